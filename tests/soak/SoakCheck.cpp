@@ -49,6 +49,7 @@ const QString kNoClash = QStringLiteral("no two course bookings of one employee 
 const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
 const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
 const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
+const QString kHolidayYear = QStringLiteral("no holiday in a company holiday year that is not there");
 const QString kRefusedDeleteKeepsRows = QStringLiteral("a refused delete leaves all of the employee's rows");
 
 // The program's lock time-out on PostgreSQL is 10 s; SQLite's driver gives up on a busy file
@@ -72,7 +73,8 @@ bool KeyTyped(const QString& action)
         QStringLiteral("appraisal"),    QStringLiteral("qualification"), QStringLiteral("discipline"),
         QStringLiteral("grievance"),    QStringLiteral("training profile"), QStringLiteral("training need"),
         QStringLiteral("document"),     QStringLiteral("import line"),
-        QStringLiteral("user new"),     QStringLiteral("profile new"), QStringLiteral("payroll profile new")};
+        QStringLiteral("user new"),     QStringLiteral("profile new"), QStringLiteral("payroll profile new"),
+        QStringLiteral("hol holiday"),  QStringLiteral("hol year add")};
     return typed.contains(action);
 }
 
@@ -236,7 +238,7 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
         Named(OpenRowsName(t));
         Named(OverlapName(t));
     }
-    for (const QString& name : {kAbsenceOverlap, kHolidayOverlap, kNoClash, kPlaces, kImportAudit})
+    for (const QString& name : {kAbsenceOverlap, kHolidayOverlap, kNoClash, kPlaces, SoakCheck::CourseOrphan(), kHolidayYear, kImportAudit})
         Named(name);
     for (const QString& name : {kNoOrphan, kOwnRows, kAfterDelete, kRefusedDeleteKeepsRows, kLastSaved, kRefusedChange,
                                 kDeadlock, kBoxInHold, kBusyDuringBox, kComposedKey, kReadBeforeHold})
@@ -338,6 +340,29 @@ void SoakCheck::CheckRules(bool polling)
                        "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
             .arg(SoakDatabase::kFirstCourse));
     Count(kPlaces, full, polling, QStringLiteral("course %1: %2 places of %3"));
+    // A course's places, costs and actions go with it, and a place's costs and actions with
+    // the place.
+    QStringList courseless;
+    for (const char* table : {"DelegatePlace", "DiariedCourse_Cost", "DelegatePlace_Cost", "DiariedCourse_CourseAction",
+                              "DelegatePlace_DelegateAction"})
+        courseless << Column(QStringLiteral("SELECT '%1 of a course not there', [DiariedCourseID], COUNT(*) FROM [%1] WHERE [DiariedCourseID] "
+                                            "NOT IN (SELECT [DiariedCourseID] FROM [DiariedCourse]) GROUP BY "
+                                            "[DiariedCourseID]")
+                                 .arg(QLatin1String(table)));
+    for (const char* table : {"DelegatePlace_Cost", "DelegatePlace_DelegateAction"})
+        courseless << Column(QStringLiteral("SELECT '%1 of a place not there', x.[DiariedCourseID], COUNT(*) FROM [%1] x "
+                                            "WHERE x.[DiariedCourseID] IN (SELECT [DiariedCourseID] FROM [DiariedCourse]) "
+                                            "AND NOT EXISTS (SELECT 1 FROM [DelegatePlace] p WHERE p.[DiariedCourseID] = "
+                                            "x.[DiariedCourseID] AND p.[EmployeeID] = x.[EmployeeID]) GROUP BY "
+                                            "x.[DiariedCourseID]")
+                                 .arg(QLatin1String(table)));
+    Count(SoakCheck::CourseOrphan(), courseless, polling, QStringLiteral("%1: %3 rows, course %2"));
+    Count(kHolidayYear,
+          Column(QStringLiteral("SELECT h.[YearNo], h.[empid], h.[StartDate] FROM [e-hols] h WHERE h.[Profile] = '%1' "
+                                "AND NOT EXISTS (SELECT 1 FROM [v-holyear] y WHERE y.[Profile] = h.[Profile] AND "
+                                "y.[YearNo] = h.[YearNo])")
+                     .arg(SoakDatabase::ClerkProfile())),
+          polling, QStringLiteral("year %1, deleted, holds employee %2's holiday from %3"));
     // Every table of the employee's list whose rows are his, as the program reads the list: a
     // table added to it is looked at here too.
     QStringList orphans;
@@ -773,8 +798,10 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kRefusedStoredNothing, told);
             continue;
         }
-        // The recruiters' saves are held to their own invariants (CheckRecruitment).
-        if (e.action.startsWith(QLatin1String("recruit ")))
+        // The recruiters', training officers' and holiday clerks' saves are held to their own
+        // invariants (CheckRecruitment, CheckCoursesAndHolidays).
+        if (e.action.startsWith(QLatin1String("recruit ")) || e.action.startsWith(QLatin1String("train ")) ||
+            e.action.startsWith(QLatin1String("hol ")))
             continue;
         if (e.action == QLatin1String("applicant action")) {
             const bool there = applicantActions.value(e.tag) == e.empid;
@@ -843,6 +870,7 @@ void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, co
     CheckRules(true);
     CheckSaves(entries);
     CheckRecruitment(*this, m_db, entries);
+    CheckCoursesAndHolidays(*this, m_db, entries);
     for (const auto& [name, example] : SoakOfficeCheck::Breaks(m_db, entries))
         Break(name, example);
     Named(kNoCrash).breaks += usersFailed;

@@ -11,6 +11,7 @@
 
 class CDatabase;
 
+
 // The invariants of a soak run, each with its count of breaks and an example of each break.
 // The database's own rules (one open row, no overlap) are looked at during the run as well
 // as after it: Poll() keeps the highest count seen.
@@ -25,6 +26,9 @@ public:
     };
 
     SoakCheck(CDatabase& db, bool postgres);
+
+    // Looked at during the run, and after it of what the training officers were told.
+    static QString CourseOrphan() { return QStringLiteral("no cost, action or place without its course"); }
 
     // How many times slower than a quiet machine the run's machine ran (1 or more): the margins
     // of the waits grow with it, the program's own time-outs do not.
@@ -41,6 +45,7 @@ public:
 
 private:
     friend void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries);
+    friend void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries);
     Invariant& Named(const QString& name);
     void Break(const QString& name, const QString& example);
     void CheckRules(bool polling);
@@ -55,3 +60,9 @@ private:
     std::map<QString, int> m_baseline;
     std::vector<Invariant> m_invariants;
 };
+
+// The training officers' and holiday clerks' invariants that read what each was told, after
+// the run (SoakCoursesCheck.cpp): a cost is on the course it was saved for (a course of the
+// code the sheet showed), no holiday was stored in a year after its close, and the days each
+// close carried forward are its rule over the holidays stored.
+void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries);

@@ -95,6 +95,7 @@ void SoakDatabase::Create(int users, int sharedEmployees)
             "WHERE [empid] IN (%2)")
             .arg(m_employees.first())
             .arg(ids.join(QLatin1Char(','))));
+    AddClerkProfile(db, ids);
     // Every current employee is paid through the payroll, under a number of his own.
     {
         QList<long> all;
@@ -152,6 +153,39 @@ void SoakDatabase::Create(int users, int sharedEmployees)
         insert.bindParameters({qlonglong(empid), DocumentDescription(), SeedDocument()});
         insert.execute();
     }
+}
+
+void SoakDatabase::AddClerkProfile(CDatabase& db, const QStringList& ids)
+{
+    QDate first;
+    {
+        OdbcStatement st(db);
+        st.execDirect(db.rewriter().rewrite(QStringLiteral("SELECT MIN([StartDate]) FROM [v-holyear]")));
+        if (st.fetch())
+            first = QDate::fromString(st.getText(1).left(10), Qt::ISODate);
+    }
+    if (!first.isValid())
+        first = QDate(QDate::currentDate().year() - 1, 4, 1);
+    first = QDate(first.year(), first.month(), 1).addMonths(-kClerkYears - kSpareYears);
+    QStringList years, rows;
+    for (int k = 0; k < kClerkYears + kSpareYears; ++k) {
+        const QDate start = first.addMonths(k);
+        const QString name = (k < kClerkYears ? QStringLiteral("C") : QStringLiteral("S")) +
+                             start.toString(QStringLiteral("yyyy-MM"));
+        years << QStringLiteral("('%1', '%2', %3, %4)")
+                     .arg(ClerkProfile(), name, start.toString(QStringLiteral("#yyyy-MM-dd#")),
+                          start.addMonths(1).addDays(-1).toString(QStringLiteral("#yyyy-MM-dd#")));
+        for (const QString& id : ids)
+            rows << QStringLiteral("(%1, '%2', %3, 0, '%4', TRUE)").arg(id, name).arg(kClerkEntitlement).arg(ClerkProfile());
+    }
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('%1')").arg(ClerkProfile()));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES ") +
+                  years.join(QStringLiteral(", ")));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                                 "[Open]) VALUES ") +
+                  rows.join(QStringLiteral(", ")));
+    db.ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [dateemploy] = %1 WHERE [empid] IN (%2) AND [dateemploy] > %1")
+                      .arg(first.addYears(-1).toString(QStringLiteral("#yyyy-MM-dd#")), ids.join(QLatin1Char(','))));
 }
 
 QByteArray SoakDatabase::SeedDocument()

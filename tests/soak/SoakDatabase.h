@@ -37,9 +37,21 @@ public:
     // The code of the courses the users diary during the run, with standard course and
     // delegate actions of its own; those courses are the ones cancelled and moved.
     static QString NewCourseCode() { return QStringLiteral("SOAKNEW"); }
+    // The training officers' courses: each of a code of its own that starts so.
+    static QString TrainerCodePrefix() { return QStringLiteral("SOAKT"); }
+    // The holiday clerks' company profile: years of a month each, before the demo company's
+    // first, a chain of them named "C" and the month ("C2019-05"), every one open, which the
+    // clerks close in order, then a few spare ones ("S2024-05"), which they delete and make
+    // again; every shared employee has a row for each, with days of his own, and was employed
+    // before them.
+    static QString ClerkProfile() { return QStringLiteral("SOAKHOL"); }
+    static constexpr int kClerkYears = 60;
+    static constexpr int kSpareYears = 4;
+    static constexpr double kClerkEntitlement = 2;
 
 private:
     QString PostgresConnect(const QString& database) const;
+    static void AddClerkProfile(CDatabase& db, const QStringList& ids);
 
     bool m_postgres;
     QString m_folder;

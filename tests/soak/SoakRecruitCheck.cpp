@@ -13,6 +13,11 @@ namespace {
 
 const QString kColumnKept = QStringLiteral("no applicant's column lost to a later save that did not change it");
 const QString kAnsweredOnce = QStringLiteral("no action answered twice");
+const QString kAnsweredAsShown =
+    QStringLiteral("a response is stored on the action and applicant its window showed, and only when told stored");
+const QString kLetterAsShown =
+    QStringLiteral("no letter taken off or marked produced but by a save told stored of its action and applicant");
+const QString kNoOrphanVacancyRow = QStringLiteral("no applicant, cost or action without its vacancy");
 const QString kNoOrphanRecruitRow = QStringLiteral("no cost or action without its applicant");
 const QString kLetterOnce = QStringLiteral("no letter marked produced twice");
 const QString kOneEmployee = QStringLiteral("no applicant linked to two employees");
@@ -31,7 +36,8 @@ QStringList Rows(CDatabase& db, const QString& sql)
 
 void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries)
 {
-    for (const QString& name : {kColumnKept, kAnsweredOnce, kNoOrphanRecruitRow, kLetterOnce, kOneEmployee})
+    for (const QString& name : {kColumnKept, kAnsweredOnce, kAnsweredAsShown, kNoOrphanRecruitRow, kNoOrphanVacancyRow,
+                                kLetterOnce, kLetterAsShown, kOneEmployee})
         check.Named(name);
     // Each applicant's column as stored: the last save told stored of it (or one that ran at
     // the same time as the last), unless he is gone. An applicant is his id and his forename:
@@ -48,7 +54,7 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
                           row.section(QLatin1Char('|'), 1));
         }
     QMap<QString, QList<const SoakEntry*>> saves;
-    QHash<QString, int> answers, letters;
+    QHash<QString, int> letters;
     QHash<QString, QString> conversions; // an applicant, "id forename": the employee stored
     for (const SoakEntry& e : entries) {
         if (e.outcome != SoakEntry::Outcome::Stored)
@@ -56,11 +62,6 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
         if (e.action == QLatin1String("recruit applicant"))
             saves[QStringLiteral("%1 %2 %3").arg(e.from).arg(e.empid).arg(e.person)] << &e;
         // An action is its id and its applicant (ids are made again after a delete).
-        else if (e.action == QLatin1String("recruit respond") &&
-                 ++answers[QStringLiteral("%1 %2").arg(e.empid).arg(e.person)] == 2)
-            check.Break(kAnsweredOnce, QStringLiteral("action %1 (applicant %2) answered by two saves told stored")
-                                           .arg(e.empid)
-                                           .arg(e.person));
         else if (e.action == QLatin1String("recruit letter") &&
                  ++letters[QStringLiteral("%1 %2").arg(e.empid).arg(e.person)] == 2)
             check.Break(kLetterOnce, QStringLiteral("action %1's letter (applicant %2) marked produced twice")
@@ -119,6 +120,70 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
             check.Break(kColumnKept, QStringLiteral("%1 holds \"%2\", the last save told stored wrote \"%3\"")
                                          .arg(it.key(), now, last->tag));
     }
+    // Each response as the tables hold it: the action whose closing narrative is its tag, by the
+    // action's id and its applicant ("id applicant-id forename"), against the action and applicant
+    // the recruiter's window showed.
+    QHash<QString, QString> answeredOn; // a response's tag: the action holding it
+    QHash<QString, QString> answerOf;   // an action: the tag of the response it holds
+    QHash<QString, QList<QStringList>> letterRows;
+    {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(QStringLiteral(
+            "SELECT a.[ID], p.[ApplicantID], p.[Forename], a.[CloseNarrative], p.[Surname], a.[Action], "
+            "a.[TemplateAttached], a.[NeedToGenerate] FROM [Applicant_Action] a, [Applicant] p WHERE p.[ApplicantID] = "
+            "a.[ApplicantID]")));
+        while (st.fetch()) {
+            const QString action = QStringLiteral("%1 %2 %3").arg(st.getText(1), st.getText(2), st.getText(3));
+            const QString tag = st.getText(4);
+            if (tag.startsWith(QLatin1String("soak u"))) {
+                answeredOn.insert(tag, action);
+                answerOf.insert(action, tag);
+            }
+            // A recruiter's own applicant's first action queued a letter when he was added.
+            const auto yes = [](const QString& v) { return v == QLatin1String("1") || v.startsWith(QLatin1Char('t')) || v == QLatin1String("-1"); };
+            if (st.getText(5).startsWith(QLatin1String("Soak")) && st.getText(6) == QLatin1String("Acknowledge Application") &&
+                !(yes(st.getText(7).toLower()) && yes(st.getText(8).toLower())))
+                letterRows[action] << QStringList{st.getText(1), st.getText(2) + QLatin1Char(' ') + st.getText(3)};
+        }
+    }
+    QSet<QString> letterSaves; // "id applicant-id forename" of each letter save and applicant answered
+    for (const SoakEntry& e : entries) {
+        if (e.outcome == SoakEntry::Outcome::Stored &&
+            (e.action == QLatin1String("recruit letter") || e.action == QLatin1String("recruit letter delete")))
+            letterSaves.insert(QStringLiteral("%1 %2").arg(e.empid).arg(e.person));
+        if (e.outcome == SoakEntry::Outcome::Stored && e.action == QLatin1String("recruit respond"))
+            letterSaves.insert(QStringLiteral("answered %1").arg(e.person)); // a rejection takes his letters off
+        if (e.action != QLatin1String("recruit respond"))
+            continue;
+        const QString shown = QStringLiteral("%1 %2").arg(e.empid).arg(e.person);
+        const QString on = answeredOn.value(e.tag);
+        if (e.outcome != SoakEntry::Outcome::Stored) {
+            if (!on.isEmpty())
+                check.Break(kAnsweredAsShown, QStringLiteral("%1, refused, is stored on action %2").arg(e.tag, on));
+        } else if (!on.isEmpty() && on != shown) {
+            check.Break(kAnsweredAsShown, QStringLiteral("%1, answered on the window of action %2, is stored on action %3")
+                                              .arg(e.tag, shown, on));
+        } else if (on.isEmpty() && answerOf.contains(shown)) {
+            check.Break(kAnsweredOnce, QStringLiteral("%1 was told stored on action %2, which holds %3")
+                                           .arg(e.tag, shown, answerOf.value(shown)));
+        }
+    }
+    for (auto it = letterRows.cbegin(); it != letterRows.cend(); ++it) {
+        const QString applicant = it->first().at(1);
+        if (!letterSaves.contains(it.key()) && !letterSaves.contains(QStringLiteral("answered ") + applicant))
+            check.Break(kLetterAsShown, QStringLiteral("the letter of action %1 is off its queue; no save told stored "
+                                                       "took it off")
+                                            .arg(it.key()));
+    }
+    for (const char* table : {"Applicant", "Applicant_Cost", "Applicant_Action"})
+        for (const QString& row :
+             Rows(db, QStringLiteral("SELECT [VacancyRef], COUNT(*) FROM [%1] WHERE [VacancyRef] LIKE 'SOAKV%' AND NOT "
+                                     "EXISTS (SELECT 1 FROM [Vacancy] WHERE [Vacancy].[VacancyRef] = [%1].[VacancyRef]) "
+                                     "GROUP BY [VacancyRef]")
+                          .arg(QLatin1String(table))))
+            check.Break(kNoOrphanVacancyRow, QStringLiteral("[%1] rows of vacancy %2 (%3) left without it")
+                                                 .arg(QLatin1String(table), row.section(QLatin1Char('|'), 0, 0),
+                                                      row.section(QLatin1Char('|'), 1)));
     for (const char* table : {"Applicant_Cost", "Applicant_Action"})
         for (const QString& row :
              Rows(db, QStringLiteral("SELECT [%1].[ApplicantID], COUNT(*) FROM [%1] WHERE NOT EXISTS (SELECT 1 FROM "

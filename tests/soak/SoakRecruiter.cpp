@@ -54,19 +54,23 @@ int SoakRecruiter::Run()
     const qint64 early = m_options.epochMs - QDateTime::currentMSecsSinceEpoch();
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
-    std::uniform_int_distribution<int> which(0, 11);
+    std::uniform_int_distribution<int> which(0, 13);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
         if (action < 4)
             SaveApplicant();
         else if (action < 6)
-            Respond();
+            Respond(app);
         else if (action < 7)
             AddCost();
         else if (action < 8)
             MarkLetter();
-        else if (action < 10)
+        else if (action < 9)
+            DeleteLetter(app);
+        else if (action < 11)
             AddOrDeleteApplicant();
+        else if (action < 12)
+            KeepVacancy(app);
         else
             Convert(app);
         Pause(250);
@@ -107,6 +111,12 @@ int SoakRecruiter::Answer(const QString& text, unsigned type)
 {
     m_messages << text;
     QThread::msleep(std::uniform_int_distribution<unsigned>(20, 200)(m_random));
+    // A letter or a vacancy the recruiter chose to delete is deleted.
+    if (text.startsWith(QLatin1String("Do you want to delete the selected mail merge letters")) ||
+        text.startsWith(QLatin1String("Are you sure you want to permanently delete vacancy"))) {
+        m_messages << QStringLiteral("(asked: went on)");
+        return IDYES;
+    }
     if (!m_converting || (type & 0xf) != MB_YESNO)
         return IDOK;
     // The conversion's own questions: made an employee, on the day typed, nothing more now.
@@ -189,25 +199,6 @@ void SoakRecruiter::SaveApplicant()
         m_messages << e.m_strError;
         stored = false;
     }
-    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
-    Finish(entry, thrown, stored);
-}
-
-// An open action answered from the applicant's Actions page, the response the save's tag.
-void SoakRecruiter::Respond()
-{
-    QString person;
-    const long action = PickAction(QStringLiteral("[Closed] = FALSE AND [ResponseReqd] = TRUE"), person);
-    if (action == 0)
-        return;
-    SoakEntry entry = NewEntry(QStringLiteral("recruit respond"));
-    entry.empid = action;
-    entry.person = person;
-    const size_t thrown = SoakThrownCount();
-    Pause(300); // the Respond dialog stands
-    QElapsedTimer wait;
-    wait.start();
-    const bool stored = CRecruitmentRules().RespondToActions({action}, {}, entry.tag, QString(), QString());
     entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
     Finish(entry, thrown, stored);
 }

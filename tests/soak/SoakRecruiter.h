@@ -11,6 +11,8 @@
 #include <vector>
 
 class CKybApp;
+class CVRApplicantView;
+class CVRBaseApplicantPage;
 class SoakCheck;
 
 // A simulated recruitment officer: the program on its own connection as user "S<n>", saving
@@ -44,11 +46,18 @@ private:
     void Pause(int most);
 
     void SaveApplicant();
-    void Respond();
     void AddCost();
     void MarkLetter();
     void AddOrDeleteApplicant();
     void Convert(CKybApp& app);
+    // Through the applicant's window (SoakRecruiterWindows.cpp): an open action answered from
+    // its Actions page, a queued letter deleted from its Mail Merge page; and a vacancy of the
+    // recruiters' own made or deleted.
+    CVRApplicantView* OpenApplicant(CKybApp& app, long applicant);
+    CVRBaseApplicantPage* ChooseAction(CKybApp& app, const QString& condition, int slot, SoakEntry& entry);
+    void Respond(CKybApp& app);
+    void DeleteLetter(CKybApp& app);
+    void KeepVacancy(CKybApp& app);
 
     SoakUser::Options m_options;
     QFile m_log;
@@ -59,7 +68,10 @@ private:
     QSet<long> m_passedOver;    // applicants the employee's wizard would not take on
 };
 
-// The recruiters' invariants, after the run: no applicant's column lost to a later save that
-// did not change it, no action answered twice, no cost or action without its applicant, no
-// letter marked produced twice, no applicant linked to two employees.
+// The recruiters' invariants, after the run, read from the tables and held against what each
+// recruiter's window showed: no applicant's column lost to a later save that did not change
+// it, each response on the action and applicant its window showed and no answer over it, no
+// cost or action without its applicant, nor an applicant, cost or action without its vacancy,
+// no letter marked produced twice nor taken off or marked but by a save of its action and
+// applicant, no applicant linked to two employees.
 void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries);

@@ -17,6 +17,17 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 
+// The applicant's window, opened as the recruiter opens it; null when it did not open.
+CVRApplicantView* SoakRecruiter::OpenApplicant(CKybApp& app, long applicant)
+{
+    CDocTemplate* applicants = app.GetDocTemplate(QStringLiteral("CVRApplicantView"));
+    if (applicants && OpenApplicantWindow(applicant))
+        for (CDocument* doc : applicants->GetDocuments())
+            if (doc->GetPathName() == QStringLiteral("APP%1").arg(applicant))
+                return static_cast<CVRApplicantDoc*>(doc)->GetApplicantView();
+    return nullptr;
+}
+
 // An applicant made an employee from his window, as the officer does: Ctrl+N answered Yes
 // saves the applicant and opens the employee's wizard filled from him; the day employed typed
 // on the Work page, on through the pages, Finish. The lowest of the company's applicants not
@@ -48,13 +59,8 @@ void SoakRecruiter::Convert(CKybApp& app)
         app.CloseAllDocuments(true);
         QCoreApplication::processEvents();
     };
-    CDocTemplate* applicants = app.GetDocTemplate(QStringLiteral("CVRApplicantView"));
     CDocTemplate* employees = app.GetDocTemplate(QStringLiteral("CEmpView"));
-    CVRApplicantView* window = nullptr;
-    if (applicants && employees && OpenApplicantWindow(applicant))
-        for (CDocument* doc : applicants->GetDocuments())
-            if (doc->GetPathName() == QStringLiteral("APP%1").arg(applicant))
-                window = static_cast<CVRApplicantDoc*>(doc)->GetApplicantView();
+    CVRApplicantView* window = employees ? OpenApplicant(app, applicant) : nullptr;
     if (!window) {
         m_messages.prepend(QStringLiteral("(the applicant's window did not open)"));
         done(false);

@@ -34,8 +34,13 @@ constexpr qint64 kPollMs = 1000;
 // Time for every user to start the program before the first save.
 constexpr qint64 kStartMs = 4000;
 // Besides the officers: two administrators and two payroll clerks, who keep the same few users,
-// profiles and payroll profiles at once (SoakUserOffice.cpp).
-constexpr int kOfficeUsers = 4;
+// profiles and payroll profiles at once (SoakUserOffice.cpp), two training officers on the
+// same few courses (SoakUserTraining.cpp) and two holiday clerks on the same holiday profile
+// (SoakUserHolidays.cpp).
+const QStringList kOfficeRoles{QStringLiteral("admin"),   QStringLiteral("admin"),   QStringLiteral("clerk"),
+                               QStringLiteral("clerk"),   QStringLiteral("trainer"), QStringLiteral("trainer"),
+                               QStringLiteral("holidays"), QStringLiteral("holidays")};
+const int kOfficeUsers = int(kOfficeRoles.size());
 
 // The first message the program showed for a save; empty when it showed none.
 QString FirstSaid(const SoakEntry& e)
@@ -134,9 +139,7 @@ int SoakRun::Run()
                   ids.join(QLatin1Char(',')), QStringLiteral("--epoch"), QString::number(epoch),
                   QStringLiteral("--end"), QString::number(end), QStringLiteral("--log"),
                   own + QStringLiteral("/log"), QStringLiteral("--role"),
-                  user <= m_options.users                     ? QString()
-                  : user <= m_options.users + kOfficeUsers / 2 ? QStringLiteral("admin")
-                                                               : QStringLiteral("clerk")});
+                  user <= m_options.users ? QString() : kOfficeRoles.at(user - m_options.users - 1)});
         users.push_back(std::move(p));
     }
     int polls = 0;

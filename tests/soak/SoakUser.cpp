@@ -152,7 +152,11 @@ int SoakUser::Run()
     // cancelled, the completed-courses mark, a diary action, the holiday allocation, the
     // reports-to update and the holiday-year close.
     std::uniform_int_distribution<int> which(0, 44);
-    if (!m_options.role.isEmpty())
+    if (m_options.role == QLatin1String("trainer"))
+        RunTrainer();
+    else if (m_options.role == QLatin1String("holidays"))
+        RunHolidays();
+    else if (!m_options.role.isEmpty())
         RunOffice();
     while (m_options.role.isEmpty() && QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
@@ -195,7 +199,7 @@ int SoakUser::Run()
         else if (action < 37)
             AddPlaceCostOrAction();
         else if (action < 38)
-            NewCourse(app);
+            NewCourse(app, SoakDatabase::NewCourseCode(), QStringLiteral("new course"), 2042, 4);
         else if (action < 39)
             ChangeCourse();
         else if (action < 40)
@@ -263,7 +267,9 @@ bool SoakUser::ReadCompany(CKybApp& app, QString& failure)
         st.execDirect(m_worker->rewriter().rewrite(
             QStringLiteral("SELECT [DiariedCourseID], [CourseCode], [StartDate], [EndDate], [Status], "
                            "[MaximumPlaces] FROM [DiariedCourse] "
-                           "WHERE [CourseCode] LIKE 'SOAK%' ORDER BY [DiariedCourseID]")));
+                           "WHERE [DiariedCourseID] >= %1 AND [DiariedCourseID] < %2 ORDER BY [DiariedCourseID]")
+                .arg(SoakDatabase::kFirstCourse)
+                .arg(SoakDatabase::kFirstCourse + SoakDatabase::kCourses)));
         while (st.fetch())
             m_courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4),
                                  st.getText(5), st.getText(6).toInt()});
@@ -745,6 +751,10 @@ int SoakUser::Answer(const QString& text, unsigned type)
     // the rule it guards then holds for every user's save.
     if (buttons == MB_OKCANCEL)
         return asked(IDCANCEL);
+    // The training officer and the holiday clerk delete what they asked to delete.
+    const bool deleter = m_options.role == QLatin1String("trainer") || m_options.role == QLatin1String("holidays");
+    if (deleter && text.startsWith(QLatin1String("Do you want to permanently delete")))
+        return asked(IDYES);
     if (text.startsWith(QLatin1String("Date Commenced")) || text.startsWith(QLatin1String("Are you sure")) ||
         text.startsWith(QLatin1String("This course matches the code")) ||
         text.contains(QLatin1String("outstanding actions in the diary")))

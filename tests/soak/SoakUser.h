@@ -19,6 +19,8 @@ class CDatabase;
 class CKybApp;
 class CHistoryRecordDlg;
 class CMainFrame;
+class CPropertyPage;
+struct HolYearCloseCriteria;
 enum class EmpPage;
 
 // One simulated personnel officer: the program started on its own connections as user
@@ -45,7 +47,10 @@ public:
         qint64 epochMs = 0; // the run's start, shared by every user: dates grow with it
         qint64 endMs = 0;   // when to stop taking new saves
         QString logPath;
-        QString role; // "admin" or "clerk": keeps users, profiles or payroll profiles instead
+        // "admin" or "clerk": keeps users, profiles or payroll profiles instead; "trainer": a
+        // training officer on courses of his own; "holidays": a holiday clerk on the clerks'
+        // own holiday profile
+        QString role;
     };
 
     explicit SoakUser(Options options);
@@ -77,17 +82,39 @@ private:
     void GiveTrainingProfile(CKybApp& app);
     void AddTrainingNeed(CKybApp& app);
     void AddPlaceCostOrAction();
-    void NewCourse(CKybApp& app);
+    // A new course of the code through the new-course window, in the year given, logged as
+    // the action.
+    void NewCourse(CKybApp& app, const QString& code, const QString& action, int year, int maximum);
     void ChangeCourse();
     void MarkCompletedCourses();
     void AddDiaryAction();
     void AllocateHolidays();
     void UpdateReportsTo();
     void CloseHolidayYear();
+    void CloseYear(const HolYearCloseCriteria& criteria, const QString& action);
+    void FillCostOrAction(CPropertyPage* main, bool cost, const QString& tag);
     void LayOutDesignedField();
     // An administrator's or a payroll clerk's saves (SoakUserOffice.cpp).
     void RunOffice();
     void KeepOfficeRecord(const char* listWindow, const QString& key, bool deleting);
+    // A training officer's saves (SoakUserTraining.cpp): courses of codes of his own diaried,
+    // booked, given costs and actions, moved and deleted.
+    void RunTrainer();
+    std::vector<CourseForBooking> TrainerCourses();
+    void TrainerBooking(const CourseForBooking& course, bool removing);
+    void TrainerCostOrAction(const CourseForBooking& course);
+    void TrainerMove(const CourseForBooking& course);
+    void TrainerDelete(const CourseForBooking& course);
+    // A holiday clerk's saves (SoakUserHolidays.cpp): holidays booked in the clerks' own
+    // profile's years, its years closed in order, its spare years deleted and made again.
+    void RunHolidays();
+    QString ClerkYear(const QString& sql);
+    QString ClerkSpareYear();
+    void ClerkHoliday();
+    void ClerkClose();
+    void ClerkKeepSpare();
+    void ClerkDeleteHoliday(const QString& year, long empid, const QString& start);
+    void ClerkYearList(const QString& year, bool adding);
     QDate OwnDay();
     int Answer(const QString& text, unsigned type);
     // The save's refusals as thrown, then the end of the save and what it told.

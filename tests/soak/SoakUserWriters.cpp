@@ -43,6 +43,7 @@
 #include "ReportsToRun.h"
 #include "SoakDatabase.h"
 #include "SoakThrows.h"
+#include "SoakWindows.h"
 #include "TrainingCostMaintSheet.h"
 #include "TrainingSheets.h"
 #include "TypedListCtrl.h"
@@ -62,91 +63,6 @@
 #include <QTimer>
 
 namespace {
-
-QString SoakTyped(const QDate& day)
-{
-    return day.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-// Runs body on the modal window the command opens, once it is up; a modal window of another
-// kind, one the body left open, and any window the command opens again (a sheet shown again
-// after its save was refused) are cancelled, so that the user goes on. Disarmed when the
-// command has returned: a command that opened nothing leaves no answer behind for a later
-// window.
-template <class Window> class SoakOnNextModal
-{
-public:
-    SoakOnNextModal(std::function<void(Window*)> body) : m_armed(std::make_shared<bool>(true))
-    {
-        auto look = std::make_shared<std::function<void()>>();
-        *look = [body = std::move(body), armed = m_armed, answered = std::make_shared<bool>(false),
-                 weak = std::weak_ptr<std::function<void()>>(look)] {
-            if (!*armed)
-                return;
-            const auto lookAgain = [&weak] {
-                if (auto again = weak.lock())
-                    QTimer::singleShot(20, [again] { (*again)(); });
-            };
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return lookAgain();
-            const QPointer<QWidget> shown = modal;
-            if (auto* window = qobject_cast<Window*>(modal); window && !*answered) {
-                *answered = true;
-                body(window);
-            }
-            if (auto* dialog = qobject_cast<QDialog*>(shown.data()); dialog && dialog->isVisible())
-                dialog->done(IDCANCEL);
-            lookAgain();
-        };
-        m_look = look;
-        QTimer::singleShot(0, [look] { (*look)(); });
-    }
-    ~SoakOnNextModal() { *m_armed = false; }
-    SoakOnNextModal(const SoakOnNextModal&) = delete;
-    SoakOnNextModal& operator=(const SoakOnNextModal&) = delete;
-
-private:
-    std::shared_ptr<bool> m_armed;
-    std::shared_ptr<std::function<void()>> m_look;
-};
-
-void SoakSetText(QWidget* host, int id, const QString& text)
-{
-    QWidget* control = FindControl(host, id);
-    if (auto* edit = qobject_cast<CMaskedEdit*>(control))
-        edit->SetData(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(control))
-        line->setText(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
-        combo->setEditText(text);
-    else if (control)
-        SetWindowText(control, text);
-}
-
-// The combo's entry at index (counted from its first real entry), as a user picks one.
-void SoakPick(QWidget* host, int id, int index)
-{
-    auto* combo = qobject_cast<QComboBox*>(FindControl(host, id));
-    if (!combo || combo->count() == 0)
-        return;
-    const int first = combo->itemText(0).trimmed().isEmpty() && combo->count() > 1 ? 1 : 0;
-    combo->setCurrentIndex(first + index % (combo->count() - first));
-    emit combo->activated(combo->currentIndex());
-}
-
-// The sheet's OK, and its Cancel when a refusal kept it open; whether OK closed it.
-bool SoakPressOk(CPropertySheet* sheet)
-{
-    if (QPushButton* ok = sheet->GetButton(IDOK))
-        ok->click();
-    QCoreApplication::processEvents();
-    const bool closed = !sheet->isVisible();
-    if (!closed)
-        if (QPushButton* cancel = sheet->GetButton(IDCANCEL))
-            cancel->click();
-    return closed;
-}
 
 // One history record of the employee's other pages: its page, the columns of its row (the tag,
 // the day typed), and what a user types besides.
@@ -367,29 +283,11 @@ void SoakUser::AddPlaceCostOrAction()
     entry.empid = which == 0 ? 0 : empid;
     entry.person = m_names.value(empid);
     entry.from = QString::number(course);
-    const QDate today = QDate::currentDate();
     const size_t thrown = SoakThrownCount();
     bool shown = false;
     const SoakOnNextModal<CPropertySheet> answer([&](CPropertySheet* sheet) {
         shown = true;
-        CPropertyPage* main = sheet->GetActivePage();
-        if (which < 2) {
-            SoakSetText(main, CTrainingCostMainPage::IDC_DATE, SoakTyped(today));
-            SoakSetText(main, CTrainingCostMainPage::IDC_DESCRIPTION, entry.tag.right(50));
-            if (auto* holders = qobject_cast<QComboBox*>(FindControl(main, CTrainingCostMainPage::IDC_HOLDER))) {
-                holders->setCurrentIndex(holders->findText(QStringLiteral("Training Manager")));
-                emit holders->activated(holders->currentIndex());
-            }
-            SoakSetText(main, CTrainingCostMainPage::IDC_COST, QStringLiteral("%1.00").arg(m_saves % 90 + 10));
-            for (int id : {int(CTrainingCostMainPage::IDC_ANALYSIS1), int(CTrainingCostMainPage::IDC_ANALYSIS2)})
-                if (auto* codes = qobject_cast<QComboBox*>(FindControl(main, id))) {
-                    codes->setCurrentIndex(codes->findText(QStringLiteral("SOAK")));
-                    emit codes->activated(codes->currentIndex());
-                }
-        } else {
-            SoakPick(main, CActionMainPage::IDC_ACTION, m_saves);
-            SoakSetText(main, CActionMainPage::IDC_ACTION_DATE, SoakTyped(today));
-        }
+        FillCostOrAction(sheet->GetActivePage(), which < 2, entry.tag);
         SoakPressOk(sheet);
     });
     Timed(entry, [&] {
@@ -402,12 +300,38 @@ void SoakUser::AddPlaceCostOrAction()
     Log(entry);
 }
 
+// A cost sheet's or an action sheet's main page filled as the user types it: a cost of today
+// described by the tag, to the training manager's budget, under the soak's analysis codes; an
+// action of today chosen by the save's number.
+void SoakUser::FillCostOrAction(CPropertyPage* main, bool cost, const QString& tag)
+{
+    const QDate today = QDate::currentDate();
+    if (!cost) {
+        SoakPick(main, CActionMainPage::IDC_ACTION, m_saves);
+        SoakSetText(main, CActionMainPage::IDC_ACTION_DATE, SoakTyped(today));
+        return;
+    }
+    SoakSetText(main, CTrainingCostMainPage::IDC_DATE, SoakTyped(today));
+    SoakSetText(main, CTrainingCostMainPage::IDC_DESCRIPTION, tag.right(50));
+    if (auto* holders = qobject_cast<QComboBox*>(FindControl(main, CTrainingCostMainPage::IDC_HOLDER))) {
+        holders->setCurrentIndex(holders->findText(QStringLiteral("Training Manager")));
+        emit holders->activated(holders->currentIndex());
+    }
+    SoakSetText(main, CTrainingCostMainPage::IDC_COST, QStringLiteral("%1.00").arg(m_saves % 90 + 10));
+    for (int id : {int(CTrainingCostMainPage::IDC_ANALYSIS1), int(CTrainingCostMainPage::IDC_ANALYSIS2)})
+        if (auto* codes = qobject_cast<QComboBox*>(FindControl(main, id))) {
+            codes->setCurrentIndex(codes->findText(QStringLiteral("SOAK")));
+            emit codes->activated(codes->currentIndex());
+        }
+}
+
 // A new course of the soak's own code through the new-course window, on a day of the run far
 // ahead: its standard actions are made with it.
-void SoakUser::NewCourse(CKybApp& app)
+void SoakUser::NewCourse(CKybApp& app, const QString& code, const QString& action, int year, int maximum)
 {
-    SoakEntry entry = NewEntry(QStringLiteral("new course"));
-    const QDate start = QDate(2042, 1, 1).addDays(std::uniform_int_distribution<int>(0, 300)(m_random));
+    SoakEntry entry = NewEntry(action);
+    entry.person = code;
+    const QDate start = QDate(year, 1, 1).addDays(std::uniform_int_distribution<int>(0, 300)(m_random));
     entry.from = start.toString(Qt::ISODate);
     const size_t thrown = SoakThrownCount();
     CCourseDoc* doc = NewCourseRecord();
@@ -423,14 +347,15 @@ void SoakUser::NewCourse(CKybApp& app)
     auto* initial = static_cast<CNewCourseInitialPage*>(view->GetPage(CCourseView::NewInitial));
     auto* main = static_cast<CNewCourseMainPage*>(view->GetPage(CCourseView::NewMain));
     initial->m_nChoice = 1;
-    initial->m_strCode = SoakDatabase::NewCourseCode();
-    // One description for the code: the program asks again for an ad hoc code used before
-    // with another one.
-    initial->m_strDescription = QStringLiteral("Soak new course");
+    initial->m_strCode = code;
+    // One description for each code: the program asks again for an ad hoc code used before
+    // with another one, and refuses a description used with another code.
+    initial->m_strDescription = code == SoakDatabase::NewCourseCode() ? QStringLiteral("Soak new course")
+                                                                        : QStringLiteral("Soak course ") + code;
     main->m_strStart = start.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     main->m_strEnd = start.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     main->m_dDuration = 2;
-    main->m_nMaximumPlaces = 4;
+    main->m_nMaximumPlaces = maximum;
     for (CBasePage* page : {static_cast<CBasePage*>(initial), static_cast<CBasePage*>(main)})
         if (page->IsCreated())
             page->UpdateData(false);
@@ -612,7 +537,14 @@ void SoakUser::CloseHolidayYear()
     } catch (const CDBException&) {
         return;
     }
-    SoakEntry entry = NewEntry(QStringLiteral("year close"));
+    CloseYear(criteria, QStringLiteral("year close"));
+}
+
+// The close run as the close window runs it on its worker's connection, logged as the action
+// with the year.
+void SoakUser::CloseYear(const HolYearCloseCriteria& criteria, const QString& action)
+{
+    SoakEntry entry = NewEntry(action);
     entry.from = criteria.year;
     CHolYearCloseRun run(criteria);
     const size_t thrown = SoakThrownCount();

@@ -328,6 +328,162 @@ private slots:
         QStringList examples;
         QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
+
+    // A holiday clerk's year C2019-01 of employee 1, with two days and none brought in, and his
+    // next year; the clerk's holiday of a day in it, begun before or after the close told stored
+    // at 1000, and the days the close carried into the next year.
+    void holidayYearBreaksOnlyOnAFault_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("holidayStored");
+        QTest::addColumn<double>("broughtForward");
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<QStringList>("broken");
+        const auto stored = SoakEntry::Outcome::Stored;
+        const auto holiday = [](SoakEntry::Outcome outcome, qint64 endMs) {
+            return SoakCheckEntry(QStringLiteral("hol holiday"), 1, outcome, QStringLiteral("C2019-01 2019-01-14"),
+                                  QStringLiteral("Grant"), endMs, 100,
+                                  outcome == SoakEntry::Outcome::Stored
+                                      ? QStringList()
+                                      : QStringList{QStringLiteral("Holiday year closed.")});
+        };
+        const SoakEntry close = SoakCheckEntry(QStringLiteral("hol close"), 0, stored, QStringLiteral("C2019-01"),
+                                               QString(), 1000, 300, {});
+        const QString afterClose = QStringLiteral("no holiday stored in a holiday year after its close");
+        const QString carried = QStringLiteral("the days a close carried forward are its rule over the holidays stored");
+        QTest::newRow("a holiday stored before the close, counted by it: no break")
+            << true << true << 1.0 << std::vector<SoakEntry>{holiday(stored, 800), close} << QStringList();
+        QTest::newRow("a holiday begun after the close and stored in the closed year: both break")
+            << true << true << 2.0 << std::vector<SoakEntry>{close, holiday(stored, 1500)}
+            << QStringList{afterClose, carried};
+        QTest::newRow("a holiday begun after the close, refused: no break")
+            << true << false << 2.0
+            << std::vector<SoakEntry>{close, holiday(SoakEntry::Outcome::Refused, 1500)} << QStringList();
+        QTest::newRow("a holiday stored in a year still open: no break")
+            << false << true << 0.0 << std::vector<SoakEntry>{holiday(stored, 1500)} << QStringList();
+    }
+    void holidayYearBreaksOnlyOnAFault()
+    {
+        QFETCH(bool, closed);
+        QFETCH(bool, holidayStored);
+        QFETCH(double, broughtForward);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (1, 'Grant')"));
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                      "('SOAKHOL', 'C2019-01', #2019-01-01#, #2019-01-31#), ('SOAKHOL', 'C2019-02', "
+                                      "#2019-02-01#, #2019-02-28#)"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                                      "[Open]) VALUES (1, 'C2019-01', 2, 0, 'SOAKHOL', %1), (1, 'C2019-02', 2, %2, "
+                                      "'SOAKHOL', TRUE)")
+                           .arg(closed ? QStringLiteral("FALSE") : QStringLiteral("TRUE"))
+                           .arg(broughtForward));
+        for (const SoakEntry& e : entries)
+            if (e.action == QLatin1String("hol holiday") && holidayStored)
+                db->ExecuteSQL(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], "
+                                              "[EndDate], [Taken], [Nar]) VALUES (1, 'SOAKHOL', 'C2019-01', #2019-01-14#, "
+                                              "#2019-01-14#, 1, '%1')")
+                                   .arg(e.tag));
+        check.Final(entries, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+
+    // A training officer's cost of course 9010, diaried as SOAKT5-2: the course it is on now
+    // (9010, or 9011, which is not there), the code course 9010 has now, and what the log says.
+    void courseCostBreaksOnlyOnAFault_data()
+    {
+        QTest::addColumn<long>("on");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("broken");
+        const QStringList orphan{QStringLiteral("no cost, action or place without its course")};
+        QTest::newRow("the cost on its course: no break") << 9010L << "SOAKT5-2" << QStringList();
+        QTest::newRow("the cost on a course diaried after its own was deleted, under its id: without its course")
+            << 9010L << "SOAKT5-3" << orphan;
+        QTest::newRow("the cost of a course that is not there: without its course") << 9011L << "SOAKT5-2" << orphan;
+    }
+    void courseCostBreaksOnlyOnAFault()
+    {
+        QFETCH(long, on);
+        QFETCH(QString, code);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        const SoakEntry cost = SoakCheckEntry(QStringLiteral("train course cost"), 0, SoakEntry::Outcome::Stored,
+                                              QStringLiteral("9010"), QStringLiteral("SOAKT5-2"), 1000, 100, {});
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Status]) VALUES "
+                                      "(9010, '%1', 'Scheduled')")
+                           .arg(code));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], "
+                                      "[Description], [Cost]) VALUES (1, %1, '%2', 10)")
+                           .arg(on)
+                           .arg(cost.tag));
+        check.Final({cost}, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+
+    // A recruiter answered action 11 from applicant 1's (Ann's) window: the tables hold action
+    // 11 of the applicant given, with the narrative given.
+    void responseBreaksOnlyOnAFault_data()
+    {
+        QTest::addColumn<long>("applicant");
+        QTest::addColumn<QString>("narrative");
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<QStringList>("broken");
+        const auto respond = [](SoakEntry::Outcome outcome, qint64 endMs) {
+            return SoakCheckEntry(QStringLiteral("recruit respond"), 11, outcome, QString(), QStringLiteral("1 Ann"),
+                                  endMs, 100,
+                                  outcome == SoakEntry::Outcome::Stored
+                                      ? QStringList()
+                                      : QStringList{QStringLiteral("This action has been deleted by another user.")});
+        };
+        const auto stored = SoakEntry::Outcome::Stored;
+        const auto refused = SoakEntry::Outcome::Refused;
+        const QString asShown = QStringLiteral(
+            "a response is stored on the action and applicant its window showed, and only when told stored");
+        const QString first = QStringLiteral("soak u1 recruit respond 1000");
+        const QString second = QStringLiteral("soak u1 recruit respond 1100");
+        QTest::newRow("the response on the action shown: no break")
+            << 1L << first << std::vector<SoakEntry>{respond(stored, 1000)} << QStringList();
+        QTest::newRow("the response on another applicant's action under the id shown: not as shown")
+            << 2L << first << std::vector<SoakEntry>{respond(stored, 1000)} << QStringList{asShown};
+        QTest::newRow("a refused response stored: not as shown")
+            << 1L << first << std::vector<SoakEntry>{respond(refused, 1000)} << QStringList{asShown};
+        QTest::newRow("two responses told stored, the second over the first: answered twice")
+            << 1L << second << std::vector<SoakEntry>{respond(stored, 1000), respond(stored, 1100)}
+            << QStringList{QStringLiteral("no action answered twice")};
+        QTest::newRow("the second refused: no break")
+            << 1L << first << std::vector<SoakEntry>{respond(stored, 1000), respond(refused, 1100)} << QStringList();
+        QTest::newRow("the applicant deleted since, his action id another's: no break")
+            << 2L << QStringLiteral("soak u2 recruit respond 5") << std::vector<SoakEntry>{respond(stored, 1000)}
+            << QStringList();
+    }
+    void responseBreaksOnlyOnAFault()
+    {
+        QFETCH(long, applicant);
+        QFETCH(QString, narrative);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Surname], [Forename]) VALUES (%1, "
+                                      "'Grant', '%2')")
+                           .arg(applicant)
+                           .arg(applicant == 1 ? QStringLiteral("Ann") : QStringLiteral("Bea")));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [Closed], "
+                                      "[CloseNarrative]) VALUES (11, 'Review Application', %1, TRUE, '%2')")
+                           .arg(applicant)
+                           .arg(narrative));
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        check.Final(entries, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
 };
 
 PERSONNEL_TEST(SoakCheckTest)

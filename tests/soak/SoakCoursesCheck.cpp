@@ -1,0 +1,134 @@
+#include "SoakCheck.h"
+
+#include "Database.h"
+#include "OdbcStatement.h"
+#include "SoakDatabase.h"
+
+#include <QHash>
+#include <QMap>
+#include <cmath>
+
+namespace {
+
+const QString kClosedYearHoliday = QStringLiteral("no holiday stored in a holiday year after its close");
+const QString kCarriedByRule =
+    QStringLiteral("the days a close carried forward are its rule over the holidays stored");
+
+QList<QStringList> TableRows(CDatabase& db, const QString& sql)
+{
+    QList<QStringList> rows;
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(sql));
+    const SQLSMALLINT columns = st.numResultCols();
+    while (st.fetch()) {
+        QStringList row;
+        for (SQLSMALLINT c = 1; c <= columns; ++c)
+            row << st.getText(SQLUSMALLINT(c));
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries)
+{
+    // A cost on a course of another code is one left behind a deleted course, whose id the next
+    // course took.
+    const QString kCourseOrphan = SoakCheck::CourseOrphan();
+    for (const QString& name : {kCourseOrphan, kClosedYearHoliday, kCarriedByRule})
+        check.Named(name);
+
+    // Each cost a training officer was told stored is on a course of the code its sheet showed.
+    QHash<QString, QString> codes; // course id: its code
+    for (const QStringList& row :
+         TableRows(db, QStringLiteral("SELECT [DiariedCourseID], [CourseCode] FROM [DiariedCourse]")))
+        codes.insert(row.at(0), row.at(1));
+    QHash<QString, QString> costCourse; // a cost's description: its course
+    for (const char* table : {"DiariedCourse_Cost", "DelegatePlace_Cost"})
+        for (const QStringList& row :
+             TableRows(db, QStringLiteral("SELECT [Description], [DiariedCourseID] FROM [%1]")
+                               .arg(QLatin1String(table))))
+            costCourse.insert(row.at(0), row.at(1));
+    for (const SoakEntry& e : entries) {
+        if (e.outcome != SoakEntry::Outcome::Stored ||
+            (e.action != QLatin1String("train course cost") && e.action != QLatin1String("train place cost")))
+            continue;
+        const auto cost = costCourse.constFind(e.tag.right(50));
+        if (cost != costCourse.constEnd() && codes.contains(*cost) && codes.value(*cost) != e.person)
+            check.Break(kCourseOrphan,
+                        QStringLiteral("%1, saved for course %2 (%3), is on course %4 of the code %5")
+                            .arg(e.tag, e.from, e.person, *cost, codes.value(*cost)));
+    }
+
+    // The clerks' chained years: when the first close of each was told stored.
+    QHash<QString, qint64> closedAt;
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("hol close") && e.outcome == SoakEntry::Outcome::Stored &&
+            (!closedAt.contains(e.from) || e.endMs < closedAt.value(e.from)))
+            closedAt.insert(e.from, e.endMs);
+    struct Year
+    {
+        double entitlement = 0, broughtForward = 0, taken = 0;
+        bool open = true;
+    };
+    QMap<QString, QMap<QString, Year>> years; // employee: his chained years by name, in order
+    const QString profile = SoakDatabase::ClerkProfile();
+    for (const QStringList& row : TableRows(
+             db, QStringLiteral(
+                     "SELECT [empid], [YearNo], [Entitlement], [PrevYear], [Open] FROM [e-holyear] WHERE "
+                     "[Profile] = '%1' AND [YearNo] LIKE 'C%'")
+                     .arg(profile))) {
+        Year& y = years[row.at(0)][row.at(1)];
+        y.entitlement = row.at(2).toDouble();
+        y.broughtForward = row.at(3).toDouble();
+        const QString open = row.at(4).toLower();
+        y.open =
+            open == QLatin1String("1") || open == QLatin1String("-1") || open.startsWith(QLatin1Char('t'));
+    }
+    QHash<QString, QString> holidays; // a holiday's narrative: "empid year" it is in
+    for (const QStringList& row : TableRows(
+             db,
+             QStringLiteral("SELECT [empid], [YearNo], [Taken], [Nar] FROM [e-hols] WHERE [Profile] = '%1'")
+                 .arg(profile))) {
+        if (years.value(row.at(0)).contains(row.at(1)))
+            years[row.at(0)][row.at(1)].taken += row.at(2).toDouble();
+        holidays.insert(row.at(3), row.at(0) + QLatin1Char(' ') + row.at(1));
+    }
+    // A holiday whose save began after its year's close was told stored, and is in that year,
+    // closed, was stored in a closed year.
+    for (const SoakEntry& e : entries) {
+        if (e.action != QLatin1String("hol holiday") || e.outcome != SoakEntry::Outcome::Stored)
+            continue;
+        const QString year = e.from.section(QLatin1Char(' '), 0, 0);
+        const QString where = holidays.value(e.tag);
+        const QString empid = where.section(QLatin1Char(' '), 0, 0);
+        if (closedAt.contains(year) && where.section(QLatin1Char(' '), 1) == year &&
+            !years.value(empid).value(year).open && double(e.endMs) - e.waitMs > double(closedAt.value(year)))
+            check.Break(kClosedYearHoliday,
+                        QStringLiteral("%1: employee %2's holiday on %3, begun %4 ms after %5 was closed")
+                            .arg(e.tag, empid, e.from.section(QLatin1Char(' '), 1))
+                            .arg(double(e.endMs) - e.waitMs - double(closedAt.value(year)), 0, 'f', 0)
+                            .arg(year));
+    }
+    // Each closed year's days carried into the next: its entitlement and the days brought into
+    // it, less the days of the holidays stored in it.
+    for (auto person = years.cbegin(); person != years.cend(); ++person)
+        for (auto y = person->cbegin(); y != person->cend(); ++y) {
+            const auto next = std::next(y);
+            if (y->open || next == person->cend())
+                continue;
+            const double rule = y->entitlement + y->broughtForward - y->taken;
+            if (std::abs(next->broughtForward - rule) > 0.005)
+                check.Break(kCarriedByRule,
+                            QStringLiteral("employee %1: %2 closed with %3 + %4 - %5 taken = %6, %7 brought "
+                                           "forward %8")
+                                .arg(person.key(), y.key())
+                                .arg(y->entitlement)
+                                .arg(y->broughtForward)
+                                .arg(y->taken)
+                                .arg(rule)
+                                .arg(next.key())
+                                .arg(next->broughtForward));
+        }
+}
