@@ -100,8 +100,10 @@ void CCostListPage::OnAdd()
     long empId = 0;
     Owner(&courseId, &empId);
     const QSet<quint32> listed = RowIds(List());
-    if (OpenCourseCostSheet(QStringLiteral("ADD"), courseId, empId, 0)) {
-        OnSetActive();
+    const bool saved = OpenCourseCostSheet(QStringLiteral("ADD"), courseId, empId, 0);
+    // Read again whatever the answer: a refusal may name another user's change.
+    OnSetActive();
+    if (saved) {
         SelectAddedRow(List(), listed);
         CostsChanged();
     }
@@ -116,11 +118,11 @@ void CCostListPage::OnUpdate()
     long empId = 0;
     Owner(&courseId, &empId);
     const quint32 id = List()->GetRowData(row);
-    if (OpenCourseCostSheet(QStringLiteral("UPDATE"), courseId, empId, long(id))) {
-        OnSetActive();
-        SelectRowOfId(List(), id);
+    const bool saved = OpenCourseCostSheet(QStringLiteral("UPDATE"), courseId, empId, long(id));
+    OnSetActive();
+    SelectRowOfId(List(), id);
+    if (saved)
         CostsChanged();
-    }
 }
 
 void CCostListPage::OnDelete()
