@@ -134,5 +134,9 @@ void CActionListPage::OnUpdate()
 
 void CActionListPage::OnDelete()
 {
-    DeleteSelectedRow(List(), m_strTable, m_strIdColumn, m_strDeleteQuestion, MB_ICONEXCLAMATION);
+    long courseId = 0;
+    long empId = 0;
+    QString status;
+    Owner(&courseId, &empId, &status);
+    DeleteSelectedRow(List(), m_strTable, m_strIdColumn, m_strDeleteQuestion, MB_ICONEXCLAMATION, courseId, empId);
 }

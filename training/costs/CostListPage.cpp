@@ -128,9 +128,12 @@ void CCostListPage::OnUpdate()
 void CCostListPage::OnDelete()
 {
     const double amount = List()->GetSelectedRow() < 0 ? 0 : List()->GetCellText(List()->GetSelectedRow(), 3).toDouble();
+    long courseId = 0;
+    long empId = 0;
+    Owner(&courseId, &empId);
     if (DeleteSelectedRow(List(), m_strTable, m_strIdColumn,
                           QStringLiteral("Do you want to permanently delete this training cost record ?"),
-                          MB_ICONEXCLAMATION) < 0)
+                          MB_ICONEXCLAMATION, courseId, empId) < 0)
         return;
     m_dListedTotal -= amount;
     ShowTotals();
