@@ -223,7 +223,23 @@ bool DeleteCourse(long courseId)
 
 bool RemoveNewCourse(long courseId)
 {
-    return ExecuteStatementsTogether(
-        {QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(courseId),
-         QStringLiteral("DELETE FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = %1").arg(courseId)});
+    return SaveInOneTransaction([courseId](CDatabase& db) {
+        // Held, as every delete of a course: another user who found it meanwhile and booked
+        // onto it or gave it a cost keeps it.
+        if (!HoldCourse(db, courseId))
+            return false;
+        const QString course = QStringLiteral(" WHERE DiariedCourseID = %1").arg(courseId);
+        bool failed = false;
+        if (AnyOf({QStringLiteral("DelegatePlace") + course, QStringLiteral("DiariedCourse_Cost") + course,
+                   QStringLiteral("DelegatePlace_Cost") + course, QStringLiteral("DelegatePlace_DelegateAction") + course},
+                  &failed)) {
+            if (!failed)
+                AfxMessageBox(QStringLiteral("Another user has used the course diaried for this booking since it was "
+                                             "stored, so it has been kept."),
+                              MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        return ExecuteStatement(QStringLiteral("DELETE FROM [DiariedCourse_CourseAction]") + course) &&
+               ExecuteStatement(QStringLiteral("DELETE FROM [DiariedCourse]") + course);
+    });
 }

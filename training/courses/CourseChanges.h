@@ -41,6 +41,7 @@ bool RescheduleCourse(long courseId, const QString& start, const QString& end, f
 // was deleted.
 bool DeleteCourse(long courseId);
 
-// Deletes a course diaried a moment ago together with its course actions, all or nothing; a
-// refusal is shown in the database's words. Nothing else may hang on the course yet.
+// Deletes a course diaried a moment ago together with its course actions, all or nothing, in
+// one transaction that holds it; a refusal is shown in the database's words, and a course
+// another user has booked onto or given a cost meanwhile is kept (and said so).
 bool RemoveNewCourse(long courseId);
