@@ -1,6 +1,7 @@
 #include "MaintSheet.h"
 
 #include "BaseSet.h"
+#include "CourseHold.h"
 #include "EmployeeHold.h"
 #include "MaintPage.h"
 #include "MessageBox.h"
@@ -40,9 +41,19 @@ bool CMaintSheet::OnInitDialog()
     return false;
 }
 
+long CMaintSheet::HeldCourse() const
+{
+    return 0;
+}
+
 long CMaintSheet::HeldEmployee() const
 {
     return 0;
+}
+
+bool CMaintSheet::HeldOwnersAllowSave(CDatabase&) const
+{
+    return true;
 }
 
 void CMaintSheet::OnOK()
@@ -57,8 +68,12 @@ void CMaintSheet::OnOK()
                                          return true;
                                      },
                                      [&] {
+                                         CDatabase& db = *m_pSet->m_pDatabase;
+                                         const long course = HeldCourse();
                                          const long employee = HeldEmployee();
-                                         return employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee);
+                                         return (course == 0 || HoldCourseForSave(db, course)) &&
+                                                (employee == 0 || HoldEmployeeForSave(db, employee)) &&
+                                                HeldOwnersAllowSave(db);
                                      });
     if (!saved)
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CBaseSet;
+class CDatabase;
 class CMaintPage;
 
 // One record edited across several pages and saved in one transaction. The caller sets the
@@ -28,9 +29,17 @@ public:
     void OnOK() override;
 
 protected:
+    // The diaried course the record belongs to, held first in the save's transaction, before
+    // the employee (the save refused in words when another user deleted it); 0, the default:
+    // none.
+    virtual long HeldCourse() const;
     // The employee whose row the record is, held first in the save's transaction (the save
     // refused in words when another user deleted him); 0, the default: nobody's.
     virtual long HeldEmployee() const;
+    // Under those holds, before the record is written: whether what the save needs of its
+    // owners still holds, read from the database (never the window); false refuses, the
+    // reason shown once the transaction is over. True by default.
+    virtual bool HeldOwnersAllowSave(CDatabase& db) const;
     // The sheet's maintenance pages in page order.
     std::vector<CMaintPage*> MaintPages() const;
 };

@@ -1,6 +1,8 @@
 #include "CourseHold.h"
 
+#include "DBException.h"
 #include "Database.h"
+#include "MessageBox.h"
 #include "OdbcStatement.h"
 
 bool HoldCourse(CDatabase& db, long courseId)
@@ -22,4 +24,33 @@ bool HoldCourse(CDatabase& db, long courseId)
     while (st.fetch())
         found = true;
     return found;
+}
+
+QString CourseDeletedMessage()
+{
+    return QStringLiteral("This course no longer exists.");
+}
+
+bool HoldCourseForSave(CDatabase& db, long courseId)
+{
+    try {
+        if (HoldCourse(db, courseId))
+            return true;
+        AfxMessageBox(CourseDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+}
+
+bool HeldCourseStatus(CDatabase& db, long courseId, QString* status)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = ?")));
+    st.bindParameters({qlonglong(courseId)});
+    st.execute();
+    if (!st.fetch())
+        return false;
+    *status = st.getText(1);
+    return true;
 }

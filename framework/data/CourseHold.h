@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CDatabase;
 
 // The hold of a diaried course, beside the hold of an employee (EmployeeHold.h): a save that
@@ -13,3 +15,14 @@ class CDatabase;
 // Whether the course is there, held: a save that finds it gone stores nothing. Throws
 // CDBException.
 [[nodiscard]] bool HoldCourse(CDatabase& db, long courseId);
+
+// The refusal of a save whose hold found the course gone.
+QString CourseDeletedMessage();
+
+// HoldCourse for a save: false, with CourseDeletedMessage shown (once the transaction has
+// ended, inside a save's span) or the database's refusal, when the course cannot be held.
+bool HoldCourseForSave(CDatabase& db, long courseId);
+
+// The course's stored [Status], read under its hold; false when the course is gone. Throws
+// CDBException.
+bool HeldCourseStatus(CDatabase& db, long courseId, QString* status);

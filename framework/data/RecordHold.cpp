@@ -66,3 +66,21 @@ bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& k
     }
     return false;
 }
+
+bool FindCodeHeld(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
+{
+    const bool sqlite = db.engine() == SqlEngine::SQLite;
+    if (sqlite) {
+        OdbcStatement lock(db);
+        lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(table, keyColumn)));
+    }
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, keyColumn)) +
+               (sqlite ? QString() : QStringLiteral(" FOR KEY SHARE")));
+    st.bindParameters({key});
+    st.execute();
+    bool found = false;
+    while (st.fetch())
+        found = true;
+    return found;
+}

@@ -36,3 +36,10 @@ bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& k
 // waited for rather than found at this save's write. False, with the database's refusal
 // shown, when the lock cannot be had.
 bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
+
+// Whether a code or parent a save names (a standard course, a provider) is still there, found
+// inside the save's transaction so that another user's delete of it waits until the save has
+// ended (and then counts the row the save wrote): on PostgreSQL the row locked FOR KEY SHARE,
+// which only a delete or a change of its key waits for; on SQLite under the write lock, taken
+// here when the save holds nothing yet. Throws CDBException.
+[[nodiscard]] bool FindCodeHeld(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);

@@ -57,13 +57,19 @@ const std::vector<TableGuardEntry>& TableGuards()
         {QStringLiteral("DelegatePlace"), QStringLiteral("course"), G::OwnerHold,
          QStringLiteral("the course's hold, then the delegate's")},
         {QStringLiteral("DiariedCourse_Cost"), QStringLiteral("course"), G::OwnerHold,
-         QStringLiteral("the course's hold")},
+         QStringLiteral("the course's hold: the cost sheet, its page's delete (the row found by its id and course), the "
+                        "course's cancel; a converted course's costs written with the course")},
         {QStringLiteral("DelegatePlace_Cost"), QStringLiteral("course"), G::OwnerHold,
-         QStringLiteral("the course's hold, then the delegate's")},
+         QStringLiteral("the course's hold, then the delegate's, his place found: the cost sheet, its page's delete, "
+                        "the delegate's removal, the course's cancel; deleted with the employee under his hold")},
         {QStringLiteral("DiariedCourse_CourseAction"), QStringLiteral("course"), G::OwnerHold,
-         QStringLiteral("the course's hold")},
+         QStringLiteral("the course's hold: the action sheet (a new action refused on a course cancelled), its page's "
+                        "delete, the course's cancel, reschedule and removal; a new course's standard actions written "
+                        "with it")},
         {QStringLiteral("DelegatePlace_DelegateAction"), QStringLiteral("course"), G::OwnerHold,
-         QStringLiteral("the course's hold, then the delegate's")},
+         QStringLiteral("the course's hold, then the delegate's, his place found: the action sheet, its page's "
+                        "delete, a booking's standard actions, the delegate's removal, the course's cancel and "
+                        "reschedule; deleted with the employee under his hold")},
         {QStringLiteral("Applicant"), QStringLiteral("applicant"), G::OwnerHold,
          QStringLiteral("the applicant's hold")},
         {QStringLiteral("Applicant_Action"), QStringLiteral("applicant"), G::OwnerHold,

@@ -5,6 +5,8 @@
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
+#include "SqlText.h"
+#include "TotalSets.h"
 #include "TrainingIds.h"
 #include "TrainingSheets.h"
 #include "TypedListCtrl.h"
@@ -97,15 +99,22 @@ void CActionListPage::OnAdd()
     long empId = 0;
     QString status;
     Owner(&courseId, &empId, &status);
-    if (status == LoadResString(IDS_CANCELLED)) {
+    // The course as stored, which another user may have cancelled since the window read it;
+    // the sheet's save reads it again under the course's hold.
+    const QString cancelled = LoadResString(IDS_CANCELLED);
+    if (status == cancelled ||
+        CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = '%2'")
+                      .arg(courseId)
+                      .arg(EscapeSqlQuotes(cancelled))) > 0) {
         AfxMessageBox(LoadResString(IDS_CANCELLED_COURSE), MB_OK);
         return;
     }
     const QSet<quint32> listed = RowIds(List());
-    if (OpenCourseActionSheet(QStringLiteral("ADD"), courseId, empId, 0)) {
-        OnSetActive();
+    const bool saved = OpenCourseActionSheet(QStringLiteral("ADD"), courseId, empId, 0);
+    // Read again whatever the answer: a refusal may name another user's change.
+    OnSetActive();
+    if (saved)
         SelectAddedRow(List(), listed);
-    }
 }
 
 void CActionListPage::OnUpdate()
@@ -118,13 +127,16 @@ void CActionListPage::OnUpdate()
     QString status;
     Owner(&courseId, &empId, &status);
     const quint32 id = List()->GetRowData(row);
-    if (OpenCourseActionSheet(QStringLiteral("UPDATE"), courseId, empId, long(id))) {
-        OnSetActive();
-        SelectRowOfId(List(), id);
-    }
+    (void)OpenCourseActionSheet(QStringLiteral("UPDATE"), courseId, empId, long(id));
+    OnSetActive();
+    SelectRowOfId(List(), id);
 }
 
 void CActionListPage::OnDelete()
 {
-    DeleteSelectedRow(List(), m_strTable, m_strIdColumn, m_strDeleteQuestion, MB_ICONEXCLAMATION);
+    long courseId = 0;
+    long empId = 0;
+    QString status;
+    Owner(&courseId, &empId, &status);
+    DeleteSelectedRow(List(), m_strTable, m_strIdColumn, m_strDeleteQuestion, MB_ICONEXCLAMATION, courseId, empId);
 }

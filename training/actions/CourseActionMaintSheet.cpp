@@ -3,6 +3,7 @@
 #include "DiariedCourseActionSet.h"
 #include "MessageBox.h"
 #include "SqlText.h"
+#include "TrainingSheets.h"
 
 namespace {
 
@@ -78,6 +79,11 @@ void CDiariedCourseActionMaintSheet::OnOK()
 {
     if (m_mainPage.AskBeforeSave())
         CMaintSheet::OnOK();
+}
+
+bool CDiariedCourseActionMaintSheet::HeldOwnersAllowSave(CDatabase& db) const
+{
+    return HeldCourseOwnerAllowsSave(db, m_mainPage.m_courseId, 0, IsAddMode());
 }
 
 bool CDiariedCourseActionMaintSheet::OnInitDialog()

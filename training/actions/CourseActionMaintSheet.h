@@ -38,6 +38,11 @@ public:
     bool OnInitDialog() override;
     // The main page's question first, outside the save's transaction.
     void OnOK() override;
+
+protected:
+    // The course held, and an action added refused when another user cancelled it.
+    long HeldCourse() const override { return m_mainPage.m_courseId; }
+    bool HeldOwnersAllowSave(CDatabase& db) const override;
 };
 
 // The course window's Actions page routines (for CListServices::AddRecord and EditRecord):

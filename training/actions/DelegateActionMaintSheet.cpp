@@ -3,6 +3,7 @@
 #include "DelegateActionSet.h"
 #include "MessageBox.h"
 #include "SqlText.h"
+#include "TrainingSheets.h"
 
 namespace {
 
@@ -81,6 +82,11 @@ void CDelegatePlaceActionMaintSheet::OnOK()
 {
     if (m_mainPage.AskBeforeSave())
         CMaintSheet::OnOK();
+}
+
+bool CDelegatePlaceActionMaintSheet::HeldOwnersAllowSave(CDatabase& db) const
+{
+    return HeldCourseOwnerAllowsSave(db, m_mainPage.m_courseId, m_mainPage.m_employeeId, IsAddMode());
 }
 
 bool CDelegatePlaceActionMaintSheet::OnInitDialog()

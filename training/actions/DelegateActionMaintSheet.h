@@ -41,7 +41,11 @@ public:
     void OnOK() override;
 
 protected:
+    // The course held, then the delegate, whose place is found under the holds; an action
+    // added is refused when another user cancelled the course.
+    long HeldCourse() const override { return m_mainPage.m_courseId; }
     long HeldEmployee() const override { return m_mainPage.m_employeeId; }
+    bool HeldOwnersAllowSave(CDatabase& db) const override;
 };
 
 // The delegate place window's Actions page routines: the sheet run modally on a

@@ -1,5 +1,12 @@
 #include "TrainingSheets.h"
 
+#include "CourseHold.h"
+#include "DBException.h"
+#include "Database.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
+#include "Resources.h"
+#include "TrainingIds.h"
 #include "CourseActionMaintSheet.h"
 #include "DelegateActionMaintSheet.h"
 #include "DelegateActionSet.h"
@@ -20,6 +27,20 @@ QString SheetRows(const QString& table, bool add, const QString& idColumn, long 
     if (empId != 0)
         rows += QStringLiteral(" AND [EmployeeID] = %1").arg(empId);
     return rows;
+}
+
+// Whether the delegate's place is there. Throws CDBException.
+bool PlaceThere(CDatabase& db, long courseId, long empId)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(
+        QStringLiteral("SELECT [EmployeeID] FROM [DelegatePlace] WHERE [DiariedCourseID] = ? AND [EmployeeID] = ?")));
+    st.bindParameters({qlonglong(courseId), qlonglong(empId)});
+    st.execute();
+    bool found = false;
+    while (st.fetch())
+        found = true;
+    return found;
 }
 
 } // namespace
@@ -54,4 +75,24 @@ bool OpenCourseActionSheet(const QString& mode, long courseId, long empId, long 
         (!add && set.IsEOF()))
         return false;
     return add ? AddDelegateAction(&set, courseId, empId) : EditDelegateAction(&set, courseId, empId);
+}
+
+bool HeldCourseOwnerAllowsSave(CDatabase& db, long courseId, long empId, bool refuseCancelled)
+{
+    constexpr int IDS_CANCELLED_COURSE = 264;
+    try {
+        if (empId > 0 && !PlaceThere(db, courseId, empId)) {
+            AfxMessageBox(QStringLiteral("This delegate place no longer exists."), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        QString status;
+        if (refuseCancelled && HeldCourseStatus(db, courseId, &status) && status == LoadResString(IDS_CANCELLED)) {
+            AfxMessageBox(LoadResString(IDS_CANCELLED_COURSE), MB_OK);
+            return false;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
 }

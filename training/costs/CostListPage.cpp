@@ -100,8 +100,10 @@ void CCostListPage::OnAdd()
     long empId = 0;
     Owner(&courseId, &empId);
     const QSet<quint32> listed = RowIds(List());
-    if (OpenCourseCostSheet(QStringLiteral("ADD"), courseId, empId, 0)) {
-        OnSetActive();
+    const bool saved = OpenCourseCostSheet(QStringLiteral("ADD"), courseId, empId, 0);
+    // Read again whatever the answer: a refusal may name another user's change.
+    OnSetActive();
+    if (saved) {
         SelectAddedRow(List(), listed);
         CostsChanged();
     }
@@ -116,19 +118,22 @@ void CCostListPage::OnUpdate()
     long empId = 0;
     Owner(&courseId, &empId);
     const quint32 id = List()->GetRowData(row);
-    if (OpenCourseCostSheet(QStringLiteral("UPDATE"), courseId, empId, long(id))) {
-        OnSetActive();
-        SelectRowOfId(List(), id);
+    const bool saved = OpenCourseCostSheet(QStringLiteral("UPDATE"), courseId, empId, long(id));
+    OnSetActive();
+    SelectRowOfId(List(), id);
+    if (saved)
         CostsChanged();
-    }
 }
 
 void CCostListPage::OnDelete()
 {
     const double amount = List()->GetSelectedRow() < 0 ? 0 : List()->GetCellText(List()->GetSelectedRow(), 3).toDouble();
+    long courseId = 0;
+    long empId = 0;
+    Owner(&courseId, &empId);
     if (DeleteSelectedRow(List(), m_strTable, m_strIdColumn,
                           QStringLiteral("Do you want to permanently delete this training cost record ?"),
-                          MB_ICONEXCLAMATION) < 0)
+                          MB_ICONEXCLAMATION, courseId, empId) < 0)
         return;
     m_dListedTotal -= amount;
     ShowTotals();

@@ -14,6 +14,7 @@
 #include "TabSet.h"
 #include "TotalSets.h"
 #include "TrainingCostSet.h"
+#include "TrainingSheets.h"
 
 #include <QLineEdit>
 
@@ -245,6 +246,19 @@ bool CTrainingCostMaintSheet::OnInitDialog()
 {
     m_mainPage.m_bAddMode = IsAddMode();
     return CMaintSheet::OnInitDialog();
+}
+
+long CTrainingCostMaintSheet::HeldCourse() const
+{
+    const auto* cost = static_cast<const CTrainingCostSet*>(m_pSet);
+    if (!cost)
+        return 0;
+    return IsAddMode() ? m_mainPage.m_owner.courseId : cost->m_DiariedCourseID;
+}
+
+bool CTrainingCostMaintSheet::HeldOwnersAllowSave(CDatabase& db) const
+{
+    return HeldCourseOwnerAllowsSave(db, HeldCourse(), HeldEmployee(), false);
 }
 
 long CTrainingCostMaintSheet::HeldEmployee() const

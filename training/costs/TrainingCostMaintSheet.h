@@ -101,8 +101,11 @@ public:
     void OnOK() override;
 
 protected:
-    // A delegate's cost is held with its employee; a course's cost belongs to no employee.
+    // A cost is held with its course, and a delegate's with its employee too, his place
+    // found under the holds; a course's cost belongs to no employee.
+    long HeldCourse() const override;
     long HeldEmployee() const override;
+    bool HeldOwnersAllowSave(CDatabase& db) const override;
 };
 
 // The Costs pages' add and edit routines (for CListServices::AddRecord and EditRecord): the

@@ -14,13 +14,19 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "NextKey.h"
+#include "OdbcStatement.h"
 #include "Resources.h"
+#include "SavePause.h"
 #include "SqlText.h"
 #include "TotalSets.h"
+#include "TrainingIds.h"
 
 #include <functional>
 
 namespace {
+
+constexpr int IDS_HAS_DEPENDANTS = 253;
+constexpr int IDS_NEEDED_BY_TRAINING_NEEDS = 257;
 
 // Whether any of the row selections ("[table] WHERE ...") has a row, stopping at the first
 // that has; true also when one cannot be counted (failed is then set).
@@ -174,9 +180,66 @@ bool RescheduleCourse(long courseId, const QString& start, const QString& end, f
     });
 }
 
+bool DeleteCourse(long courseId)
+{
+    return SaveInOneTransaction([courseId](CDatabase& db) {
+        if (!HoldCourseForSave(db, courseId))
+            return false;
+        if (CourseHasDependants(courseId)) {
+            AfxMessageBox(LoadResString(IDS_HAS_DEPENDANTS), MB_OK);
+            return false;
+        }
+        // The code stays defined by the standard course catalogue for a standard course; a
+        // code of the course's own is kept while a training need names it. A need saved while
+        // the question stood is counted: its writers wait until the delete ends.
+        QString type;
+        QString code;
+        try {
+            OdbcStatement st(db);
+            st.prepare(db.rewrite(
+                QStringLiteral("SELECT [Type], [CourseCode] FROM [DiariedCourse] WHERE [DiariedCourseID] = ?")));
+            st.bindParameters({qlonglong(courseId)});
+            st.execute();
+            if (st.fetch()) {
+                type = st.getText(1);
+                code = st.getText(2);
+            }
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        if (type != LoadResString(IDS_STANDARD)) {
+            if (!HoldTablesFromWriters({QStringLiteral("ValidStandardTrainingNeed"), QStringLiteral("Employee_TrainingNeed")}))
+                return false;
+            if (CourseCodeNeededByTrainingNeeds(code)) {
+                AfxMessageBox(LoadResString(IDS_NEEDED_BY_TRAINING_NEEDS), MB_OK);
+                return false;
+            }
+        }
+        PauseBeforeWrite();
+        return ExecuteStatement(QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(courseId));
+    });
+}
+
 bool RemoveNewCourse(long courseId)
 {
-    return ExecuteStatementsTogether(
-        {QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(courseId),
-         QStringLiteral("DELETE FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = %1").arg(courseId)});
+    return SaveInOneTransaction([courseId](CDatabase& db) {
+        // Held, as every delete of a course: another user who found it meanwhile and booked
+        // onto it or gave it a cost keeps it.
+        if (!HoldCourse(db, courseId))
+            return false;
+        const QString course = QStringLiteral(" WHERE DiariedCourseID = %1").arg(courseId);
+        bool failed = false;
+        if (AnyOf({QStringLiteral("DelegatePlace") + course, QStringLiteral("DiariedCourse_Cost") + course,
+                   QStringLiteral("DelegatePlace_Cost") + course, QStringLiteral("DelegatePlace_DelegateAction") + course},
+                  &failed)) {
+            if (!failed)
+                AfxMessageBox(QStringLiteral("Another user has used the course diaried for this booking since it was "
+                                             "stored, so it has been kept."),
+                              MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        return ExecuteStatement(QStringLiteral("DELETE FROM [DiariedCourse_CourseAction]") + course) &&
+               ExecuteStatement(QStringLiteral("DELETE FROM [DiariedCourse]") + course);
+    });
 }

@@ -34,6 +34,14 @@ bool CancelCourse(long courseId);
 // delegate action of the course moves by that many calendar days (closed ones stay).
 bool RescheduleCourse(long courseId, const QString& start, const QString& end, float duration, long shiftDays);
 
-// Deletes a course diaried a moment ago together with its course actions, all or nothing; a
-// refusal is shown in the database's words. Nothing else may hang on the course yet.
+// Deletes the course, the user having been asked, in one transaction that holds it, counts
+// again what keeps it (its places, costs and actions; for a course that is not a standard
+// course's, the training needs naming its code) and deletes it by its id. A refusal (the
+// course gone, string 253 or 257) is shown once the transaction is over; false when nothing
+// was deleted.
+bool DeleteCourse(long courseId);
+
+// Deletes a course diaried a moment ago together with its course actions, all or nothing, in
+// one transaction that holds it; a refusal is shown in the database's words, and a course
+// another user has booked onto or given a cost meanwhile is kept (and said so).
 bool RemoveNewCourse(long courseId);

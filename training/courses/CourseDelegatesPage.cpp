@@ -99,11 +99,12 @@ void CCourseDelegatesPage::OnAdd()
         return;
     const CDiariedCourseSet& course = doc->m_courseSet;
     const CourseForBooking booking{doc->m_nCourseID, course.m_CourseCode, course.m_StartDate, course.m_EndDate,
-                                   course.m_Status, view->MaximumPlaces()};
+                                   course.m_Status,  view->MaximumPlaces(),  course.m_MaximumPlaces};
     const long empId = BookDelegate(booking, [this] { return LookUpEmployeeId(this); });
+    // Read again whatever came of it: a refusal may name another user's booking.
+    FillDelegateList();
     if (empId == 0)
         return;
-    FillDelegateList();
     for (int row = 0; row < List()->GetRowCount(); ++row)
         if (long(List()->GetRowData(row)) == empId)
             List()->SelectRow(row);

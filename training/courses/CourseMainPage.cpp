@@ -171,20 +171,15 @@ void CCourseMainPage::OnDeleteCourse()
 {
     if (AfxMessageBox(LoadResString(251), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
-    if (CourseHasDependants(CourseId())) {
-        AfxMessageBox(LoadResString(253), MB_OK);
-        return;
-    }
     CCourseDoc* doc = CourseDocOf(this);
     if (!doc)
         return;
-    if (doc->m_courseSet.m_Type != LoadResString(IDS_STANDARD) &&
-        CourseCodeNeededByTrainingNeeds(doc->m_courseSet.m_CourseCode)) {
-        AfxMessageBox(LoadResString(257), MB_OK);
+    // What keeps the course is counted under its hold, so that a place, cost or action another
+    // user stores meanwhile is either counted or waits until the course is gone.
+    if (!DeleteCourse(CourseId()) && CountRows(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1")
+                                                   .arg(CourseId())) != 0)
         return;
-    }
-    if (!doc->m_courseSet.SafeDelete())
-        return;
+    // Deleted, here or by another user: the window has nothing left to show.
     doc->SetModifiedFlag(false);
     if (CCourseView* view = CourseViewOf(this))
         OnCloseButton(view);

@@ -11,6 +11,7 @@
 #include "CourseMainPage.h"
 #include "CourseProviderPage.h"
 #include "CourseRecordWindows.h"
+#include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
 #include "KybApp.h"
@@ -21,10 +22,12 @@
 #include "NewRowStore.h"
 #include "OnCloseButton.h"
 #include "PropertySheetEX.h"
+#include "RecordHold.h"
 #include "RecordWindowSheet.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "TotalSets.h"
+#include "TrainingIds.h"
 #include "WaitCursor.h"
 
 namespace {
@@ -33,6 +36,33 @@ constexpr int IDS_ALREADY_DIARIED = 316;
 
 bool g_pendingExisting = false;
 long g_pendingCourseId = 0;
+
+// Under the save's holds: the standard course a course is diaried from and its provider are
+// still there (another user may have deleted either while the wizard stood), found so that
+// their delete waits for this save and then counts the course. False after the refusal.
+bool CodesStillThere(CDatabase& db, const CDiariedCourseSet& course)
+{
+    try {
+        if (course.m_Type == LoadResString(IDS_STANDARD) &&
+            !FindCodeHeld(db, QStringLiteral("[ValidStandardCourse]"), QStringLiteral("[CourseCode]"),
+                          course.m_CourseCode)) {
+            AfxMessageBox(QStringLiteral("This standard course has been deleted by another user."),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        if (!course.m_Provider.trimmed().isEmpty() &&
+            !FindCodeHeld(db, QStringLiteral("[ValidTrainingProvider]"), QStringLiteral("[Provider]"),
+                          course.m_Provider)) {
+            AfxMessageBox(QStringLiteral("This training provider has been deleted by another user."),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -196,7 +226,7 @@ bool CCourseView::UpdateRecord()
     set.m_DiariedCourseID = id;
     pagesToRecord();
     const long sameDayNow = sameDayCount();
-    if (sameDayNow < 0)
+    if (sameDayNow < 0 || !CodesStillThere(*set.m_pDatabase, set))
         return abandon();
     if (sameDayNow > 0 && sameDay == 0) {
         AfxMessageBox(QStringLiteral("Another user has diaried this course for this date since it was checked. "

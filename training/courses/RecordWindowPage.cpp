@@ -1,9 +1,12 @@
 #include "RecordWindowPage.h"
 
+#include "CourseHold.h"
+#include "EmployeeHold.h"
 #include "ExecuteStatement.h"
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "View.h"
 
@@ -69,12 +72,30 @@ int CRecordWindowPage::SelectedRow(CTypedListCtrl* list) const
 }
 
 int CRecordWindowPage::DeleteSelectedRow(CTypedListCtrl* list, const QString& table, const QString& idColumn,
-                                         const QString& question, unsigned flags)
+                                         const QString& question, unsigned flags, long courseId, long empId)
 {
     const int row = SelectedRow(list);
-    if (row < 0 || AfxMessageBox(question, MB_YESNO | flags) != IDYES ||
-        !ExecuteStatement(QStringLiteral("DELETE FROM [%1] WHERE [%2] = %3").arg(table, idColumn).arg(list->GetRowData(row))))
+    if (row < 0 || AfxMessageBox(question, MB_YESNO | flags) != IDYES)
         return -1;
+    QString rows = QStringLiteral("[%1] WHERE [%2] = %3 AND [DiariedCourseID] = %4")
+                       .arg(table, idColumn)
+                       .arg(list->GetRowData(row))
+                       .arg(courseId);
+    if (empId > 0)
+        rows += QStringLiteral(" AND [EmployeeID] = %1").arg(empId);
+    const bool deleted = SaveInOneTransaction([&](CDatabase& db) {
+        if (!HoldCourseForSave(db, courseId) || (empId > 0 && !HoldEmployeeForSave(db, empId)))
+            return false;
+        const long found = CountRows(rows);
+        if (found == 0)
+            AfxMessageBox(QStringLiteral("This record has been deleted by another user."), MB_OK | MB_ICONEXCLAMATION);
+        return found > 0 && ExecuteStatement(QStringLiteral("DELETE FROM ") + rows);
+    });
+    if (!deleted) {
+        // The refusal may name another user's change: the rows as stored are shown.
+        OnSetActive();
+        return -1;
+    }
     list->DeleteRow(row);
     list->SelectRow(qMax(0, row - 1));
     UpdateButtons(list);

@@ -24,10 +24,13 @@ protected:
     // The selected row, -1 after "Please select a line.".
     int SelectedRow(CTypedListCtrl* list) const;
     // After the question (Yes/No), deletes the record of the selected row, whose item data is
-    // its [idColumn] in [table], removes the row and selects the one before. -1 when nothing
-    // was deleted (a refusal has been shown), else the row that was deleted.
+    // its [idColumn] in [table], a row of the course (and of the delegate, empId above 0):
+    // in one transaction that holds the course, then the delegate, and finds the row by its
+    // id and its owner; then removes the row and selects the one before. -1 when nothing was
+    // deleted (a refusal has been shown, and the page has read its rows again), else the row
+    // that was deleted.
     int DeleteSelectedRow(CTypedListCtrl* list, const QString& table, const QString& idColumn,
-                          const QString& question, unsigned flags);
+                          const QString& question, unsigned flags, long courseId, long empId);
     // The item data (record ids) of every row. The list is refilled in its own order after an
     // Add or Update, so the row to select again is found by its id, not by its position.
     static QSet<quint32> RowIds(CTypedListCtrl* list);

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DBException.h"
 #include "DateClash.h"
+#include "DateFunctions.h"
 #include "DelegatePlaceSet.h"
 #include "EmpDoc.h"
 #include "EmployeeHold.h"
@@ -62,17 +63,33 @@ long SameCodePlaces(long empId, const QString& courseCode, long courseId)
                          .arg(courseId));
 }
 
-// The status of a course held (HoldCourse); false when it is gone. Throws CDBException.
-bool CourseStatusHeld(CDatabase& db, long courseId, QString* status)
+// The course as stored now, with the maximum the rules count against: the one the window
+// shows when the user changed it and another user has not (the stored one still as the window
+// read it), else the stored one. False when the course is gone. Throws CDBException.
+bool StoredCourse(CDatabase& db, const CourseForBooking& window, CourseForBooking* now)
 {
     OdbcStatement st(db);
-    st.prepare(db.rewrite(QStringLiteral("SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = ?")));
-    st.bindParameters({qlonglong(courseId)});
+    st.prepare(db.rewrite(QStringLiteral("SELECT [CourseCode], [StartDate], [EndDate], [Status], [MaximumPlaces] FROM "
+                                         "[DiariedCourse] WHERE [DiariedCourseID] = ?")));
+    st.bindParameters({qlonglong(window.id)});
     st.execute();
     if (!st.fetch())
         return false;
-    *status = st.getText(1);
+    const int stored = st.getText(5).toInt();
+    *now = {window.id,
+            st.getText(1),
+            QDateToStoredDate(StoredDateToQDate(st.getText(2))),
+            QDateToStoredDate(StoredDateToQDate(st.getText(3))),
+            st.getText(4),
+            stored == window.storedMaximumPlaces ? window.maximumPlaces : stored,
+            stored};
     return true;
+}
+
+// Whether the course's dates or maximum differ between two readings.
+bool CourseMoved(const CourseForBooking& asked, const CourseForBooking& now)
+{
+    return asked.start != now.start || asked.end != now.end || asked.maximumPlaces != now.maximumPlaces;
 }
 
 // Reads what the rules find, without a word to the user; false when a query could not run
@@ -141,7 +158,8 @@ bool DateClashRefused(unsigned clashes)
 // Under the hold: the refusal of a booking whose rules the rows now break beyond what the
 // user let pass when asked (another user's save since), empty when it may be stored. Nothing
 // is shown: the caller shows it once the transaction is over.
-QString RefusalUnderHold(const CourseForBooking& course, long empId, const BookingFindings& accepted)
+QString RefusalUnderHold(const CourseForBooking& asked, const CourseForBooking& course, long empId,
+                         const BookingFindings& accepted)
 {
     BookingFindings now;
     if (!FindBookingRules(course, empId, &now))
@@ -152,17 +170,21 @@ QString RefusalUnderHold(const CourseForBooking& course, long empId, const Booki
         return LoadResString(188);
     if ((now.sameCode && !accepted.sameCode) || (now.clashes & ~accepted.clashes) ||
         (now.overMaximum && !accepted.overMaximum))
-        return QStringLiteral("Another user has changed this employee's courses, holidays or absences, or this "
-                              "course's places, since the booking was checked. Nothing has been stored: please "
-                              "book again.");
+        return CourseMoved(asked, course)
+                   ? QStringLiteral("Another user has rescheduled this course or changed its maximum places since "
+                                    "the booking was checked. Nothing has been stored: please book again.")
+                   : QStringLiteral("Another user has changed this employee's courses, holidays or absences, or "
+                                    "this course's places, since the booking was checked. Nothing has been stored: "
+                                    "please book again.");
     return {};
 }
 
 // Stores the place with its standard actions in one transaction that first holds the course,
-// then the employee, and checks the rules again; false when the place was refused (shown
-// once rolled back).
-bool StorePlace(const CourseForBooking& course, long empId, const BookingFindings& accepted)
+// then the employee, and checks the rules again on the course as stored then; false when the
+// place was refused (shown once rolled back). asked: the course as the rules were asked on.
+bool StorePlace(const CourseForBooking& asked, long empId, const BookingFindings& accepted)
 {
+    CourseForBooking course = asked;
     CDelegatePlaceSet place;
     if (!OpenSet(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2")
                      .arg(course.id)
@@ -175,14 +197,13 @@ bool StorePlace(const CourseForBooking& course, long empId, const BookingFinding
     // What refused the booking, shown once the transaction is over; empty for a refusal shown
     // already (the read that failed).
     std::optional<QString> refusal;
-    QString status = course.status;
     try {
         const CWaitCursor wait; // another user's save can keep the hold waiting
-        if (!HoldCourse(*place.m_pDatabase, course.id) || !CourseStatusHeld(*place.m_pDatabase, course.id, &status))
-            refusal = QStringLiteral("This course no longer exists.");
+        if (!HoldCourse(*place.m_pDatabase, asked.id) || !StoredCourse(*place.m_pDatabase, asked, &course))
+            refusal = CourseDeletedMessage();
         else if (!HoldEmployee(*place.m_pDatabase, empId))
             refusal = EmployeeDeletedMessage();
-        else if (const QString changed = RefusalUnderHold(course, empId, accepted); !changed.isEmpty())
+        else if (const QString changed = RefusalUnderHold(asked, course, empId, accepted); !changed.isEmpty())
             refusal = changed;
     } catch (const CDBException& e) {
         refusal = e.m_strError;
@@ -192,7 +213,7 @@ bool StorePlace(const CourseForBooking& course, long empId, const BookingFinding
         place.AddNew();
         place.m_EmployeeID = empId;
         place.m_DiariedCourseID = course.id;
-        place.m_Status = status; // the course's as held, not as the window read it
+        place.m_Status = course.status; // the course's as held, not as the window read it
         bool rowRefused = false;
         if (!place.UpdateAndCreateActions(&rowRefused)) {
             // A refused action statement fails the whole transaction, so the place cannot be
@@ -236,15 +257,26 @@ bool StoreDelegatePlace(const CourseForBooking& course, long empId, bool sameCod
     return StorePlace(course, empId, accepted);
 }
 
-long BookDelegate(const CourseForBooking& course, const std::function<long()>& pickEmployee)
+long BookDelegate(const CourseForBooking& window, const std::function<long()>& pickEmployee)
 {
-    if (course.status == LoadResString(284)) {
+    if (window.status == LoadResString(284)) {
         AfxMessageBox(LoadResString(203), MB_OK);
         return 0;
     }
     const long empId = pickEmployee();
     if (empId == 0)
         return 0;
+    // The questions are asked on the course as stored now, not as the window read it.
+    CourseForBooking course = window;
+    try {
+        if (!StoredCourse(*CKybApp::instance()->GetDatabase(false), window, &course)) {
+            AfxMessageBox(CourseDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     // Every question is asked before the hold, and the rules are checked again under it.
     BookingFindings found;
     if (!FindBookingRules(course, empId, &found))

@@ -6,8 +6,11 @@
 // Booking an employee on a diaried course and taking him off it again: the rules of the
 // course window's Delegates page, shared with the employee's Training page.
 
-// What a booking needs of the course: its stored row and the maximum places the course
-// window shows now (saved or not; 0 for no maximum).
+// What a booking needs of the course: its row as the window read it and the maximum places
+// the course window shows now (saved or not; 0 for no maximum). The rules are checked on the
+// course as stored when they are checked (another user may have rescheduled it); only the
+// maximum the user changed and has not saved yet (shown unlike storedMaximumPlaces, the
+// maximum as read) is the window's.
 struct CourseForBooking
 {
     long id = 0;
@@ -16,6 +19,7 @@ struct CourseForBooking
     QString end;
     QString status;
     int maximumPlaces = 0;
+    int storedMaximumPlaces = 0;
 };
 
 // Asks before booking an employee who holds a place on another diaried course of the same

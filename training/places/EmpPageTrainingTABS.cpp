@@ -36,7 +36,8 @@ bool ReadCourse(long courseId, CourseForBooking* course)
         AfxMessageBox(LoadResString(IDS_COURSE_GONE), MB_OK);
         return false;
     }
-    *course = {courseId, set.m_CourseCode, set.m_StartDate, set.m_EndDate, set.m_Status, set.m_MaximumPlaces};
+    *course = {courseId,      set.m_CourseCode,      set.m_StartDate,      set.m_EndDate,
+               set.m_Status, set.m_MaximumPlaces, set.m_MaximumPlaces};
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "DelegateActionSet.h"
 #include "DiariedCourseActionSet.h"
 #include "LookupCombo.h"
+#include "OtherUserProcess.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
 
@@ -29,10 +30,10 @@ class ActionSheetsTest : public QObject
 
     std::unique_ptr<Fixture> fx;
 
-    // Runs the sheet of the kind ("course" or "delegate") for course 7 and employee 12,
+    // Runs the sheet of the kind ("course" or "delegate") for the course (7) and employee 12,
     // positioned on the action with the id for "UPDATE"; body fills the page, then OK, and
     // Cancel when the sheet stays open. True when it saved.
-    bool runSheet(const QString& kind, const QString& mode, std::function<void()> body, long id = 0)
+    bool runSheet(const QString& kind, const QString& mode, std::function<void()> body, long id = 0, long course = 7)
     {
         whenUp<CMaintSheet>([body](CMaintSheet*) {
             if (body)
@@ -46,12 +47,12 @@ class ActionSheetsTest : public QObject
             CDiariedCourseActionSet set;
             OpenSet(add ? QString() : QStringLiteral("DiariedCourse_CourseAction WHERE DiariedCourseActionID = %1").arg(id),
                     &set);
-            return add ? AddCourseAction(&set, 7) : EditCourseAction(&set, 7);
+            return add ? AddCourseAction(&set, course) : EditCourseAction(&set, course);
         }
         CDelegateActionSet set;
         OpenSet(add ? QString() : QStringLiteral("DelegatePlace_DelegateAction WHERE DelegateActionID = %1").arg(id),
                 &set);
-        return add ? AddDelegateAction(&set, 7, 12) : EditDelegateAction(&set, 7, 12);
+        return add ? AddDelegateAction(&set, course, 12) : EditDelegateAction(&set, course, 12);
     }
 
     static QString table(const QString& kind)
@@ -94,8 +95,15 @@ private slots:
     void init()
     {
         fx = std::make_unique<Fixture>();
-        // The delegate whose actions the sheet saves: it holds him, and finds him.
+        // The delegate whose actions the sheet saves on his place on course 7: it holds the
+        // course and him, and finds his place. Course 8 has nobody on it.
         fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (12, 'Reed', 'Cy')"));
+        fx->exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                                "[StartDate], [EndDate], [Duration], [Status], [Type]) VALUES (7, 'FIRST', 'First', "
+                                "#2025-06-02#, #2025-06-03#, 2, 'Scheduled', 'Ad Hoc'), (8, 'SECOND', 'Second', "
+                                "#2025-06-02#, #2025-06-03#, 2, 'Scheduled', 'Ad Hoc')"));
+        fx->exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES (7, 12, "
+                                "'Scheduled')"));
     }
     void cleanup() { fx.reset(); }
 
@@ -199,6 +207,44 @@ private slots:
         QVERIFY(!runSheet(kind, QStringLiteral("ADD"), [&] {
             fill({{CActionMainPage::IDC_ACTION_DATE, actionDate}, {CActionMainPage::IDC_CLOSED, closed ? "1" : "0"}});
         }));
+        QCOMPARE(fx->messages, QStringList{message});
+        QCOMPARE(fx->count(table(kind)), 0L);
+    }
+
+    // Another user deletes the course, cancels it or takes the delegate off it while the sheet
+    // stands: OK finds that under the course's hold and refuses in words, storing nothing.
+    void ownerChangedWhileTheSheetStood_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<long>("course");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        const QString cancelled = QStringLiteral("Cannot add new action to a cancelled course.");
+        QTest::newRow("course deleted") << "course" << 8L << "delete" << "This course no longer exists.";
+        QTest::newRow("course cancelled") << "course" << 7L << "cancel" << cancelled;
+        QTest::newRow("delegate taken off") << "delegate" << 7L << "remove" << "This delegate place no longer exists.";
+        QTest::newRow("delegate's course cancelled") << "delegate" << 7L << "cancel" << cancelled;
+    }
+    void ownerChangedWhileTheSheetStood()
+    {
+        QFETCH(QString, kind);
+        QFETCH(long, course);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const QString connect = fx->app->GetDataSourceName();
+        QString theirs;
+        const bool saved = runSheet(
+            kind, QStringLiteral("ADD"),
+            [&] {
+                fill({{CActionMainPage::IDC_ACTION_DATE, "02/06/2025"}});
+                chooseAction(wording(kind));
+                theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                               QStringLiteral("anotherUserChangesACourse"),
+                                               {connect, change, QString::number(course), QStringLiteral("12")});
+            },
+            0, course);
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(!saved);
         QCOMPARE(fx->messages, QStringList{message});
         QCOMPARE(fx->count(table(kind)), 0L);
     }

@@ -1,5 +1,6 @@
 #include "CatalogueHarness.h"
 #include "LookupCombo.h"
+#include "OtherUserProcess.h"
 #include "Resources.h"
 #include "SaveUnderWay.h"
 #include "StandardCourseList.h"
@@ -122,6 +123,11 @@ class StandardCoursesTest : public QObject
 private slots:
     void init()
     {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            fx = std::make_unique<Fixture>(other.at(0));
+            reopen();
+            return;
+        }
         fx = std::make_unique<Fixture>();
         answerByText(*fx, {});
         fx->exec(QStringLiteral(
@@ -550,6 +556,17 @@ private slots:
         QCOMPARE(shown, (QStringList{LoadResString(259), LoadResString(258)}));
         QCOMPARE(fx->count("ValidStandardCourse WHERE CourseCode = 'FA1'"), 1L);
         QCOMPARE(rowOf("FA1"), 0);
+    }
+
+    // Another user's delete of a standard course from his list, for the tests of windows that
+    // stood meanwhile; nothing to do in a run of its own.
+    void anotherUserDeletesACourse()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of a test whose standard course is deleted, run by it");
+        deleteCourse(other.at(1));
+        QVERIFY2(rowOf(other.at(1)) < 0, qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "CatalogueHarness.h"
+#include "OtherUserProcess.h"
 #include "Resources.h"
 #include "TestMain.h"
 #include "TrainingProviderList.h"
@@ -66,6 +67,11 @@ class TrainingProvidersTest : public QObject
 private slots:
     void init()
     {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            fx = std::make_unique<Fixture>(other.at(0));
+            reopen();
+            return;
+        }
         fx = std::make_unique<Fixture>();
         answerByText(*fx, {});
         provider("Northgate Training", true);
@@ -210,6 +216,18 @@ private slots:
         QVERIFY(fx->messages.first() != LoadResString(196));
         QCOMPARE(fx->count("ValidTrainingProvider"), 1L);
         QCOMPARE(rowOf("Northgate Training"), 0);
+    }
+
+    // Another user's delete of a provider from his list, for the tests of windows that stood
+    // meanwhile; nothing to do in a run of its own.
+    void anotherUserDeletesAProvider()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of a test whose provider is deleted, run by it");
+        list->GetListCtrl()->SelectRow(rowOf(other.at(1)));
+        list->OnDelete();
+        QVERIFY(rowOf(other.at(1)) < 0);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "EmployeeFixture.h"
 #include "KeyMakerGate.h"
 #include "LookupCombo.h"
+#include "OtherUserProcess.h"
 #include "Resources.h"
 #include "SystemParameters.h"
 #include "TestMain.h"
@@ -91,6 +92,14 @@ private slots:
                  // his hold, which finds him.
                  "INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (12, 'Reed', 'Cy'), "
                  "(13, 'Shaw', 'Di')",
+                 // The course the costs are for, held by the sheet and found, with both delegates'
+                 // places; course 8 has nobody on it.
+                 "INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], "
+                 "[EndDate], [Duration], [Status], [Type]) VALUES (7, 'FIRST', 'First', #2024-06-17#, "
+                 "#2024-06-18#, 2, 'Scheduled', 'Ad Hoc'), (8, 'SECOND', 'Second', #2024-06-17#, #2024-06-18#, 2, "
+                 "'Scheduled', 'Ad Hoc')",
+                 "INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES (7, 12, "
+                 "'Scheduled'), (7, 13, 'Scheduled')",
                  "INSERT INTO ValidBudgetHolder (BudgetHolder, InUse) VALUES ('TRAINING', TRUE)",
                  "INSERT INTO ValidBudgetYear (BudgetYear, Periods, StartDate, EndDate) VALUES ('FY24', 1, "
                  "#2024-04-01 00:00:00#, #2025-03-31 00:00:00#)",
@@ -213,6 +222,38 @@ private slots:
         KeyMakerGate::UnderWay();
         QVERIFY2(addCost(other.at(1) == QLatin1String("course"), 13),
                  qPrintable(otherUser->messages.join(QLatin1Char('|'))));
+    }
+
+    // Another user deletes the course, or takes the delegate off it, while the sheet stands:
+    // OK finds that under the course's hold and refuses in words, storing no cost that no
+    // window would show.
+    void ownerGoneWhileTheSheetStood_data()
+    {
+        QTest::addColumn<bool>("courseCost");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("course deleted") << true << "This course no longer exists.";
+        QTest::newRow("delegate taken off") << false << "This delegate place no longer exists.";
+    }
+    void ownerGoneWhileTheSheetStood()
+    {
+        QFETCH(bool, courseCost);
+        QFETCH(QString, message);
+        const QString connect = fx->app->GetDataSourceName();
+        const long course = courseCost ? 8 : 7;
+        CTrainingCostSet set(nullptr, courseCost);
+        OpenSet(QString(), &set);
+        QString theirs;
+        const bool saved = runSheet(set, QStringLiteral("ADD"), {course, courseCost ? -1 : 12}, [&] {
+            fill(typical());
+            theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                           QStringLiteral("anotherUserChangesACourse"),
+                                           {connect, courseCost ? QStringLiteral("delete") : QStringLiteral("remove"),
+                                            QString::number(course), QStringLiteral("12")});
+        });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(!saved);
+        QCOMPARE(fx->messages, QStringList{message});
+        QCOMPARE(fx->count(courseCost ? QStringLiteral("DiariedCourse_Cost") : QStringLiteral("DelegatePlace_Cost")), 0L);
     }
 
     // A code no longer in use still shows on its cost, selected, and is kept on saving.

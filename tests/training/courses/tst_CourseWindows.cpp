@@ -22,6 +22,7 @@
 #include "NewCourseInitialPage.h"
 #include "NewCourseMainPage.h"
 #include "OdbcStatement.h"
+#include "OtherUserProcess.h"
 #include "PlaceDoc.h"
 #include "PlaceMainPage.h"
 #include "PlaceRecordWindows.h"
@@ -41,11 +42,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The course and delegate place windows on the demo company, whose course diary holds a
@@ -827,6 +830,114 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(course)),
                  deleted ? 0L : 1L);
         QCOMPARE(FindOpenCourseDoc(course) == nullptr, deleted);
+    }
+
+    // A booking another user makes while the delete's question stands, still under way when
+    // the user answers: the delete waits for it under the course's hold, counts the place and
+    // refuses, so that no place is left on a course that no longer exists.
+    void mainPageDeleteCountsABookingUnderWay()
+    {
+        exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                            "[StartDate], [EndDate], [Duration], [Internal], [MaximumPlaces], [MinimumPlaces], "
+                            "[Status], [Type]) VALUES (9, 'ADHOC-9', 'Team Talk', #2031-03-04#, #2031-03-04#, 1, "
+                            "TRUE, 0, 0, 'Scheduled', 'Ad Hoc')"));
+        QTemporaryDir marks;
+        const QString begun = marks.filePath(QStringLiteral("begun"));
+        OtherUserProcess::Running booking(QStringLiteral("DelegateBookingTest"), QStringLiteral("anotherUserBooksSlowly"),
+                                          {connect, QStringLiteral("9"), QStringLiteral("5"), begun});
+        const QString ready = booking.Ready();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
+        OpenCourseRecord(9);
+        auto* main = static_cast<CCourseMainPage*>(FindOpenCourseDoc(9)->GetCourseView()->GetPage(CCourseView::Main));
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            QFile mark(begun);
+            (void)mark.open(QIODevice::WriteOnly);
+            return IDYES;
+        });
+        main->OnDeleteCourse();
+        settle();
+        const QString theirs = booking.End();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(shown, (QStringList{LoadResString(251), LoadResString(253)}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 9")), 1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 9")), 1L);
+        QVERIFY(FindOpenCourseDoc(9));
+    }
+
+    // A course diaried from a standard course, or with a provider, another user deleted while
+    // the wizard stood is refused in words and not stored.
+    void newCourseFromACodeDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("standard"); // the standard course deleted, else the provider
+        QTest::addColumn<QString>("message");
+        QTest::newRow("standard course") << true << "This standard course has been deleted by another user.";
+        QTest::newRow("provider") << false << "This training provider has been deleted by another user.";
+    }
+    void newCourseFromACodeDeletedMeanwhile()
+    {
+        QFETCH(bool, standard);
+        QFETCH(QString, message);
+        exec(QStringLiteral("INSERT INTO [ValidTrainingProvider] ([Provider], [InUse]) VALUES ('Brand New Training', "
+                            "TRUE)"));
+        exec(QStringLiteral("INSERT INTO [ValidStandardCourse] ([CourseCode], [Description], [Internal], [Duration], "
+                            "[InUse]) VALUES ('NEWSTD', 'Fresh Standard', FALSE, 1, TRUE)"));
+        CCourseView* view = newCourse();
+        QVERIFY(view);
+        auto* initial = static_cast<CNewCourseInitialPage*>(view->GetPage(CCourseView::NewInitial));
+        auto* main = static_cast<CNewCourseMainPage*>(view->GetPage(CCourseView::NewMain));
+        initial->m_nChoice = standard ? 0 : 1;
+        initial->m_strStandardCode = QStringLiteral("NEWSTD");
+        initial->m_strStandardDescription = QStringLiteral("Fresh Standard");
+        initial->m_strCode = QStringLiteral("ADHOC-2");
+        initial->m_strDescription = QStringLiteral("Something new");
+        main->m_strStart = QStringLiteral("2031-05-05 00:00:00");
+        main->m_strEnd = main->m_strStart;
+        main->m_dDuration = 1;
+        main->m_strProvider = standard ? QStringLiteral(" ") : QStringLiteral("Brand New Training");
+        const QString theirs = OtherUserProcess::Run(
+            standard ? QStringLiteral("StandardCoursesTest") : QStringLiteral("TrainingProvidersTest"),
+            standard ? QStringLiteral("anotherUserDeletesACourse") : QStringLiteral("anotherUserDeletesAProvider"),
+            {connect, standard ? QStringLiteral("NEWSTD") : QStringLiteral("Brand New Training")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(!view->UpdateRecord());
+        QCOMPARE(boxes->messages, QStringList{message});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [CourseCode] IN ('NEWSTD', "
+                                      "'ADHOC-2')")),
+                 0L);
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
+    }
+
+    // An action added on the Actions page of a course another user cancelled while the sheet
+    // stood is refused in words (the course as stored, read under its hold), and the page then
+    // lists the course's actions as stored: none, the cancel having taken them.
+    void actionAddedToACourseCancelledMeanwhile()
+    {
+        using namespace CodeListHarness;
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Actions));
+        auto* actions = static_cast<CActionListPage*>(view->GetPage(CCourseView::Actions));
+        QVERIFY(actions->List()->GetRowCount() > 0);
+        QString theirs;
+        TrainingHarness::whenUp<CMaintSheet>([&](CMaintSheet*) {
+            if (auto* combo = qobject_cast<QComboBox*>(control(CActionMainPage::IDC_ACTION)))
+                combo->setCurrentIndex(0);
+            fill({{CActionMainPage::IDC_ACTION_DATE, "02/06/2031"}});
+            theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                           QStringLiteral("anotherUserChangesACourse"),
+                                           {connect, QStringLiteral("cancel"), QStringLiteral("2")});
+            press(IDOK);
+            if (TrainingHarness::Sheet())
+                press(IDCANCEL);
+        });
+        actions->OnAdd();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Cannot add new action to a cancelled course.")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2")),
+                 0L);
+        QCOMPARE(actions->List()->GetRowCount(), 0);
     }
 
     // The Costs page totals the course's own costs, its delegates' and both together, and

@@ -1,14 +1,22 @@
 #include "CourseChanges.h"
 #include "DelegateBooking.h"
+#include "DiariedCourseSet.h"
 #include "EmployeeFixture.h"
 #include "KeyMakerGate.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
+#include "SavePause.h"
+#include "TestDatabase.h"
+#include "TestWait.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -515,6 +523,123 @@ private slots:
         place(1, 10, QStringLiteral("Cancelled"));
         QVERIFY(CourseHasDependants(1));
         QVERIFY(f->messages.isEmpty());
+    }
+
+    // The rules are checked on the course as stored, not as the window read it: another user
+    // reschedules the course onto the employee's holiday before the questions (they ask about
+    // the holiday) or while one stands (the booking is refused in words), and nothing is
+    // booked unasked.
+    void bookingChecksTheCourseAsStored_data()
+    {
+        QTest::addColumn<bool>("whileAsked"); // rescheduled while the same-code question stood
+        QTest::addColumn<QStringList>("messages");
+        const QString sameCode = QStringLiteral(
+            "This employee has already been booked on this course on a different date. Do you wish to continue?");
+        QTest::newRow("before the questions")
+            << false
+            << QStringList{sameCode, QStringLiteral("There is already a holiday within this date range for this "
+                                                    "employee. Do you wish to continue adding this record?")};
+        QTest::newRow("while a question stood")
+            << true
+            << QStringList{sameCode, QStringLiteral("Another user has rescheduled this course or changed its maximum "
+                                                    "places since the booking was checked. Nothing has been "
+                                                    "stored: please book again.")};
+    }
+    void bookingChecksTheCourseAsStored()
+    {
+        QFETCH(bool, whileAsked);
+        QFETCH(QStringList, messages);
+        // Course 2 has course 1's code on other days, so a question stands; the employee's
+        // holiday is on the days course 1 moves to.
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(2, QStringLiteral("FIRST"), QStringLiteral("2023-01-02 00:00:00"), QStringLiteral("2023-01-02 00:00:00"),
+               QStringLiteral("Scheduled"));
+        place(2, 10, QStringLiteral("Scheduled"));
+        exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                            "(10, 'P', '2024', #2024-04-02#, #2024-04-02#)"));
+        const QString connect = f->app->GetDataSourceName();
+        QString theirs;
+        const auto reschedule = [&] {
+            theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                           QStringLiteral("anotherUserChangesACourse"),
+                                           {connect, QStringLiteral("reschedule"), QStringLiteral("1")});
+        };
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            f->messages << text;
+            if (whileAsked && f->messages.size() == 1)
+                reschedule();
+            return f->messages.size() == 1 ? IDYES : IDNO;
+        });
+        const CourseForBooking window{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 0};
+        const long booked = BookDelegate(window, [&] {
+            if (!whileAsked)
+                reschedule();
+            return 10L;
+        });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(f->messages, messages);
+        QCOMPARE(booked, 0L);
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 1"), QStringLiteral("[EmployeeID]")),
+                 QList<long>{});
+        QVERIFY(!f->db()->InTransaction());
+    }
+
+    // Another user's change of a course through the program, for the tests of windows that
+    // stood meanwhile: the course deleted or cancelled, a delegate taken off it, or the
+    // course moved to the first days of April 2024. Nothing to do in a run of its own.
+    void anotherUserChangesACourse()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() < 3)
+            QSKIP("The other user of a test whose course changes, run by it");
+        const QString change = other.at(1);
+        const long courseId = other.at(2).toLong();
+        if (change == QLatin1String("delete"))
+            QVERIFY(DeleteCourse(courseId));
+        else if (change == QLatin1String("cancel"))
+            QVERIFY(CancelCourse(courseId));
+        else if (change == QLatin1String("remove"))
+            QVERIFY(RemoveDelegate(courseId, other.at(3).toLong()));
+        else
+            QVERIFY(RescheduleCourse(courseId, QStringLiteral("2024-04-01 00:00:00"),
+                                     QStringLiteral("2024-04-03 00:00:00"), 3, 0));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(QLatin1Char('|'))));
+    }
+
+    // Another user's booking under way, for the course delete's test: his save holds the
+    // course and the employee and then waits, once he has said so, until the deleting user's
+    // save waits for him (PostgreSQL), or has begun (SQLite shows no waits: the other save is
+    // given the time to reach its hold, well inside the busy time-out).
+    void anotherUserBooksSlowly()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 4)
+            QSKIP("The other user of a test that deletes a course while he books, run by it");
+        const QString connect = other.at(0);
+        const QString begun = other.at(3);
+        SetSavePauseHook([connect, begun] {
+            QFile ready(qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER_READY"));
+            if (ready.open(QIODevice::WriteOnly))
+                ready.write("ready");
+            ready.close();
+            if (TestDb::isPostgres()) {
+                const auto watch = TestDb::open(connect);
+                TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; });
+            } else {
+                TestWait::Until([&] { return QFile::exists(begun); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            }
+        });
+        CDiariedCourseSet set;
+        QVERIFY(OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(other.at(1)), &set,
+                        CRecordset::snapshot, CRecordset::readOnly));
+        QVERIFY(!set.IsEOF());
+        const CourseForBooking course{other.at(1).toLong(), set.m_CourseCode, set.m_StartDate, set.m_EndDate,
+                                      set.m_Status,         set.m_MaximumPlaces, set.m_MaximumPlaces};
+        const long employee = other.at(2).toLong();
+        const long booked = BookDelegate(course, [employee] { return employee; });
+        SetSavePauseHook({});
+        QCOMPARE(booked, employee);
     }
 };
 

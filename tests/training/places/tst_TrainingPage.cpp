@@ -487,6 +487,19 @@ private slots:
             QCOMPARE(count(QStringLiteral("[DiariedCourse_CourseAction]")), 1L);
         QCOMPARE(boxes->messages.isEmpty(), !actionsTableGone);
     }
+    // A new course another user has booked onto since it was stored is kept with his place:
+    // its removal holds it and counts what hangs on it again, as every course delete does.
+    void newCourseBookedMeanwhileIsKept()
+    {
+        exec(QStringLiteral("INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], [DiariedCourseID]) "
+                            "VALUES (0, 14)"));
+        place(14, 3, QStringLiteral("Completed"));
+        QVERIFY(!RemoveNewCourse(14));
+        QCOMPARE(count(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 14")), 1L);
+        QCOMPARE(count(QStringLiteral("[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 14")), 1L);
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has used the course diaried for this "
+                                                             "booking since it was stored, so it has been kept.")});
+    }
 
     // The user's Training right: 2 makes the page read-only (no booking, no removal, no place
     // window, not even by a double-click), 1 leaves it out.
