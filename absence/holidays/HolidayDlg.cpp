@@ -109,6 +109,7 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
     QString last;
     bool found = false;
     bool opened = false;
+    bool closed = false;
     if (IsPersonalHolidayProfile(m_strProfile)) {
         CEmpHolYearSet year;
         opened = OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
@@ -120,6 +121,7 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
             found = true;
             first = year.m_StartDate;
             last = year.m_EndDate;
+            closed = !year.m_Open;
             // The holiday is stored under the year the page shows; one whose dates lie in
             // another of the employee's years would count against the wrong year's days.
             const QString shown = IsAdd() || !Set() ? m_strYear : Set()->m_YearNo;
@@ -136,6 +138,7 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
             found = true;
             first = year.m_StartDate;
             last = year.m_EndDate;
+            closed = !EmployeeYearOpen(pDX);
         }
     }
     // A year that could not be read has shown the database's error; nothing is saved
@@ -152,6 +155,11 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
             Refuse(pDX, IDC_START, EmployeeDeletedMessage(), MB_ICONEXCLAMATION);
         Refuse(pDX, IDC_START, kNoYear, MB_ICONEXCLAMATION);
     }
+    // The close carries forward what the year's holidays leave; one added after it would
+    // make the days it carried wrong. Asked again under the employee's hold, which the close
+    // takes too, so a close made while this dialog stood is found.
+    if (closed)
+        Refuse(pDX, IDC_START, QStringLiteral("Holiday year closed."), MB_ICONEXCLAMATION);
     const QDate start = StoredDateToQDate(m_strStart);
     const QDate end = StoredDateToQDate(m_strEnd);
     const QDate yearStart = StoredDateToQDate(first.left(10));
@@ -163,6 +171,20 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
                QStringLiteral("The holiday dates entered span over multiple years. Please re-enter the holiday as "
                               "two seperate holiday records."),
                MB_ICONEXCLAMATION);
+}
+
+bool CHolidayDlg::EmployeeYearOpen(CDataExchange* pDX)
+{
+    // An employee without a row for the company year has nothing closed in it.
+    CEmpHolYearSet own;
+    const QString year = IsAdd() || !Set() ? m_strYear : Set()->m_YearNo;
+    if (!OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
+                                "[e-holyear].YearNo = %3")
+                     .arg(EmpId())
+                     .arg(SqlQuoted(m_strProfile), SqlQuoted(year)),
+                 &own, CRecordset::forwardOnly, CRecordset::readOnly))
+        Refuse(pDX, IDC_START, QString(), 0);
+    return own.IsEOF() || own.m_Open;
 }
 
 void CHolidayDlg::CheckOverlap(CDataExchange* pDX)

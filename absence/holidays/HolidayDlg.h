@@ -54,6 +54,8 @@ protected:
 private:
     void CheckHolidayYear(CDataExchange* pDX);
     void CheckOverlap(CDataExchange* pDX);
+    // Whether the employee's row for the company year the holiday goes into is still open.
+    bool EmployeeYearOpen(CDataExchange* pDX);
 };
 
 bool AddHoliday(CHolSet* set);
