@@ -3,7 +3,9 @@
 #include "AbsenceSet.h"
 #include "CalendarDlg.h"
 #include "DataExchange.h"
+#include "DBException.h"
 #include "DateClash.h"
+#include "Database.h"
 #include "DateFunctions.h"
 #include "EmpHolYearSet.h"
 #include "EmployeeHold.h"
@@ -11,6 +13,8 @@
 #include "HolProfileYearSet.h"
 #include "HolSet.h"
 #include "HolidayYears.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -130,6 +134,8 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
                        MB_ICONEXCLAMATION);
         }
     } else {
+        if (UnderHold() && !HoldCompanyYear())
+            Refuse(pDX, IDC_START, QString(), 0);
         CHolProfileYearSet year;
         opened = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].YearNo = %2")
                              .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
@@ -171,6 +177,29 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
                QStringLiteral("The holiday dates entered span over multiple years. Please re-enter the holiday as "
                               "two seperate holiday records."),
                MB_ICONEXCLAMATION);
+}
+
+bool CHolidayDlg::HoldCompanyYear()
+{
+    // On PostgreSQL the company year is found with a share of its row, so that a delete of
+    // the year under way is waited for and then found; on SQLite the save's write lock
+    // already keeps every writer out.
+    CDatabase& db = *m_pSet->m_pDatabase;
+    if (db.engine() != SqlEngine::PostgreSQL)
+        return true;
+    try {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(QStringLiteral("SELECT [YearNo] FROM [v-holyear] WHERE [Profile] = ? AND [YearNo] = ?")) +
+                   QStringLiteral(" FOR KEY SHARE"));
+        st.bindParameters({m_strProfile, m_strYear});
+        st.execute();
+        while (st.fetch()) {
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
 }
 
 bool CHolidayDlg::EmployeeYearOpen(CDataExchange* pDX)
