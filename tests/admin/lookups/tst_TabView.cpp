@@ -1,4 +1,5 @@
 #include "CodeListHarness.h"
+#include "SaveUnderWay.h"
 #include "TabView.h"
 #include "TableFaults.h"
 #include "TestMain.h"
@@ -206,6 +207,27 @@ private slots:
             QCOMPARE(shown, (QStringList{QStringLiteral("Are you sure you wish to delete this record ?"), message}));
         }
         QCOMPARE(Entries(*view), entriesAfter);
+    }
+
+    // Another user's save that gives an employee the value is under way (written, not yet
+    // committed) when the delete runs: the delete waits for it, counts the use and refuses.
+    void useBeingSavedWhileTheDeleteRuns()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's save holds the write lock: the delete waits for it whole");
+        Fixture fx;
+        fx.exec(QStringLiteral("DELETE FROM [v-religion]"));
+        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Anglican')"));
+        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Baptist')"));
+        auto view = OpenEditor(fx, QStringLiteral("[v-religion]"));
+        view->GetListBox()->setCurrentRow(1);
+        SaveUnderWay other(fx.app->GetDataSourceName(),
+                           QStringLiteral("INSERT INTO [Employee] ([empid], [religion]) VALUES (1, 'Baptist')"));
+        view->OnDelete();
+        other.ended();
+        QCOMPARE(fx.messages, (QStringList{QStringLiteral("Are you sure you wish to delete this record ?"),
+                                           QStringLiteral("This record is in use by an employee, cannot delete.")}));
+        QCOMPARE(Entries(*view), (QStringList{"Anglican", "Baptist"}));
     }
 };
 
