@@ -62,6 +62,8 @@ public:
 
     CCompanyDetailsMainMaintPage* m_pMain;
     CCompanyDetailsAddressMaintPage* m_pAddress;
+
+    void OnOK() override;
 };
 
 // Tables, Company Details: edits the row, adding it to an empty table.
