@@ -3,7 +3,6 @@
 #include "CompanyDetailsSet.h"
 #include "DBException.h"
 #include "Database.h"
-#include "MaintPage.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
@@ -102,46 +101,28 @@ CCompanyDetailsMaintSheet::CCompanyDetailsMaintSheet(QWidget* parent)
 // The table holds one row. Two administrators may both open the sheet on an empty table:
 // the add holds the table from every other writer and finds it still empty, so the second
 // is refused in words, keeping what he typed, instead of storing a row nobody sees again.
-void CCompanyDetailsMaintSheet::OnOK()
+bool CCompanyDetailsMaintSheet::HoldForSave()
 {
-    if (!IsAddMode() || !m_pSet) {
-        CMaintSheet::OnOK();
-        return;
-    }
+    if (!IsAddMode())
+        return CMaintSheet::HoldForSave();
     CDatabase& db = *m_pSet->m_pDatabase;
-    const std::vector<CMaintPage*> pages = MaintPages();
-    const bool saved = m_pSet->SaveRecord(
-        m_strMode,
-        [&] {
-            for (CMaintPage* page : pages)
-                if (page->IsCreated() && !page->TransferRecord(true, m_pSet))
-                    return false;
+    try {
+        OdbcStatement hold(db);
+        hold.execDirect(db.engine() == SqlEngine::PostgreSQL
+                            ? db.rewrite(QStringLiteral("LOCK TABLE [CompanyDetails] IN SHARE ROW EXCLUSIVE MODE"))
+                            : db.rewrite(QStringLiteral("UPDATE [CompanyDetails] SET [Telephone] = [Telephone] "
+                                                        "WHERE 1 = 0")));
+        OdbcStatement count(db);
+        count.execDirect(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [CompanyDetails]")));
+        if (count.fetch() && count.getText(1).toLong() == 0)
             return true;
-        },
-        [&] {
-            try {
-                OdbcStatement hold(db);
-                hold.execDirect(db.engine() == SqlEngine::PostgreSQL
-                                    ? db.rewrite(QStringLiteral("LOCK TABLE [CompanyDetails] IN SHARE ROW EXCLUSIVE MODE"))
-                                    : db.rewrite(QStringLiteral("UPDATE [CompanyDetails] SET [Telephone] = [Telephone] "
-                                                                "WHERE 1 = 0")));
-                OdbcStatement count(db);
-                count.execDirect(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [CompanyDetails]")));
-                if (count.fetch() && count.getText(1).toLong() == 0)
-                    return true;
-                AfxMessageBox(QStringLiteral("Another user has entered the company details since this window was "
-                                             "opened. Nothing has been stored: close the window and open it again."),
-                              MB_OK | MB_ICONEXCLAMATION);
-            } catch (const CDBException& e) {
-                AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-            }
-            return false;
-        });
-    if (!saved)
-        return;
-    for (CMaintPage* page : pages)
-        page->OnRecordSaved();
-    EndDialog(IDOK);
+        AfxMessageBox(QStringLiteral("Another user has entered the company details since this window was opened. "
+                                     "Nothing has been stored: close the window and open it again."),
+                      MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
 }
 
 void EditCompanyDetails()

@@ -63,7 +63,8 @@ public:
     CCompanyDetailsMainMaintPage* m_pMain;
     CCompanyDetailsAddressMaintPage* m_pAddress;
 
-    void OnOK() override;
+protected:
+    bool HoldForSave() override;
 };
 
 // Tables, Company Details: edits the row, adding it to an empty table.

@@ -45,6 +45,12 @@ long CMaintSheet::HeldEmployee() const
     return 0;
 }
 
+bool CMaintSheet::HoldForSave()
+{
+    const long employee = HeldEmployee();
+    return employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee);
+}
+
 void CMaintSheet::OnOK()
 {
     const std::vector<CMaintPage*> pages = MaintPages();
@@ -56,10 +62,7 @@ void CMaintSheet::OnOK()
                                                  return false;
                                          return true;
                                      },
-                                     [&] {
-                                         const long employee = HeldEmployee();
-                                         return employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee);
-                                     });
+                                     [&] { return HoldForSave(); });
     if (!saved)
         return;
     for (CMaintPage* page : pages)

@@ -31,6 +31,9 @@ protected:
     // The employee whose row the record is, held first in the save's transaction (the save
     // refused in words when another user deleted him); 0, the default: nobody's.
     virtual long HeldEmployee() const;
+    // What the save holds first in its transaction: by default the employee HeldEmployee
+    // names. False refuses the save, the refusal shown.
+    virtual bool HoldForSave();
     // The sheet's maintenance pages in page order.
     std::vector<CMaintPage*> MaintPages() const;
 };

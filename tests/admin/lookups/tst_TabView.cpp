@@ -24,6 +24,15 @@ std::unique_ptr<CTabView> OpenEditor(Fixture& fx, const QString& table)
     return view;
 }
 
+// The editor on religions holding Anglican and Baptist alone.
+std::unique_ptr<CTabView> TwoReligions(Fixture& fx)
+{
+    fx.exec(QStringLiteral("DELETE FROM [v-religion]"));
+    fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Anglican')"));
+    fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Baptist')"));
+    return OpenEditor(fx, QStringLiteral("[v-religion]"));
+}
+
 QStringList Entries(CTabView& view)
 {
     QStringList entries;
@@ -184,10 +193,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, entriesAfter);
         Fixture fx;
-        fx.exec(QStringLiteral("DELETE FROM [v-religion]"));
-        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Anglican')"));
-        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Baptist')"));
-        auto view = OpenEditor(fx, QStringLiteral("[v-religion]"));
+        auto view = TwoReligions(fx);
         if (command == QLatin1String("add")) {
             TableFaults::RefuseChanges(*fx.db(), QStringLiteral("v-religion"), QStringLiteral("INSERT"),
                                        QStringLiteral("values are kept"));
@@ -219,10 +225,7 @@ private slots:
         if (!TestDb::isPostgres())
             QSKIP("On SQLite the other user's save holds the write lock: the delete waits for it whole");
         Fixture fx;
-        fx.exec(QStringLiteral("DELETE FROM [v-religion]"));
-        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Anglican')"));
-        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Baptist')"));
-        auto view = OpenEditor(fx, QStringLiteral("[v-religion]"));
+        auto view = TwoReligions(fx);
         view->GetListBox()->setCurrentRow(1);
         SaveUnderWay other(fx.app->GetDataSourceName(),
                            QStringLiteral("INSERT INTO [Employee] ([empid], [religion]) VALUES (1, 'Baptist')"));
@@ -240,10 +243,7 @@ private slots:
     void anotherUsersCommitAtTheDeletesWrite()
     {
         Fixture fx;
-        fx.exec(QStringLiteral("DELETE FROM [v-religion]"));
-        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Anglican')"));
-        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Baptist')"));
-        auto view = OpenEditor(fx, QStringLiteral("[v-religion]"));
+        auto view = TwoReligions(fx);
         view->GetListBox()->setCurrentRow(1);
         static std::unique_ptr<CDatabase> other;
         static CDatabase* mine = nullptr;
