@@ -9,6 +9,7 @@
 #include "MessageBoxRecorder.h"
 #include "TestDatabase.h"
 #include "OtherUserProcess.h"
+#include "SaveUnderWay.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
@@ -403,6 +404,24 @@ private slots:
         QCOMPARE(holidays(), 1L);
         QCOMPARE(text(QStringLiteral("SELECT [EndDate] FROM [e-hols] WHERE [StartDate] = #2001-05-08#")).left(10),
                  QStringLiteral("2001-05-10"));
+    }
+
+    // Another user's delete of the company year is under way (the year deleted, not yet
+    // committed) when this user's holiday save takes its hold: the save waits for the delete,
+    // then finds the year gone and is refused, rather than store a holiday in no year.
+    void aHolidayWhileItsYearIsBeingDeletedIsRefused()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's delete holds the write lock: the save waits for it whole");
+        // Nothing of the employee's own: the delete's count of the year's holidays finds none.
+        fx->exec(QStringLiteral("DELETE FROM [e-hols]"));
+        SaveUnderWay other(fx->app->GetDataSourceName(),
+                           QStringLiteral("DELETE FROM [v-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2001/02'"));
+        const bool saved = addHoliday(QStringLiteral("04/06/2001"), QStringLiteral("05/06/2001"), {});
+        other.ended();
+        QVERIFY(!saved);
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("No current holiday year defined.")});
+        QCOMPARE(holidays(), 0L);
     }
 
     // Changing a holiday so that it overlaps another is refused by the shared clash check;
