@@ -238,7 +238,11 @@ void CEmpPage17::OnAdd()
 {
     CHolidayDlg::SetHandOver(m_strProfile, m_strYear);
     CHolSet set;
-    AddRecord(&set, List(), [](CBaseSet* s) { return AddHoliday(static_cast<CHolSet*>(s)); });
+    bool saved = false;
+    AddRecord(&set, List(), [&saved](CBaseSet* s) { return saved = AddHoliday(static_cast<CHolSet*>(s)); });
+    // A refusal may have named another user's holiday: the list shows what is stored now.
+    if (!saved && m_strYear != NoHolidayYear())
+        FillYear(m_strProfile, m_strYear);
     UpdateTotals(true);
 }
 

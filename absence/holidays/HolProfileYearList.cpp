@@ -1,15 +1,16 @@
 #include "HolProfileYearList.h"
 
 #include "DateFunctions.h"
+#include "ExecuteStatement.h"
 #include "Document.h"
 #include "HolProfileYearDlg.h"
 #include "HolProfileYearSet.h"
-#include "HolSet.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
@@ -115,23 +116,40 @@ void CHolProfileYearList::OnAdd()
     m_pList->SelectRow(row);
 }
 
+bool CHolProfileYearList::YearInUse(const QString& profile, const QString& year)
+{
+    const long bookings = CountRows(QStringLiteral("[e-hols] where [e-hols].YearNo = '%1' and [e-hols].Profile = '%2'")
+                                        .arg(EscapeSqlQuotes(year), EscapeSqlQuotes(profile)));
+    if (bookings < 0)
+        return true;
+    if (bookings > 0)
+        AfxMessageBox(QStringLiteral("Records exist which use this holiday year. Unable to delete."),
+                      MB_OK | MB_ICONEXCLAMATION);
+    return bookings > 0;
+}
+
 void CHolProfileYearList::OnDelete()
 {
     CHolProfileYearSet set;
     int index = -1;
     if (!GetSelectedRecord(&set, &index))
         return;
+    const QString profile = m_pList->GetCellText(index, 0);
+    const QString year = m_pList->GetCellText(index, 1);
+    if (YearInUse(profile, year) ||
+        AfxMessageBox(QStringLiteral("Do you want to permanently delete this holiday year?"),
+                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    // The year's row is deleted first, which holds it; a holiday save under way is waited
+    // for, and the bookings counted again, so that one another user made while the question
+    // stood refuses the delete in the same words.
+    const bool deleted = SaveInOneTransaction([&](CDatabase&) {
+        return set.SafeDelete() && HoldTablesFromWriters({QStringLiteral("[e-hols]")}) && !YearInUse(profile, year);
+    });
     set.Close();
-    CHolSet bookings;
-    if (!OpenSet(QStringLiteral("[e-hols] where [e-hols].YearNo = '%1' and [e-hols].Profile = '%2'")
-                     .arg(EscapeSqlQuotes(m_pList->GetCellText(index, 1)),
-                          EscapeSqlQuotes(m_pList->GetCellText(index, 0))),
-                 &bookings, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (!deleted)
         return;
-    if (!bookings.IsEOF()) {
-        AfxMessageBox(QStringLiteral("Records exist which use this holiday year. Unable to delete."),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    DeleteRecord(&set, m_pList, QStringLiteral("Do you want to permanently delete this holiday year?"));
+    m_pList->DeleteRow(index);
+    UpdateButtons(m_pList);
+    m_pList->SelectRow(index - 1);
 }

@@ -38,6 +38,9 @@ public:
     void OnDelete();
 
 private:
+    // Whether holidays are booked in the year, said to the user when they are.
+    static bool YearInUse(const QString& profile, const QString& year);
+
     CTypedListCtrl* m_pList = nullptr;
     std::unique_ptr<CHolProfileYearSet> m_pSet;
 };

@@ -3,7 +3,9 @@
 #include "AbsenceSet.h"
 #include "CalendarDlg.h"
 #include "DataExchange.h"
+#include "DBException.h"
 #include "DateClash.h"
+#include "Database.h"
 #include "DateFunctions.h"
 #include "EmpHolYearSet.h"
 #include "EmployeeHold.h"
@@ -11,6 +13,8 @@
 #include "HolProfileYearSet.h"
 #include "HolSet.h"
 #include "HolidayYears.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -109,6 +113,7 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
     QString last;
     bool found = false;
     bool opened = false;
+    bool closed = false;
     if (IsPersonalHolidayProfile(m_strProfile)) {
         CEmpHolYearSet year;
         opened = OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
@@ -120,6 +125,7 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
             found = true;
             first = year.m_StartDate;
             last = year.m_EndDate;
+            closed = !year.m_Open;
             // The holiday is stored under the year the page shows; one whose dates lie in
             // another of the employee's years would count against the wrong year's days.
             const QString shown = IsAdd() || !Set() ? m_strYear : Set()->m_YearNo;
@@ -128,6 +134,8 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
                        MB_ICONEXCLAMATION);
         }
     } else {
+        if (UnderHold() && !HoldCompanyYear())
+            Refuse(pDX, IDC_START, QString(), 0);
         CHolProfileYearSet year;
         opened = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].YearNo = %2")
                              .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
@@ -136,6 +144,7 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
             found = true;
             first = year.m_StartDate;
             last = year.m_EndDate;
+            closed = !EmployeeYearOpen(pDX);
         }
     }
     // A year that could not be read has shown the database's error; nothing is saved
@@ -152,6 +161,11 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
             Refuse(pDX, IDC_START, EmployeeDeletedMessage(), MB_ICONEXCLAMATION);
         Refuse(pDX, IDC_START, kNoYear, MB_ICONEXCLAMATION);
     }
+    // The close carries forward what the year's holidays leave; one added after it would
+    // make the days it carried wrong. Asked again under the employee's hold, which the close
+    // takes too, so a close made while this dialog stood is found.
+    if (closed)
+        Refuse(pDX, IDC_START, QStringLiteral("Holiday year closed."), MB_ICONEXCLAMATION);
     const QDate start = StoredDateToQDate(m_strStart);
     const QDate end = StoredDateToQDate(m_strEnd);
     const QDate yearStart = StoredDateToQDate(first.left(10));
@@ -163,6 +177,43 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
                QStringLiteral("The holiday dates entered span over multiple years. Please re-enter the holiday as "
                               "two seperate holiday records."),
                MB_ICONEXCLAMATION);
+}
+
+bool CHolidayDlg::HoldCompanyYear()
+{
+    // On PostgreSQL the company year is found with a share of its row, so that a delete of
+    // the year under way is waited for and then found; on SQLite the save's write lock
+    // already keeps every writer out.
+    CDatabase& db = *m_pSet->m_pDatabase;
+    if (db.engine() != SqlEngine::PostgreSQL)
+        return true;
+    try {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(QStringLiteral("SELECT [YearNo] FROM [v-holyear] WHERE [Profile] = ? AND [YearNo] = ?")) +
+                   QStringLiteral(" FOR KEY SHARE"));
+        st.bindParameters({m_strProfile, m_strYear});
+        st.execute();
+        while (st.fetch()) {
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool CHolidayDlg::EmployeeYearOpen(CDataExchange* pDX)
+{
+    // An employee without a row for the company year has nothing closed in it.
+    CEmpHolYearSet own;
+    const QString year = IsAdd() || !Set() ? m_strYear : Set()->m_YearNo;
+    if (!OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
+                                "[e-holyear].YearNo = %3")
+                     .arg(EmpId())
+                     .arg(SqlQuoted(m_strProfile), SqlQuoted(year)),
+                 &own, CRecordset::forwardOnly, CRecordset::readOnly))
+        Refuse(pDX, IDC_START, QString(), 0);
+    return own.IsEOF() || own.m_Open;
 }
 
 void CHolidayDlg::CheckOverlap(CDataExchange* pDX)

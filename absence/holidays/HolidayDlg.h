@@ -54,6 +54,10 @@ protected:
 private:
     void CheckHolidayYear(CDataExchange* pDX);
     void CheckOverlap(CDataExchange* pDX);
+    // Whether the employee's row for the company year the holiday goes into is still open.
+    bool EmployeeYearOpen(CDataExchange* pDX);
+    // Under the save's hold: keeps the company year from being deleted until the save ends.
+    bool HoldCompanyYear();
 };
 
 bool AddHoliday(CHolSet* set);

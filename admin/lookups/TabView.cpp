@@ -9,6 +9,7 @@
 #include "KybApp.h"
 #include "KybDoc.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "OnCloseButton.h"
 #include "PendingCaption.h"
 #include "Resources.h"
@@ -201,6 +202,15 @@ bool CTabView::IsCodeFree(const QString& code)
     return true;
 }
 
+QStringList CTabView::UseTables() const
+{
+    QStringList tables;
+    for (const InUseCheck& check : InUseChecks())
+        if (SameTable(m_strTable, check.table))
+            tables << QString::fromLatin1(check.rows).section(QLatin1Char(' '), 0, 0);
+    return tables;
+}
+
 void CTabView::OnDelete()
 {
     QListWidget* list = GetListBox();
@@ -214,36 +224,27 @@ void CTabView::OnDelete()
         return;
 
     // A delete that the database refuses is reported and undone; the code stays listed. The
-    // value's row is deleted first, which holds it until the transaction ends; its uses are
-    // then counted again, so that one made while the question stood refuses the delete.
-    CDatabase* db = m_pSet->m_pDatabase;
-    bool deleted = false;
+    // value's row is deleted first, which holds it (on SQLite the write lock, taken before
+    // anything is read, so another user's save meanwhile is waited for rather than met as a
+    // busy database); a save giving a row the value is waited for, and the uses are counted
+    // again, so that one made while the question stood refuses the delete.
+    const QString value = list->item(index)->text();
     bool gone = false;
-    m_pSet->m_strFilter = QStringLiteral("keyfield = '") + code + QLatin1Char('\'');
-    {
-        // The refusal is shown once the transaction has ended.
-        const CMessagesAfterSave messagesAfter;
-        db->BeginTrans();
+    const bool deleted = SaveInOneTransaction([&](CDatabase& db) {
         try {
-            m_pSet->Requery();
-            if (!m_pSet->IsEOF()) {
-                m_pSet->MoveFirst();
-                m_pSet->Delete();
-                deleted = IsCodeFree(code);
-            } else {
-                gone = true;
-                AfxMessageBox(QStringLiteral("This value has been deleted by another user."),
-                              MB_OK | MB_ICONEXCLAMATION);
-            }
+            OdbcStatement remove(db);
+            remove.prepare(db.rewrite(QStringLiteral("DELETE FROM %1 WHERE [keyfield] = ?").arg(m_strTable)));
+            remove.bindParameters({value});
+            remove.execute();
+            gone = remove.rowCount() == 0;
         } catch (const CDBException& e) {
             AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
         }
-        if (deleted)
-            deleted = CommitOrShowRefusal(*db);
-        else if (db->InTransaction())
-            db->Rollback();
-    }
-    m_pSet->m_strFilter.clear();
+        if (gone)
+            AfxMessageBox(QStringLiteral("This value has been deleted by another user."), MB_OK | MB_ICONEXCLAMATION);
+        return !gone && HoldTablesFromWriters(UseTables()) && IsCodeFree(code);
+    });
     try {
         m_pSet->Requery();
     } catch (const CDBException& e) {

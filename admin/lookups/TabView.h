@@ -44,6 +44,8 @@ private:
     void EnableDelete();
     // False (after saying why) when a row elsewhere uses the code, or a check cannot run.
     bool IsCodeFree(const QString& code);
+    // The tables the value's uses are counted in.
+    QStringList UseTables() const;
 
     QString m_strTable;
     QString m_strCaption;

@@ -1,7 +1,11 @@
 #include "CompanyDetailsMaintSheet.h"
 
 #include "CompanyDetailsSet.h"
+#include "DBException.h"
+#include "Database.h"
 #include "MDIFrameWnd.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "OrganisationName.h"
 #include "StandardExchange.h"
 
@@ -92,6 +96,33 @@ CCompanyDetailsMaintSheet::CCompanyDetailsMaintSheet(QWidget* parent)
 {
     AddPage(m_pMain);
     AddPage(m_pAddress);
+}
+
+// The table holds one row. Two administrators may both open the sheet on an empty table:
+// the add holds the table from every other writer and finds it still empty, so the second
+// is refused in words, keeping what he typed, instead of storing a row nobody sees again.
+bool CCompanyDetailsMaintSheet::HoldForSave()
+{
+    if (!IsAddMode())
+        return CMaintSheet::HoldForSave();
+    CDatabase& db = *m_pSet->m_pDatabase;
+    try {
+        OdbcStatement hold(db);
+        hold.execDirect(db.engine() == SqlEngine::PostgreSQL
+                            ? db.rewrite(QStringLiteral("LOCK TABLE [CompanyDetails] IN SHARE ROW EXCLUSIVE MODE"))
+                            : db.rewrite(QStringLiteral("UPDATE [CompanyDetails] SET [Telephone] = [Telephone] "
+                                                        "WHERE 1 = 0")));
+        OdbcStatement count(db);
+        count.execDirect(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [CompanyDetails]")));
+        if (count.fetch() && count.getText(1).toLong() == 0)
+            return true;
+        AfxMessageBox(QStringLiteral("Another user has entered the company details since this window was opened. "
+                                     "Nothing has been stored: close the window and open it again."),
+                      MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
 }
 
 void EditCompanyDetails()

@@ -62,6 +62,9 @@ public:
 
     CCompanyDetailsMainMaintPage* m_pMain;
     CCompanyDetailsAddressMaintPage* m_pAddress;
+
+protected:
+    bool HoldForSave() override;
 };
 
 // Tables, Company Details: edits the row, adding it to an empty table.

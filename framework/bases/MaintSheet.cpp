@@ -56,6 +56,15 @@ bool CMaintSheet::HeldOwnersAllowSave(CDatabase&) const
     return true;
 }
 
+bool CMaintSheet::HoldForSave()
+{
+    CDatabase& db = *m_pSet->m_pDatabase;
+    const long course = HeldCourse();
+    const long employee = HeldEmployee();
+    return (course == 0 || HoldCourseForSave(db, course)) && (employee == 0 || HoldEmployeeForSave(db, employee)) &&
+           HeldOwnersAllowSave(db);
+}
+
 void CMaintSheet::OnOK()
 {
     const std::vector<CMaintPage*> pages = MaintPages();
@@ -67,14 +76,7 @@ void CMaintSheet::OnOK()
                                                  return false;
                                          return true;
                                      },
-                                     [&] {
-                                         CDatabase& db = *m_pSet->m_pDatabase;
-                                         const long course = HeldCourse();
-                                         const long employee = HeldEmployee();
-                                         return (course == 0 || HoldCourseForSave(db, course)) &&
-                                                (employee == 0 || HoldEmployeeForSave(db, employee)) &&
-                                                HeldOwnersAllowSave(db);
-                                     });
+                                     [&] { return HoldForSave(); });
     if (!saved)
         return;
     for (CMaintPage* page : pages)

@@ -40,6 +40,10 @@ protected:
     // owners still holds, read from the database (never the window); false refuses, the
     // reason shown once the transaction is over. True by default.
     virtual bool HeldOwnersAllowSave(CDatabase& db) const;
+    // What the save holds first in its transaction: by default the course HeldCourse and the
+    // employee HeldEmployee name, then HeldOwnersAllowSave. False refuses the save, the
+    // refusal shown.
+    virtual bool HoldForSave();
     // The sheet's maintenance pages in page order.
     std::vector<CMaintPage*> MaintPages() const;
 };

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "RecordHold.h"
 
 CPayrollSet::CPayrollSet(CDatabase* database) : CBaseSet(database)
 {
@@ -30,6 +31,15 @@ bool CPayrollSet::SafeDelete()
     const CMessagesAfterSave messagesAfter;
     const bool ownTransaction = !m_pDatabase->InTransaction() && BeginTrans();
     try {
+        // The profile is held before its lines go: a save of it under way is waited for, and
+        // the lines it wrote are found and deleted with the rest.
+        if (!HoldRecord(*m_pDatabase, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"), m_Name)) {
+            AfxMessageBox(QStringLiteral("This payroll profile has been deleted by another user."),
+                          MB_OK | MB_ICONEXCLAMATION);
+            if (ownTransaction && m_pDatabase->InTransaction())
+                m_pDatabase->Rollback();
+            return false;
+        }
         OdbcStatement st(*m_pDatabase);
         st.prepare(m_pDatabase->rewrite(
             QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [v-ProfileLines].[Name] = ?")));

@@ -38,6 +38,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <atomic>
+#include <thread>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -188,6 +190,44 @@ private slots:
         QVERIFY2(boxes->messages.last().contains(QStringLiteral("lines are kept")), qPrintable(boxes->messages.last()));
         QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileHeader]"), QStringLiteral("1"));
         QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileLines]"), QStringLiteral("1"));
+    }
+
+    // Another user's save of the profile is under way (the profile held and a line written,
+    // as the dialog writes them, not yet committed) when this user deletes it: the delete
+    // waits for the save and takes its line too, so no line is left without its profile.
+    void profileDeletedWhileAnotherUsersSaveIsUnderWay()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's save holds the write lock: the delete waits for it whole");
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"), {QStringLiteral("N [Employee].[PayrollID] 1")});
+        const QString connect = app->GetDataSourceName();
+        const std::unique_ptr<CDatabase> other = TestDb::open(connect);
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        other->BeginTrans();
+        QVERIFY(HoldRecord(*other, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"),
+                           QStringLiteral("Monthly Pay")));
+        OdbcStatement add(*other);
+        add.prepare(other->rewrite(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
+                                                  "VALUES (?, ?, ?, ?)")));
+        add.bindParameters({QStringLiteral("Monthly Pay"), QStringLiteral("N"), QStringLiteral("[Employee].[Surname]"),
+                            qlonglong(2)});
+        add.execute();
+        std::atomic<bool> ended{false};
+        std::thread committer([&] {
+            auto watching = TestDb::open(connect);
+            TestWait::Until([&] { return ended || TestWait::LockWaiters(*watching) > 0; });
+            other->CommitTrans();
+        });
+        auto* view = open<CPayrollList>("CPayrollList");
+        QVERIFY(view);
+        view->findChild<CTypedListCtrl*>()->SelectRow(0);
+        view->OnDelete();
+        ended = true;
+        committer.join();
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Do you want to permanently delete this profile ?")});
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileHeader]"), QStringLiteral("0"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileLines]"), QStringLiteral("0"));
     }
 
     // Another user's save of the profile comes while the dialog stands (written as the dialog

@@ -5,9 +5,11 @@
 #include "HolSet.h"
 #include "HolidayAllocationRun.h"
 #include "HolidayDlg.h"
+#include "HolYearCloseRun.h"
 #include "MessageBoxRecorder.h"
 #include "TestDatabase.h"
 #include "OtherUserProcess.h"
+#include "SaveUnderWay.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
@@ -338,6 +340,88 @@ private slots:
                               dlg->CountDaysTaken();
                               QCOMPARE(dlg->GetDlgItemText(CHolidayDlg::IDC_DAYS), shown);
                           });
+    }
+
+    // Another user closes the holiday year while this user's Add or Update stands (here while
+    // he answers the question about the employee's absence on the day): the save finds the
+    // year closed under its hold and is refused in words, the dialog keeping what was typed,
+    // so the days the close carried forward stay those of the holidays stored.
+    void aHolidayInAYearClosedMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("Add") << true;
+        QTest::newRow("Update") << false;
+    }
+    void aHolidayInAYearClosedMeanwhileIsRefused()
+    {
+        QFETCH(bool, adding);
+        // Only the company year is open before it, so the close does not pass the employee over.
+        fx->exec(QStringLiteral("DELETE FROM [e-holyear] WHERE [Profile] = 'Any Date'"));
+        fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                                "[OpenEnded]) VALUES (7, #2001-05-11#, #2001-05-11#, 1, 'Sickness', FALSE)"));
+        const QString connect = fx->app->GetDataSourceName();
+        QString closeError = QStringLiteral("not run");
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            fx->messages << text;
+            if (fx->messages.size() == 1) {
+                HolYearCloseCriteria year;
+                year.profile = QStringLiteral("Plan");
+                year.year = QStringLiteral("2001/02");
+                year.start = QStringLiteral("2001-04-01");
+                year.end = QStringLiteral("2002-03-31");
+                CHolYearCloseRun close(year);
+                const std::unique_ptr<CDatabase> theirs = TestDb::open(connect);
+                closeError = close.Close(*theirs) ? QString() : close.Error();
+            }
+            return IDYES;
+        });
+        CHolidayDlg::SetHandOver(QStringLiteral("Plan"), QStringLiteral("2001/02"));
+        CHolSet set;
+        QVERIFY(OpenSet(adding ? QStringLiteral("[e-hols]")
+                               : QStringLiteral("[e-hols] where [e-hols].empid = 7 and [e-hols].StartDate = #2001-05-08#"),
+                        &set, CRecordset::dynaset, CRecordset::none));
+        bool saved = true;
+        bool keptOpen = false;
+        WithHolidayDialog([&] { saved = adding ? AddHoliday(&set) : EditHoliday(&set); },
+                          [&](CHolidayDlg* dlg) {
+                              dlg->m_strDateEmployed = QStringLiteral("2001-03-10");
+                              if (adding) {
+                                  dlg->SetDlgItemText(CHolidayDlg::IDC_START, QStringLiteral("11/05/2001"));
+                                  dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QStringLiteral("1"));
+                              }
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_END, QStringLiteral("11/05/2001"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                              keptOpen = dlg->isVisible();
+                              QCOMPARE(dlg->GetDlgItemText(CHolidayDlg::IDC_END), QStringLiteral("11/05/2001"));
+                          });
+        QVERIFY2(closeError.isEmpty(), qPrintable(closeError));
+        QCOMPARE(text(QStringLiteral("SELECT [Open] FROM [e-holyear] WHERE [empid] = 7 AND [YearNo] = '2001/02'")),
+                 text(QStringLiteral("SELECT FALSE")));
+        QVERIFY(!saved);
+        QVERIFY(keptOpen);
+        QCOMPARE(fx->messages.size(), 2);
+        QCOMPARE(fx->messages.at(1), QStringLiteral("Holiday year closed."));
+        QCOMPARE(holidays(), 1L);
+        QCOMPARE(text(QStringLiteral("SELECT [EndDate] FROM [e-hols] WHERE [StartDate] = #2001-05-08#")).left(10),
+                 QStringLiteral("2001-05-10"));
+    }
+
+    // Another user's delete of the company year is under way (the year deleted, not yet
+    // committed) when this user's holiday save takes its hold: the save waits for the delete,
+    // then finds the year gone and is refused, rather than store a holiday in no year.
+    void aHolidayWhileItsYearIsBeingDeletedIsRefused()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's delete holds the write lock: the save waits for it whole");
+        // Nothing of the employee's own: the delete's count of the year's holidays finds none.
+        fx->exec(QStringLiteral("DELETE FROM [e-hols]"));
+        SaveUnderWay other(fx->app->GetDataSourceName(),
+                           QStringLiteral("DELETE FROM [v-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2001/02'"));
+        const bool saved = addHoliday(QStringLiteral("04/06/2001"), QStringLiteral("05/06/2001"), {});
+        other.ended();
+        QVERIFY(!saved);
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("No current holiday year defined.")});
+        QCOMPARE(holidays(), 0L);
     }
 
     // Changing a holiday so that it overlaps another is refused by the shared clash check;

@@ -144,6 +144,30 @@ private slots:
         QVERIFY(fx->messages.isEmpty());
     }
 
+    // Another user books a holiday while the page stands; this user's Add on its days is
+    // refused and cancelled: the list then shows the holiday that refused it.
+    void refusedAddShowsTheStoredRows()
+    {
+        CEmpPage17* page = show();
+        QCOMPARE(page->List()->GetRowCount(), 0);
+        booking(6, 1, 5, 5);
+        QTimer::singleShot(0, [] {
+            auto* dlg = qobject_cast<CHolidayDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->SetDlgItemText(CHolidayDlg::IDC_START, QDate(QDate::currentDate().year(), 6, 2).toString("dd/MM/yyyy"));
+            dlg->SetDlgItemText(CHolidayDlg::IDC_END, QDate(QDate::currentDate().year(), 6, 3).toString("dd/MM/yyyy"));
+            dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QStringLiteral("2"));
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            if (dlg->isVisible())
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        page->OnAdd();
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("Holiday overlaps with an existing holiday record.")});
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        QCOMPARE(page->List()->GetCellText(0, 1), QDate(year, 6, 1).toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(page->m_dTaken, 5.0);
+    }
+
     // Saving a holiday that starts within the warning days while the employee is away on an
     // open-ended absence says so, and the holiday is kept.
     void openEndedAbsenceNotice_data()

@@ -4,6 +4,8 @@
 #include "HolProfileYearList.h"
 #include "HolYearDescDlg.h"
 #include "HolidayYears.h"
+#include "OtherUserProcess.h"
+#include "SaveUnderWay.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -50,6 +52,16 @@ class HolidayYearListTest : public QObject
                 press(IDCANCEL);
         });
         return dialog.DoModal() == IDOK;
+    }
+
+    // The one year of the list, and an employee who may book holidays in it.
+    void bookableYear()
+    {
+        fx->exec(QStringLiteral("DELETE FROM [v-holyear]"));
+        companyYear("Plan", "2001/02", "2001-04-01", "2002-03-31");
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile]) VALUES (7, 'Adams', 'Plan')"));
+        fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                                "[Open]) VALUES (7, '2001/02', 20, 0, 'Plan', TRUE)"));
     }
 
 private slots:
@@ -167,6 +179,52 @@ private slots:
         QCOMPARE(fx->messages.last(), QStringLiteral("Do you want to permanently delete this holiday year?"));
         QCOMPARE(rows->GetRowCount(), 3);
         QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [YearNo] = '2003/04'")), 0L);
+    }
+
+    // Another user books a holiday in the year, through the holiday dialog in a program of his
+    // own, while this user answers the delete's question: the delete counts the bookings again
+    // under its hold and refuses in the same words, the year kept and still listed.
+    void aHolidayBookedWhileTheQuestionStandsKeepsTheYear()
+    {
+        bookableYear();
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        auto* rows = list.GetDlgItem<CTypedListCtrl>(CBaseList::IDC_LIST);
+        QString theirs = QStringLiteral("not run");
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (shown.size() == 1)
+                theirs = OtherUserProcess::Run(QStringLiteral("HolidayDlgTest"), QStringLiteral("anotherUserAddsAHoliday"),
+                                               {fx->app->GetDataSourceName(), QStringLiteral("06/06/2001"),
+                                                QStringLiteral("07/06/2001")});
+            return int(IDYES);
+        });
+        list.OnDelete();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(shown, (QStringList{QStringLiteral("Do you want to permanently delete this holiday year?"),
+                                     QStringLiteral("Records exist which use this holiday year. Unable to delete.")}));
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [YearNo] = '2001/02'")), 1L);
+        QCOMPARE(fx->count(QStringLiteral("[e-hols] WHERE [YearNo] = '2001/02'")), 1L);
+        QCOMPARE(rows->GetRowCount(), 1);
+    }
+
+    // Another user's holiday save in the year is under way (written, not yet committed) when
+    // the delete runs: the delete waits for it, counts it and refuses.
+    void aHolidayBeingSavedWhileTheDeleteRunsKeepsTheYear()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's save holds the write lock: the delete waits for it whole");
+        bookableYear();
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        SaveUnderWay other(fx->app->GetDataSourceName(),
+                           QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) "
+                                          "VALUES (7, 'Plan', '2001/02', #2001-06-06#, #2001-06-07#)"));
+        list.OnDelete();
+        other.ended();
+        QCOMPARE(fx->messages.last(), QStringLiteral("Records exist which use this holiday year. Unable to delete."));
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [YearNo] = '2001/02'")), 1L);
     }
 
     // A new year goes into its profile's block, the blocks ordered as the database orders

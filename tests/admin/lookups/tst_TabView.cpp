@@ -1,4 +1,7 @@
 #include "CodeListHarness.h"
+#include "EmployeeWriteCheck.h"
+#include "OdbcStatement.h"
+#include "SaveUnderWay.h"
 #include "TabView.h"
 #include "TableFaults.h"
 #include "TestMain.h"
@@ -6,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace CodeListHarness;
@@ -18,6 +22,15 @@ std::unique_ptr<CTabView> OpenEditor(Fixture& fx, const QString& table)
     auto view = std::make_unique<CTabView>();
     view->OnInitialUpdate();
     return view;
+}
+
+// The editor on religions holding Anglican and Baptist alone.
+std::unique_ptr<CTabView> TwoReligions(Fixture& fx)
+{
+    fx.exec(QStringLiteral("DELETE FROM [v-religion]"));
+    fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Anglican')"));
+    fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Baptist')"));
+    return OpenEditor(fx, QStringLiteral("[v-religion]"));
 }
 
 QStringList Entries(CTabView& view)
@@ -180,10 +193,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, entriesAfter);
         Fixture fx;
-        fx.exec(QStringLiteral("DELETE FROM [v-religion]"));
-        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Anglican')"));
-        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Baptist')"));
-        auto view = OpenEditor(fx, QStringLiteral("[v-religion]"));
+        auto view = TwoReligions(fx);
         if (command == QLatin1String("add")) {
             TableFaults::RefuseChanges(*fx.db(), QStringLiteral("v-religion"), QStringLiteral("INSERT"),
                                        QStringLiteral("values are kept"));
@@ -206,6 +216,61 @@ private slots:
             QCOMPARE(shown, (QStringList{QStringLiteral("Are you sure you wish to delete this record ?"), message}));
         }
         QCOMPARE(Entries(*view), entriesAfter);
+    }
+
+    // Another user's save that gives an employee the value is under way (written, not yet
+    // committed) when the delete runs: the delete waits for it, counts the use and refuses.
+    void useBeingSavedWhileTheDeleteRuns()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's save holds the write lock: the delete waits for it whole");
+        Fixture fx;
+        auto view = TwoReligions(fx);
+        view->GetListBox()->setCurrentRow(1);
+        SaveUnderWay other(fx.app->GetDataSourceName(),
+                           QStringLiteral("INSERT INTO [Employee] ([empid], [religion]) VALUES (1, 'Baptist')"));
+        view->OnDelete();
+        other.ended();
+        QCOMPARE(fx.messages, (QStringList{QStringLiteral("Are you sure you wish to delete this record ?"),
+                                           QStringLiteral("This record is in use by an employee, cannot delete.")}));
+        QCOMPARE(Entries(*view), (QStringList{"Anglican", "Baptist"}));
+    }
+
+    // Another user's save commits just as the delete's transaction writes (run on his own
+    // connection from the delete's statement): the delete has read nothing in its transaction
+    // before it holds, so it goes ahead rather than being refused as a busy database, which
+    // a SQLite transaction that had read before that commit was.
+    void anotherUsersCommitAtTheDeletesWrite()
+    {
+        Fixture fx;
+        auto view = TwoReligions(fx);
+        view->GetListBox()->setCurrentRow(1);
+        static std::unique_ptr<CDatabase> other;
+        static CDatabase* mine = nullptr;
+        static int commits = 0;
+        other = TestDb::open(fx.app->GetDataSourceName());
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        mine = fx.db();
+        commits = 0;
+        OdbcStatement::SetObserver([](CDatabase& db, const QString& sql, const std::vector<QVariant>&) {
+            if (&db != mine || commits > 0 || !db.InTransaction() || !sql.startsWith(QLatin1String("DELETE")))
+                return;
+            ++commits;
+            other->BeginTrans();
+            OdbcStatement(*other).execDirect(
+                other->rewrite(QStringLiteral("INSERT INTO [v-title] ([keyfield]) VALUES ('Revd')")));
+            other->CommitTrans();
+        });
+        const auto restore = qScopeGuard([] {
+            EmployeeWriteCheck::Install();
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+            other.reset();
+        });
+        view->OnDelete();
+        QCOMPARE(commits, 1);
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("Are you sure you wish to delete this record ?")});
+        QCOMPARE(Entries(*view), QStringList{"Anglican"});
+        QCOMPARE(fx.count(QStringLiteral("[v-title] WHERE [keyfield] = 'Revd'")), 1L);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "AdminFixture.h"
 #include "ChildFrame.h"
 #include "CompanyDetailsMaintSheet.h"
+#include "CompanyDetailsSet.h"
+#include "TestDatabase.h"
 #include "DocTemplate.h"
 #include "Document.h"
 #include "MDIFrameWnd.h"
@@ -255,6 +257,42 @@ private slots:
                  QStringList{"0200|1 High St"});
         QCOMPARE(GetOrganisationName(), name);
         QVERIFY(fx->messages.isEmpty());
+    }
+
+    // Two administrators enter the company details on a new database, each in his own
+    // window on his own connection; the other saves first, while this one's window stands:
+    // this one is refused in words, keeping what he typed, and the table holds one row.
+    void twoAdministratorsEnteringCompanyDetailsStoreOneRow()
+    {
+        const std::unique_ptr<CDatabase> theirs = TestDb::open(fx->app->GetDataSourceName());
+        CCompanyDetailsSet theirSet(theirs.get());
+        QVERIFY(OpenSet(QString(), &theirSet, CRecordset::dynaset));
+        QVERIFY(theirSet.IsEOF());
+        bool keptOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* mine = qobject_cast<CCompanyDetailsMaintSheet*>(QApplication::activeModalWidget());
+            QVERIFY(mine);
+            mine->m_pMain->SetDlgItemText(CCompanyDetailsMainMaintPage::IDC_TELEPHONE, QStringLiteral("0100"));
+            CCompanyDetailsMaintSheet other;
+            other.m_pSet = &theirSet;
+            other.m_strMode = QStringLiteral("ADD");
+            QTimer::singleShot(0, [&] {
+                other.m_pMain->SetDlgItemText(CCompanyDetailsMainMaintPage::IDC_TELEPHONE, QStringLiteral("0999"));
+                other.OnOK();
+            });
+            QCOMPARE(other.DoModal(), int(IDOK));
+            mine->OnOK();
+            keptOpen = mine->isVisible();
+            QCOMPARE(mine->m_pMain->GetDlgItemText(CCompanyDetailsMainMaintPage::IDC_TELEPHONE), QStringLiteral("0100"));
+            if (keptOpen)
+                static_cast<QDialog*>(mine)->reject();
+        });
+        EditCompanyDetails();
+        QVERIFY(keptOpen);
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Telephone] FROM [CompanyDetails]")), QStringList{"0999"});
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY2(fx->messages.first().startsWith(QStringLiteral("Another user has entered the company details")),
+                 qPrintable(fx->messages.first()));
     }
 
     void saveReportsADatabaseError()
