@@ -736,6 +736,14 @@ private:
         const char* const periods[] = {"Annually"};
         ensureCodes(QStringLiteral("v-period"), periods);
         ensureRows(QStringLiteral("vHolYearProfiles"), {QStringLiteral("keyfield")}, {{kHolidayProfile}});
+        // A new user is given an access profile: the company has one without restrictions.
+        ensureRows(QStringLiteral("v-profile"), {QStringLiteral("Profile"), QStringLiteral("ProfileDesc")},
+                   {{QStringLiteral("Full Access"), QStringLiteral("No restrictions")}});
+        // A new site asks for both analysis codes on every training cost: the company has a few.
+        ensureRows(QStringLiteral("ValidAnalysisCode1"), {QStringLiteral("AnalysisCode1"), QStringLiteral("InUse")},
+                   {{QStringLiteral("Head Office"), true}, {QStringLiteral("Branches"), true}});
+        ensureRows(QStringLiteral("ValidAnalysisCode2"), {QStringLiteral("AnalysisCode2"), QStringLiteral("InUse")},
+                   {{QStringLiteral("Courses"), true}, {QStringLiteral("Travel"), true}});
 
         std::vector<std::vector<QVariant>> rows;
         for (const char* shift : kShifts)

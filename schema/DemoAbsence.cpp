@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -22,6 +24,7 @@ struct AbsentEmployee
     QDate left; // invalid while he works here
     double entitlement;
     QString profile;
+    std::array<double, 7> week; // the working pattern, Sunday first: the day's share of a working day
 };
 
 struct HolidayYear
@@ -31,14 +34,37 @@ struct HolidayYear
     QDate end;
 };
 
-// The Monday to Friday days from first to last, both included: the demo's employees work
-// the standard week.
-int weekdays(const QDate& first, const QDate& last)
+// The share of a working day of a pattern word the demo writes.
+double patternShare(const QString& word)
 {
-    int days = 0;
+    if (word == QLatin1String("Yes"))
+        return 1;
+    if (word == QLatin1String("1/2 Day"))
+        return 0.5;
+    return 0;
+}
+
+// The working days from first to last, both included, by the employee's own pattern, as
+// the absence and holiday screens count them.
+double workingDays(const AbsentEmployee& e, const QDate& first, const QDate& last)
+{
+    double days = 0;
     for (QDate d = first; d <= last; d = d.addDays(1))
-        days += d.dayOfWeek() <= 5 ? 1 : 0;
+        days += e.week[size_t(d.dayOfWeek() % 7)];
     return days;
+}
+
+// The entitlement of a year the employee started in: its share by the months left, a start
+// in a month's first week counting that month, rounded up to the half day, as the holiday
+// screens pro-rate it.
+double proRata(double entitlement, const QDate& started, const QDate& yearEnd)
+{
+    const int first = started.day() <= 7 ? started.month() - 1 : started.month();
+    int months = yearEnd.month() < first ? yearEnd.month() + 12 - first : yearEnd.month() - first;
+    if (months == 0 && started.year() < yearEnd.year())
+        months = 12;
+    const double share = std::min(entitlement, entitlement * months / 12.0);
+    return std::min(entitlement, std::floor(2 * share + 0.999) / 2);
 }
 
 // The Monday on or after date.
@@ -61,12 +87,17 @@ std::vector<AbsentEmployee> readEmployees(CDatabase& db)
 {
     std::vector<AbsentEmployee> employees;
     OdbcStatement st(db);
-    st.execDirect(db.rewrite(QStringLiteral("SELECT [empid], [dateemploy], [dateleft], [holdays], "
-                                            "[HolProfile] FROM [Employee] ORDER BY [empid]")));
-    while (st.fetch())
+    st.execDirect(db.rewrite(QStringLiteral("SELECT [empid], [dateemploy], [dateleft], [holdays], [HolProfile], "
+                                            "[WDSunday], [WDMonday], [WDTuesday], [WDWednesday], [WDThursday], "
+                                            "[WDFriday], [WDSaturday] FROM [Employee] ORDER BY [empid]")));
+    while (st.fetch()) {
+        std::array<double, 7> week{};
+        for (int day = 0; day < 7; ++day)
+            week[size_t(day)] = patternShare(st.getText(6 + day));
         employees.push_back({st.getText(1).toLong(), QDate::fromString(st.getText(2).left(10), Qt::ISODate),
                              QDate::fromString(st.getText(3).left(10), Qt::ISODate), st.getText(4).toDouble(),
-                             st.getText(5)});
+                             st.getText(5), week});
+    }
     return employees;
 }
 
@@ -118,10 +149,8 @@ void DemoAbsence::fill(CDatabase& db)
             if (e.start > year.end || last < year.start)
                 continue;
             // A year begun after the employee started carries his full entitlement; the year
-            // he started in, its share of the days left, to the half day.
-            double entitlement = e.entitlement;
-            if (e.start > year.start)
-                entitlement = std::ceil(e.entitlement * (e.start.daysTo(year.end) + 1) / 365.0 * 2) / 2;
+            // he started in, its share by the months left.
+            const double entitlement = e.start > year.start ? proRata(e.entitlement, e.start, year.end) : e.entitlement;
             const bool open = year.end >= today;
             holidayYears.add(QStringList{id, text(year.name), number(entitlement), number(0), profile,
                                          open ? QStringLiteral("TRUE") : QStringLiteral("FALSE")});
@@ -138,7 +167,7 @@ void DemoAbsence::fill(CDatabase& db)
                 if (first < e.start || end > bookableTo || end > year.end)
                     continue;
                 bookings.add(QStringList{id, profile, text(year.name), sqlDate(first), sqlDate(end),
-                                         number(weekdays(first, end))});
+                                         number(workingDays(e, first, end))});
             }
         }
         // Past absences: a day or two off sick in the spring, each year he was here.
@@ -149,14 +178,14 @@ void DemoAbsence::fill(CDatabase& db)
                 if (first < e.start || end > last || end >= today ||
                     (runningFrom.isValid() && end >= runningFrom))
                     continue;
-                absences.add(QStringList{id, sqlDate(first), sqlDate(end), number(weekdays(first, end)),
+                absences.add(QStringList{id, sqlDate(first), sqlDate(end), number(workingDays(e, first, end)),
                                          quoted(reasons[(e.id / 3) % 3]), quoted("Called in."),
                                          QStringLiteral("FALSE")});
             }
         }
         if (runningFrom.isValid())
             absences.add(QStringList{id, sqlDate(runningFrom), sqlDate(today),
-                                     number(weekdays(runningFrom, today)), quoted("Sickness"),
+                                     number(workingDays(e, runningFrom, today)), quoted("Sickness"),
                                      quoted("Signed off by the doctor."), QStringLiteral("TRUE")});
     }
     for (Rows* rows : {&holidayYears, &bookings, &absences})

@@ -118,6 +118,8 @@ void addTrainingCosts(CDatabase& db)
 
     // Costs of the courses and places the demonstration company has, each charged to a
     // budget of its year.
+    // A new site asks for both analysis codes on every training cost: the costs name the
+    // company's codes.
     long id = 0;
     for (const Owner& course : owners(db, QStringLiteral("SELECT [DiariedCourseID], 0, [StartDate] FROM "
                                                          "[DiariedCourse] ORDER BY [DiariedCourseID]"))) {
@@ -125,8 +127,9 @@ void addTrainingCosts(CDatabase& db)
             continue;
         run(db,
             QStringLiteral("INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], [CostType], "
-                           "[Description], [Date], [Cost], [BudgetHolder], [BudgetType]) VALUES (?, ?, 'Course Fee', "
-                           "'Trainer and venue', ?, ?, 'Training Manager', 'Corporate')"),
+                           "[Description], [Date], [Cost], [BudgetHolder], [BudgetType], [AnalysisCode1], [AnalysisCode2]) "
+                           "VALUES (?, ?, 'Course Fee', 'Trainer and venue', ?, ?, 'Training Manager', 'Corporate', "
+                           "'Head Office', 'Courses')"),
             {QVariant::fromValue<qlonglong>(id), QVariant::fromValue<qlonglong>(course.course), stored(course.date),
              450.0 + 75.0 * double(id % 5)});
         ++id;
@@ -142,8 +145,9 @@ void addTrainingCosts(CDatabase& db)
             continue;
         run(db,
             QStringLiteral("INSERT INTO [DelegatePlace_Cost] ([DelegateCostID], [DiariedCourseID], [EmployeeID], "
-                           "[CostType], [Description], [Date], [Cost], [BudgetHolder], [BudgetType]) VALUES (?, ?, ?, "
-                           "'Travel', 'Rail fare', ?, ?, 'Training Manager', 'Departmental')"),
+                           "[CostType], [Description], [Date], [Cost], [BudgetHolder], [BudgetType], [AnalysisCode1], "
+                           "[AnalysisCode2]) VALUES (?, ?, ?, 'Travel', 'Rail fare', ?, ?, 'Training Manager', "
+                           "'Departmental', 'Branches', 'Travel')"),
             {QVariant::fromValue<qlonglong>(id), QVariant::fromValue<qlonglong>(place.course),
              QVariant::fromValue<qlonglong>(place.employee), stored(place.date), 18.5 + 4.0 * double(id % 7)});
         ++id;

@@ -191,9 +191,10 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, bool clo
             line.lost = line.carried < 0 ? line.carried : line.entitlement - line.taken - line.carried;
             line.newRecord = !m_nextYear.isEmpty() && !hasNext.contains(line.empid) &&
                              !goneBeforeNext.contains(line.empid);
-            // An existing next year gets the days whoever the employee is, as the year
-            // dialog's close gives them; a closed one keeps what it has.
-            line.broughtForwardSet = nextOpen.contains(line.empid);
+            // An existing open next year gets the days, as the year dialog's close gives
+            // them; a closed one keeps what it has, and so does a leaver's who left before
+            // it starts.
+            line.broughtForwardSet = nextOpen.contains(line.empid) && !goneBeforeNext.contains(line.empid);
             // Closing this year lets the employee's next one in the period be closed too.
             if (auto open = std::find(starts.begin(), starts.end(), yearStart); closing && open != starts.end())
                 starts.erase(open);
@@ -316,9 +317,7 @@ void CHolYearCloseRun::WriteReport(CReportFile& file, const CReportFonts& fonts,
                           CReportFile::Text(CReportFile::SafeCell(line.surname + QLatin1Char(',') + line.firstname)) +
                           QStringLiteral("|~") + amount(line.entitlement) + QStringLiteral("|~") + amount(line.taken) +
                           QStringLiteral("|~") + amount(line.carried) + QStringLiteral("|~") + amount(line.lost) +
-                          (line.newRecord           ? QStringLiteral("|Yes|\n")
-                           : line.broughtForwardSet ? QStringLiteral("|Updated|\n")
-                                                    : QStringLiteral("|No|\n")),
+                          (line.newRecord ? QStringLiteral("|Yes|\n") : QStringLiteral("|No|\n")),
                       fonts.m_nBodyHeight, 4, false);
     }
     file.WriteRow(QStringLiteral("\n#O#|Grand Totals:|>") + amount(entitlement) + QStringLiteral("|>") +

@@ -269,8 +269,7 @@ bool CEmpDoc::CanCloseFrame(CMDIChildWnd* frame)
 bool CEmpDoc::SaveModified()
 {
     if (IsNew() && IsModified()) {
-        // No is the default: Enter keeps the pages typed.
-        if (AfxMessageBox(QStringLiteral("Do you wish to cancel?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        if (!AskToDiscard(QStringLiteral("Do you wish to cancel?")))
             return false;
     } else if (IsModified() && !AskToSaveChanges(LoadResString(IDS_SAVE_CHANGES), [this] {
                    CEmpView* view = GetEmpView();

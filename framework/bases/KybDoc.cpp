@@ -5,6 +5,7 @@
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
+#include "SaveChangesQuestion.h"
 #include "View.h"
 
 CKybDoc::CKybDoc() = default;
@@ -24,8 +25,7 @@ bool CKybDoc::SaveModified()
 {
     if (!IsModified())
         return true;
-    // No is the default: Enter keeps what was chosen.
-    if (AfxMessageBox(QStringLiteral("Do you wish to cancel?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+    if (!AskToDiscard(QStringLiteral("Do you wish to cancel?")))
         return false;
     SetModifiedFlag(false);
     return true;

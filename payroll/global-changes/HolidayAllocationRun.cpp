@@ -9,6 +9,7 @@
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "SavePause.h"
+#include "WorkingDays.h"
 
 #include <QDate>
 #include <QStringList>
@@ -121,17 +122,20 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
     const QString end = StoredDateToSql(m_holiday.end);
     const bool personal = IsPersonalHolidayProfile(line.profile);
     double broughtForward = 0;
+    // The year's own entitlement; the employee's holiday days only for a year this run adds.
+    double entitlement = holidayDays;
     QString yearStart;
     if (personal) {
         bool open = false;
         if (!holidayRow(db,
-                        QStringLiteral("SELECT [YearNo], [Open], [PrevYear] FROM [e-holyear] WHERE [empid] = ? AND "
-                                       "[Profile] = ? AND [StartDate] <= %1 AND [EndDate] >= %2")
+                        QStringLiteral("SELECT [YearNo], [Open], [PrevYear], [Entitlement] FROM [e-holyear] WHERE "
+                                       "[empid] = ? AND [Profile] = ? AND [StartDate] <= %1 AND [EndDate] >= %2")
                             .arg(start, end),
                         {id, line.profile}, [&](OdbcStatement& st) {
                             line.year = st.getText(1);
                             open = holidayFlag(st.getText(2));
                             broughtForward = st.getText(3).toDouble();
+                            entitlement = st.getText(4).toDouble();
                         }))
             return refuse("No holiday year defined.");
         if (!open)
@@ -158,12 +162,13 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
         bool exists = false;
         bool open = false;
         holidayRow(db,
-                   QStringLiteral("SELECT [Open], [PrevYear] FROM [e-holyear] WHERE [empid] = ? AND [Profile] = ? AND "
-                                  "[YearNo] = ?"),
+                   QStringLiteral("SELECT [Open], [PrevYear], [Entitlement] FROM [e-holyear] WHERE [empid] = ? AND "
+                                  "[Profile] = ? AND [YearNo] = ?"),
                    {id, line.profile, line.year}, [&](OdbcStatement& st) {
                        exists = true;
                        open = holidayFlag(st.getText(1));
                        broughtForward = st.getText(2).toDouble();
+                       entitlement = st.getText(3).toDouble();
                    });
         if (exists && !open)
             return refuse("Holiday year closed.");
@@ -184,18 +189,21 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                             {id, line.profile, line.year, holidayDays});
         }
     }
+    line.days = m_holiday.counted ? CountWorkingDays(empid, StoredDateToQDate(m_holiday.start),
+                                                     StoredDateToQDate(m_holiday.end), &db)
+                                  : m_holiday.days;
     if (!m_bPreview)
         holidayExec(db,
                     QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
                                    "[Taken], [Nar]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {id, line.profile, line.year, m_holiday.start, m_holiday.end, m_holiday.days,
+                    {id, line.profile, line.year, m_holiday.start, m_holiday.end, line.days,
                      m_holiday.notes.isEmpty() ? QVariant() : QVariant(m_holiday.notes)});
     double taken = 0;
     holidayRow(db,
                QStringLiteral("SELECT SUM([Taken]) FROM [e-hols] WHERE [empid] = ? AND [Profile] = ? AND [YearNo] = ?"),
                {id, line.profile, line.year}, [&taken](OdbcStatement& st) { taken = st.getText(1).toDouble(); });
-    line.available = holidayDays + broughtForward;
-    line.remaining = line.available - taken - (m_bPreview ? m_holiday.days : 0);
+    line.available = entitlement + broughtForward;
+    line.remaining = line.available - taken - (m_bPreview ? line.days : 0);
     m_updated.push_back(line);
 }
 
@@ -210,11 +218,16 @@ void CHolidayAllocationRun::WriteReport(CReportFile& file, const CReportFonts& f
         return QStringLiteral("#T#Report Date: ") + (shown ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
                QStringLiteral("\n\n#E#Holiday Start Date: ") + day(m_holiday.start) +
                QStringLiteral("\n#E#Holiday End Date: ") + day(m_holiday.end) + QStringLiteral("\n#E#Days Taken: ") +
-               (shown ? holidayAmount(m_holiday.days) : QString()) + QStringLiteral("\n");
+               (!shown             ? QString()
+                : m_holiday.counted ? QStringLiteral("Each employee's working days")
+                                    : holidayAmount(m_holiday.days)) +
+               QStringLiteral("\n");
     };
+    // A column for each employee's days: the name columns give it room, so the line keeps
+    // within the page.
     const QString updatedTitles =
-        QStringLiteral("\n#E#Updated Employees\n\n#C#Employee ID,Surname                         ,Forename             "
-                       "               ,Holiday Profile                   ,Holiday Year   ,Entitlement,Remaining,\n");
+        QStringLiteral("\n#E#Updated Employees\n\n#C#Employee ID,Surname                       ,Forename               "
+                       "     ,Holiday Profile           ,Holiday Year   ,Days Taken,Entitlement,Remaining,\n");
     const QString notUpdatedTitles =
         QStringLiteral("#E#Employees Not Updated\n\n#C#Employee ID,Surname                            ,Forename      "
                        "                        ,Reason                                                              ,\n");
@@ -228,7 +241,7 @@ void CHolidayAllocationRun::WriteReport(CReportFile& file, const CReportFonts& f
                           QLatin1Char('|') + CReportFile::Text(CReportFile::SafeCell(line.firstname)) + QLatin1Char('|') +
                           CReportFile::Text(CReportFile::SafeCell(line.profile)) + QLatin1Char('|') +
                           CReportFile::Text(CReportFile::SafeCell(line.year)) + QStringLiteral("|~") +
-                          holidayAmount(line.available) + QStringLiteral("|~") + holidayAmount(line.remaining) +
+                          holidayAmount(line.days) + QStringLiteral("|~") + holidayAmount(line.available) + QStringLiteral("|~") + holidayAmount(line.remaining) +
                           QStringLiteral("|\n"),
                       fonts.m_nBodyHeight, 4, false);
     // The second section starts a page of its own when its titles would not fit with its

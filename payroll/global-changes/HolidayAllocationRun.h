@@ -17,6 +17,9 @@ struct HolidayAllocation
     QString end;
     double days = 0;
     QString notes;
+    // Days as the wizard counted them, not as the user typed them: each employee is then
+    // booked his own working days over the dates, by his working pattern.
+    bool counted = false;
 };
 
 struct HolidayAllocationLine
@@ -26,6 +29,7 @@ struct HolidayAllocationLine
     QString firstname;
     QString profile;
     QString year;
+    double days = 0; // booked, or to be booked
     double available = 0;
     double remaining = 0;
     QString reason; // empty for an employee who is (or would be) booked
@@ -35,7 +39,9 @@ struct HolidayAllocationLine
 // leaver, a holiday before the start of employment, no open year holding the whole holiday
 // or an overlap with a booked holiday leaves the employee out with the reason. An employee on
 // a company profile without a row for the year gets one (the entitlement his holiday days,
-// nothing brought forward) unless he has a row for a later year. A preview writes nothing;
+// nothing brought forward) unless he has a row for a later year. Days the wizard counted are
+// each employee's own working days over the dates; days the user typed are one figure for
+// all. A preview writes nothing;
 // the update writes every booking in one transaction, so a refusal anywhere books nobody.
 // Runs on the connection given, on any thread; shows nothing.
 class CHolidayAllocationRun

@@ -17,6 +17,7 @@
 #include "StandardExchange.h"
 #include "UpdateWizardView.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -50,12 +51,24 @@ bool CUpdateWizardHolidayPage::OnInitDialog()
         auto* edit = GetDlgItem<CMaskedEdit>(id);
         edit->SetMask(LoadResString(IDS_DATE_MASK));
         connect(edit, &QLineEdit::editingFinished, this, [this] { CalcDaysTaken(); });
+        // Leaving a date counts a cleared Days again even when the date itself is unchanged,
+        // which editingFinished does not tell.
+        edit->installEventFilter(this);
     }
+    connect(GetDlgItem<QLineEdit>(IDC_DAYS), &QLineEdit::textEdited, this, [this] { m_bDaysCounted = false; });
     GetDlgItem<QLineEdit>(IDC_DAYS)->clear();
     const bool result = CUpdateWizardRunPage::OnInitDialog();
     GetDlgItem<QLineEdit>(IDC_DAYS)->clear();
     CalcDaysTaken();
     return result;
+}
+
+bool CUpdateWizardHolidayPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut &&
+        (watched == GetDlgItem<QLineEdit>(IDC_START) || watched == GetDlgItem<QLineEdit>(IDC_END)))
+        CalcDaysTaken();
+    return CUpdateWizardRunPage::eventFilter(watched, event);
 }
 
 void CUpdateWizardHolidayPage::DoDataExchange(CDataExchange* pDX)
@@ -87,6 +100,7 @@ void CUpdateWizardHolidayPage::CalcDaysTaken()
             ++count;
     days->setText(QString::asprintf("%0.2f", double(count)));
     days->selectAll();
+    m_bDaysCounted = true;
 }
 
 bool CUpdateWizardHolidayPage::SpansHolidayYears(const QString& start, const QString& end)
@@ -132,7 +146,7 @@ bool CUpdateWizardHolidayPage::RunUpdate(bool preview)
                                      "across one or more holiday years. Do you wish to continue?"),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    HolidayAllocation holiday{m_strStart, m_strEnd, m_dDays, m_strNotes};
+    HolidayAllocation holiday{m_strStart, m_strEnd, m_dDays, m_strNotes, m_bDaysCounted};
     m_running = std::make_unique<CHolidayAllocationRun>(holiday, m_pSheet ? m_pSheet->m_empIds : QList<qint32>{},
                                                         preview);
     StartRun(m_running, m_lastRun, QStringLiteral("No holiday was booked; nothing has been changed."),

@@ -25,10 +25,12 @@ public:
     CUpdateWizardHolidayPage();
 
     bool OnInitDialog() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool OnWizardFinish() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
-    // Fills in Days Taken, when empty, with the weekdays from start to end.
+    // Fills in Days Taken, when empty, with the weekdays from start to end; Days so counted
+    // books each employee his own working days, until the user types into it.
     void CalcDaysTaken();
     // Takes the page's values and starts a preview or the update; false when it did not
     // start (a refused value, the user's No, a run under way).
@@ -42,6 +44,7 @@ public:
     QString m_strEnd;
     double m_dDays = 0;
     QString m_strNotes;
+    bool m_bDaysCounted = false;
 
 private:
     std::unique_ptr<CHolidayAllocationRun> m_running;

@@ -183,8 +183,7 @@ bool CVRApplicantDoc::ConfirmCancel()
                                              : QStringLiteral("Cancel changes to applicant %1 (%2)?")
                                                    .arg(m_applicant.ApplicantID)
                                                    .arg(FullName());
-    // Discarding what was typed into a new record is never the default answer.
-    return AfxMessageBox(question, m_bNewApplicant ? MB_YESNO | MB_DEFBUTTON2 : MB_YESNO) == IDYES;
+    return AskToDiscard(question);
 }
 
 bool CVRApplicantDoc::SaveModified()

@@ -140,8 +140,7 @@ bool CVRVacancyDoc::ConfirmCancel()
     const QString question = m_bNewVacancy ? QStringLiteral("Cancel entry of new vacancy?")
                                            : QStringLiteral("Cancel changes to vacancy %1 (%2)?")
                                                  .arg(m_vacancy.VacancyRef, m_vacancy.Post);
-    // Discarding what was typed into a new record is never the default answer.
-    return AfxMessageBox(question, m_bNewVacancy ? MB_YESNO | MB_DEFBUTTON2 : MB_YESNO) == IDYES;
+    return AskToDiscard(question);
 }
 
 bool CVRVacancyDoc::SaveModified()

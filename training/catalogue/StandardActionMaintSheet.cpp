@@ -1,6 +1,7 @@
 #include "StandardActionMaintSheet.h"
 
 #include "MessageBox.h"
+#include "SaveChangesQuestion.h"
 #include "NextKey.h"
 #include "Resources.h"
 #include "SqlText.h"
@@ -273,7 +274,7 @@ CStandardActionMaintSheet::CStandardActionMaintSheet(QWidget* parent) : CMaintSh
 void CStandardActionMaintSheet::OnCancel()
 {
     if ((m_coursePage.HasChanges() || m_delegatePage.HasChanges()) &&
-        AfxMessageBox(LoadResString(IDS_CANCEL_QUESTION), MB_YESNO) != IDYES)
+        !AskToDiscard(LoadResString(IDS_CANCEL_QUESTION)))
         return;
     CMaintSheet::OnCancel();
 }

@@ -53,9 +53,9 @@ bool CCourseDoc::SaveModified()
 {
     if (!IsModified())
         return true;
-    // A new course is stored only by its wizard's Finish; No, the default, keeps what was typed.
+    // A new course is stored only by its wizard's Finish.
     if (!m_bExisting)
-        return AfxMessageBox(QStringLiteral("Cancel entry of new course?"), MB_YESNO | MB_DEFBUTTON2) == IDYES;
+        return AskToDiscard(QStringLiteral("Cancel entry of new course?"));
     return AskToSaveChanges(LoadResString(IDS_SAVE_CHANGES), [this] {
         CCourseView* view = GetCourseView();
         return !view || view->SaveRecord();

@@ -13,3 +13,8 @@ bool AskToSaveChanges(const QString& question, const std::function<bool()>& save
         return false;
     }
 }
+
+bool AskToDiscard(const QString& question)
+{
+    return AfxMessageBox(question, MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}

@@ -8,3 +8,7 @@
 // when the save succeeds; No lets it go without its changes; Cancel keeps it. True when the
 // window may go.
 bool AskToSaveChanges(const QString& question, const std::function<bool()>& save, unsigned icon = 0);
+
+// The question whose Yes throws away what was typed ("Cancel changes to ...?", "Do you wish to
+// cancel?"), Yes/No with No the default, so that Enter keeps the typing. True for Yes.
+bool AskToDiscard(const QString& question);

@@ -213,7 +213,8 @@ private slots:
     }
 
     // Every employee's next company year holds, after the close, the days the audit says were
-    // carried into it: a new row or an open one gets them, a closed one keeps its own.
+    // carried into it: a new row or an open one gets them, a closed one keeps its own, and so
+    // does the row of a leaver who left before the year starts.
     void storedDaysEqualAudit_data()
     {
         QTest::addColumn<QString>("nextRow");
@@ -225,7 +226,7 @@ private slots:
         QTest::newRow("no next row, at most 5: created") << "none" << false << 5.0 << "Yes" << "5";
         QTest::newRow("open next row: brought forward set") << "open" << false << -1.0 << "Updated" << "12";
         QTest::newRow("open next row, at most 5: brought forward set") << "open" << false << 5.0 << "Updated" << "5";
-        QTest::newRow("open next row of a leaver: brought forward set") << "open" << true << -1.0 << "Updated" << "12";
+        QTest::newRow("open next row of a leaver gone before it: left alone") << "open" << true << -1.0 << "No" << "7";
         QTest::newRow("closed next row: left alone") << "closed" << false << -1.0 << "No" << "7";
         QTest::newRow("leaver without a next row: none made") << "none" << true << -1.0 << "No" << "";
     }
@@ -412,7 +413,7 @@ private slots:
                               QString(), columns, "#L#~1|Adams,Ann|~28.00|~20.00|~8.00|~0.00|Yes|",
                               "#L#~2|Brown,Ann|~20.00|~23.00|~-3.00|~-3.00|Yes|",
                               "#L#~3|Cole,Ann|~20.00|~2.00|~18.00|~0.00|No|",
-                              "#L#~5|Eyre,Ann|~10.00|~0.00|~10.00|~0.00|Updated|", QString(),
+                              "#L#~5|Eyre,Ann|~10.00|~0.00|~10.00|~0.00|No|", QString(),
                               "#O#|Grand Totals:|>78.00|>45.00|>33.00|>-3.00||", QString()}));
         QCOMPARE(years(profile), rows);
     }

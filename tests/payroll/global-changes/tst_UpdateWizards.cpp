@@ -16,6 +16,7 @@
 #include "UpdateWizardHolidayView.h"
 #include "UpdateWizardReportsToView.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -31,8 +32,8 @@ class UpdateWizardsTest : public QObject
     std::unique_ptr<PayChangeFixture> f;
 
     inline static const QString kUpdatedColumns =
-        QStringLiteral("#C#Employee ID,Surname                         ,Forename                            ,Holiday "
-                       "Profile                   ,Holiday Year   ,Entitlement,Remaining,");
+        QStringLiteral("#C#Employee ID,Surname                       ,Forename                    ,Holiday "
+                       "Profile           ,Holiday Year   ,Days Taken,Entitlement,Remaining,");
     inline static const QString kNotUpdatedColumns =
         QStringLiteral("#C#Employee ID,Surname                            ,Forename                              "
                        ",Reason                                                              ,");
@@ -131,8 +132,8 @@ private slots:
                  20.0);
         report = PayChangeFixture::auditText(*view);
         const QStringList expected{
-            "#L#~1|Adams|Ann|Plan|2025|~22.00|~17.00|",
-            "#L#~2|Brown|Ann|Plan|2025|~20.00|~15.00|",
+            "#L#~1|Adams|Ann|Plan|2025|~5.00|~22.00|~17.00|",
+            "#L#~2|Brown|Ann|Plan|2025|~5.00|~20.00|~15.00|",
             "#L#~3|Cole|Ann|Employee is marked as a leaver.|",
             "#L#~4|Dean|Ann|No holiday year defined.|",
             "#L#~5|Eyre|Ann|Holiday year closed.|",
@@ -146,8 +147,8 @@ private slots:
         VERIFY_REPORT_LINES(report, {"#T#Test Organisation Ltd", "#T#Global Holiday Allocation Audit Report",
                                      "#T#Report Date: " + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
                                      "", "#E#Holiday Start Date: 02/06/2025", "#E#Holiday End Date: 06/06/2025",
-                                     "#E#Days Taken: 5.00", "", "#E#Updated Employees", "", kUpdatedColumns,
-                                     "#L#~1|Adams|Ann|Plan|2025|~22.00|~17.00|", "...", "#E#Employees Not Updated", "",
+                                     "#E#Days Taken: Each employee's working days", "", "#E#Updated Employees", "", kUpdatedColumns,
+                                     "#L#~1|Adams|Ann|Plan|2025|~5.00|~22.00|~17.00|", "...", "#E#Employees Not Updated", "",
                                      kNotUpdatedColumns, "#L#~3|Cole|Ann|Employee is marked as a leaver.|", "...", "",
                                      "#Z#Employees Updated:|2|||", "#Z#Employees Not Updated:|5|||",
                                      "#Z#Total Employees:|7|||"});
@@ -157,6 +158,90 @@ private slots:
         QVERIFY(!page.RunUpdate(false));
         QCOMPARE(holidays().size(), 3);
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+    }
+
+    // Days counted by the wizard books each employee his own working days over the dates,
+    // by his working pattern (a part-timer who works three and a half days of the week is
+    // charged three and a half); a Days typed by the user is one figure for all. The audit
+    // shows each one's days and reads his year's entitlement, in the preview as in the update.
+    void eachEmployeeIsBookedHisOwnWorkingDays_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: as the wizard counted
+        QTest::addColumn<QString>("daysLine");
+        QTest::addColumn<QStringList>("booked");
+        QTest::addColumn<QStringList>("audit");
+        QTest::newRow("counted by the wizard")
+            << QString() << QStringLiteral("#E#Days Taken: Each employee's working days")
+            << QStringList{"1 2025 2025-06-02 5", "2 2025 2025-06-02 3.5"}
+            << QStringList{"#L#~1|Adams|Ann|Plan|2025|~5.00|~18.00|~13.00|",
+                           "#L#~2|Brown|Ann|Plan|2025|~3.50|~19.00|~15.50|"};
+        QTest::newRow("typed by the user") << QStringLiteral("4") << QStringLiteral("#E#Days Taken: 4.00")
+                                           << QStringList{"1 2025 2025-06-02 4", "2 2025 2025-06-02 4"}
+                                           << QStringList{"#L#~1|Adams|Ann|Plan|2025|~4.00|~18.00|~14.00|",
+                                                          "#L#~2|Brown|Ann|Plan|2025|~4.00|~19.00|~15.00|"};
+    }
+    void eachEmployeeIsBookedHisOwnWorkingDays()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, daysLine);
+        QFETCH(QStringList, booked);
+        QFETCH(QStringList, audit);
+        const QString plan = QStringLiteral("Plan");
+        f->companyYear(plan, QStringLiteral("2025"), "2025-01-01", "2025-12-31");
+        f->employee(1, QStringLiteral("Adams"), plan, QStringLiteral("D1"));
+        f->employee(2, QStringLiteral("Brown"), plan, QStringLiteral("D1"));
+        // The year's entitlement is not the employee's holiday days: the year is what he has.
+        f->exec(QStringLiteral("UPDATE [Employee] SET [holdays] = 25, [dateemploy] = #2020-01-01#"));
+        f->exec(QStringLiteral("UPDATE [Employee] SET [WDSunday] = 'No', [WDMonday] = 'Yes', [WDTuesday] = 'Yes', "
+                               "[WDWednesday] = 'Yes', [WDThursday] = '1/2 Day', [WDFriday] = 'No', [WDSaturday] = 'No' "
+                               "WHERE [empid] = 2"));
+        f->employeeYear(1, plan, QStringLiteral("2025"), 18, 0);
+        f->employeeYear(2, plan, QStringLiteral("2025"), 19, 0);
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, {1, 2});
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        if (!typed.isEmpty()) {
+            auto* days = page.GetDlgItem<QLineEdit>(CUpdateWizardHolidayPage::IDC_DAYS);
+            days->selectAll();
+            QTest::keyClicks(days, typed);
+        }
+        QVERIFY(waitFor(&page, [&] { QVERIFY(page.RunUpdate(true)); }));
+        QCOMPARE(holidays(), QStringList{});
+        QString report = PayChangeFixture::auditText(*view);
+        for (const QString& line : audit + QStringList{daysLine})
+            QVERIFY2(report.contains(line + QLatin1Char('\n')), qPrintable(line + QStringLiteral("\n\n") + report));
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QCOMPARE(holidays(), booked);
+        report = PayChangeFixture::auditText(*view);
+        for (const QString& line : audit + QStringList{daysLine})
+            QVERIFY2(report.contains(line + QLatin1Char('\n')), qPrintable(line + QStringLiteral("\n\n") + report));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+    }
+
+    // Leaving a date unchanged after Days was cleared counts Days again.
+    void leavingADateCountsClearedDaysAgain()
+    {
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("Plan"), QStringLiteral("D1"));
+        choose(view->GetSheet(), {1});
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        auto* days = page.GetDlgItem<QLineEdit>(CUpdateWizardHolidayPage::IDC_DAYS);
+        QCOMPARE(days->text(), QStringLiteral("5.00"));
+        days->selectAll();
+        QTest::keyClick(days, Qt::Key_Delete);
+        QCOMPARE(days->text(), QString());
+        auto* start = page.GetDlgItem<QLineEdit>(CUpdateWizardHolidayPage::IDC_START);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(start, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(start, &out);
+        QCOMPARE(start->text(), QStringLiteral("02/06/2025"));
+        QCOMPARE(days->text(), QStringLiteral("5.00"));
     }
 
     // The database refusing one booking books nobody, and says so.

@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
+#include "EnterOnBoxes.h"
 #include "EmpDoc.h"
 #include "EmpPage4.h"
 #include "EmpView.h"
@@ -321,6 +322,31 @@ private slots:
         QCOMPARE(openWindows(), 1);
         QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_SURNAME)->text(), surname);
         QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = 1")), QStringLiteral("Hughes"));
+    }
+
+    // What was typed into a stored applicant is thrown away only when the user says so:
+    // Escape asks "Cancel changes to applicant ...?" and Enter, its default, keeps the
+    // window as typed; nothing is stored.
+    void escapeThenEnterKeepsTheChange()
+    {
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        auto* knownAs = view->GetPage(CVRApplicantView::Main)->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_KNOWN_AS);
+        QVERIFY(knownAs);
+        const QString before = knownAs->text();
+        knownAs->setFocus();
+        knownAs->end(false);
+        QTest::keyClicks(knownAs, QStringLiteral("TYPED"));
+        const QStringList shown = PressEnterOnBoxes(boxes, [&] {
+            QTest::keyClick(knownAs, Qt::Key_Escape);
+            for (int i = 0; i < 5; ++i)
+                settle();
+        });
+        QCOMPARE(shown, QStringList{QStringLiteral("Cancel changes to applicant 1 (Megan Hughes)?")});
+        QCOMPARE(openWindows(), 1);
+        QVERIFY(knownAs);
+        QCOMPARE(knownAs->text(), before + QStringLiteral("TYPED"));
+        QCOMPARE(text(QStringLiteral("SELECT [KnownAs] FROM [Applicant] WHERE [ApplicantID] = 1")), before);
     }
 
     // Cancel asks only when something changed; Delete asks, then removes the applicant with

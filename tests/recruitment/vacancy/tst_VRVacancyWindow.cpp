@@ -1,4 +1,5 @@
 #include "CmdUI.h"
+#include "EnterOnBoxes.h"
 #include "MDIChildWnd.h"
 #include "MaskedEdit.h"
 #include "RecruitmentRules.h"
@@ -414,6 +415,34 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("SELECT [Response] FROM [Applicant_Action] WHERE [ID] = 901")),
                  QStringLiteral("Rejected"));
         QCOMPARE(h.text(actions), before);
+    }
+
+    // A stored vacancy's typing is thrown away only when the user says so: Escape asks
+    // "Cancel changes to vacancy ...?" and Enter, its default, keeps the window as typed;
+    // nothing is stored.
+    void storedVacancyEscapeThenEnterKeepsTheChange()
+    {
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        QVERIFY(view);
+        auto* salary = view->GetPage<CVRVacancyBasicPage>()->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_SPECIFIC_SALARY);
+        QVERIFY(salary);
+        const QString stored =
+            h.text(QStringLiteral("SELECT [SpecificSalary] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'"));
+        salary->setFocus();
+        salary->selectAll();
+        QTest::keyClicks(salary, QStringLiteral("23456"));
+        const QString typed = salary->text();
+        const QStringList shown = PressEnterOnBoxes(h.boxes, [&] {
+            QTest::keyClick(salary, Qt::Key_Escape);
+            for (int i = 0; i < 5; ++i)
+                h.settle();
+        });
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QLatin1String("Cancel changes to vacancy V2025-010 (")), qPrintable(shown.first()));
+        QCOMPARE(h.openWindows(), 1);
+        QVERIFY(salary);
+        QCOMPARE(salary->text(), typed);
+        QCOMPARE(h.text(QStringLiteral("SELECT [SpecificSalary] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'")), stored);
     }
 
     // Cancel in a new applicant's or vacancy's window asks before what was typed goes, with

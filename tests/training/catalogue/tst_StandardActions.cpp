@@ -1,4 +1,5 @@
 #include "CatalogueHarness.h"
+#include "EnterOnBoxes.h"
 #include "LookupCombo.h"
 #include "Resources.h"
 #include "StandardActionCourseList.h"
@@ -244,6 +245,28 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(courseRows(), courseBefore);
         QCOMPARE(delegateRows(), delegateBefore);
+    }
+
+    // Escape on a sheet with changes asks "Do you wish to cancel?"; Enter, its default,
+    // keeps the sheet as it was, and OK then writes the change.
+    void escapeThenEnterKeepsTheChanges()
+    {
+        const QString question = LoadResString(306);
+        QStringList shown;
+        bool stayedOpen = false;
+        editActions("FA1", [&](ActionSheet* sheet) {
+            add(sheet->m_coursePage, "Collect Evaluations", false, "2");
+            SetMessageBoxHook({});
+            shown = PressEnterOnBoxes([&] {
+                QTest::keyClick(sheet, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+            });
+            answerByText(*fx, {});
+            stayedOpen = Sheet() != nullptr;
+        });
+        QCOMPARE(shown, QStringList{question});
+        QVERIFY(stayedOpen);
+        QVERIFY2(courseRows().contains(QStringLiteral("4|FA1|Collect Evaluations|2")), qPrintable(courseRows().join(u',')));
     }
 
     // The direction is the sign of the days; the start day itself counts as before.

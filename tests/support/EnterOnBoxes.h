@@ -1,0 +1,41 @@
+#pragma once
+
+#include "MessageBoxRecorder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// Runs action with the real message boxes (no hook may be set meanwhile) and answers each box
+// the way a user who presses Enter does: its default button. The texts shown, in order.
+inline QStringList PressEnterOnBoxes(const std::function<void()>& action)
+{
+    QStringList shown;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, &enter, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown << box->text();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+    });
+    enter.start(20);
+    action();
+    enter.stop();
+    return shown;
+}
+
+// The same with the test's recorder put aside meanwhile.
+inline QStringList PressEnterOnBoxes(std::unique_ptr<MessageBoxRecorder>& recorder, const std::function<void()>& action)
+{
+    const int answer = recorder ? recorder->answer : 1;
+    recorder.reset();
+    const QStringList shown = PressEnterOnBoxes(action);
+    recorder = std::make_unique<MessageBoxRecorder>(answer);
+    return shown;
+}
