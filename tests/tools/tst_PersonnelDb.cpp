@@ -558,6 +558,11 @@ private slots:
         const Run given = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
         QVERIFY2(given.code == 0 && given.out.contains(QLatin1String("DeletedEmployeeId")), qPrintable(given.out + given.err));
         QCOMPARE(count(*TestDb::open(older), QStringLiteral("SELECT COUNT(*) FROM [DeletedEmployeeId]")), 0);
+        // And one made before the highest keys given were kept, theirs.
+        TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [HighestKeyGiven]"));
+        const Run keys = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(keys.code == 0 && keys.out.contains(QLatin1String("HighestKeyGiven")), qPrintable(keys.out + keys.err));
+        QCOMPARE(count(*TestDb::open(older), QStringLiteral("SELECT COUNT(*) FROM [HighestKeyGiven]")), 0);
         QCOMPARE(Query::scalar(*TestDb::open(older), QStringLiteral("SELECT [version] FROM [version]")),
                  QStringLiteral("5.1"));
 
