@@ -21,7 +21,7 @@ CREATE TABLE [DatabaseIdentity] (
 -- within version 5.1: "personnel-db upgrade" makes it in a database made before.
 CREATE TABLE [HighestKeyGiven] (
     [KeyTable] TEXT(64) NOT NULL,
-    [Highest] LONG NOT NULL,
+    [HighestKey] LONG NOT NULL,
     PRIMARY KEY ([KeyTable])
 );
 

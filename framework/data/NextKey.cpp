@@ -49,7 +49,7 @@ QString keyTableName(const QString& bracketed)
 // catalogue once a connection.
 bool KeepsHighestKeys(CDatabase& db)
 {
-    return db.columnType(kHighestKeys, QStringLiteral("Highest")) != 0;
+    return db.columnType(kHighestKeys, QStringLiteral("HighestKey")) != 0;
 }
 
 } // namespace
@@ -96,7 +96,7 @@ long CNextKey::NextKey() const
     long key = highest.isEmpty() ? m_defaultKey : (whole ? largest : long(highest.toDouble())) + 1;
     if (KeepsHighestKeys(m_db)) {
         OdbcStatement given(m_db);
-        given.prepare(m_db.rewrite(QStringLiteral("SELECT [Highest] FROM [%1] WHERE [KeyTable] = ?").arg(kHighestKeys)));
+        given.prepare(m_db.rewrite(QStringLiteral("SELECT [HighestKey] FROM [%1] WHERE [KeyTable] = ?").arg(kHighestKeys)));
         given.bindParameters({QVariant(keyTableName(m_table))});
         given.execute();
         if (given.fetch())
@@ -114,13 +114,13 @@ void CNextKey::Remember(long key) const
     const EmployeeWriteNeedsNoHold makersRow("the key maker's own row, under its hold");
     const QString table = keyTableName(m_table);
     OdbcStatement update(m_db);
-    update.prepare(m_db.rewrite(QStringLiteral("UPDATE [%1] SET [Highest] = ? WHERE [KeyTable] = ?").arg(kHighestKeys)));
+    update.prepare(m_db.rewrite(QStringLiteral("UPDATE [%1] SET [HighestKey] = ? WHERE [KeyTable] = ?").arg(kHighestKeys)));
     update.bindParameters({QVariant(qlonglong(key)), QVariant(table)});
     update.execute();
     if (update.rowCount() > 0)
         return;
     OdbcStatement insert(m_db);
-    insert.prepare(m_db.rewrite(QStringLiteral("INSERT INTO [%1] ([KeyTable], [Highest]) VALUES (?, ?)").arg(kHighestKeys)));
+    insert.prepare(m_db.rewrite(QStringLiteral("INSERT INTO [%1] ([KeyTable], [HighestKey]) VALUES (?, ?)").arg(kHighestKeys)));
     insert.bindParameters({QVariant(table), QVariant(qlonglong(key))});
     insert.execute();
 }

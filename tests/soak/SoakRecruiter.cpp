@@ -207,7 +207,10 @@ void SoakRecruiter::Respond()
     Pause(300); // the Respond dialog stands
     QElapsedTimer wait;
     wait.start();
-    const bool stored = CRecruitmentRules().RespondToActions({action}, {}, entry.tag, QString(), QString());
+    CVRApplicantAction read;
+    read.ID = action;
+    read.ApplicantID = person.section(QLatin1Char(' '), 0, 0).toLong(); // "id forename"
+    const bool stored = CRecruitmentRules().RespondToActions({read}, {}, entry.tag, QString(), QString());
     entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
     Finish(entry, thrown, stored);
 }
@@ -254,7 +257,7 @@ void SoakRecruiter::MarkLetter()
     bool marked = false;
     const bool stored = CVRTransaction::Run([&] {
         VRRules::HoldApplicantOrRefuse(letter.ApplicantID);
-        marked = rules.SetLetterState(action, 1);
+        marked = rules.SetLetterState(action, letter.ApplicantID, 1);
         return true;
     });
     if (stored && !marked)
