@@ -255,7 +255,7 @@ private slots:
         } else {
             view.OnDelete();
         }
-        QCOMPARE(fx.messages.last(),
+        QCOMPARE(fx.messages.value(fx.messages.size() - 1),
                  QStringLiteral("This action is no longer available. It may have been deleted by you or another user."));
         QCOMPARE(fx.ids(), (QList<long>{1, 2}));
         CLongTotalSet set;
