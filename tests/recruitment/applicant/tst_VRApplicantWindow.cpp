@@ -357,8 +357,8 @@ private slots:
     {
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("deleted, his key taken by a new applicant: refused")
-            << "new" << "The record has been changed or deleted by another user since it was read.";
+        QTest::newRow("deleted, a new applicant added since: refused")
+            << "new" << "This applicant has been deleted by another user.";
         QTest::newRow("address changed: refused")
             << "UPDATE [Applicant] SET [Address2] = 'Flat 2' WHERE [ApplicantID] = %1"
             << "The record has been changed or deleted by another user since it was read.";
@@ -372,11 +372,12 @@ private slots:
         QFETCH(QString, refusal);
         const long id = text(QStringLiteral("SELECT MAX([ApplicantID]) FROM [Applicant]")).toLong();
         const QString count = QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = %1").arg(id);
+        long newcomer = 0;
         CVRApplicantView* view = openApplicant(id);
         QVERIFY(view);
         if (theirs == QLatin1String("new")) {
-            // Another user's window deletes him, a third adds an applicant: the highest key
-            // plus one is his again.
+            // Another user's window deletes him, a third adds an applicant, who is given a
+            // key of his own, not the deleted one's.
             QVERIFY(CRecruitmentRules().DeleteApplicant(id));
             CVRApplicant added;
             added.VacancyRef = QStringLiteral("V2025-001");
@@ -385,7 +386,8 @@ private slots:
             added.EnquiryDate = QStringLiteral("2025-06-02 00:00:00");
             CRecruitmentRules adding;
             QVERIFY(CVRTransaction::Run([&] { return adding.AddApplicant(added, CVRFirstAction()); }));
-            QCOMPARE(added.ApplicantID, id);
+            QCOMPARE(added.ApplicantID, id + 1);
+            newcomer = added.ApplicantID;
         } else {
             exec(theirs.arg(id));
         }
@@ -403,11 +405,11 @@ private slots:
         QCOMPARE(boxes->messages.size(), 2);
         QVERIFY2(boxes->messages.last().contains(refusal), qPrintable(boxes->messages.last()));
         QCOMPARE(openWindows(), 1);
-        QCOMPARE(text(count), QStringLiteral("1"));
+        QCOMPARE(text(count), newcomer ? QStringLiteral("0") : QStringLiteral("1"));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = %1").arg(id)),
                  actions);
-        if (theirs == QLatin1String("new"))
-            QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = %1").arg(id)),
+        if (newcomer)
+            QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = %1").arg(newcomer)),
                      QStringLiteral("Newcomer"));
     }
 
@@ -419,6 +421,7 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::newRow("delete: refused") << int(CVRApplicantDoc::ID_DELETE_APPLICANT);
         QTest::newRow("save: refused") << int(CVRApplicantDoc::ID_FILE_SAVE);
+        QTest::newRow("conversion to an employee: refused") << int(CVRApplicantView::ID_NEW_EMPLOYEE);
     }
     void windowOnADeletedApplicantLeavesHisSuccessor()
     {
@@ -443,6 +446,8 @@ private slots:
                  QStringLiteral("Newman"));
         QCOMPARE(text(QStringLiteral("SELECT [OtherNames] FROM [Applicant] WHERE [ApplicantID] = %1").arg(last)),
                  QString());
+        // No New Employee window filled from the newcomer.
+        QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(0));
     }
 
     // Closing a changed applicant's window asks to save: Cancel keeps the window, Yes saves
