@@ -51,6 +51,21 @@ void selectRows(CDiaryActionPersonnelView& view, const QList<int>& rows)
         list->topLevelItem(row)->setSelected(true);
 }
 
+// Delete (its question answered as the fixture answers) or Reassign to CD, on the selected rows.
+void deleteOrReassignToCD(CDiaryActionPersonnelView& view, bool reassign)
+{
+    if (!reassign) {
+        view.OnDelete();
+        return;
+    }
+    onModal<CReassignActionDlg>([](CReassignActionDlg* dlg) {
+        auto* users = dlg->GetDlgItem<QComboBox>(CReassignActionDlg::IDC_NEW_USER);
+        users->setCurrentIndex(users->findText(QStringLiteral("CD")));
+        dlg->GetDlgItem<QPushButton>(IDOK)->click();
+    });
+    view.OnReassign();
+}
+
 // The program's main frame with every screen's template, for the commands that open windows.
 struct DiaryWindows
 {
@@ -200,16 +215,7 @@ private slots:
         selectRows(view, {0});
         fx.exec(QStringLiteral("DELETE FROM [Users] WHERE [Initials] = 'JS'"));
         fx.answer = IDYES;
-        if (reassign) {
-            onModal<CReassignActionDlg>([&](CReassignActionDlg* dlg) {
-                auto* users = dlg->GetDlgItem<QComboBox>(CReassignActionDlg::IDC_NEW_USER);
-                users->setCurrentIndex(users->findText(QStringLiteral("CD")));
-                dlg->GetDlgItem<QPushButton>(IDOK)->click();
-            });
-            view.OnReassign();
-        } else {
-            view.OnDelete();
-        }
+        deleteOrReassignToCD(view, reassign);
         QVERIFY2(fx.messages.contains(CKybApp::LostLoginMessage()), qPrintable(fx.messages.join(QLatin1Char('|'))));
         QCOMPARE(fx.ids(), (QList<long>{1, 2}));
         CLongTotalSet set;
@@ -245,16 +251,7 @@ private slots:
         fx.exec(QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [ActionID] = 2"));
         fx.action(2, QStringLiteral("JS"), isoDay(3), empid == 0 ? 12 : 14, QStringLiteral("Visit"));
         fx.answer = IDYES;
-        if (reassign) {
-            onModal<CReassignActionDlg>([&](CReassignActionDlg* dlg) {
-                auto* users = dlg->GetDlgItem<QComboBox>(CReassignActionDlg::IDC_NEW_USER);
-                users->setCurrentIndex(users->findText(QStringLiteral("CD")));
-                dlg->GetDlgItem<QPushButton>(IDOK)->click();
-            });
-            view.OnReassign();
-        } else {
-            view.OnDelete();
-        }
+        deleteOrReassignToCD(view, reassign);
         QCOMPARE(fx.messages.value(fx.messages.size() - 1),
                  QStringLiteral("This action is no longer available. It may have been deleted by you or another user."));
         QCOMPARE(fx.ids(), (QList<long>{1, 2}));
