@@ -6,6 +6,7 @@
 #include "TrainingHarness.h"
 #include "TypedListCtrl.h"
 #include "VacancyWindowHarness.h"
+#include "VRProposedAction.h"
 #include "VRRejectionReasonDlg.h"
 #include "VRRespondToActionDlg.h"
 #include "VRApplicantActionsPage.h"
@@ -358,6 +359,72 @@ private slots:
                  h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [VacancyRef] = 'V2025-001' AND "
                                        "[Closed] = FALSE AND [Action] = 'Invite to Interview'"))
                      .toInt());
+    }
+
+    // A response to several applicants' actions from the vacancy's Open Actions page whose
+    // follow-on rejects them: each action answered, each applicant rejected with the reason,
+    // his other open actions closed as rejected; without the follow-on, answered alone.
+    void responseToSeveralActionsRejectingThem_data()
+    {
+        QTest::addColumn<bool>("keepFollowOns");
+        QTest::newRow("rejecting both") << true;
+        QTest::newRow("no follow-on") << false;
+    }
+    void responseToSeveralActionsRejectingThem()
+    {
+        QFETCH(bool, keepFollowOns);
+        // Applicant 2 is asked for a review too, as a window adds an action.
+        CRecruitmentRules rules;
+        CVRAction review;
+        QVERIFY(rules.FindStandardAction(QStringLiteral("Review Application"), review));
+        CVRProposedAction proposed;
+        proposed.SetFromAction(review, QStringLiteral("TU"));
+        QVERIFY(rules.AddApplicantAction(proposed, 2, QStringLiteral("V2025-001"), QString(), QStringLiteral("TU"),
+                                         QString()));
+        const long second = h.text(QStringLiteral("SELECT MAX([ID]) FROM [Applicant_Action]")).toLong();
+        const long first = h.text(QStringLiteral("SELECT [ID] FROM [Applicant_Action] WHERE [ApplicantID] = 1 AND "
+                                                 "[Action] = 'Review Application' AND [Closed] = FALSE"))
+                               .toLong();
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-001"));
+        QVERIFY(view);
+        auto* page = h.show<CVRVacancyActionsPage>(view);
+        QVERIFY(page);
+        selectActions(page->List(), {first, second});
+        TrainingHarness::whenUp<CVRRespondToActionDlg>([keepFollowOns](CVRRespondToActionDlg* dlg) {
+            auto* combo = dlg->GetDlgItem<QComboBox>(CVRRespondToActionDlg::IDC_RESPONSE);
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Not Suitable")));
+            emit combo->activated(combo->currentIndex());
+            auto* followOns = dlg->GetDlgItem<CTypedListCtrl>(CVRRespondToActionDlg::IDC_FOLLOWONS);
+            while (!keepFollowOns && followOns->GetRowCount() > 0) {
+                followOns->SelectRow(0);
+                dlg->GetDlgItem<QAbstractButton>(CVRRespondToActionDlg::IDC_DELETE)->click();
+            }
+            TrainingHarness::whenUp<CVRRejectionReasonDlg>([](CVRRejectionReasonDlg* reason) {
+                auto* reasons = reason->GetDlgItem<QComboBox>(CVRRejectionReasonDlg::IDC_REASON);
+                reasons->setCurrentIndex(reasons->findText(QStringLiteral("Unsuccessful at Interview")));
+                reason->GetDlgItem<QAbstractButton>(IDOK)->click();
+            });
+            dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(CVRVacancyActionsPage::IDC_RESPOND)->click();
+        h.settle();
+        QVERIFY2(h.boxes->messages.isEmpty(), qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ID] IN (%1, %2) AND [Closed] = "
+                                       "TRUE AND [Response] = 'Not Suitable'")
+                            .arg(first)
+                            .arg(second)),
+                 QStringLiteral("2"));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] IN (1, 2) AND [Rejected] = "
+                                       "TRUE AND [RejectionReason] = 'Unsuccessful at Interview'")),
+                 keepFollowOns ? QStringLiteral("2") : QStringLiteral("0"));
+        // Applicant 2's invitation, open before, closed by his rejection alone.
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 2 AND [Action] = "
+                                       "'Invite to Interview' AND [Response] = '<<Applicant rejected>>'")),
+                 keepFollowOns ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ID] > %1 AND [Action] = "
+                                       "'Reject Applicant'")
+                            .arg(second)),
+                 keepFollowOns ? QStringLiteral("2") : QStringLiteral("0"));
     }
 
     // A response to an action another user answered, or deleted, while the Respond dialog
