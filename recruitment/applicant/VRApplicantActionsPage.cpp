@@ -163,7 +163,8 @@ void CVRApplicantActionsPage::OnRespond()
     read.ApplicantID = m_pApplicant->ApplicantID;
     CVRApplicantAction action;
     if (!rules.LoadApplicantAction(id, read.ApplicantID, action)) {
-        AfxMessageBox(rules.ResponseRefusal(read), MB_OK | MB_ICONEXCLAMATION);
+        if (const QString refusal = rules.ResponseRefusal(read); !refusal.isEmpty())
+            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
         UpdateRecruitmentViews(nullptr);
         return;
     }

@@ -170,7 +170,8 @@ void CVRVacancyActionsPage::OnRespond()
     CRecruitmentRules rules;
     CVRApplicantAction first;
     if (!rules.LoadApplicantAction(ids.first().ID, ids.first().ApplicantID, first)) {
-        AfxMessageBox(rules.ResponseRefusal(ids.first()), MB_OK | MB_ICONEXCLAMATION);
+        if (const QString refusal = rules.ResponseRefusal(ids.first()); !refusal.isEmpty())
+            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
         FillActions();
         return;
     }
