@@ -1,6 +1,8 @@
 #include "DiaryActionPersonnelView.h"
 
+#include "DBException.h"
 #include "DC.h"
+#include "Database.h"
 #include "DateFunctions.h"
 #include "DiaryActionPersonnelFilterSheet.h"
 #include "DiaryActionSheet.h"
@@ -8,15 +10,18 @@
 #include "Document.h"
 #include "EmpNameSet.h"
 #include "EmpRecordWindows.h"
+#include "EmployeeHold.h"
 #include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "OnCloseButton.h"
 #include "OrganisationName.h"
 #include "PersonnelDiary.h"
 #include "PrintInfo.h"
+#include "SessionLogin.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
@@ -52,6 +57,8 @@ QString DayMonthYear(const QString& date)
 }
 
 const QString kPleaseSelect = QStringLiteral("Please select a line.");
+const QString kNoLongerAvailable =
+    QStringLiteral("This action is no longer available. It may have been deleted by you or another user.");
 
 } // namespace
 
@@ -217,6 +224,7 @@ void CDiaryActionPersonnelView::FillList()
     CTypedListCtrl* list = GetList();
     list->DeleteAllRows();
     m_rowIds.clear();
+    m_rowEmployees.clear();
     {
         CTypedListCtrl::FillScope fill(list);
         CDiaryActionPersonnelSet set;
@@ -231,6 +239,7 @@ void CDiaryActionPersonnelView::FillList()
                     employees.insert(set.m_EmpID, DiaryEmployeeText(set.m_EmpID));
                 list->SetTextCell(row, 4, employees.value(set.m_EmpID));
                 m_rowIds << set.m_ActionID;
+                m_rowEmployees << set.m_EmpID;
                 ++row;
             }
         }
@@ -274,6 +283,7 @@ void CDiaryActionPersonnelView::OnAdd()
     list->SetTextCell(0, 0, sheet.m_set.m_ActionDate, CTypedListCtrl::kDate);
     SetRowCells(0, sheet.m_set, true);
     m_rowIds.prepend(sheet.m_set.m_ActionID);
+    m_rowEmployees.prepend(sheet.m_set.m_EmpID);
     UpdateButtons();
 }
 
@@ -290,19 +300,68 @@ void CDiaryActionPersonnelView::OnEdit()
     if (!sheet.LoadAction(m_rowIds.value(row))) {
         // A refused read has been reported; an action another user deleted is said and goes.
         if (sheet.m_set.IsOpen() && sheet.m_set.IsEOF()) {
-            AfxMessageBox(QStringLiteral("This action is no longer available. It may have been deleted by you or "
-                                         "another user."),
-                          MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(kNoLongerAvailable, MB_OK | MB_ICONEXCLAMATION);
             GetList()->DeleteRow(row);
             m_rowIds.removeAt(row);
+            m_rowEmployees.removeAt(row);
             UpdateButtons();
         }
         return;
     }
     if (!sheet.RunAndSave())
         return;
+    m_rowEmployees[row] = sheet.m_set.m_EmpID;
     GetList()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, sheet.m_set.m_ActionDate, CTypedListCtrl::kDate);
     SetRowCells(row, sheet.m_set, false);
+}
+
+// The action as its row shows it, found by its id and its employee (none for a general
+// action): action ids were once given again after a delete, and a write by the id alone
+// found another user's newer action.
+QString CDiaryActionPersonnelView::RowCondition(int row) const
+{
+    const long empid = m_rowEmployees.value(row);
+    const QString column = QStringLiteral("[Action_Diary_Personnel].[empid]");
+    return QStringLiteral("[Action_Diary_Personnel].[ActionID] = %1 AND ").arg(m_rowIds.value(row)) +
+           (empid != 0 ? QStringLiteral("%1 = %2").arg(column).arg(empid) : QStringLiteral("COALESCE(%1, 0) = 0").arg(column));
+}
+
+// The statement over each row, in one transaction under the rows' employees' holds: all of
+// them, or none when a row is no longer there as the list shows it (told) or the database
+// refuses (shown).
+bool CDiaryActionPersonnelView::WriteRows(const QList<int>& rows, const QString& statement)
+{
+    // A deleted user writes nothing, and is told before the save begins.
+    if (!SessionLogin::MayRunCommand())
+        return false;
+    bool gone = false;
+    const bool saved = SaveInOneTransaction([&](CDatabase& db) {
+        try {
+            QList<long> employees;
+            for (int row : rows)
+                if (const long empid = m_rowEmployees.value(row); empid != 0 && !employees.contains(empid))
+                    employees << empid;
+            std::sort(employees.begin(), employees.end());
+            // An action is kept past its employee: one gone is held all the same.
+            for (long empid : employees)
+                static_cast<void>(HoldEmployee(db, empid));
+            for (int row : rows) {
+                OdbcStatement st(db);
+                st.execDirect(db.rewrite(statement + QStringLiteral(" WHERE ") + RowCondition(row)));
+                if (st.rowCount() < 1) {
+                    gone = true;
+                    return false;
+                }
+            }
+            return true;
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    });
+    if (gone)
+        AfxMessageBox(kNoLongerAvailable, MB_OK | MB_ICONEXCLAMATION);
+    return saved;
 }
 
 void CDiaryActionPersonnelView::OnDelete()
@@ -315,15 +374,16 @@ void CDiaryActionPersonnelView::OnDelete()
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CWaitCursor wait;
-    for (QList<int> rows = SelectedRows(); !rows.isEmpty(); rows = SelectedRows()) {
-        const int row = rows.first();
-        // A delete the database refuses keeps its row, and the rest with it.
-        if (!ExecuteStatement(
-                QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[ActionID] = %1")
-                    .arg(m_rowIds.value(row))))
-            break;
-        GetList()->DeleteRow(row);
-        m_rowIds.removeAt(row);
+    const QList<int> rows = SelectedRows();
+    if (!WriteRows(rows, QStringLiteral("DELETE FROM [Action_Diary_Personnel]"))) {
+        // What another user changed shows as stored.
+        FillList();
+        return;
+    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        GetList()->DeleteRow(*row);
+        m_rowIds.removeAt(*row);
+        m_rowEmployees.removeAt(*row);
     }
     UpdateButtons();
 }
@@ -338,12 +398,8 @@ void CDiaryActionPersonnelView::OnReassign()
     CReassignActionDlg dlg(rows.size() == 1 ? GetList()->GetCellText(rows.first(), 3) : QString(), this);
     if (dlg.DoModal() != IDOK)
         return;
-    QStringList ids;
-    for (int row : rows)
-        ids << QString::number(m_rowIds.value(row));
-    ExecuteStatement(QStringLiteral("UPDATE [Action_Diary_Personnel] SET [Action_Diary_Personnel].[UserID] = '%1' "
-                                    "WHERE [Action_Diary_Personnel].[ActionID] IN (%2)")
-                         .arg(EscapeSqlQuotes(dlg.m_strNewUser), ids.join(QLatin1Char(','))));
+    WriteRows(rows, QStringLiteral("UPDATE [Action_Diary_Personnel] SET [Action_Diary_Personnel].[UserID] = '%1'")
+                        .arg(EscapeSqlQuotes(dlg.m_strNewUser)));
     FillList();
 }
 

@@ -108,11 +108,14 @@ protected:
 private:
     void SetRowCells(int row, const CDiaryActionPersonnelSet& set, bool withEmployee);
     QList<int> SelectedRows() const;
+    QString RowCondition(int row) const;
+    bool WriteRows(const QList<int>& rows, const QString& statement);
     QString CriteriaLines() const;
     void PrintDiary(CDC* pDC, CPrintInfo* pInfo);
 
     std::unique_ptr<CDiaryActionPersonnelSet> m_pActionSet;
     QList<long> m_rowIds; // the ActionID of each row, in list order
+    QList<long> m_rowEmployees; // the employee of each row's action as read, 0 for none
     QRect m_designedList;           // the list as the form places it
     QMap<int, QPoint> m_designedButtons;
 };

@@ -1,4 +1,5 @@
 #include "Demo.h"
+#include "Schema.h"
 #include "DemoDiary.h"
 #include "DemoRecruitment.h"
 #include "DemoTraining.h"
@@ -1388,6 +1389,8 @@ void Demo::fill(CDatabase& db, int employees)
         addTrainingCosts(db);
         addTrainingNeeds(db);
         addRecruitment(db);
+        // The company's rows were written without the key makers: their keys are noted as given.
+        Schema::noteHighestKeys(db);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));

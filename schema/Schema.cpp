@@ -78,6 +78,25 @@ void insertFirstRows(CDatabase& db, const Schema::CreateOptions& options)
         {QStringLiteral("ADMIN"), QStringLiteral("<<ALL>>"), QStringLiteral("<<ALL>>")});
 }
 
+// The tables whose keys the program makes as the highest plus one (CNextKey), each with its
+// key column, as the key maker names them in [HighestKeyGiven] (in lower case).
+const std::pair<const char*, const char*> kKeyedTables[] = {
+    {"applicant", "ApplicantID"},
+    {"applicant_action", "ID"},
+    {"applicant_cost", "CostID"},
+    {"vacancy_cost", "CostID"},
+    {"vacancy_advert", "AdvertID"},
+    {"action_diary_personnel", "ActionID"},
+    {"e-notes", "NoteID"},
+    {"diariedcourse", "DiariedCourseID"},
+    {"diariedcourse_cost", "CourseCostID"},
+    {"delegateplace_cost", "DelegateCostID"},
+    {"diariedcourse_courseaction", "DiariedCourseActionID"},
+    {"delegateplace_delegateaction", "DelegateActionID"},
+    {"standardcourse_courseaction", "StandardCourseActionID"},
+    {"standardcourse_delegateaction", "StandardDelegateActionID"},
+};
+
 } // namespace
 
 QString Schema::programVersion()
@@ -151,7 +170,8 @@ QStringList Schema::upgrade(CDatabase& db)
 {
     initialiseSchemaResources();
     // Tables added within this version, each with the script that declares it.
-    static const std::pair<const char*, const char*> kAdded[] = {{"employee", "DeletedEmployeeId"}};
+    static const std::pair<const char*, const char*> kAdded[] = {{"employee", "DeletedEmployeeId"},
+                                                                  {"framework", "HighestKeyGiven"}};
     QSet<QString> present;
     for (const QString& table : db.GetTables())
         present.insert(table.toLower());
@@ -169,7 +189,33 @@ QStringList Schema::upgrade(CDatabase& db)
     }
     if (!made.isEmpty())
         db.refreshIdentifiers();
+    noteHighestKeys(db);
     return made;
+}
+
+void Schema::noteHighestKeys(CDatabase& db)
+{
+    bool kept = false;
+    for (const QString& table : db.GetTables())
+        kept = kept || table.compare(QLatin1String("HighestKeyGiven"), Qt::CaseInsensitive) == 0;
+    if (!kept)
+        return;
+    for (const auto& [table, column] : kKeyedTables) {
+        OdbcStatement highest(db);
+        highest.execDirect(db.rewrite(QStringLiteral("SELECT MAX([%1]) FROM [%2]").arg(QLatin1String(column), QLatin1String(table))));
+        const QString stored = highest.fetch() ? highest.getText(1) : QString();
+        if (stored.isEmpty())
+            continue;
+        const QString key = QString::number(stored.toLongLong());
+        OdbcStatement raise(db);
+        raise.execDirect(db.rewrite(
+            QStringLiteral("UPDATE [HighestKeyGiven] SET [HighestKey] = %1 WHERE [KeyTable] = '%2' AND [HighestKey] < %1")
+                .arg(key, QLatin1String(table))));
+        OdbcStatement add(db);
+        add.execDirect(db.rewrite(QStringLiteral("INSERT INTO [HighestKeyGiven] ([KeyTable], [HighestKey]) SELECT '%1', %2 "
+                                                 "WHERE NOT EXISTS (SELECT 1 FROM [HighestKeyGiven] WHERE [KeyTable] = '%1')")
+                                      .arg(QLatin1String(table), key)));
+    }
 }
 
 bool Schema::hasTables(CDatabase& db)

@@ -29,6 +29,13 @@ void create(CDatabase& db, const CreateOptions& options);
 // it had them all). Throws CDBException.
 QStringList upgrade(CDatabase& db);
 
+// Notes in [HighestKeyGiven], for every table whose keys the program makes as the highest
+// plus one, its highest key stored (rows written by another road than the key maker: the
+// demonstration company, a database made before the table), so that no key a row held is
+// given again once that row is deleted. Nothing for a database without the table. Inside the
+// caller's transaction, if any. Throws CDBException.
+void noteHighestKeys(CDatabase& db);
+
 // Readies an empty database for the program's SQL: on PostgreSQL the citext extension and
 // the Access-named functions; nothing on SQLite, whose functions come with the connection.
 void prepareEngine(CDatabase& db);

@@ -15,6 +15,16 @@ CREATE TABLE [DatabaseIdentity] (
     PRIMARY KEY ([Slot])
 );
 
+-- The highest key each maker of keys (the highest plus one) ever gave for its table, written
+-- under the maker's hold with the row it keys: a key is then never given again once its row
+-- is deleted, so that a window still open on a deleted row never acts on a newcomer. Added
+-- within version 5.1: "personnel-db upgrade" makes it in a database made before.
+CREATE TABLE [HighestKeyGiven] (
+    [KeyTable] TEXT(64) NOT NULL,
+    [HighestKey] LONG NOT NULL,
+    PRIMARY KEY ([KeyTable])
+);
+
 -- The organisation's name, printed at the head of every report and chart; one row, set
 -- by the database tool when the database is created.
 CREATE TABLE [Organisation] (

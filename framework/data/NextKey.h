@@ -8,6 +8,12 @@ class CDatabase;
 // The next free integer key of a table: its largest key plus one, or a default when the
 // table is empty or its keys are all NULL.
 //
+// A key is never given twice: the maker remembers the highest key it gave for its table
+// ([HighestKeyGiven], under its hold, in the save's transaction) and gives the next one above
+// it as well as above the rows, so that once the newest row is deleted its key does not name
+// the next row added, and a window still open on the deleted row finds it gone. A database made
+// before that table was added gives the largest key plus one, as it always did.
+//
 // Two users who read the same largest key at once would both write the next one, and the
 // later save would be refused for a key the user never typed. So a key is made under a hold
 // of its maker, inside the transaction that writes the row, on that transaction's own
@@ -30,6 +36,12 @@ public:
     // had: the error has been shown (after the save's end, inside CMessagesAfterSave) and the
     // transaction rolled back.
     bool GetNextKey(long* key) const;
+    // The same, throwing CDBException instead of showing it.
+    long NextKey() const;
+    // A maker that gives a run of keys from NextKey on (a conversion) remembers the last
+    // one it gave (or the one before NextKey's when it gave none), under the hold. Throws
+    // CDBException.
+    void Remember(long key) const;
 
 private:
     CDatabase& m_db;

@@ -142,6 +142,8 @@ const std::vector<TableGuardEntry>& TableGuards()
          QStringLiteral("written by the database's creation and upgrade alone")},
         {QStringLiteral("DatabaseIdentity"), QStringLiteral(""), G::OneWriter,
          QStringLiteral("written by the database's creation and upgrade alone")},
+        {QStringLiteral("HighestKeyGiven"), QStringLiteral(""), G::ConditionalStatement,
+         QStringLiteral("each table's row written by its key maker under the maker's hold, its row count read")},
         {QStringLiteral("v-title"), QStringLiteral(""), G::ChangedSinceRead,
          QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold")},
         {QStringLiteral("v-religion"), QStringLiteral(""), G::ChangedSinceRead,

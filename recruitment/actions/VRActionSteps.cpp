@@ -3,6 +3,7 @@
 #include "RecruitmentRules.h"
 #include "VRActionNarrativeDlg.h"
 #include "MessageBox.h"
+#include "RecruitmentHold.h"
 #include "VRRejectionReasonDlg.h"
 
 bool AskRejectionReason(QWidget* parent, const QList<CVRProposedAction>& followOns, QString& reason)
@@ -17,6 +18,27 @@ bool AskRejectionReason(QWidget* parent, const QList<CVRProposedAction>& followO
             return true;
         }
     return true;
+}
+
+bool ResponseMayBeStored(const QList<CVRApplicantAction>& read, const QList<CVRProposedAction>& followOns)
+{
+    CRecruitmentRules rules;
+    QString refusal;
+    for (const CVRApplicantAction& was : read) {
+        CVRApplicantAction stored;
+        refusal = rules.ResponseRefusal(was, &stored);
+        // Follow-ons are actions added under the action's vacancy, which must allow them.
+        QString vacancyRule;
+        if (refusal.isEmpty() && !followOns.isEmpty() && !stored.VacancyRef.isEmpty() &&
+            !CheckVacancyRefAllowsAction(1, stored.VacancyRef, vacancyRule))
+            refusal = vacancyRule.isEmpty() ? VacancyDeletedMessage() : vacancyRule;
+        if (!refusal.isEmpty())
+            break;
+    }
+    if (refusal.isEmpty())
+        return true;
+    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 void EditActionNarrative(QWidget* parent, long actionId)

@@ -157,9 +157,17 @@ void CVRApplicantActionsPage::OnRespond()
     if (id == 0)
         return;
     CRecruitmentRules rules;
+    // The action as the list shows it: its id and this applicant.
+    CVRApplicantAction read;
+    read.ID = id;
+    read.ApplicantID = m_pApplicant->ApplicantID;
     CVRApplicantAction action;
-    if (!rules.LoadApplicantAction(id, action))
+    if (!rules.LoadApplicantAction(id, read.ApplicantID, action)) {
+        if (const QString refusal = rules.ResponseRefusal(read); !refusal.isEmpty())
+            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+        UpdateRecruitmentViews(nullptr);
         return;
+    }
     if (!action.CanRespond()) {
         AfxMessageBox(QStringLiteral("You cannot respond to this action - it has already been responded to."), MB_OK);
         return;
@@ -176,12 +184,16 @@ void CVRApplicantActionsPage::OnRespond()
     dlg.m_bSeveral = false;
     if (dlg.DoModal() != IDOK)
         return;
+    if (!ResponseMayBeStored({read}, dlg.m_followOns)) {
+        UpdateRecruitmentViews(nullptr);
+        return;
+    }
     QString reason;
     if (!AskRejectionReason(this, dlg.m_followOns, reason))
         return;
     {
         CWaitCursor wait;
-        rules.RespondToActions({id}, dlg.m_followOns, dlg.m_strResponse, dlg.m_strClosingNarrative, reason);
+        rules.RespondToActions({read}, dlg.m_followOns, dlg.m_strResponse, dlg.m_strClosingNarrative, reason);
         UpdateRecruitmentViews(nullptr);
     }
     if (m_pList && m_pList->GetRowCount() > 0)

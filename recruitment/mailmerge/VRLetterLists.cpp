@@ -11,6 +11,7 @@
 #include "WaitCursor.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QTreeWidgetItem>
 
@@ -26,6 +27,18 @@ QList<long> SelectedIds(const CTypedListCtrl* list)
 }
 
 namespace {
+
+// The role that keeps a letter's applicant with its row, beside the action's id.
+constexpr int kApplicantRole = Qt::UserRole + 1;
+
+// The applicant kept with the letter's row.
+long ApplicantOfRow(const CTypedListCtrl* list, long actionId)
+{
+    for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+        if (long(list->GetRowData(row)) == actionId)
+            return list->topLevelItem(row)->data(0, kApplicantRole).toLongLong();
+    return 0;
+}
 
 // The letter as its row shows it, the cells that hold something.
 QString RowText(const CTypedListCtrl* list, long id)
@@ -58,19 +71,20 @@ bool DeleteLetters(const CTypedListCtrl* list, const QList<long>& actionIds, CVi
         // letter stays on its action. An action no longer there has no letter to take off.
         deleted = CVRTransaction::Run([&] {
             gone.clear();
-            // The letters' applicants held first, in order.
-            QStringList ids;
+            // The letters' applicants as the list shows them held first, in order; each
+            // letter is found by its action and applicant.
+            QStringList applicants;
             for (long id : actionIds)
-                ids << QString::number(id);
+                applicants << QString::number(ApplicantOfRow(list, id));
             if (CDatabase* db = VRRules::Connection())
-                HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (SELECT [Applicant_Action].[ApplicantID] "
-                                                   "FROM [Applicant_Action] WHERE [Applicant_Action].[ID] IN (%1))")
-                                        .arg(ids.join(QStringLiteral(", "))));
+                HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (%1)")
+                                        .arg(applicants.join(QStringLiteral(", "))));
             for (long id : actionIds) {
-                if (rules.SetLetterState(id, 2))
+                const long applicant = ApplicantOfRow(list, id);
+                if (rules.SetLetterState(id, applicant, 2))
                     continue;
                 CVRApplicantAction action;
-                if (rules.LoadApplicantAction(id, action))
+                if (rules.LoadApplicantAction(id, applicant, action))
                     return false;
                 gone << id;
             }
@@ -123,11 +137,16 @@ void Fill(CTypedListCtrl* list, const CVRActionFilter& filter,
         return;
     CTypedListCtrl::FillScope fill(list);
     int row = 0;
+    QHash<long, long> applicants;
     for (const CVRApplicantAction& action : actions) {
         writeRow(row, action);
         list->SetRowData(row, quint32(action.ID));
+        applicants.insert(action.ID, action.ApplicantID);
         ++row;
     }
+    fill.End();
+    for (row = 0; row < list->topLevelItemCount(); ++row)
+        list->topLevelItem(row)->setData(0, kApplicantRole, qlonglong(applicants.value(long(list->GetRowData(row)))));
 }
 
 void SetUpPage(CTypedListCtrl* list, const QString& headings, QCheckBox* box, bool includeProduced,

@@ -459,7 +459,7 @@ void CVRMailMergeOperationDoc::MarkItems()
         bool waiting = true;
         if (!CVRTransaction::Run([&] {
                 VRRules::HoldApplicantOrRefuse(item.ApplicantID);
-                waiting = rules.SetLetterState(item.ActionID, m_bMarkProduced ? 1 : 0);
+                waiting = rules.SetLetterState(item.ActionID, item.ApplicantID, m_bMarkProduced ? 1 : 0);
                 return true;
             }))
             continue;

@@ -100,9 +100,16 @@ public:
     // Appends the chain of immediate follow-ons; stops at an action the list already holds.
     bool AddImmediateFollowOns(CVRAction action, QList<CVRProposedAction>& actions);
     bool GetResponseFollowOns(const QString& action, const QString& response, QList<CVRProposedAction>& actions);
-    // Answers the actions and adds the follow-ons to each one's applicant, all in one
-    // transaction: a refusal anywhere leaves nothing changed.
-    bool RespondToActions(const QList<long>& actionIds, const QList<CVRProposedAction>& followOns,
+    // Why a response to the action, as a window read it (its id and its applicant), would be
+    // refused as it is stored now: gone (deleted, or its id another applicant's) or answered
+    // already; empty when it may be answered, stored then holding it. Asked before the
+    // response's questions, and again under the holds by the response itself.
+    QString ResponseRefusal(const CVRApplicantAction& read, CVRApplicantAction* stored = nullptr);
+    QString ResponseRefusal(const QList<CVRApplicantAction>& read);
+    // Answers the actions as the window read them, each found by its id and applicant, then
+    // adds the follow-ons to each one's applicant, all in one transaction: a refusal anywhere
+    // leaves nothing changed.
+    bool RespondToActions(const QList<CVRApplicantAction>& read, const QList<CVRProposedAction>& followOns,
                           const QString& response, const QString& closingNarrative, const QString& rejectionReason);
     bool CloseApplicantAction(long actionId, const QString& response, const QString& closedDate,
                               const QString& closedBy, const QString& closingNarrative);
@@ -110,10 +117,13 @@ public:
     bool CancelPendingLetters(long applicantId);
     // 0 queue the letter again, 1 produced today, 2 take the letter off the action. 0 and 1
     // change only a letter still waiting: false, nothing changed, when another user has
-    // produced or deleted it. Inside a transaction that holds the action's applicant.
-    bool SetLetterState(long actionId, int state);
+    // produced or deleted it, or the action is not the applicant's. Inside a transaction
+    // that holds the action's applicant.
+    bool SetLetterState(long actionId, long applicantId, int state);
     bool UpdateApplicantAction(const CVRApplicantAction& read, const CVRApplicantAction& action);
     bool LoadApplicantAction(long actionId, CVRApplicantAction& action);
+    // The action found by its id and its applicant, as a window read it.
+    bool LoadApplicantAction(long actionId, long applicantId, CVRApplicantAction& action);
     bool LoadApplicantActions(const CVRActionFilter& filter, QList<CVRApplicantAction>& actions);
     bool FindStandardAction(const QString& action, CVRAction& standard);
     bool FindActionResponse(const QString& action, const QString& response, CVRActionResponse& found);
@@ -155,6 +165,7 @@ public:
     bool IsProviderUnused(const QString& name);
 
 private:
+    bool LoadActionWhere(const QString& condition, CVRApplicantAction& action);
     // Deletes the rows of each table in one transaction; a refusal (the database's text
     // shown) rolls all of it back and gives false.
     // The hold runs first, inside the transaction: it holds the owners and asks the rule again

@@ -37,6 +37,12 @@ QString ActionIdCondition(long id)
     return QStringLiteral("[ID] = %1").arg(id);
 }
 
+// The action as a window read it: its id and its applicant.
+QString ActionOfApplicantCondition(long id, long applicantId)
+{
+    return ActionIdCondition(id) + QStringLiteral(" AND [ApplicantID] = %1").arg(applicantId);
+}
+
 // The ids of the actions of the condition, read before any of them is changed.
 bool ActionIdsWhere(const QString& condition, QList<long>& ids)
 {
@@ -228,9 +234,29 @@ bool CRecruitmentRules::GetResponseFollowOns(const QString& action, const QStrin
     return AddImmediateFollowOns(followOn, actions);
 }
 
-bool CRecruitmentRules::RespondToActions(const QList<long>& actionIds, const QList<CVRProposedAction>& followOns,
-                                         const QString& response, const QString& closingNarrative,
-                                         const QString& rejectionReason)
+QString CRecruitmentRules::ResponseRefusal(const CVRApplicantAction& read, CVRApplicantAction* stored)
+{
+    CVRApplicantAction found;
+    if (!LoadApplicantAction(read.ID, read.ApplicantID, found))
+        return ActionDeletedMessage(read.ID);
+    if (found.Closed)
+        return ActionAnsweredMessage(found);
+    if (stored)
+        *stored = found;
+    return QString();
+}
+
+QString CRecruitmentRules::ResponseRefusal(const QList<CVRApplicantAction>& read)
+{
+    for (const CVRApplicantAction& action : read)
+        if (const QString refusal = ResponseRefusal(action); !refusal.isEmpty())
+            return refusal;
+    return QString();
+}
+
+bool CRecruitmentRules::RespondToActions(const QList<CVRApplicantAction>& read,
+                                         const QList<CVRProposedAction>& followOns, const QString& response,
+                                         const QString& closingNarrative, const QString& rejectionReason)
 {
     if (response.isEmpty())
         return false;
@@ -240,22 +266,18 @@ bool CRecruitmentRules::RespondToActions(const QList<long>& actionIds, const QLi
         CDatabase* db = VRRules::Connection();
         if (!db)
             return false;
-        // Every applicant answered, then every vacancy, each in order, before anything is read:
-        // another user's response to one of the actions is committed before, or waits.
-        QStringList ids;
-        for (long id : actionIds)
-            ids << QString::number(id);
-        HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (SELECT [Applicant_Action].[ApplicantID] FROM "
-                                           "[Applicant_Action] WHERE [Applicant_Action].[ID] IN (%1))")
-                                .arg(ids.join(QStringLiteral(", "))));
+        // Every applicant the window read, then every vacancy, each in order, before anything
+        // is read: another user's response to one of the actions is committed before, or waits.
+        QStringList applicants;
+        for (const CVRApplicantAction& action : read)
+            applicants << QString::number(action.ApplicantID);
+        HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (%1)").arg(applicants.join(QStringLiteral(", "))));
         QList<CVRApplicantAction> answered;
         QStringList vacancies;
-        for (long id : actionIds) {
+        for (const CVRApplicantAction& was : read) {
             CVRApplicantAction action;
-            if (!LoadApplicantAction(id, action))
-                VRRules::Refuse(ActionDeletedMessage(id));
-            if (action.Closed)
-                VRRules::Refuse(ActionAnsweredMessage(action));
+            if (const QString refusal = ResponseRefusal(was, &action); !refusal.isEmpty())
+                VRRules::Refuse(refusal);
             answered << action;
             if (!action.VacancyRef.isEmpty() && !vacancies.contains(action.VacancyRef))
                 vacancies << action.VacancyRef;
@@ -263,13 +285,15 @@ bool CRecruitmentRules::RespondToActions(const QList<long>& actionIds, const QLi
         vacancies.sort();
         for (const QString& ref : vacancies)
             VRRules::HoldVacancyOrRefuse(ref);
-        for (const CVRApplicantAction& action : answered) {
+        // Every action answered first: a follow-on that rejects the applicant then closes
+        // only his other open actions as rejected, not the ones this response answers.
+        for (const CVRApplicantAction& action : answered)
+            if (!CloseApplicantAction(action.ID, response, today, user, closingNarrative))
+                VRRules::Refuse(ActionAnsweredMessage(action));
+        for (const CVRApplicantAction& action : answered)
             for (const CVRProposedAction& proposed : followOns)
                 if (!AddApplicantAction(proposed, action.ApplicantID, action.VacancyRef, today, user, rejectionReason))
                     return false;
-            if (!CloseApplicantAction(action.ID, response, today, user, closingNarrative))
-                VRRules::Refuse(ActionAnsweredMessage(action));
-        }
         return true;
     });
 }
@@ -313,18 +337,18 @@ bool CRecruitmentRules::CancelPendingLetters(long applicantId)
             ids))
         return false;
     for (long id : ids)
-        if (!SetLetterState(id, 2))
+        if (!SetLetterState(id, applicantId, 2))
             return false;
     return true;
 }
 
-bool CRecruitmentRules::SetLetterState(long actionId, int state)
+bool CRecruitmentRules::SetLetterState(long actionId, long applicantId, int state)
 {
     const QString today = VRActionToday();
     // A merge marks only a letter still waiting: one another user produced meanwhile stays
     // as he marked it.
-    const QString condition = state == 2 ? ActionIdCondition(actionId)
-                                         : ActionIdCondition(actionId) +
+    const QString condition = state == 2 ? ActionOfApplicantCondition(actionId, applicantId)
+                                         : ActionOfApplicantCondition(actionId, applicantId) +
                                                QStringLiteral(" AND [TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE");
     return VRRules::ChangeOne<CVRApplicantActionSet>(condition, [&](CVRApplicantActionSet& set) {
         CVRApplicantAction action = set.GetAction();
@@ -348,8 +372,7 @@ bool CRecruitmentRules::UpdateApplicantAction(const CVRApplicantAction& read, co
 {
     return CVRTransaction::Run([&] {
         VRRules::HoldApplicantOrRefuse(read.ApplicantID);
-        const QString condition =
-            ActionIdCondition(read.ID) + QStringLiteral(" AND [ApplicantID] = %1").arg(read.ApplicantID);
+        const QString condition = ActionOfApplicantCondition(read.ID, read.ApplicantID);
         if (!VRRules::ChangeOne<CVRApplicantActionSet>(condition, [&](CVRApplicantActionSet& set) {
                 CVRApplicantAction stored = set.GetAction();
                 // The narratives as the dialog read them, of the action as it stood then.
@@ -368,8 +391,18 @@ bool CRecruitmentRules::UpdateApplicantAction(const CVRApplicantAction& read, co
 
 bool CRecruitmentRules::LoadApplicantAction(long actionId, CVRApplicantAction& action)
 {
+    return LoadActionWhere(ActionIdCondition(actionId), action);
+}
+
+bool CRecruitmentRules::LoadApplicantAction(long actionId, long applicantId, CVRApplicantAction& action)
+{
+    return LoadActionWhere(ActionOfApplicantCondition(actionId, applicantId), action);
+}
+
+bool CRecruitmentRules::LoadActionWhere(const QString& condition, CVRApplicantAction& action)
+{
     try {
-        if (!VRRules::ReadOne<CVRApplicantActionSet>(ActionIdCondition(actionId), action,
+        if (!VRRules::ReadOne<CVRApplicantActionSet>(condition, action,
                                                      [](const CVRApplicantActionSet& s) { return s.GetAction(); }))
             return false;
     } catch (const CDBException&) {

@@ -118,7 +118,7 @@ void CVRVacancyActionsPage::OnColumnClick(int column)
     Refill();
 }
 
-bool CVRVacancyActionsPage::GetSelectedActions(QList<long>& ids, bool& allSame) const
+bool CVRVacancyActionsPage::GetSelectedActions(QList<CVRApplicantAction>& ids, bool& allSame) const
 {
     ids.clear();
     allSame = true;
@@ -132,7 +132,11 @@ bool CVRVacancyActionsPage::GetSelectedActions(QList<long>& ids, bool& allSame) 
             action = text;
         else if (text != action)
             allSame = false;
-        ids.append(long(m_pList->GetRowData(row)));
+        // The action as its row shows it: its id and its applicant.
+        CVRApplicantAction read;
+        read.ID = long(m_pList->GetRowData(row));
+        read.ApplicantID = m_pList->GetCellText(row, 0).toLong();
+        ids.append(read);
     }
     if (ids.isEmpty()) {
         AfxMessageBox(QStringLiteral("Please select a line."), MB_OK | MB_ICONEXCLAMATION);
@@ -148,7 +152,7 @@ long CVRVacancyActionsPage::GetSelectedAction() const
 
 void CVRVacancyActionsPage::OnRespond()
 {
-    QList<long> ids;
+    QList<CVRApplicantAction> ids;
     bool allSame = true;
     if (!m_pVacancy || !GetSelectedActions(ids, allSame))
         return;
@@ -165,8 +169,12 @@ void CVRVacancyActionsPage::OnRespond()
     }
     CRecruitmentRules rules;
     CVRApplicantAction first;
-    if (!rules.LoadApplicantAction(ids.first(), first))
+    if (!rules.LoadApplicantAction(ids.first().ID, ids.first().ApplicantID, first)) {
+        if (const QString refusal = rules.ResponseRefusal(ids.first()); !refusal.isEmpty())
+            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+        FillActions();
         return;
+    }
     CVRRespondToActionDlg dlg(this);
     dlg.m_strAction = first.Action;
     if (ids.size() == 1) {
@@ -179,6 +187,11 @@ void CVRVacancyActionsPage::OnRespond()
     }
     if (dlg.DoModal() != IDOK)
         return;
+    if (!ResponseMayBeStored(ids, dlg.m_followOns)) {
+        FillActions();
+        UpdateRecruitmentViews(View());
+        return;
+    }
     QString reason;
     if (!AskRejectionReason(this, dlg.m_followOns, reason))
         return;

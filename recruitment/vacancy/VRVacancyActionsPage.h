@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TypedListCtrl.h"
+#include "VRApplicantAction.h"
 #include "VRBaseVacancyPage.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ private:
     void OnApplicant();
     // The ids of the selected rows in list order, and whether they all show one action;
     // "Please select a line." and false when none is selected.
-    bool GetSelectedActions(QList<long>& ids, bool& allSame) const;
+    bool GetSelectedActions(QList<CVRApplicantAction>& ids, bool& allSame) const;
     long GetSelectedAction() const;
 
     CTypedListCtrl* m_pList = nullptr;

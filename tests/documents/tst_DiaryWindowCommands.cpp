@@ -51,6 +51,21 @@ void selectRows(CDiaryActionPersonnelView& view, const QList<int>& rows)
         list->topLevelItem(row)->setSelected(true);
 }
 
+// Delete (its question answered as the fixture answers) or Reassign to CD, on the selected rows.
+void deleteOrReassignToCD(CDiaryActionPersonnelView& view, bool reassign)
+{
+    if (!reassign) {
+        view.OnDelete();
+        return;
+    }
+    onModal<CReassignActionDlg>([](CReassignActionDlg* dlg) {
+        auto* users = dlg->GetDlgItem<QComboBox>(CReassignActionDlg::IDC_NEW_USER);
+        users->setCurrentIndex(users->findText(QStringLiteral("CD")));
+        dlg->GetDlgItem<QPushButton>(IDOK)->click();
+    });
+    view.OnReassign();
+}
+
 // The program's main frame with every screen's template, for the commands that open windows.
 struct DiaryWindows
 {
@@ -200,22 +215,51 @@ private slots:
         selectRows(view, {0});
         fx.exec(QStringLiteral("DELETE FROM [Users] WHERE [Initials] = 'JS'"));
         fx.answer = IDYES;
-        if (reassign) {
-            onModal<CReassignActionDlg>([&](CReassignActionDlg* dlg) {
-                auto* users = dlg->GetDlgItem<QComboBox>(CReassignActionDlg::IDC_NEW_USER);
-                users->setCurrentIndex(users->findText(QStringLiteral("CD")));
-                dlg->GetDlgItem<QPushButton>(IDOK)->click();
-            });
-            view.OnReassign();
-        } else {
-            view.OnDelete();
-        }
+        deleteOrReassignToCD(view, reassign);
         QVERIFY2(fx.messages.contains(CKybApp::LostLoginMessage()), qPrintable(fx.messages.join(QLatin1Char('|'))));
         QCOMPARE(fx.ids(), (QList<long>{1, 2}));
         CLongTotalSet set;
         QVERIFY(OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Action_Diary_Personnel] WHERE [UserID] = 'JS'"),
                         &set, CRecordset::forwardOnly, CRecordset::readOnly));
         QCOMPARE(set.m_Total, 2L);
+    }
+
+    // Delete and Reassign find each row by the action and the employee the list read: an
+    // action another user deleted meanwhile, whose id another user's new action for another
+    // employee took (as ids once were given again), is not deleted or reassigned for him; the
+    // user is told and the list shows what is stored.
+    void staleRowsActOnNoOtherAction_data()
+    {
+        QTest::addColumn<bool>("reassign");
+        QTest::addColumn<long>("empid");
+        QTest::newRow("delete, an employee's action: refused") << false << 12L;
+        QTest::newRow("delete, a general action: refused") << false << 0L;
+        QTest::newRow("reassign, an employee's action: refused") << true << 12L;
+        QTest::newRow("reassign, a general action: refused") << true << 0L;
+    }
+    void staleRowsActOnNoOtherAction()
+    {
+        QFETCH(bool, reassign);
+        QFETCH(long, empid);
+        DiaryFixture fx;
+        fx.action(1, QStringLiteral("JS"), isoDay(1), 14, QStringLiteral("Call"));
+        fx.action(2, QStringLiteral("JS"), isoDay(2), empid, QStringLiteral("Call"));
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        QCOMPARE(view.GetList()->GetRowCount(), 2);
+        selectRows(view, {0, 1});
+        fx.exec(QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [ActionID] = 2"));
+        fx.action(2, QStringLiteral("JS"), isoDay(3), empid == 0 ? 12 : 14, QStringLiteral("Visit"));
+        fx.answer = IDYES;
+        deleteOrReassignToCD(view, reassign);
+        QCOMPARE(fx.messages.value(fx.messages.size() - 1),
+                 QStringLiteral("This action is no longer available. It may have been deleted by you or another user."));
+        QCOMPARE(fx.ids(), (QList<long>{1, 2}));
+        CLongTotalSet set;
+        QVERIFY(OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Action_Diary_Personnel] WHERE [UserID] = 'JS'"),
+                        &set, CRecordset::forwardOnly, CRecordset::readOnly));
+        QCOMPARE(set.m_Total, 2L);
+        QCOMPARE(column(view, 2), (QStringList{"Call", "Visit"}));
     }
 
     // A new action goes to the top of the list whatever the order, with its cells as saved.

@@ -245,7 +245,7 @@ void SoakRecruiter::MarkLetter()
     bool marked = false;
     const bool stored = CVRTransaction::Run([&] {
         VRRules::HoldApplicantOrRefuse(letter.ApplicantID);
-        marked = rules.SetLetterState(action, 1);
+        marked = rules.SetLetterState(action, letter.ApplicantID, 1);
         return true;
     });
     if (stored && !marked)

@@ -558,6 +558,16 @@ private slots:
         const Run given = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
         QVERIFY2(given.code == 0 && given.out.contains(QLatin1String("DeletedEmployeeId")), qPrintable(given.out + given.err));
         QCOMPARE(count(*TestDb::open(older), QStringLiteral("SELECT COUNT(*) FROM [DeletedEmployeeId]")), 0);
+        // And one made before the highest keys given were kept, theirs, with the keys its rows
+        // hold noted as given.
+        TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [HighestKeyGiven]"));
+        TestDb::open(older)->ExecuteSQL(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Surname]) VALUES (7, 'S')"));
+        const Run keys = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(keys.code == 0 && keys.out.contains(QLatin1String("HighestKeyGiven")), qPrintable(keys.out + keys.err));
+        QCOMPARE(count(*TestDb::open(older), QStringLiteral("SELECT COUNT(*) FROM [HighestKeyGiven]")), 1);
+        QCOMPARE(count(*TestDb::open(older),
+                       QStringLiteral("SELECT [HighestKey] FROM [HighestKeyGiven] WHERE [KeyTable] = 'applicant'")),
+                 7);
         QCOMPARE(Query::scalar(*TestDb::open(older), QStringLiteral("SELECT [version] FROM [version]")),
                  QStringLiteral("5.1"));
 

@@ -91,8 +91,8 @@ const char* const kDescription =
     "Commands:\n"
     "  create   Create the tables, standard codes and the ADMIN user in an empty database.\n"
     "           The ADMIN password is asked for twice, or read with --admin-password-file.\n"
-    "  upgrade  Give a database made by an older version what this one adds: its id, and\n"
-    "           the table of deleted employees' ids.\n"
+    "  upgrade  Give a database made by an older version what this one adds: its id, the\n"
+    "           table of deleted employees' ids and that of the highest keys given.\n"
     "  demo     Add a demonstration company of --employees N people, and a sample payroll\n"
     "           import file (payroll-import-sample.csv; --sample-folder FOLDER says where).\n"
     "  dsn      Write a user data source: --name NAME with --sqlite FILE or\n"
@@ -295,7 +295,8 @@ int upgrade(const QCommandLineParser& parser, const Options& o)
                             .arg(e.m_strError.trimmed())};
     }
     say(made.isEmpty() ? QStringLiteral("The database has every table of this version.")
-                       : QStringLiteral("Made the table %1.").arg(made.join(QStringLiteral(", "))));
+                       : (made.size() == 1 ? QStringLiteral("Made the table %1.") : QStringLiteral("Made the tables %1."))
+                             .arg(made.join(QStringLiteral(", "))));
     return Success;
 }
 

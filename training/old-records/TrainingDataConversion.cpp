@@ -197,11 +197,7 @@ void CTrainingDataConversion::CreateConversionBudget(const QString& holder, cons
 
 long CTrainingDataConversion::NextId(const QString& table, const QString& column)
 {
-    CNextKey(*m_db, table, column, 1).Hold();
-    CLongTotalSet highest(m_db);
-    highest.Open(CRecordset::forwardOnly, QStringLiteral("SELECT MAX([%1]) AS [Total] FROM [%2]").arg(column, table),
-                 CRecordset::readOnly);
-    return highest.IsEOF() ? 1 : highest.m_Total + 1;
+    return CNextKey(*m_db, table, column, 1).NextKey();
 }
 
 bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& today)
@@ -319,6 +315,10 @@ bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& tod
             if (progress.setPos)
                 progress.setPos(int(courseId));
         }
+        // The keys given after the first of each table are remembered too.
+        CNextKey(*m_db, QStringLiteral("DiariedCourse_Cost"), QStringLiteral("CourseCostID"), 1).Remember(courseCostId);
+        CNextKey(*m_db, QStringLiteral("DelegatePlace_Cost"), QStringLiteral("DelegateCostID"), 1).Remember(delegateCostId);
+        CNextKey(*m_db, QStringLiteral("DiariedCourse"), QStringLiteral("DiariedCourseID"), 1).Remember(courseId);
     } catch (const CDBException& e) {
         m_error = e.m_strError;
         m_db->Rollback();

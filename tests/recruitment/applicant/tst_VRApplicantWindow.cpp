@@ -383,8 +383,8 @@ private slots:
     {
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("deleted, his key taken by a new applicant: refused")
-            << "new" << "The record has been changed or deleted by another user since it was read.";
+        QTest::newRow("deleted, a new applicant added since: refused")
+            << "new" << "This applicant has been deleted by another user.";
         QTest::newRow("address changed: refused")
             << "UPDATE [Applicant] SET [Address2] = 'Flat 2' WHERE [ApplicantID] = %1"
             << "The record has been changed or deleted by another user since it was read.";
@@ -398,11 +398,12 @@ private slots:
         QFETCH(QString, refusal);
         const long id = text(QStringLiteral("SELECT MAX([ApplicantID]) FROM [Applicant]")).toLong();
         const QString count = QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = %1").arg(id);
+        long newcomer = 0;
         CVRApplicantView* view = openApplicant(id);
         QVERIFY(view);
         if (theirs == QLatin1String("new")) {
-            // Another user's window deletes him, a third adds an applicant: the highest key
-            // plus one is his again.
+            // Another user's window deletes him, a third adds an applicant, who is given a
+            // key of his own, not the deleted one's.
             QVERIFY(CRecruitmentRules().DeleteApplicant(id));
             CVRApplicant added;
             added.VacancyRef = QStringLiteral("V2025-001");
@@ -411,7 +412,8 @@ private slots:
             added.EnquiryDate = QStringLiteral("2025-06-02 00:00:00");
             CRecruitmentRules adding;
             QVERIFY(CVRTransaction::Run([&] { return adding.AddApplicant(added, CVRFirstAction()); }));
-            QCOMPARE(added.ApplicantID, id);
+            QCOMPARE(added.ApplicantID, id + 1);
+            newcomer = added.ApplicantID;
         } else {
             exec(theirs.arg(id));
         }
@@ -429,11 +431,11 @@ private slots:
         QCOMPARE(boxes->messages.size(), 2);
         QVERIFY2(boxes->messages.last().contains(refusal), qPrintable(boxes->messages.last()));
         QCOMPARE(openWindows(), 1);
-        QCOMPARE(text(count), QStringLiteral("1"));
+        QCOMPARE(text(count), newcomer ? QStringLiteral("0") : QStringLiteral("1"));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = %1").arg(id)),
                  actions);
-        if (theirs == QLatin1String("new"))
-            QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = %1").arg(id)),
+        if (newcomer)
+            QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = %1").arg(newcomer)),
                      QStringLiteral("Newcomer"));
     }
 
@@ -445,6 +447,7 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::newRow("delete: refused") << int(CVRApplicantDoc::ID_DELETE_APPLICANT);
         QTest::newRow("save: refused") << int(CVRApplicantDoc::ID_FILE_SAVE);
+        QTest::newRow("conversion to an employee: refused") << int(CVRApplicantView::ID_NEW_EMPLOYEE);
     }
     void windowOnADeletedApplicantLeavesHisSuccessor()
     {
@@ -469,6 +472,8 @@ private slots:
                  QStringLiteral("Newman"));
         QCOMPARE(text(QStringLiteral("SELECT [OtherNames] FROM [Applicant] WHERE [ApplicantID] = %1").arg(last)),
                  QString());
+        // No New Employee window filled from the newcomer.
+        QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(0));
     }
 
     // Closing a changed applicant's window asks to save: Cancel keeps the window, Yes saves
@@ -967,6 +972,115 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 2")),
                  QStringLiteral("Unsuccessful at Interview"));
         QVERIFY(view->GetDocument()->GetTitle().endsWith(QStringLiteral("[Rejected]")));
+    }
+
+    // Respond on the Actions page to the action, choosing the response, keeping or deleting
+    // its follow-ons, answering the rejection reason's question (when asked) with reason.
+    void respond(CVRApplicantActionsPage* page, long actionId, const QString& response, bool keepFollowOns,
+                 int reasonAnswer)
+    {
+        for (int row = 0; row < page->List()->GetRowCount(); ++row)
+            if (long(page->List()->GetRowData(row)) == actionId)
+                page->List()->SelectRow(row);
+        TrainingHarness::whenUp<CVRRespondToActionDlg>([response, keepFollowOns, reasonAnswer](CVRRespondToActionDlg* dlg) {
+            auto* combo = dlg->GetDlgItem<QComboBox>(CVRRespondToActionDlg::IDC_RESPONSE);
+            combo->setCurrentIndex(combo->findText(response));
+            emit combo->activated(combo->currentIndex());
+            auto* followOns = dlg->GetDlgItem<CTypedListCtrl>(CVRRespondToActionDlg::IDC_FOLLOWONS);
+            while (!keepFollowOns && followOns->GetRowCount() > 0) {
+                followOns->SelectRow(0);
+                dlg->GetDlgItem<QAbstractButton>(CVRRespondToActionDlg::IDC_DELETE)->click();
+            }
+            if (reasonAnswer != 0)
+                TrainingHarness::whenUp<CVRRejectionReasonDlg>([reasonAnswer](CVRRejectionReasonDlg* reason) {
+                    if (reasonAnswer == IDOK) {
+                        auto* reasons = reason->GetDlgItem<QComboBox>(CVRRejectionReasonDlg::IDC_REASON);
+                        reasons->setCurrentIndex(reasons->findText(QStringLiteral("Unsuccessful at Interview")));
+                    }
+                    reason->GetDlgItem<QAbstractButton>(reasonAnswer)->click();
+                });
+            dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_RESPOND)->click();
+        settle();
+    }
+
+    // Every answer of the response dialog on an applicant's open action: each response, with
+    // its follow-on and without, rejecting and not, the reason given or cancelled. A response
+    // whose follow-on rejects the applicant closes the action with the response answered,
+    // and every other open action of his as rejected.
+    void everyAnswerOfTheResponseDialog_data()
+    {
+        QTest::addColumn<long>("applicant");
+        QTest::addColumn<long>("actionId");
+        QTest::addColumn<QString>("response");
+        QTest::addColumn<bool>("keepFollowOns");
+        QTest::addColumn<int>("reasonAnswer"); // 0: not asked
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("rejected");
+        QTest::addColumn<QStringList>("added");
+        QTest::newRow("shortlisted, its follow-on") << 1L << 2L << "Shortlisted" << true << 0 << true << false
+                                                    << QStringList{"Invite to Interview"};
+        QTest::newRow("shortlisted, no follow-on") << 1L << 2L << "Shortlisted" << false << 0 << true << false
+                                                   << QStringList{};
+        QTest::newRow("not suitable, rejecting") << 1L << 2L << "Not Suitable" << true << int(IDOK) << true << true
+                                                 << QStringList{"Reject Applicant"};
+        QTest::newRow("not suitable, reason cancelled") << 1L << 2L << "Not Suitable" << true << int(IDCANCEL) << false
+                                                        << false << QStringList{};
+        QTest::newRow("not suitable, no follow-on") << 1L << 2L << "Not Suitable" << false << 0 << true << false
+                                                    << QStringList{};
+        QTest::newRow("attended, its follow-on") << 2L << 5L << "Attended" << true << 0 << true << false
+                                                 << QStringList{"Interview Feedback"};
+        QTest::newRow("did not attend, rejecting, another action open")
+            << 2L << 5L << "Did Not Attend" << true << int(IDOK) << true << true << QStringList{"Reject Applicant"};
+        QTest::newRow("did not attend, no follow-on") << 2L << 5L << "Did Not Attend" << false << 0 << true << false
+                                                      << QStringList{};
+    }
+    void everyAnswerOfTheResponseDialog()
+    {
+        QFETCH(long, applicant);
+        QFETCH(long, actionId);
+        QFETCH(QString, response);
+        QFETCH(bool, keepFollowOns);
+        QFETCH(int, reasonAnswer);
+        QFETCH(bool, stored);
+        QFETCH(bool, rejected);
+        QFETCH(QStringList, added);
+        // A second open action of his, added as a window adds one.
+        CRecruitmentRules rules;
+        CVRAction review;
+        QVERIFY(rules.FindStandardAction(QStringLiteral("Review Application"), review));
+        CVRProposedAction proposed;
+        proposed.SetFromAction(review, QStringLiteral("TU"));
+        QVERIFY(rules.AddApplicantAction(proposed, applicant, QStringLiteral("V2025-001"), QString(),
+                                         QStringLiteral("TU"), QString()));
+        const QString second = text(QStringLiteral("SELECT MAX([ID]) FROM [Applicant_Action]"));
+        CVRApplicantView* view = openApplicant(applicant);
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        settle();
+        respond(page, actionId, response, keepFollowOns, reasonAnswer);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(text(QStringLiteral("SELECT [Response] FROM [Applicant_Action] WHERE [ID] = %1").arg(actionId)),
+                 stored ? response : QString());
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ID] = %1 AND [Closed] = TRUE")
+                          .arg(actionId)),
+                 stored ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = %1 AND [Rejected] = TRUE")
+                          .arg(applicant)),
+                 rejected ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = %1").arg(applicant)),
+                 rejected ? QStringLiteral("Unsuccessful at Interview") : QString());
+        QCOMPARE(text(QStringLiteral("SELECT [Response] FROM [Applicant_Action] WHERE [ID] = %1").arg(second)),
+                 rejected ? QStringLiteral("<<Applicant rejected>>") : QString());
+        QStringList made;
+        OdbcStatement st(*other);
+        st.execDirect(other->rewriter().rewrite(
+            QStringLiteral("SELECT [Action] FROM [Applicant_Action] WHERE [ID] > %1 ORDER BY [ID]").arg(second)));
+        while (st.fetch())
+            made << st.getText(1);
+        QCOMPARE(made, added);
     }
 
     // A window on an applicant another user deleted, whose id a new applicant was since

@@ -690,13 +690,16 @@ private slots:
 
     // Delete on the vacancy's page takes the chosen letters off their actions, after Yes; a
     // delete the database refuses is shown in its words, and every letter stays; a letter
-    // whose action another user deleted is named and the others are deleted.
+    // whose action another user deleted is named and the others are deleted, also when a new
+    // letter of another applicant took its action's id (as ids once were given again): the
+    // letter is found by its action and the applicant the list read, and his stays queued.
     void vacancyPageDeletesLetters_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("deleted") << "";
         QTest::newRow("refused by the database") << "refused";
         QTest::newRow("one action deleted by another user") << "gone";
+        QTest::newRow("one action deleted, its id another applicant's letter") << "reused";
     }
     void vacancyPageDeletesLetters()
     {
@@ -719,9 +722,13 @@ private slots:
         const long other = long(page->List()->GetRowData(0));
         const QString chosenLetter = h.text(letterOf.arg(chosen));
         const QString otherLetter = h.text(letterOf.arg(other));
-        if (fault == QLatin1String("gone")) {
+        if (fault == QLatin1String("gone") || fault == QLatin1String("reused")) {
             page->List()->topLevelItem(0)->setSelected(true);
             h.exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ID] = %1").arg(chosen));
+        }
+        if (fault == QLatin1String("reused")) {
+            addApplicant(42, QStringLiteral("V2025-010"), QStringLiteral("Ives"), QStringLiteral("Cy"));
+            addLetter(chosen, 42, QStringLiteral("Offer"));
         }
         h.boxes->answer = IDYES;
         page->OnDelete();
@@ -733,8 +740,14 @@ private slots:
             QVERIFY(!h.text(letterOf.arg(chosen)).isEmpty());
             return;
         }
-        QCOMPARE(page->List()->GetRowCount(), fault.isEmpty() ? 1 : 0);
-        QCOMPARE(h.text(letterOf.arg(chosen)), QString());
+        QCOMPARE(h.text(letterOf.arg(chosen)), fault == QLatin1String("reused") ? QStringLiteral("Offer") : QString());
+        if (fault == QLatin1String("reused"))
+            QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ID] = %1 AND "
+                                           "[ApplicantID] = 42 AND [NeedToGenerate] = TRUE")
+                                .arg(chosen)),
+                     QStringLiteral("1"));
+        else
+            QCOMPARE(page->List()->GetRowCount(), fault.isEmpty() ? 1 : 0);
         if (fault.isEmpty()) {
             QCOMPARE(h.boxes->messages.last(),
                      QStringLiteral("Do you want to delete the selected mail merge letters?"));

@@ -28,6 +28,19 @@ CVRProposedAction RulesTestProposed(CRecruitmentRules& rules, const QString& act
     proposed.SetFromAction(standard, QString());
     return proposed;
 }
+
+// Actions as a window read them: the action's id, then its applicant's, of each.
+QList<CVRApplicantAction> RulesTestRead(std::initializer_list<std::pair<long, long>> actions)
+{
+    QList<CVRApplicantAction> read;
+    for (const auto& [id, applicant] : actions) {
+        CVRApplicantAction action;
+        action.ID = id;
+        action.ApplicantID = applicant;
+        read << action;
+    }
+    return read;
+}
 } // namespace
 
 // The recruitment rules: working days, the vacancy's status changes, the follow-on chains,
@@ -287,17 +300,17 @@ private slots:
         QCOMPARE(followOns[0].Action, QStringLiteral("Offer"));
         QCOMPARE(followOns[0].ActionOwner, QStringLiteral("BOSS"));
         QCOMPARE(followOns[1].Action, QStringLiteral("Thanks"));
-        QVERIFY(!rules.RespondToActions({1, 2}, followOns, QString(), QString(), QString()));
+        QVERIFY(!rules.RespondToActions(RulesTestRead({{1, 1}, {2, 2}}), followOns, QString(), QString(), QString()));
 
         // The follow-ons go to each applicant; a refusal for the second leaves nothing changed.
         const QStringList before = fx.actions();
         TrainingHarness::RefuseInserts(*fx.db(), QStringLiteral("Applicant_Action"), QStringLiteral("VacancyRef"),
                                        QStringLiteral("V2"));
-        QVERIFY(!rules.RespondToActions({1, 2}, followOns, QStringLiteral("Passed"), QStringLiteral("Good"), QString()));
+        QVERIFY(!rules.RespondToActions(RulesTestRead({{1, 1}, {2, 2}}), followOns, QStringLiteral("Passed"), QStringLiteral("Good"), QString()));
         QCOMPARE(fx.messages.size(), 1);
         QCOMPARE(fx.actions(), before);
 
-        QVERIFY(rules.RespondToActions({1}, followOns, QStringLiteral("Passed"), QStringLiteral("Good"), QString()));
+        QVERIFY(rules.RespondToActions(RulesTestRead({{1, 1}}), followOns, QStringLiteral("Passed"), QStringLiteral("Good"), QString()));
         QCOMPARE(fx.actions(), (QStringList{"1|1|Interview|closed|Passed|", "2|2|Interview|open||",
                                             "3|1|Offer|open||Offer letter", "4|1|Thanks|closed|-|"}));
         CVRApplicantAction answered;

@@ -7,6 +7,8 @@
 #include "TrainingHarness.h"
 #include "TypedListCtrl.h"
 #include "VacancyWindowHarness.h"
+#include "VRProposedAction.h"
+#include "VRRejectionReasonDlg.h"
 #include "VRRespondToActionDlg.h"
 #include "VRApplicantActionsPage.h"
 #include "VRApplicantBasicPage.h"
@@ -16,6 +18,7 @@
 #include "VRVacancyNotesPage.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDate>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -359,23 +362,102 @@ private slots:
                      .toInt());
     }
 
-    // A response to an action another user answered while the Respond dialog stood is
-    // refused inside its transaction, in words, from the applicant's Actions page and from
-    // the vacancy's Open Actions page: his response stays and no follow-on is made twice.
+    // A response to several applicants' actions from the vacancy's Open Actions page whose
+    // follow-on rejects them: each action answered, each applicant rejected with the reason,
+    // his other open actions closed as rejected; without the follow-on, answered alone.
+    void responseToSeveralActionsRejectingThem_data()
+    {
+        QTest::addColumn<bool>("keepFollowOns");
+        QTest::newRow("rejecting both") << true;
+        QTest::newRow("no follow-on") << false;
+    }
+    void responseToSeveralActionsRejectingThem()
+    {
+        QFETCH(bool, keepFollowOns);
+        // Applicant 2 is asked for a review too, as a window adds an action.
+        CRecruitmentRules rules;
+        CVRAction review;
+        QVERIFY(rules.FindStandardAction(QStringLiteral("Review Application"), review));
+        CVRProposedAction proposed;
+        proposed.SetFromAction(review, QStringLiteral("TU"));
+        QVERIFY(rules.AddApplicantAction(proposed, 2, QStringLiteral("V2025-001"), QString(), QStringLiteral("TU"),
+                                         QString()));
+        const long second = h.text(QStringLiteral("SELECT MAX([ID]) FROM [Applicant_Action]")).toLong();
+        const long first = h.text(QStringLiteral("SELECT [ID] FROM [Applicant_Action] WHERE [ApplicantID] = 1 AND "
+                                                 "[Action] = 'Review Application' AND [Closed] = FALSE"))
+                               .toLong();
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-001"));
+        QVERIFY(view);
+        auto* page = h.show<CVRVacancyActionsPage>(view);
+        QVERIFY(page);
+        selectActions(page->List(), {first, second});
+        TrainingHarness::whenUp<CVRRespondToActionDlg>([keepFollowOns](CVRRespondToActionDlg* dlg) {
+            auto* combo = dlg->GetDlgItem<QComboBox>(CVRRespondToActionDlg::IDC_RESPONSE);
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Not Suitable")));
+            emit combo->activated(combo->currentIndex());
+            auto* followOns = dlg->GetDlgItem<CTypedListCtrl>(CVRRespondToActionDlg::IDC_FOLLOWONS);
+            while (!keepFollowOns && followOns->GetRowCount() > 0) {
+                followOns->SelectRow(0);
+                dlg->GetDlgItem<QAbstractButton>(CVRRespondToActionDlg::IDC_DELETE)->click();
+            }
+            TrainingHarness::whenUp<CVRRejectionReasonDlg>([](CVRRejectionReasonDlg* reason) {
+                auto* reasons = reason->GetDlgItem<QComboBox>(CVRRejectionReasonDlg::IDC_REASON);
+                reasons->setCurrentIndex(reasons->findText(QStringLiteral("Unsuccessful at Interview")));
+                reason->GetDlgItem<QAbstractButton>(IDOK)->click();
+            });
+            dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(CVRVacancyActionsPage::IDC_RESPOND)->click();
+        h.settle();
+        QVERIFY2(h.boxes->messages.isEmpty(), qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ID] IN (%1, %2) AND [Closed] = "
+                                       "TRUE AND [Response] = 'Not Suitable'")
+                            .arg(first)
+                            .arg(second)),
+                 QStringLiteral("2"));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] IN (1, 2) AND [Rejected] = "
+                                       "TRUE AND [RejectionReason] = 'Unsuccessful at Interview'")),
+                 keepFollowOns ? QStringLiteral("2") : QStringLiteral("0"));
+        // Applicant 2's invitation, open before, closed by his rejection alone.
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 2 AND [Action] = "
+                                       "'Invite to Interview' AND [Response] = '<<Applicant rejected>>'")),
+                 keepFollowOns ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ID] > %1 AND [Action] = "
+                                       "'Reject Applicant'")
+                            .arg(second)),
+                 keepFollowOns ? QStringLiteral("2") : QStringLiteral("0"));
+    }
+
+    // A response to an action another user answered, or deleted, while the Respond dialog
+    // stood is refused in words, from the applicant's Actions page and from the vacancy's Open
+    // Actions page, before any further question (the rejection reason of a response whose
+    // follow-on rejects): his response stays and no follow-on is made twice. A deleted
+    // action's id another applicant's action took (as ids once were given again) is not
+    // answered for him: the action is found by its id and the applicant the window read.
     void responseToAnActionAnsweredMeanwhile_data()
     {
         QTest::addColumn<bool>("fromApplicant");
-        QTest::newRow("applicant's Actions page: refused") << true;
-        QTest::newRow("vacancy's Open Actions page: refused") << false;
+        QTest::addColumn<QString>("response");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("applicant's Actions page: refused") << true << "Shortlisted" << false;
+        QTest::newRow("vacancy's Open Actions page: refused") << false << "Shortlisted" << false;
+        QTest::newRow("applicant's Actions page, rejecting: refused before the reason")
+            << true << "Not Suitable" << false;
+        QTest::newRow("vacancy's Open Actions page, rejecting: refused before the reason")
+            << false << "Not Suitable" << false;
+        QTest::newRow("applicant's Actions page, deleted, its id another's: refused") << true << "Shortlisted" << true;
+        QTest::newRow("vacancy's Open Actions page, deleted, its id another's: refused")
+            << false << "Not Suitable" << true;
     }
     void responseToAnActionAnsweredMeanwhile()
     {
         QFETCH(bool, fromApplicant);
+        QFETCH(QString, response);
+        QFETCH(bool, deleted);
         h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
                               "[ActionDate], [Closed], [ResponseReqd]) VALUES (901, 'Review Application', 2, "
                               "'V2025-001', #2025-04-01#, FALSE, TRUE)"));
-        const QString actions = QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 2");
-        const QString before = h.text(actions);
+        const QString actions = QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] IN (1, 2)");
         CPropertyPage* page = nullptr;
         CTypedListCtrl* list = nullptr;
         int respond = 0;
@@ -398,22 +480,45 @@ private slots:
             respond = CVRVacancyActionsPage::IDC_RESPOND;
         }
         selectActions(list, {901});
-        TrainingHarness::whenUp<CVRRespondToActionDlg>([this](CVRRespondToActionDlg* dlg) {
-            auto* response = dlg->GetDlgItem<QComboBox>(CVRRespondToActionDlg::IDC_RESPONSE);
-            response->setCurrentIndex(response->findText(QStringLiteral("Shortlisted")));
-            emit response->activated(response->currentIndex());
-            // Another user answers it meanwhile, as the program writes a response.
-            h.exec(QStringLiteral("UPDATE [Applicant_Action] SET [Response] = 'Rejected', [Closed] = TRUE, "
-                                  "[ClosedDate] = #2025-04-02#, [ClosedBy] = 'OU' WHERE [ID] = 901"));
+        bool reasonAsked = false;
+        QString before;
+        TrainingHarness::whenUp<CVRRespondToActionDlg>([this, response, deleted, &reasonAsked, &before, actions](CVRRespondToActionDlg* dlg) {
+            auto* combo = dlg->GetDlgItem<QComboBox>(CVRRespondToActionDlg::IDC_RESPONSE);
+            combo->setCurrentIndex(combo->findText(response));
+            emit combo->activated(combo->currentIndex());
+            if (deleted) {
+                // Another user deletes it meanwhile, and a new action of another applicant
+                // is stored under its id.
+                h.exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ID] = 901"));
+                h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                                      "[ActionDate], [Closed], [ResponseReqd]) VALUES (901, 'Review Application', 1, "
+                                      "'V2025-001', #2025-04-03#, FALSE, TRUE)"));
+            } else {
+                // Another user answers it meanwhile, as the program writes a response.
+                h.exec(QStringLiteral("UPDATE [Applicant_Action] SET [Response] = 'Rejected', [Closed] = TRUE, "
+                                      "[ClosedDate] = #2025-04-02#, [ClosedBy] = 'OU' WHERE [ID] = 901"));
+            }
+            before = h.text(actions);
+            TrainingHarness::whenUp<CVRRejectionReasonDlg>([&reasonAsked](CVRRejectionReasonDlg* reason) {
+                reasonAsked = true;
+                auto* reasons = reason->GetDlgItem<QComboBox>(CVRRejectionReasonDlg::IDC_REASON);
+                reasons->setCurrentIndex(reasons->findText(QStringLiteral("Unsuccessful at Interview")));
+                reason->GetDlgItem<QAbstractButton>(IDOK)->click();
+            });
             dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
         });
         page->GetDlgItem<QAbstractButton>(respond)->click();
         h.settle();
-        QVERIFY2(h.boxes->messages.size() == 1 &&
-                     h.boxes->messages.first().contains(QStringLiteral("has already been responded to by another user")),
+        const QString refusal = deleted ? QStringLiteral("Action 901 has been deleted by another user")
+                                        : QStringLiteral("has already been responded to by another user");
+        QVERIFY2(h.boxes->messages.size() == 1 && h.boxes->messages.first().contains(refusal),
                  qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        QVERIFY(!reasonAsked);
         QCOMPARE(h.text(QStringLiteral("SELECT [Response] FROM [Applicant_Action] WHERE [ID] = 901")),
-                 QStringLiteral("Rejected"));
+                 deleted ? QString() : QStringLiteral("Rejected"));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] IN (1, 2) AND [Rejected] = "
+                                       "TRUE")),
+                 QStringLiteral("0"));
         QCOMPARE(h.text(actions), before);
     }
 
