@@ -16,15 +16,9 @@ void CCmdTarget::SetCommandGate(CommandGate gate)
     commandGate = gate;
 }
 
-void CCmdTarget::MarkHarmless(int id)
+bool CCmdTarget::PassesCommandGate(int id)
 {
-    m_harmless.push_back(id);
-}
-
-bool CCmdTarget::PassesCommandGate(int id) const
-{
-    if (std::ranges::find(kAlwaysHarmless, id) != std::end(kAlwaysHarmless) ||
-        std::ranges::find(m_harmless, id) != m_harmless.end())
+    if (std::ranges::find(kAlwaysHarmless, id) != std::end(kAlwaysHarmless))
         return true;
     const CommandGate gate = commandGate.load();
     return !gate || gate();

@@ -41,15 +41,14 @@ public:
     virtual bool OnCmdMsg(int id, CCmdUI* ui);
 
     // The gate a window's buttons pass (a dialog's, a page's, a form view's, a sheet's, each
-    // its RouteCommand): a button's command runs only when the gate lets it, unless the window
-    // marks it harmless (it opens nothing, reads nothing afresh and writes nothing; Cancel,
-    // Close and Help always are). The application installs the gate (the session's login
-    // still there; a refusal tells the user itself); none lets everything run.
+    // its RouteCommand): a button's command runs only when the gate lets it, but for the
+    // harmless ones, which open nothing, read nothing afresh and write nothing (Cancel, Close
+    // and Help). The application installs the gate (the session's login still there; a
+    // refusal tells the user itself); none lets everything run.
     using CommandGate = bool (*)();
     static void SetCommandGate(CommandGate gate);
-    void MarkHarmless(int id);
-    // Whether the command of this window's button id may run now.
-    bool PassesCommandGate(int id) const;
+    // Whether the command of a window's button id may run now.
+    static bool PassesCommandGate(int id);
 
 private:
     std::unordered_map<int, std::function<void()>> m_commands;
@@ -60,5 +59,4 @@ private:
         std::function<void(int)> handler;
     };
     std::vector<Range> m_ranges;
-    std::vector<int> m_harmless;
 };
