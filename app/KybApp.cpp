@@ -4,12 +4,15 @@
 #include "DBException.h"
 #include "DataSource.h"
 #include "Database.h"
+#include "DocTemplate.h"
+#include "Document.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "OwnDatabaseFiles.h"
 #include "ProgramEnd.h"
 #include "QuietFileIcons.h"
 #include "Resources.h"
+#include "SessionLogin.h"
 #include "Settings.h"
 #include "SqlRewriter.h"
 
@@ -182,11 +185,16 @@ QString CKybApp::LostLoginMessage()
         .arg(ProductName());
 }
 
+void CKybApp::StartLoginChecks()
+{
+    m_bLoginChecked = true;
+    SessionLogin::Install();
+}
+
 void CKybApp::NoteLoginLost()
 {
-    if (m_bLoginLost)
+    if (m_bLoginLost.exchange(true))
         return;
-    m_bLoginLost = true;
     ProgramEnd::RefuseWrites(
         QStringLiteral("You no longer have a login to %1, so this could not be stored.").arg(ProductName()));
 }
@@ -258,6 +266,14 @@ bool CKybApp::SaveAllModified()
     if (!m_bExitConfirmed && AfxMessageBox(QStringLiteral("Do you wish to exit %1?").arg(ProductName()),
                                            MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
+    // A user whose login is gone can store nothing: his windows are not asked whether to
+    // save a change that cannot be saved, and close with what he typed.
+    if (m_bLoginLost) {
+        for (const auto& docTemplate : GetDocTemplates())
+            for (CDocument* doc : docTemplate->GetDocuments())
+                doc->SetModifiedFlag(false);
+        return true;
+    }
     return CWinApp::SaveAllModified();
 }
 

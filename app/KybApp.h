@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -61,18 +62,20 @@ public:
     QString GetUserName() const { return m_userName; }
 
     // The logged-in user's login is asked again from the start-up's end on (SessionLogin):
-    // before every command that opens a window or writes and inside every save. Before that
-    // (the login itself, a test's application without a session) nothing asks.
-    void StartLoginChecks() { m_bLoginChecked = true; }
+    // before every command that opens a window or writes, before every window's button not
+    // marked harmless, and by the database layer in every transaction begun. Before that (the
+    // login itself, a test's application without a session) nothing asks.
+    void StartLoginChecks();
     bool ChecksLogin() const { return m_bLoginChecked && !m_userInitials.isEmpty(); }
     // The user's login found gone (another user deleted him): from now on nothing more of his
     // is stored; he is told, and his session ends the way File > Exit ends it, without the
-    // question whether to exit: each window with typed work asks about it (a Yes is refused
-    // in words), and a dialog open is cancelled first. Cancel keeps the program, which still
-    // stores nothing and ends again at his next command. On the screen's thread.
+    // question whether to exit and without asking any window whether to save its typed work
+    // (nothing of his can be stored: every window closes), a dialog open cancelled first. A
+    // dialog that keeps itself open (its own cancel question answered No) keeps the program,
+    // which still stores nothing and ends again at his next command. On the screen's thread.
     void EndSessionOfLostLogin();
-    // The same found inside a save: from now on nothing more of his is stored; the caller has
-    // him told (EndSessionOfLostLogin) once the save has ended.
+    // The same found by the database layer (on any thread, inside a transaction): from now on
+    // nothing more of his is stored; he is told (EndSessionOfLostLogin) once it has ended.
     void NoteLoginLost();
     bool LoginLost() const { return m_bLoginLost; }
     // The words he is told.
@@ -176,7 +179,7 @@ private:
     QString m_userInitials;
     QString m_userName;
     bool m_bLoginChecked = false;
-    bool m_bLoginLost = false;
+    std::atomic<bool> m_bLoginLost{false}; // also found by workers' transactions
     bool m_bExitConfirmed = false; // the exit is the program's, not asked
     bool m_bEndingSession = false;
     std::shared_ptr<CProfileSet> m_profile;

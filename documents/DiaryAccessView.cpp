@@ -11,7 +11,6 @@
 #include "OnCloseButton.h"
 #include "RecordHold.h"
 #include "RowsAsRead.h"
-#include "SessionLogin.h"
 #include "SqlText.h"
 #include "TabSet.h"
 
@@ -79,8 +78,7 @@ void CDiaryAccessDlg::OnOK()
     // shown once it has ended, so that the user reading it holds none of the rows.
     const CMessagesAfterSave messagesAfter;
     const bool own = set.BeginTrans();
-    // The administrator's own login is asked after the held user, as every save asks it.
-    const bool saved = own && SaveTicks(set, *list) && SessionLogin::MaySave(*set.m_pDatabase);
+    const bool saved = own && SaveTicks(set, *list);
     if (!saved) {
         if (own && set.m_pDatabase->InTransaction())
             set.m_pDatabase->Rollback();

@@ -8,7 +8,9 @@ class CDatabase;
 // user's and whose department and location one of the user's access rows covers. A user
 // without access rows sees nobody. Every list, report, chart, export and merge file that
 // names or counts employees asks this rule, in SQL (UserAccessFilter) or in code
-// (IsEmployeeVisibleToUser), and both give the same answer.
+// (IsEmployeeVisibleToUser), and both give the same answer; but for the employee picker's
+// search, whose results name every employee found: it asks the rule when the user acts on
+// one (opens his record or card, or takes him into a list).
 
 // The SQL condition for one access row, over the employee table's unqualified DeptCode and
 // LocCode; empty for the row "<<ALL>>", "<<ALL>>".

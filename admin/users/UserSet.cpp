@@ -3,7 +3,6 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
-#include "SessionLogin.h"
 #include "SqlText.h"
 #include "UserAccess.h"
 
@@ -39,7 +38,7 @@ bool CUserSet::SafeDelete()
             m_pDatabase->Rollback();
         return false;
     };
-    if (!SessionLogin::MaySave(*m_pDatabase) || !CBaseSet::SafeDelete() || !DeleteUserDeptLoc(initials, m_pDatabase))
+    if (!CBaseSet::SafeDelete() || !DeleteUserDeptLoc(initials, m_pDatabase))
         return abandon();
     const QString id = EscapeSqlQuotes(initials);
     try {

@@ -67,7 +67,7 @@ void CBaseView::keyPressEvent(QKeyEvent* event)
         if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
             button->click();
         else
-            OnCmdMsg(IDOK, nullptr);
+            RouteCommand(IDOK);
     } else {
         CRecordView::keyPressEvent(event);
     }

@@ -7,7 +7,6 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "Resources.h"
-#include "SessionLogin.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
@@ -128,8 +127,6 @@ int CListServices::DeleteSelected(CBaseSet* set, CTypedListCtrl* list, int* inde
 {
     const auto write = [&] { return set->SafeDelete() && (!alsoWrite || alsoWrite()); };
     const long empid = HeldEmployee();
-    if (empid == 0 && !SessionLogin::MayRunCommand())
-        return -1;
     if (!(empid != 0 ? SaveEmployeeRows(empid, write) : write()))
         return -1;
     const int deleted = *index;

@@ -6,7 +6,6 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "SavePause.h"
-#include "SessionLogin.h"
 #include "WaitCursor.h"
 
 #include <QCoreApplication>
@@ -126,8 +125,6 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
         return false;
     };
     if (hold && !hold())
-        return abandon();
-    if (!SessionLogin::MaySave(*m_pDatabase))
         return abandon();
     try {
         AddOrEdit(mode);

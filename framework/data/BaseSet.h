@@ -34,8 +34,8 @@ public:
     // when no column of it changed (the window's rows may have), so that a record another
     // user changed or deleted meanwhile refuses the save.
     // The hold comes before the edit, so that a row deleted with its employee is refused by
-    // the hold's words rather than found missing; then the user's login is asked, held
-    // (SessionLogin::MaySave), so that a user deleted meanwhile stores nothing. A refusal or
+    // the hold's words rather than found missing (a user deleted meanwhile has had his
+    // transaction refused by the database layer, SessionLogin). A refusal or
     // a failure (shown to the user) rolls back, puts the set back on its record as read, and
     // gives false; the window keeps what was typed and may save again.
     bool SaveRecord(const QString& mode, const std::function<bool()>& transfer,

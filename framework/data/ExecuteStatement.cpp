@@ -5,7 +5,6 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
-#include "SessionLogin.h"
 
 namespace {
 thread_local StatementConnection* t_connection = nullptr;
@@ -26,10 +25,6 @@ bool ExecuteStatement(const QString& sql)
     try {
         CDatabase* db = StatementDatabase();
         if (!db)
-            return false;
-        // A write of the user's outside a save (a list's delete, the diary's reassign): a user
-        // another administrator deleted makes none. A save asks inside its transaction.
-        if (!t_connection && !db->InTransaction() && !SessionLogin::MayRunCommand())
             return false;
         // A statement of the program's own, never CDatabase::ExecuteSQL: the tests' fixtures
         // write through that, and their check of unheld writes must see this one.
@@ -78,7 +73,7 @@ bool SaveInOneTransaction(const std::function<bool(CDatabase&)>& write)
     const CMessagesAfterSave messagesAfter;
     if (!db->BeginTrans())
         return false;
-    if (!write(*db) || !SessionLogin::MaySave(*db)) {
+    if (!write(*db)) {
         if (db->InTransaction())
             db->Rollback();
         return false;

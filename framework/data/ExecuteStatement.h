@@ -10,8 +10,7 @@ class CDatabase;
 // without the cursor library, so that a transaction open on that connection includes it.
 // A database error is shown in the database's own words (exclamation icon) and gives false;
 // a failed statement inside a transaction also makes that transaction's commit a rollback.
-// Outside a transaction on the shared connection it first finds the user's login still there
-// (SessionLogin::MayRunCommand): a deleted user writes nothing.
+// A deleted user writes nothing: the database layer asks his login (SessionLogin).
 bool ExecuteStatement(const QString& sql);
 
 // The connection ExecuteStatement runs on from this thread (null when there is none).

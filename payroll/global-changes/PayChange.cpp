@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "DeptSet.h"
 #include "Exchange.h"
+#include "HistoryRecordDlg.h"
 #include "LocSet.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
@@ -52,8 +53,13 @@ void CPayChange::OnInitialUpdate()
     post->insertItem(0, kPayAll);
     post->setCurrentIndex(0);
     auto* oldPay = GetDlgItem<CLookupCombo>(IDC_OLD_PAY);
-    CPaySet pays;
-    oldPay->FillAmountsFromRecordset(pays, &pays.m_pay, 0, QString(), false, true);
+    // The employees' pay is not listed to a user whose profile hides it.
+    if (CHistoryRecordDlg::IsPayHidden()) {
+        oldPay->setEditable(false);
+    } else {
+        CPaySet pays;
+        oldPay->FillAmountsFromRecordset(pays, &pays.m_pay, 0, QString(), false, true);
+    }
     oldPay->insertItem(0, kPayAll);
     oldPay->setCurrentIndex(0);
     m_nKind = PayChangeCriteria::Absolute;

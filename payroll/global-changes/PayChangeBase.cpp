@@ -7,6 +7,7 @@
 #include "Document.h"
 #include "Exchange.h"
 #include "FrameworkStrings.h"
+#include "HistoryRecordDlg.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MaskedEdit.h"
@@ -112,7 +113,16 @@ void CPayChangeBase::OnReportOnly()
 
 void CPayChangeBase::OnUpdateButton()
 {
-    if (IsRunning() || !UpdateData(true))
+    if (IsRunning())
+        return;
+    // The right that hides pay also prevents amendments to salary history: Report Only stays.
+    if (CHistoryRecordDlg::IsPayHidden()) {
+        AfxMessageBox(QStringLiteral("Your access profile hides salary amounts, so it does not allow pay to be "
+                                     "changed. Use Report Only to see which employees the change would affect."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!UpdateData(true))
         return;
     if (AfxMessageBox(QStringLiteral("Are you sure you wish to continue and make permanent changes?"),
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
@@ -131,6 +141,7 @@ void CPayChangeBase::StartRun(bool update)
     criteria.today = QDateToStoredDate(QDate::currentDate());
     // The user's access is read here, on the window's thread, where a failure can be shown.
     criteria.accessFilter = UserAccessFilter();
+    criteria.hidePay = CHistoryRecordDlg::IsPayHidden();
     m_running = std::make_unique<CPayChangeRun>(criteria);
     m_strDepartmentLine = DepartmentLine();
     m_strLocationLine = LocationLine();

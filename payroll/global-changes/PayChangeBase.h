@@ -14,7 +14,8 @@ class QProgressBar;
 // made in one transaction) off the window's thread on a connection of its own while the
 // form shows its progress; the preview then shows the audit of what was found or written,
 // and drawing or printing its pages never changes anything again. A change the database
-// refuses changes nothing and says why.
+// refuses changes nothing and says why. A user whose profile hides pay ("Hide Salary Amount")
+// sees no employee's pay in the form or the report, and is refused Update in words.
 class CPayChangeBase : public CBaseView
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "DateFunctions.h"
 #include "EmployeeHold.h"
 #include "GlobalChangeTransaction.h"
+#include "HistoryRecordDlg.h"
 #include "HistoryDates.h"
 #include "OdbcStatement.h"
 #include "ReportFile.h"
@@ -115,9 +116,15 @@ bool outsideBand(const QHash<QString, PayBand>& bands, const QString& band, doub
     return at == bands.constEnd() || pay < at->lower - kPayTolerance || pay > at->upper + kPayTolerance;
 }
 
-QString payCell(double amount)
+// An amount of pay as the reports show it to the user: asterisks when his profile hides pay.
+QString payText(double amount, bool hidden, bool noSymbol)
 {
-    return QStringLiteral("~") + CReportFile::Text(CBaseView::FormatCurrency(amount, true)) + QLatin1Char('|');
+    return hidden ? CHistoryRecordDlg::kHiddenPay : CBaseView::FormatCurrency(amount, noSymbol);
+}
+
+QString payCell(double amount, bool hidden)
+{
+    return QStringLiteral("~") + CReportFile::Text(payText(amount, hidden, true)) + QLatin1Char('|');
 }
 
 } // namespace
@@ -470,15 +477,15 @@ void CPayChangeRun::WriteReport(CReportFile& file, const CReportFonts& fonts, co
         criteria += QStringLiteral("#E#Location: ") + CReportFile::SafeCell(locationLine) + QStringLiteral("\n");
         criteria += QStringLiteral("#E#Post: ") + CReportFile::SafeCell(c.post) + QStringLiteral("\n");
         criteria += QStringLiteral("#E#Old Pay: ") +
-                    (c.oldPay == -1.0 ? QStringLiteral("<<ALL>>") : CBaseView::FormatCurrency(c.oldPay, false)) +
+                    (c.oldPay == -1.0 ? QStringLiteral("<<ALL>>") : payText(c.oldPay, c.hidePay, false)) +
                     QStringLiteral("\n");
     }
     switch (c.kind) {
     case PayChangeCriteria::Apply:
-        criteria += QStringLiteral("#E#Update Grade to: ") + CBaseView::FormatCurrency(m_gradePay, false);
+        criteria += QStringLiteral("#E#Update Grade to: ") + payText(m_gradePay, c.hidePay, false);
         break;
     case PayChangeCriteria::Absolute:
-        criteria += QStringLiteral("#E#Absolute Change to: ") + CBaseView::FormatCurrency(c.absolute, false);
+        criteria += QStringLiteral("#E#Absolute Change to: ") + payText(c.absolute, c.hidePay, false);
         break;
     case PayChangeCriteria::Amount:
         criteria += QStringLiteral("#E#Amount Change by: ") + CBaseView::FormatCurrency(c.amount, false);
@@ -513,7 +520,8 @@ void CPayChangeRun::WriteReport(CReportFile& file, const CReportFonts& fonts, co
                        QLatin1Char('|') + CReportFile::Text(CReportFile::SafeCell(line.post)) + QLatin1Char('|');
         const bool amounts = line.refusal == PayChangeLine::None;
         if (amounts) {
-            text += payCell(line.oldPay) + payCell(line.newPay) + payCell(line.newPay - line.oldPay);
+            text += payCell(line.oldPay, c.hidePay) + payCell(line.newPay, c.hidePay) +
+                    payCell(line.newPay - line.oldPay, c.hidePay);
             oldTotal += line.oldPay;
             newTotal += line.newPay;
         } else {
@@ -526,8 +534,8 @@ void CPayChangeRun::WriteReport(CReportFile& file, const CReportFonts& fonts, co
         // The line's own height is counted, so that its last row stays above the footer.
         file.WriteRow(text, fonts.m_nBodyHeight * (warning ? 2 : 1), 4, true);
     }
-    file.WriteRow(QStringLiteral("\n#O#|Totals||<") + CBaseView::FormatCurrency(oldTotal, false) +
-                      QStringLiteral("|<") + CBaseView::FormatCurrency(newTotal, false) + QStringLiteral("|>") +
-                      CBaseView::FormatCurrency(newTotal - oldTotal, false) + QStringLiteral("|\n"),
+    file.WriteRow(QStringLiteral("\n#O#|Totals||<") + payText(oldTotal, c.hidePay, false) + QStringLiteral("|<") +
+                      payText(newTotal, c.hidePay, false) + QStringLiteral("|>") +
+                      payText(newTotal - oldTotal, c.hidePay, false) + QStringLiteral("|\n"),
                   fonts.m_nBodyHeight + fonts.m_nTotalsHeight, 4, true);
 }

@@ -42,6 +42,9 @@ struct PayChangeCriteria
     // The logged-in user's employee condition over [Employee] (unqualified columns); empty
     // for none.
     QString accessFilter;
+    // The user's profile hides pay ("Hide Salary Amount"): the report shows every amount of an
+    // employee's pay, and the totals of them, as asterisks.
+    bool hidePay = false;
 };
 
 // One employee the change lists: the amounts, or the reason the employee is not changed.

@@ -248,6 +248,18 @@ QList<const CDatabase*> CDatabase::OpenTransactions()
 
 namespace {
 std::atomic<bool> holdsNoted{false};
+std::atomic<CDatabase::SessionCheck> sessionCheck{nullptr};
+}
+
+void CDatabase::SetSessionCheck(SessionCheck check)
+{
+    sessionCheck = check;
+}
+
+bool CDatabase::SessionMayWrite()
+{
+    const SessionCheck check = sessionCheck.load();
+    return !check || check(*this);
 }
 
 void CDatabase::SetHoldsNoted(bool on)
@@ -300,6 +312,11 @@ bool CDatabase::BeginTrans()
     setInTransaction(true);
     m_transactionFailed = false;
     m_failedAtSavepoint.clear();
+    // Whoever begins it: a user deleted meanwhile stores nothing, whatever window he pressed.
+    if (!SessionMayWrite()) {
+        Rollback();
+        return false;
+    }
     return true;
 }
 

@@ -47,6 +47,16 @@ public:
     void ReopenIfLost();
 
     bool BeginTrans();
+    // The session this program runs for, asked of every connection once per transaction begun
+    // (inside it, so that what it reads stays held until the transaction ends) and before
+    // every write outside one: false refuses the transaction (rolled back at once) or the
+    // write. The application installs it once its user's login is to be asked again (another
+    // user may delete him); it tells the user itself, once no transaction is open. None
+    // before: the login, the tools and the tests' own connections run unasked.
+    using SessionCheck = bool (*)(CDatabase& db);
+    static void SetSessionCheck(SessionCheck check);
+    // False when the installed check refuses this connection's next write or transaction.
+    bool SessionMayWrite();
     bool CommitTrans();
     bool Rollback();
     bool InTransaction() const { return m_inTransaction; }

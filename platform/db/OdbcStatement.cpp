@@ -33,10 +33,13 @@ bool writesRows(const QString& sql)
 }
 
 // Nothing the user did not confirm is stored once the program's end is asked, in a
-// transaction (whose commit is refused too) or outside one.
+// transaction (whose commit is refused too) or outside one; nor for a session whose user is
+// gone (a transaction asked when it began).
 void refuseWriteAfterEnd(CDatabase& db, const QString& sql)
 {
-    if (ProgramEnd::WritesRefused() && writesRows(sql)) {
+    if (!writesRows(sql))
+        return;
+    if (ProgramEnd::WritesRefused() || (!db.InTransaction() && !db.SessionMayWrite())) {
         db.noteFailedStatement();
         throw CDBException(ProgramEnd::WriteRefusal());
     }

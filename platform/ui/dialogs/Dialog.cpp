@@ -67,6 +67,8 @@ void CDialog::OnCancel()
 
 void CDialog::RouteCommand(int id)
 {
+    if (!PassesCommandGate(id))
+        return;
     if (OnCmdMsg(id, nullptr))
         return;
     if (id == IDOK)

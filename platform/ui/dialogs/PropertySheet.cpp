@@ -293,6 +293,8 @@ void CPropertySheet::WizardStep(int result, int direction)
 
 void CPropertySheet::RouteCommand(int id)
 {
+    if (!PassesCommandGate(id))
+        return;
     if (OnCmdMsg(id, nullptr))
         return;
     CPropertyPage* page = GetActivePage();

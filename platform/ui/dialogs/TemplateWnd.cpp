@@ -155,5 +155,6 @@ void CTemplateWnd::DoDataExchange(CDataExchange*) {}
 
 void CTemplateWnd::RouteCommand(int id)
 {
-    OnCmdMsg(id, nullptr);
+    if (PassesCommandGate(id))
+        OnCmdMsg(id, nullptr);
 }

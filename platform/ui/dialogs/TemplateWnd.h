@@ -41,7 +41,8 @@ public:
     bool UpdateData(bool saveAndValidate = true);
     virtual void DoDataExchange(CDataExchange* pDX);
 
-    // A button's click is the command of its id; the base runs the registered handler.
+    // A button's click is the command of its id; the base runs the registered handler once
+    // the command gate lets it (CCmdTarget::PassesCommandGate), as every override does.
     virtual void RouteCommand(int id);
 
     // Focuses the first control that tabbing reaches, a field rather than a push button

@@ -2,6 +2,28 @@
 
 #include "CmdUI.h"
 
+#include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<CCmdTarget::CommandGate> commandGate{nullptr};
+// Cancel, Close and Help: a window's way out and its help ask nothing.
+constexpr int kAlwaysHarmless[] = {2, 8, 9};
+} // namespace
+
+void CCmdTarget::SetCommandGate(CommandGate gate)
+{
+    commandGate = gate;
+}
+
+bool CCmdTarget::PassesCommandGate(int id)
+{
+    if (std::ranges::find(kAlwaysHarmless, id) != std::end(kAlwaysHarmless))
+        return true;
+    const CommandGate gate = commandGate.load();
+    return !gate || gate();
+}
+
 void CCmdTarget::OnCommand(int id, std::function<void()> handler)
 {
     m_commands[id] = std::move(handler);

@@ -40,6 +40,16 @@ public:
     // target (or a target it routes to) took it.
     virtual bool OnCmdMsg(int id, CCmdUI* ui);
 
+    // The gate a window's buttons pass (a dialog's, a page's, a form view's, a sheet's, each
+    // its RouteCommand): a button's command runs only when the gate lets it, but for the
+    // harmless ones, which open nothing, read nothing afresh and write nothing (Cancel, Close
+    // and Help). The application installs the gate (the session's login still there; a
+    // refusal tells the user itself); none lets everything run.
+    using CommandGate = bool (*)();
+    static void SetCommandGate(CommandGate gate);
+    // Whether the command of a window's button id may run now.
+    static bool PassesCommandGate(int id);
+
 private:
     std::unordered_map<int, std::function<void()>> m_commands;
     std::unordered_map<int, std::function<void(CCmdUI*)>> m_updates;

@@ -27,5 +27,6 @@ void CFormView::ResizeParentToFit(bool shrinkOnly)
 
 void CFormView::RouteCommand(int id)
 {
-    OnCmdMsg(id, nullptr);
+    if (PassesCommandGate(id))
+        OnCmdMsg(id, nullptr);
 }

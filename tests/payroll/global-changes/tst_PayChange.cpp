@@ -15,6 +15,7 @@
 #include "TestWait.h"
 #include "UserAccess.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <thread>
@@ -318,6 +319,47 @@ private slots:
                                     "#L#1|Adams, Ann|Clerk|~20,000.00|~22,000.00|~2,000.00|", "...",
                                     "#L#5|Eyre, Ann|Clerk|^Invalid - Employee salary is based on a specific grade|",
                                     "...", "", "#O#|Totals||<£41,234.56|<£45,358.02|>£4,123.46|"});
+    }
+
+    // A user whose profile hides pay ("Hide Salary Amount") runs the salary change from its
+    // window's own buttons: the Old Pay list names no pay, Report Only prints every pay cell
+    // and total as asterisks, and Update is refused in words, changing nothing.
+    void hiddenPayIsNeitherShownNorChanged()
+    {
+        f->app->GetUserProfile()->m_Salary = true;
+        auto* view = open<CPayChange>("CPayChange", 32841);
+        QVERIFY(view);
+        auto* oldPay = view->GetDlgItem<CLookupCombo>(CPayChange::IDC_OLD_PAY);
+        QCOMPARE(oldPay->count(), 1);
+        QCOMPARE(oldPay->itemText(0), QStringLiteral("<<ALL>>"));
+        view->m_nKind = PayChangeCriteria::Percentage;
+        view->m_dPercentage = 10;
+        view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+        view->UpdateData(false);
+
+        QSignalSpy finished(view, &CPayChangeBase::runFinished);
+        view->GetDlgItem<QPushButton>(CPayChange::IDC_REPORT_ONLY)->click();
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QVERIFY(view->LastRun());
+        const QString report = PayChangeFixture::auditText(*view);
+        VERIFY_REPORT_LINES(report, {"#T#Global Pay Change Report (No Changes Made)", "", "#E#Department: <<ALL>>",
+                                     "#E#Location: <<ALL>>", "#E#Post: <<ALL>>", "#E#Old Pay: <<ALL>>",
+                                     "#E#Percentage Change of: 10.00%", "#E#Effective Date: 01/04/2025", "", "",
+                                     kHeading + "Increase             ,",
+                                     "#L#1|Adams, Ann|Clerk|~********|~********|~********|", "...", "",
+                                     "#O#|Totals||<********|<********|>********|"});
+        QVERIFY2(!report.contains(QStringLiteral("20,000")) && !report.contains(QStringLiteral("1,234")),
+                 qPrintable(report));
+
+        const QStringList before = f->payRows();
+        f->messages.clear();
+        f->answer = IDYES;
+        view->GetDlgItem<QPushButton>(CPayChange::IDC_UPDATE)->click();
+        QVERIFY(!view->IsRunning());
+        QCOMPARE(f->payRows(), before);
+        QCOMPARE(f->messages.size(), 1);
+        QVERIFY2(f->messages.first().startsWith(QStringLiteral("Your access profile hides salary amounts")),
+                 qPrintable(f->messages.first()));
     }
 
     // The audits on pages of every depth over a span taller than their tallest block (an

@@ -10,12 +10,18 @@ class CDatabase;
 // whether he still has a login is asked each time, by one read of his [Users] row by its key.
 // Asked only once the start-up has given the application a session (CKybApp::ChecksLogin).
 // Found gone, his session ends (CKybApp::EndSessionOfLostLogin).
+//
+// Where every road passes, not in the callers: the database layer asks it once per
+// transaction begun and before every write outside one (CDatabase::SetSessionCheck), and a
+// button of a window asks it before its command runs unless the window marks the button
+// harmless (CCmdTarget::SetCommandGate); the main frame asks it before every command of its
+// table that opens a window or writes.
 namespace SessionLogin {
 
 // Whether the user's [Users] row is there. Inside a transaction the row is held as well, so
-// that a delete of him waits for the save that found him (PostgreSQL: FOR KEY SHARE, which no
-// save of another user's row or of his own columns waits for; SQLite: the database's write
-// lock, taken before the read as every hold takes it). Throws CDBException.
+// that a delete of him waits for the transaction that found him (PostgreSQL: FOR KEY SHARE,
+// which no save of another user's row or of his own columns waits for; SQLite: the database's
+// write lock, taken before the read as every hold takes it). Throws CDBException.
 bool UserRowThere(CDatabase& db, const QString& initials);
 
 // For a command that opens a window or writes, outside any transaction: false when his login
@@ -23,10 +29,8 @@ bool UserRowThere(CDatabase& db, const QString& initials);
 // meet the same refusal in its own words.
 bool MayRunCommand();
 
-// For a save, inside its transaction on db, after the holds of the records it writes for:
-// false when his login is gone (nothing is shown inside the transaction; the session ends
-// once the save has rolled back and returned) or the read was refused (its words shown after
-// the save).
-bool MaySave(CDatabase& db);
+// Installs the two asks above in the layers below: the database layer's and the windows'
+// buttons'. Once for the process; each asks nothing while no session checks the login.
+void Install();
 
 } // namespace SessionLogin

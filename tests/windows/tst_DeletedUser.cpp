@@ -1,0 +1,310 @@
+#include "BaseView.h"
+#include "CommonDialogs.h"
+#include "DBException.h"
+#include "Database.h"
+#include "Demo.h"
+#include "EmpDoc.h"
+#include "EmpPage1.h"
+#include "EmpRecordWindows.h"
+#include "EmpSelectSheet.h"
+#include "EmpSelectView.h"
+#include "EmpView.h"
+#include "ExportFileDlg.h"
+#include "FrameworkControls.h"
+#include "KybApp.h"
+#include "LoginDlg.h"
+#include "MDIChildWnd.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+#include "OtherUserProcess.h"
+#include "PayrollExport.h"
+#include "PayrollImport.h"
+#include "PropertySheet.h"
+#include "SearchEmployee.h"
+#include "Startup.h"
+#include "StoredPassword.h"
+#include "TabView.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+#include "TestWait.h"
+#include "UserSet.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// VIC (a profile that denies nothing) works in the program's own main frame, logged in through
+// the start-up, while ADMIN, in a process of his own, deletes him through the program's own
+// code. Whatever VIC then presses in a window he had open, nothing is stored, no file is
+// written, and he is told his login is gone as his program closes.
+class DeletedUserTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<CKybApp> app;
+    QString connect;
+    QTemporaryDir dir;
+
+    void exec(const QString& sql)
+    {
+        auto db = TestDb::open(connect);
+        db->ExecuteSQL(sql);
+    }
+    QString scalar(const QString& sql)
+    {
+        auto db = TestDb::open(connect);
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(sql));
+        return st.fetch() ? st.getText(1) : QString();
+    }
+    // Every table's row count and the first employee's name; the program's own document marks,
+    // which its end releases, left out.
+    QStringList stored()
+    {
+        auto db = TestDb::open(connect);
+        QStringList rows;
+        for (const QString& table : db->GetTables()) {
+            if (table.compare(QLatin1String("DocumentMarks"), Qt::CaseInsensitive) == 0)
+                continue;
+            OdbcStatement st(*db);
+            st.execDirect(db->rewrite(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)));
+            rows << table + QLatin1Char('=') + (st.fetch() ? st.getText(1) : QString());
+        }
+        rows << scalar(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 1"));
+        return rows;
+    }
+    // A small company, VIC with every right over every employee, a payroll profile, and
+    // employee 1 known to the payroll as P1.
+    void company()
+    {
+        connect = TestDb::freshWithSchema();
+        {
+            auto db = TestDb::open(connect);
+            Demo::fill(*db, 20);
+        }
+        exec(QStringLiteral("INSERT INTO [v-profile] ([Profile], [ProfileDesc]) VALUES ('FULL', 'Everything')"));
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
+                            "VALUES ('VIC', 'Vic Reeves', '%1', 'FULL', 0)")
+                 .arg(StoredPassword(QStringLiteral("VP"))));
+        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                            "VALUES ('VIC', '<<ALL>>', '<<ALL>>')"));
+        exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P1' WHERE [empid] = 1"));
+        exec(QStringLiteral("INSERT INTO [v-ProfileHeader] ([Name], [Frequency]) VALUES ('Monthly Pay', 'Monthly')"));
+        exec(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
+                            "VALUES ('Monthly Pay', 'N', '[Employee].[PayrollID]', 1)"));
+    }
+    // VIC logged in through the start-up, its own first windows and check ended.
+    CMainFrame* logIn(CStartup& startup)
+    {
+        QTimer login;
+        bool typed = false;
+        QObject::connect(&login, &QTimer::timeout, this, [&] {
+            if (typed || !app->m_eventConnectFinished.IsSet())
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dlg = qobject_cast<CLoginDlg*>(window); dlg && dlg->isVisible()) {
+                    typed = true;
+                    dlg->GetDlgItem<QLineEdit>(1003)->setText(QStringLiteral("VIC"));
+                    dlg->GetDlgItem<QLineEdit>(1002)->setText(QStringLiteral("VP"));
+                    dlg->RouteCommand(IDOK);
+                    return;
+                }
+        });
+        login.start(5);
+        if (!startup.Run({connect}))
+            return nullptr;
+        if (!QTest::qWaitFor([this] { return app->m_bPersonnelDiaryOpened; }, TestWait::kBoundMs))
+            return nullptr;
+        QCoreApplication::processEvents();
+        if (!QTest::qWaitFor([this] { return app->m_eventAbsencesIdle.IsSet(); }, TestWait::kBoundMs))
+            return nullptr;
+        return static_cast<CMainFrame*>(startup.MainFrame());
+    }
+    static CView* activeView(CMainFrame* frame)
+    {
+        CMDIChildWnd* child = frame->MDIGetActive();
+        return child ? child->GetActiveView() : nullptr;
+    }
+    static void click(CTemplateWnd* window, int id)
+    {
+        auto* button = window ? window->GetDlgItem<QPushButton>(id) : nullptr;
+        QVERIFY2(button && button->isEnabled(), qPrintable(QStringLiteral("button %1").arg(id)));
+        button->click();
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        boxes = std::make_unique<MessageBoxRecorder>(IDYES);
+        app = std::make_unique<CKybApp>();
+    }
+    void cleanup()
+    {
+        SetFileDialogHook({});
+        CExportFileDlg::SetHook({});
+        app.reset();
+        boxes.reset();
+    }
+
+    // Each road a window opened before the delete offers him: a record window's close question
+    // and File > Exit answered Yes, the payroll export's and import's buttons, a list's Add, the
+    // employee search's Search and a report's Export.
+    void deletedUserStoresNothingWhateverHePresses_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("saveQuestions"); // asked once at most: no loop
+        QTest::newRow("close question Yes") << "close question Yes" << 1;
+        QTest::newRow("File > Exit, both questions Yes") << "File > Exit" << 1;
+        QTest::newRow("a menu command with typed work: no question") << "menu command" << 0;
+        for (const char* road : {"payroll Export", "payroll Import", "Title Maintenance Add", "employee Search",
+                                 "report Export"})
+            QTest::newRow(road) << QString::fromLatin1(road) << 0;
+    }
+    void deletedUserStoresNothingWhateverHePresses()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, saveQuestions);
+        company();
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        CMainFrame* frame = logIn(startup);
+        QVERIFY(frame);
+        const QString written = dir.filePath(road.section(QLatin1Char(' '), -1) + QStringLiteral(".txt"));
+        QFile::remove(written);
+        const QString imported = dir.filePath(QStringLiteral("import.csv"));
+        const QString chosen = road == QLatin1String("payroll Import") ? imported : written;
+        SetFileDialogHook([chosen](const FileDialogRequest&) { return chosen; });
+        CExportFileDlg::SetHook([written](CExportFileDlg& dialog) {
+            dialog.SetPathName(written);
+            return int(IDOK);
+        });
+        {
+            QFile file(imported);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("U,P1,Adams,Ann,,Mr,,,,,,,,,01/01/2000,N,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,01/01/"
+                       "2000,,26000,Monthly,,01/01/2000,,,\r\n");
+        }
+        // A dialog the press opens (which it must not) is answered as the user would: a value
+        // typed and OK.
+        QTimer dialogs;
+        QObject::connect(&dialogs, &QTimer::timeout, this, [] {
+            auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* edit = dialog->findChild<QLineEdit*>())
+                edit->setText(QStringLiteral("ZZ"));
+            dialog->RouteCommand(IDOK);
+        });
+
+        // The window he opened, and what he typed, before ADMIN deletes him.
+        std::function<void()> press;
+        if (road == QLatin1String("close question Yes") || road == QLatin1String("File > Exit") ||
+            road == QLatin1String("menu command")) {
+            OpenEmployeeRecord(1, -1);
+            auto* view = dynamic_cast<CEmpView*>(activeView(frame));
+            QVERIFY(view);
+            auto* surname = view->GetSheet()->GetActivePage()->GetDlgItem<QLineEdit>(CEmpPage1::IDC_SURNAME);
+            QVERIFY(surname);
+            surname->setFocus();
+            QTest::keyClicks(surname, QStringLiteral("Typed"));
+            QVERIFY(view->GetDocument()->IsModified());
+            if (road == QLatin1String("File > Exit"))
+                press = [frame] { frame->RouteCommand(57665); };
+            else if (road == QLatin1String("menu command"))
+                press = [frame] { frame->RouteCommand(32819); }; // User Maintenance
+            else
+                press = [frame] { frame->MDIGetActive()->close(); };
+        } else if (road == QLatin1String("payroll Export") || road == QLatin1String("payroll Import")) {
+            const bool exporting = road == QLatin1String("payroll Export");
+            QVERIFY(frame->RouteCommand(exporting ? 32890 : 32891));
+            auto* view = dynamic_cast<CFormView*>(activeView(frame));
+            QVERIFY(view);
+            const int button = exporting ? int(CPayrollExport::IDC_EXPORT_PAYROLL) : int(CPayrollImport::IDC_IMPORT);
+            press = [view, button] { click(view, button); };
+        } else if (road == QLatin1String("Title Maintenance Add")) {
+            QVERIFY(frame->RouteCommand(32771));
+            auto* view = dynamic_cast<CTabView*>(activeView(frame));
+            QVERIFY(view);
+            press = [view] { click(view, CTabView::IDC_ADD); };
+        } else if (road == QLatin1String("employee Search")) {
+            QVERIFY(frame->RouteCommand(32789));
+            auto* view = dynamic_cast<CEmpSelectView*>(activeView(frame));
+            QVERIFY(view);
+            CSearchEmployee* search = &view->GetSheet()->m_searchPage;
+            QVERIFY(view->GetSheet()->SetActivePage(search));
+            press = [search] { click(search, CSearchEmployee::IDC_SEARCH); };
+        } else {
+            QVERIFY(frame->RouteCommand(32794)); // Internal Phone List
+            auto* view = dynamic_cast<CFormView*>(activeView(frame));
+            QVERIFY(view);
+            press = [view] { click(view, IDC_EXPORT); };
+        }
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                                     QStringLiteral("anotherUserDeletesVic"), {connect});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const QStringList before = stored();
+        boxes->messages.clear();
+        dialogs.start(20);
+
+        press();
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), TestWait::kBoundMs);
+        dialogs.stop();
+        QVERIFY2(boxes->messages.contains(CKybApp::LostLoginMessage()), qPrintable(boxes->messages.join(u'|')));
+        QCOMPARE(boxes->messages.count(QStringLiteral("Do you wish to save the changes?")), saveQuestions);
+        QCOMPARE(stored(), before);
+        QVERIFY(!QFile::exists(written));
+    }
+
+    // A transaction begun by any code on any of the program's connections, once its user is
+    // deleted, is refused, and so is a write outside one; he is told once none is open.
+    void transactionOfADeletedUserIsRefused()
+    {
+        company();
+        app->SetDataSourceName(connect);
+        app->SetUserInitials(QStringLiteral("VIC"));
+        app->StartLoginChecks();
+        CDatabase* db = app->GetDatabase(false);
+        QVERIFY(db->BeginTrans());
+        QVERIFY(db->Rollback());
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                                     QStringLiteral("anotherUserDeletesVic"), {connect});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const QStringList before = stored();
+        QVERIFY(!db->BeginTrans());
+        QVERIFY(!db->InTransaction());
+        CDatabase* other = app->GetDatabase(true);
+        QVERIFY(!other->BeginTrans());
+        QVERIFY(!other->InTransaction());
+        QVERIFY_THROWS_EXCEPTION(CDBException, {
+            OdbcStatement st(*db);
+            st.execDirect(db->rewrite(QStringLiteral("UPDATE [Employee] SET [Surname] = 'Gone' WHERE [empid] = 1")));
+        });
+        QCOMPARE(stored(), before);
+        QVERIFY(boxes->messages.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes->messages, QStringList{CKybApp::LostLoginMessage()}, TestWait::kBoundMs);
+    }
+
+    // ADMIN's delete of VIC, through the program's own code; nothing to do in a run of its own.
+    void anotherUserDeletesVic()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 1)
+            QSKIP("The other user of the deleted user's tests, run by them");
+        app->SetDataSourceName(other.at(0));
+        app->SetUserInitials(QStringLiteral("ADMIN"));
+        CUserSet user;
+        QVERIFY(OpenSet(QStringLiteral("[Users] where [Users].Initials = 'VIC'"), &user, CRecordset::dynaset));
+        QVERIFY(!user.IsEOF());
+        QVERIFY(user.SafeDelete());
+    }
+};
+
+PERSONNEL_TEST(DeletedUserTest)
+#include "tst_DeletedUser.moc"
