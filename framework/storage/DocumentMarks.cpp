@@ -180,7 +180,11 @@ QList<Note> NotesOf(CDatabase& db, const QString& table, const QList<QPair<QStri
     st.execute();
     QList<Note> notes;
     while (st.fetch()) {
-        Note note{st.getText(1), st.getText(2), st.getText(3), st.getText(4)};
+        Note note;
+        note.host = st.getText(1);
+        note.owner = st.getText(2);
+        note.taking = st.getText(3);
+        note.user = st.getText(4);
         if (const QString renewed = st.getText(5); !renewed.isEmpty())
             note.renewed = renewed.toLongLong();
         if (const QString renewals = st.getText(6); !renewals.isEmpty())
