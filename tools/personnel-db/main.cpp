@@ -180,10 +180,9 @@ QString sizeLimitFailure(const QString& file, const CDBException& e)
     if ((code != 10 && code != 13) || ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return QString();
     return QStringLiteral("%1: %2: the file-size limit (ulimit -f) of %3 bytes stops it, or its journal, from "
-                          "growing. (%4)")
+                          "growing.")
         .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), QString::fromLocal8Bit(std::strerror(EFBIG)))
-        .arg(qulonglong(limit.rlim_cur))
-        .arg(e.m_strError.trimmed());
+        .arg(qulonglong(limit.rlim_cur));
 }
 
 // The files beside a SQLite database that opening it makes (its write-ahead log and the
