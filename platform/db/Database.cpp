@@ -463,9 +463,6 @@ void CDatabase::nameNoRoom(CDBException& error)
                                           "bytes stops its file, or its journal, from growing.")
                                .arg(DatabaseIdentity::Described(*this))
                                .arg(qulonglong(limit.rlim_cur));
-    else if (code == 13)
-        error.m_strError = QStringLiteral("The database %1 cannot be written: the disk it is on is full.")
-                               .arg(DatabaseIdentity::Described(*this));
 }
 
 void CDatabase::noteFailedStatement(const CDBException* error)
