@@ -66,9 +66,10 @@ CREATE TABLE [validPersonnelAction] (
 
 -- Who holds each [InUse] mark of the document tables, one row for each taking (an editor, a
 -- wizard, a merge): the machine, the owning process (its id, start and the machine's boot),
--- the taking's id, the user's login and when the holder last renewed its lease (seconds by
--- the database's clock), so that a mark whose holders are gone is free for anyone. The
--- program makes it, or its newer columns, in older databases.
+-- the taking's id, the user's login and its lease: how often the holder renewed it, and when
+-- last (seconds by the database's clock, which older versions read), so that a mark whose
+-- holders are gone is free for anyone. The program makes it, or its newer columns, in older
+-- databases.
 CREATE TABLE [DocumentMarks] (
     [MarkTable] TEXT(50) NOT NULL,
     [MarkKey] TEXT(255) NOT NULL,
@@ -76,5 +77,6 @@ CREATE TABLE [DocumentMarks] (
     [Owner] TEXT(255) NOT NULL,
     [Taking] TEXT(40),
     [UserID] TEXT(50),
-    [Renewed] LONG
+    [Renewed] LONG,
+    [Renewals] LONG
 );

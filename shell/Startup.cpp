@@ -3,6 +3,7 @@
 #include "CompletedCoursesDlg.h"
 #include "DBConnectThread.h"
 #include "DocTemplates.h"
+#include "DocumentMark.h"
 #include "DocumentMarks.h"
 #include "DynToolBar.h"
 #include "DBException.h"
@@ -93,8 +94,10 @@ std::atomic<int> startupsRunning{0};
 void RemoveWorkingFilesAtExit()
 {
     if (startupsRunning.load() > 0) {
-        // Nobody answers now: a worker still saving commits nothing.
+        // Nobody answers now: a worker still saving commits nothing. The documents it held
+        // open are free for the others at once, as at the end's other roads.
         ProgramEnd::Request();
+        CDocumentMark::ReleaseEveryHeld();
         TemporaryFiles::RemoveOwn();
     }
 }

@@ -77,12 +77,20 @@ QString CDocumentEditor::TemporaryFolder() const
     return m_folder ? m_folder->path() : QString();
 }
 
-bool CDocumentEditor::Activate(bool overrideInUse)
+bool CDocumentEditor::Activate(const GoOnInUse& goOnInUse)
 {
     Close();
-    if (const std::optional<QString> holder = overrideInUse ? std::nullopt : m_row.Holder(*m_db)) {
-        AfxMessageBox(kInUse + CDocumentMark::HeldBy(*holder), MB_OK);
+    const auto goOn = [&goOnInUse](const QString& holder) {
+        if (goOnInUse)
+            return goOnInUse(holder);
+        AfxMessageBox(kInUse + CDocumentMark::HeldBy(holder), MB_OK);
         return false;
+    };
+    CDocumentMark::Way way = CDocumentMark::Way::WhenFree;
+    if (const std::optional<QString> holder = m_row.Holder(*m_db)) {
+        if (!goOn(*holder))
+            return false;
+        way = CDocumentMark::Way::Over;
     }
     std::optional<QByteArray> bytes;
     try {
@@ -106,18 +114,18 @@ bool CDocumentEditor::Activate(bool overrideInUse)
         return false;
     }
     // The mark is this editing's own, taken only when nobody holds it (or over the holder
-    // the caller warned about): a refusal here is someone's taking it first, or the
-    // database's, said with its reason (a read-only database, a lost connection, the row
-    // gone).
+    // the user was told of and chose to go on past): someone who took it since the look is
+    // told of in his turn, and a refusal of the database's is said with its reason (a
+    // read-only database, a lost connection, the row gone).
     m_mark = std::make_unique<CDocumentMark>(m_row, this);
     QString holder;
     QString refused;
-    if (!m_mark->Take(*m_db, overrideInUse ? CDocumentMark::Way::Over : CDocumentMark::Way::WhenFree, &holder,
-                      &refused)) {
+    bool taken = m_mark->Take(*m_db, way, &holder, &refused);
+    if (!taken && refused.isEmpty() && goOn(holder))
+        taken = m_mark->Take(*m_db, CDocumentMark::Way::Over, &holder, &refused);
+    if (!taken) {
         m_mark.reset();
-        if (refused.isEmpty())
-            AfxMessageBox(kInUse + CDocumentMark::HeldBy(holder), MB_OK);
-        else
+        if (!refused.isEmpty())
             AfxMessageBox(QStringLiteral("The document cannot be opened.\n\n") + refused, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class CDatabase;
@@ -32,10 +33,14 @@ public:
     CDocumentEditor(CDatabase* db, CDocumentRow row, QObject* parent = nullptr);
     ~CDocumentEditor() override;
 
+    // Whether to go on with a document the holder named has open: asked (or refused in the
+    // window's own words) whenever the row is found in use.
+    using GoOnInUse = std::function<bool(const QString& holder)>;
     // False, with the reason shown, when the row is in use, its document cannot be read, or
-    // no application could be started; nothing is held open then. A caller that has warned
-    // about the flag itself and was told to go on passes overrideInUse.
-    bool Activate(bool overrideInUse = false);
+    // no application could be started; nothing is held open then. The mark is taken only
+    // when free, or over its holder when goOnInUse, told who he is, says to go on; without
+    // it a document in use is refused.
+    bool Activate(const GoOnInUse& goOnInUse = {});
     void Close();
     bool IsOpen() const { return m_open; }
     // The folder the items are edited in; empty when nothing is open.

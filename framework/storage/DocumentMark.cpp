@@ -11,6 +11,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QMutex>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
@@ -28,6 +29,20 @@ SQLLEN markStatement(CDatabase& db, const QString& sql, const std::vector<QVaria
     return st.rowCount();
 }
 
+// Every taking of the program, for its end; never destroyed, so that an end through exit()
+// finds them after the statics have gone.
+struct Takings
+{
+    QMutex lock;
+    QList<CDocumentMark*> all;
+};
+
+Takings& takings()
+{
+    static Takings* every = new Takings;
+    return *every;
+}
+
 QString currentLogin()
 {
     const CKybApp* app = CKybApp::instance();
@@ -36,11 +51,32 @@ QString currentLogin()
 
 } // namespace
 
-CDocumentMark::CDocumentMark(CDocumentRow row, QObject* parent) : QObject(parent), m_row(std::move(row)) {}
+CDocumentMark::CDocumentMark(CDocumentRow row, QObject* parent) : QObject(parent), m_row(std::move(row))
+{
+    QMutexLocker locked(&takings().lock);
+    takings().all << this;
+}
 
 CDocumentMark::~CDocumentMark()
 {
+    {
+        QMutexLocker locked(&takings().lock);
+        takings().all.removeOne(this);
+    }
     Release();
+}
+
+void CDocumentMark::ReleaseEveryHeld()
+{
+    QList<CDocumentMark*> own;
+    {
+        QMutexLocker locked(&takings().lock);
+        for (CDocumentMark* mark : takings().all)
+            if (mark->IsHeld() && mark->thread() == QThread::currentThread())
+                own << mark;
+    }
+    for (CDocumentMark* mark : own)
+        mark->Release();
 }
 
 QString CDocumentMark::HeldBy(const QString& holder)
@@ -117,9 +153,9 @@ bool CDocumentMark::TakeOnce(CDatabase& db, Way way, const QString& handedOver, 
         if (!handedOver.isEmpty()) {
             // Still noted: this taking holds it from now on, its lease renewed.
             if (markStatement(db,
-                              QStringLiteral("UPDATE [DocumentMarks] SET [Renewed] = %1 WHERE [MarkTable] = ? AND "
-                                             "[MarkKey] = ? AND [Taking] = ?")
-                                  .arg(DocumentMarks::Clock(db)),
+                              QStringLiteral("UPDATE [DocumentMarks] SET %1 WHERE [MarkTable] = ? AND [MarkKey] = ? "
+                                             "AND [Taking] = ?")
+                                  .arg(DocumentMarks::Renewal(db)),
                               {table, key, handedOver}) != 1) {
                 db.Rollback();
                 return false;
@@ -138,6 +174,13 @@ bool CDocumentMark::TakeOnce(CDatabase& db, Way way, const QString& handedOver, 
                 params.push_back(false);
             }
             marked = markStatement(db, sql, params) == 1;
+        }
+        if (marked && way == Way::Over) {
+            // Taken over whoever holds it: the notes of holders gone go with it, each only as
+            // read; the living stay beside this taking.
+            for (const DocumentMarks::Note& note : DocumentMarks::NotesOf(db, table, m_row.key()))
+                if (DocumentMarks::Gone(note))
+                    DocumentMarks::DropGone(db, table, m_row.key(), {note});
         }
         if (!marked) {
             if (!m_row.Exists(db))
@@ -163,7 +206,7 @@ bool CDocumentMark::TakeOnce(CDatabase& db, Way way, const QString& handedOver, 
         const QString taking = QUuid::createUuid().toString(QUuid::WithoutBraces);
         markStatement(db,
                       QStringLiteral("INSERT INTO [DocumentMarks] ([MarkTable], [MarkKey], [Host], [Owner], [Taking], "
-                                     "[UserID], [Renewed]) VALUES (?, ?, ?, ?, ?, ?, %1)")
+                                     "[UserID], [Renewed], [Renewals]) VALUES (?, ?, ?, ?, ?, ?, %1, 0)")
                           .arg(DocumentMarks::Clock(db)),
                       {table, key, DocumentMarks::Machine(),
                        DocumentMarks::OwnerOf(QCoreApplication::applicationPid()), taking, currentLogin()});
@@ -194,20 +237,45 @@ void CDocumentMark::NoteTaking(CDatabase& db)
     m_renew->start();
 }
 
-void CDocumentMark::Renew()
+bool CDocumentMark::Renew()
 {
     // Never inside another save's transaction, which its end would take with it.
     if (!IsHeld() || m_db->InTransaction())
-        return;
+        return true;
     try {
-        markStatement(*m_db,
-                      QStringLiteral("UPDATE [DocumentMarks] SET [Renewed] = %1 WHERE [MarkTable] = ? AND [MarkKey] = ? "
-                                     "AND [Taking] = ?")
-                          .arg(DocumentMarks::Clock(*m_db)),
-                      {m_row.table(), CDocumentRow::KeyText(m_row.key()), m_taking});
+        if (markStatement(*m_db,
+                          QStringLiteral("UPDATE [DocumentMarks] SET %1 WHERE [MarkTable] = ? AND [MarkKey] = ? AND "
+                                         "[Taking] = ?")
+                              .arg(DocumentMarks::Renewal(*m_db)),
+                          {m_row.table(), CDocumentRow::KeyText(m_row.key()), m_taking}) == 1)
+            return true;
     } catch (const CDBException&) {
         // Tried again at the next renewal; the lease is longer than several.
+        return true;
     }
+    // Another program counted this taking gone and dropped its note: taken again when
+    // nobody holds the document now, else the user is told who has it.
+    if (m_renew)
+        m_renew->stop();
+    m_taking.clear();
+    QString holder;
+    QString error;
+    if (Take(*m_db, Way::WhenFree, &holder, &error))
+        return true;
+    if (m_renew) {
+        QString name;
+        for (const auto& [column, value] : m_row.key())
+            if (column == QLatin1String("[Description]"))
+                name = value.toString();
+        AfxMessageBox(QStringLiteral("The document \"%1\" is no longer marked as open by you: another program took "
+                                     "your hold on it for one that had ended.")
+                              .arg(name) +
+                          (error.isEmpty() ? HeldBy(holder) : QStringLiteral("\n\n") + error) +
+                          QStringLiteral("\n\nWhat you save is stored unless another user stored the document "
+                                         "first; then it is kept for you."),
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
 }
 
 bool CDocumentMark::Release(QString* error)

@@ -48,12 +48,18 @@ public:
     // Clears this taking's note, and the row's flag when no other taking holds it. False, with
     // the reason, when the database refused; the note then counts as gone.
     bool Release(QString* error = nullptr);
-    // Renews the lease now (a run off the screen's thread calls it between its steps).
-    void Renew();
+    // Renews the lease now (a run off the screen's thread calls it between its steps). A
+    // taking whose note another program dropped takes the mark again when it is free; false
+    // when it could not, the user told who holds it when the renewal was the screen's.
+    bool Renew();
 
     bool IsHeld() const { return !m_taking.isEmpty(); }
     const QString& Taking() const { return m_taking; }
     const CDocumentRow& Row() const { return m_row; }
+
+    // Releases every mark held by a taking of the calling thread: the program's end when
+    // no window is closed, its display gone (Qt's exit()).
+    static void ReleaseEveryHeld();
 
     // The words that tell a user refused a document who holds it.
     static QString HeldBy(const QString& holder);

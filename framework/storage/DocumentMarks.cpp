@@ -14,6 +14,8 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -53,6 +55,39 @@ QMutex& letGoLock()
 {
     static QMutex lock;
     return lock;
+}
+
+std::atomic<qint64>& lookersClockMovedOn()
+{
+    static std::atomic<qint64> ms{0};
+    return ms;
+}
+
+// Each lease this program has looked at: as it was when last seen to move, and since when.
+struct Seen
+{
+    std::optional<qint64> renewed;
+    std::optional<qint64> renewals;
+    qint64 since = 0;
+};
+
+QHash<QString, Seen>& seenLeases()
+{
+    static QHash<QString, Seen> leases;
+    return leases;
+}
+
+// How long this program has seen the note's lease as it is now; 0 the first time.
+qint64 unmovedFor(const QString& table, const QString& keyText, const DocumentMarks::Note& note)
+{
+    static QMutex lock;
+    const QString lease = QStringList{table, keyText, note.host, note.owner, note.taking}.join(QChar(0));
+    const qint64 now = DocumentMarks::LookersClock();
+    QMutexLocker locked(&lock);
+    Seen& seen = seenLeases()[lease];
+    if (seen.since == 0 || seen.renewed != note.renewed || seen.renewals != note.renewals)
+        seen = Seen{note.renewed, note.renewals, now};
+    return now - seen.since;
 }
 
 // Clears the row's mark when every holder noted is gone, in one transaction: false when one
@@ -111,26 +146,52 @@ QString OwnerOf(qint64 processId)
 
 QString Clock(CDatabase& db)
 {
-    // The database's own clock, so that the machines sharing it need not agree on the time.
+    // Judged by on PostgreSQL only, where it is the server's; SQLite's is the client's own.
     return db.engine() == SqlEngine::PostgreSQL ? QStringLiteral("CAST(floor(date_part('epoch', clock_timestamp())) AS BIGINT)")
                                                 : QStringLiteral("CAST(strftime('%s', 'now') AS INTEGER)");
 }
 
+qint64 LookersClock()
+{
+    // Never 0, which stands for a lease not seen yet.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+               .count() +
+           lookersClockMovedOn().load() + 1;
+}
+
+QString Renewal(CDatabase& db)
+{
+    return QStringLiteral("[Renewed] = %1, [Renewals] = COALESCE([Renewals], 0) + 1").arg(Clock(db));
+}
+
+void MoveLookersClockOn(qint64 ms)
+{
+    lookersClockMovedOn() += ms;
+}
+
 QList<Note> NotesOf(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& key)
 {
+    const QString keyText = CDocumentRow::KeyText(key);
     OdbcStatement st(db);
-    st.prepare(db.rewrite(QStringLiteral("SELECT [Host], [Owner], [Taking], [UserID], [Renewed], %1 FROM [DocumentMarks] "
-                                         "WHERE [MarkTable] = ? AND [MarkKey] = ?")
+    st.prepare(db.rewrite(QStringLiteral("SELECT [Host], [Owner], [Taking], [UserID], [Renewed], [Renewals], %1 FROM "
+                                         "[DocumentMarks] WHERE [MarkTable] = ? AND [MarkKey] = ?")
                               .arg(Clock(db))));
-    st.bindParameters({table, CDocumentRow::KeyText(key)});
+    st.bindParameters({table, keyText});
     st.execute();
     QList<Note> notes;
     while (st.fetch()) {
-        Note note{st.getText(1), st.getText(2), st.getText(3), st.getText(4), std::nullopt, 0};
-        const QString renewed = st.getText(5);
-        if (!renewed.isEmpty())
+        Note note;
+        note.host = st.getText(1);
+        note.owner = st.getText(2);
+        note.taking = st.getText(3);
+        note.user = st.getText(4);
+        if (const QString renewed = st.getText(5); !renewed.isEmpty())
             note.renewed = renewed.toLongLong();
-        note.now = st.getText(6).toLongLong();
+        if (const QString renewals = st.getText(6); !renewals.isEmpty())
+            note.renewals = renewals.toLongLong();
+        note.now = st.getText(7).toLongLong();
+        note.sharedClock = db.engine() == SqlEngine::PostgreSQL;
+        note.unmovedMs = unmovedFor(table, keyText, note);
         notes << note;
     }
     return notes;
@@ -146,7 +207,11 @@ bool Gone(const Note& note)
     // Notes of older versions name this machine by its name alone.
     if (note.host == Machine() || note.host == QSysInfo::machineHostName())
         return OwnerOf(note.owner.section(QLatin1Char(':'), 0, 0).toLongLong()) != note.owner;
-    return note.renewed && note.now - *note.renewed > kLeaseSeconds;
+    // A holder elsewhere renews by advancing his count (and time): one this program has seen
+    // standing still for a lease is gone, whatever the machines' clocks say.
+    if (note.unmovedMs > qint64(kLeaseSeconds) * 1000)
+        return true;
+    return note.sharedClock && note.renewed && note.now - *note.renewed > kLeaseSeconds;
 }
 
 bool DropGone(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& key, const QList<Note>& notes)
@@ -161,11 +226,14 @@ bool DropGone(CDatabase& db, const QString& table, const QList<QPair<QString, QV
             sql += QStringLiteral(" AND [Taking] = ?");
             params.push_back(note.taking);
         }
-        if (note.renewed) {
-            sql += QStringLiteral(" AND [Renewed] = ?");
-            params.push_back(*note.renewed);
-        } else {
-            sql += QStringLiteral(" AND [Renewed] IS NULL");
+        for (const auto& [column, value] : {std::pair{QStringLiteral("[Renewed]"), note.renewed},
+                                            std::pair{QStringLiteral("[Renewals]"), note.renewals}}) {
+            if (value) {
+                sql += QStringLiteral(" AND %1 = ?").arg(column);
+                params.push_back(*value);
+            } else {
+                sql += QStringLiteral(" AND %1 IS NULL").arg(column);
+            }
         }
         OdbcStatement st(db);
         st.prepare(db.rewrite(sql));
@@ -191,7 +259,7 @@ void EnsureTable(CDatabase& db)
         run(db,
             QStringLiteral("CREATE TABLE [DocumentMarks] ([MarkTable] TEXT(50) NOT NULL, [MarkKey] TEXT(255) NOT NULL, "
                            "[Host] TEXT(255) NOT NULL, [Owner] TEXT(255) NOT NULL, [Taking] TEXT(40), [UserID] TEXT(50), "
-                           "[Renewed] LONG)"),
+                           "[Renewed] LONG, [Renewals] LONG)"),
             {});
         return;
     }
@@ -202,6 +270,12 @@ void EnsureTable(CDatabase& db)
         run(db, QStringLiteral("ALTER TABLE [DocumentMarks] ADD [Taking] TEXT(40)"), {});
         run(db, QStringLiteral("ALTER TABLE [DocumentMarks] ADD [UserID] TEXT(50)"), {});
         run(db, QStringLiteral("ALTER TABLE [DocumentMarks] ADD [Renewed] LONG"), {});
+    }
+    // And before leases were counted.
+    try {
+        run(db, QStringLiteral("SELECT COUNT([Renewals]) FROM [DocumentMarks] WHERE 1 = 0"), {});
+    } catch (const CDBException&) {
+        run(db, QStringLiteral("ALTER TABLE [DocumentMarks] ADD [Renewals] LONG"), {});
     }
 }
 

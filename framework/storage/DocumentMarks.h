@@ -12,12 +12,14 @@ class CDatabase;
 // A document's [InUse] mark is advice between users kept in its row; whoever holds it is
 // noted in [DocumentMarks], one note for each taking (an editor, a wizard, a merge): the
 // machine (its name and id), the owning process (its id, its start time and the machine's
-// boot), the taking's own id, the user's login and when the holder last renewed its lease,
-// by the database's clock. A mark whose every holder is gone is free for anyone: a holder is
-// gone when its process on this machine no longer runs, when this program has let it go,
-// or, on any machine, when it has not renewed its lease for kLeaseSeconds (a program killed,
-// a machine switched off). A mark without a note (set by an older version) is held by
-// someone unknown.
+// boot), the taking's own id, the user's login and its lease: a count of renewals the holder
+// advances (and the time of the last, by the database's clock, which older versions read). A
+// mark whose every holder is gone is free for anyone: a holder is gone when its process on
+// this machine no longer runs, when this program has let it go, or, on any machine, when
+// its renewals have not moved for kLeaseSeconds as the looking program measures them on its
+// own steady clock (a program killed, a machine switched off); on PostgreSQL also when the
+// server's clock says so. The clocks of the machines sharing a SQLite file never count. A
+// mark without a note (set by an older version) is held by someone unknown.
 namespace DocumentMarks {
 
 // How long a holder's lease lasts without being renewed; a living holder renews it every
@@ -31,8 +33,11 @@ struct Note
     QString owner;
     QString taking;
     QString user;
-    std::optional<qint64> renewed; // by the database's clock, in seconds
-    qint64 now = 0;                // the database's clock when the note was read
+    std::optional<qint64> renewed;  // by the database's clock, in seconds
+    std::optional<qint64> renewals; // how often the holder renewed it
+    qint64 now = 0;                 // the database's clock when the note was read
+    bool sharedClock = false;       // the database's clock is one for every machine (a server's)
+    qint64 unmovedMs = 0;           // how long this program has seen the lease as it is now
 };
 
 // The owner this program notes, or that of another process of this machine (empty when
@@ -41,10 +46,17 @@ QString OwnerOf(qint64 processId);
 // This machine as a note names it.
 QString Machine();
 
-// The database's clock in seconds, as an expression of its SQL.
+// The database's clock in seconds, as an expression of its SQL: on SQLite the client's.
 QString Clock(CDatabase& db);
+// This program's steady clock, in milliseconds, by which it measures how long a lease it
+// looks at has not moved; the tests move it on rather than wait a lease out.
+qint64 LookersClock();
+// The assignments of a renewal: the count moved on, the time as older versions read it.
+QString Renewal(CDatabase& db);
+void MoveLookersClockOn(qint64 ms);
 
-// The notes of the row of the table named by key. Throws CDBException.
+// The notes of the row of the table named by key, each lease as this program has seen it
+// move. Throws CDBException.
 QList<Note> NotesOf(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& key);
 // Whether the note's holder is gone.
 bool Gone(const Note& note);

@@ -19,7 +19,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <sys/resource.h>
 
 CDocumentRow::CDocumentRow(QString table, QString documentColumn, QList<QPair<QString, QVariant>> key)
     : m_table(std::move(table)), m_column(std::move(documentColumn)), m_key(std::move(key))
@@ -202,15 +201,7 @@ QString writeRefusal(CDatabase& db, const CDBException& e)
     if (!db.IsOpen())
         return QString();
     const QString database = DatabaseIdentity::Described(db);
-    // A file-size limit (ulimit -f, prlimit) reaches SQLite as an input/output error (10), or
-    // a full disk (13), and nothing more.
-    rlimit limit{};
-    if (db.engine() == SqlEngine::SQLite && ((e.nativeError() & 0xff) == 10 || (e.nativeError() & 0xff) == 13) &&
-        ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        return QStringLiteral("The database %1 cannot be written: the file-size limit (ulimit -f) of %2 bytes stops "
-                              "its file, or its journal, from growing.")
-            .arg(database)
-            .arg(qulonglong(limit.rlim_cur));
+    // A file-size limit or a full disk the data layer has said in words already.
     if (db.engine() == SqlEngine::SQLite && (e.nativeError() & 0xff) == 8)
         return QStringLiteral("The database %1 cannot be written: it is read-only (its file, or the folder the file "
                               "is in, may not be written).")

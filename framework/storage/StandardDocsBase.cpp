@@ -181,11 +181,11 @@ void CStandardDocsBase::OnEdit()
     int row = -1;
     const QString name = SelectedName(&row);
     CloseDocument();
-    if (row < 0 || !MayGoOn(name, QStringLiteral("edit")))
+    if (row < 0)
         return;
     CWaitCursor wait;
     m_editor = std::make_unique<CDocumentEditor>(StdDocsDatabase(), Row(name));
-    if (!m_editor->Activate(true))
+    if (!m_editor->Activate([this](const QString& holder) { return GoOnInUse(QStringLiteral("edit"), holder); }))
         m_editor.reset();
 }
 

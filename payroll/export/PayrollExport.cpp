@@ -6,10 +6,62 @@
 #include "MessageBox.h"
 #include "OrganisationName.h"
 #include "PayrollSet.h"
+#include "SavedFile.h"
 #include "StandardExchange.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// An export whose end came between its commit and its file's taking the name left the file
+// it sent hidden beside the name: said before the next export to that name, which may give
+// it the name. False when this export is not to run now.
+bool OfferLeftFile(const QString& path)
+{
+    const QFileInfoList left = CSavedFile::LeftStages(path);
+    if (left.isEmpty())
+        return true;
+    const QFileInfo file = left.front();
+    const QString name = QDir::toNativeSeparators(path);
+    const int answer = AfxMessageBox(
+        QStringLiteral("An earlier payroll export to %1 ended before its file took that name: the file it wrote is "
+                       "still beside it, hidden, as %2 (written %3).\n\nIf that export was completed, its lines "
+                       "are recorded as sent, and a \"Changes\" export will not send them again.\n\nGive that file "
+                       "the name %1 now, in place of what the name holds? No runs this export and leaves the file "
+                       "where it is.")
+            .arg(name, QDir::toNativeSeparators(file.absoluteFilePath()),
+                 file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))),
+        MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO)
+        return true;
+    if (answer != IDYES)
+        return false;
+    QFile hidden(file.absoluteFilePath());
+    QString reason;
+    if (!hidden.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.absoluteFilePath()), hidden.errorString());
+    } else if (const QByteArray sent = hidden.readAll(); hidden.error() == QFileDevice::NoError &&
+                                                         CSavedFile::WriteWhole(path, sent, &reason)) {
+        hidden.close();
+        hidden.remove();
+        AfxMessageBox(QStringLiteral("%1 now holds the file of the earlier export. Export again once the payroll "
+                                     "has read it.")
+                          .arg(name),
+                      MB_OK);
+        return false;
+    }
+    AfxMessageBox(CSavedFile::Message(QStringLiteral("The earlier export's file could not take the name %1; it is "
+                                                     "still %2.")
+                                          .arg(name, QDir::toNativeSeparators(file.absoluteFilePath())),
+                                      reason),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+} // namespace
 
 CPayrollExport::CPayrollExport(QWidget* parent) : CPayrollRunView(IDD, IDC_EXPORT_PAYROLL, parent)
 {
@@ -47,7 +99,7 @@ void CPayrollExport::OnExport()
     if (IsRunning() || !PayrollInUse() || !UpdateData(true))
         return;
     const QString path = PayrollFileDialog(false, QStringLiteral("Payroll Export File"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !OfferLeftFile(path))
         return;
     const bool existed = QFileInfo::exists(path);
     PayrollExportCriteria criteria;

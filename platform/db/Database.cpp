@@ -5,6 +5,7 @@
 
 #include "DBException.h"
 #include "DataSource.h"
+#include "DatabaseIdentity.h"
 #include "OdbcEnvironment.h"
 #include "OdbcStatement.h"
 #include "ProgramEnd.h"
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <mutex>
 #include <sqlext.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unordered_map>
 
@@ -333,6 +335,7 @@ bool CDatabase::CommitTrans()
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc)) {
         CDBException e(rc, SQL_HANDLE_DBC, m_hdbc);
+        nameNoRoom(e);
         noteFailedStatement(&e);
         Rollback();
         throw e;
@@ -464,6 +467,19 @@ bool CDatabase::rollBackInDriver()
     if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK)))
         m_lost = true;
     return !m_lost;
+}
+
+void CDatabase::nameNoRoom(CDBException& error)
+{
+    const int code = error.nativeError() & 0xff;
+    if (engine() != SqlEngine::SQLite || error.sqlState() != QLatin1String("HY000") || (code != 10 && code != 13))
+        return;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        error.m_strError = QStringLiteral("The database %1 cannot be written: the file-size limit (ulimit -f) of %2 "
+                                          "bytes stops its file, or its journal, from growing.")
+                               .arg(DatabaseIdentity::Described(*this))
+                               .arg(qulonglong(limit.rlim_cur));
 }
 
 void CDatabase::noteFailedStatement(const CDBException* error)

@@ -88,6 +88,7 @@ void OdbcStatement::check(SQLRETURN rc)
     if (!m_attached)
         throw CDBException(QStringLiteral("The database connection is not open."), QStringLiteral("08003"));
     CDBException e(rc, SQL_HANDLE_STMT, m_stmt);
+    m_db.nameNoRoom(e);
     m_db.noteFailedStatement(&e);
     throw e;
 }

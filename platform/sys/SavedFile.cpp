@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,6 +39,19 @@ CSavedFile::~CSavedFile()
 QFileDevice& CSavedFile::Device()
 {
     return m_direct || m_placement == Staged ? static_cast<QFileDevice&>(m_file) : m_save;
+}
+
+QFileInfoList CSavedFile::LeftStages(const QString& path)
+{
+    const QFileInfo target(path);
+    const QFileInfo real(target.exists() ? target.canonicalFilePath() : target.absoluteFilePath());
+    const QString stem = QLatin1Char('.') + real.fileName() + QLatin1Char('-');
+    static const QRegularExpression random(QStringLiteral("^[0-9a-z]+$"));
+    QFileInfoList left;
+    for (const QFileInfo& file : real.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time))
+        if (file.fileName().startsWith(stem) && random.match(file.fileName().mid(stem.size())).hasMatch())
+            left << file;
+    return left;
 }
 
 bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions)

@@ -56,6 +56,10 @@ public:
     // whole file is there.
     const QString& StagedPath() const { return m_stage; }
 
+    // The staged copies left beside the name by writers whose end came before their Commit,
+    // newest first.
+    static QFileInfoList LeftStages(const QString& path);
+
     // Writes bytes as the whole file in one go; false with the file and the system's reason
     // in *reason.
     static bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason,

@@ -133,9 +133,12 @@ bool CVRDocumentList::DescriptionTaken(const QString& description, const QString
 bool CVRDocumentList::WarnInUse(const QString& description, const QString& doing) const
 {
     const std::optional<QString> holder = Row(description).Holder(*VRDocumentsDatabase());
-    if (!holder)
-        return true;
-    return AfxMessageBox(CDocumentMark::WithHolder(doing, *holder), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    return !holder || AskGoOnInUse(doing, *holder);
+}
+
+bool CVRDocumentList::AskGoOnInUse(const QString& doing, const QString& holder)
+{
+    return AfxMessageBox(CDocumentMark::WithHolder(doing, holder), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CVRDocumentList::OnInsert()
@@ -244,15 +247,14 @@ void CVRDocumentList::OnActivate()
     CloseDocument();
     if (row < 0)
         return;
-    if (!WarnInUse(
-            description,
-            QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
-                           "recommend that you do not try to edit it until they have finished.\n\nAttempt "
-                           "to edit the document anyway?")))
-        return;
     CWaitCursor wait;
     m_editor = std::make_unique<CDocumentEditor>(VRDocumentsDatabase(), Row(description));
-    if (!m_editor->Activate(true))
+    if (!m_editor->Activate([](const QString& holder) {
+            return AskGoOnInUse(QStringLiteral("It appears that this document is currently being edited by another "
+                                               "user.\nWe recommend that you do not try to edit it until they have "
+                                               "finished.\n\nAttempt to edit the document anyway?"),
+                                holder);
+        }))
         m_editor.reset();
 }
 

@@ -60,6 +60,8 @@ private:
     // applicant, else the vacancy) first: one another user deleted refuses in words.
     bool WriteHeld(const std::function<bool()>& write) const;
     bool WarnInUse(const QString& description, const QString& doing) const;
+    // The question doing asks of a document the holder named has open: true on Yes.
+    static bool AskGoOnInUse(const QString& doing, const QString& holder);
     void SetRow(int row, const QString& description, const QString& type, const QString& location);
 
     CTemplateWnd* m_page;

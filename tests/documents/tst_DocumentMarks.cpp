@@ -1,9 +1,11 @@
+#include "DataSource.h"
 #include "Database.h"
 #include "DocumentMark.h"
 #include "DocumentMarks.h"
 #include "DocumentRow.h"
 #include "KeptDocuments.h"
 #include "KybApp.h"
+#include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
 #include "OtherUserProcess.h"
@@ -20,6 +22,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <atomic>
 #include <csignal>
@@ -164,14 +167,15 @@ private slots:
     }
 
     // A mark whose holder is gone is free for anyone, whatever machine he was on: a program
-    // of this machine killed with SIGKILL at once, one of another machine when its lease has
-    // run out; a holder alive on another machine keeps it, and the one refused is told who.
+    // of this machine killed with SIGKILL at once, one of another machine once this program
+    // has seen his lease stand still for as long as a lease lasts; a holder alive on another
+    // machine, who renewed meanwhile, keeps it, and the one refused is told who.
     void aHolderGoneHoldsNothing_data()
     {
         QTest::addColumn<QString>("holder");
         QTest::addColumn<bool>("free");
         QTest::newRow("killed with SIGKILL on this machine: free") << QStringLiteral("killed") << true;
-        QTest::newRow("another machine, lease run out: free") << QStringLiteral("lapsed") << true;
+        QTest::newRow("another machine, lease not renewed for a lease: free") << QStringLiteral("lapsed") << true;
         QTest::newRow("another machine, lease renewed: held by him") << QStringLiteral("renewed") << false;
     }
     void aHolderGoneHoldsNothing()
@@ -189,20 +193,23 @@ private slots:
             QCOMPARE(::kill(pid_t(other->Process().processId()), SIGKILL), 0);
             QVERIFY(TestWait::Ended(other->Process()));
         } else {
-            // As the program notes a holder on a machine of another name, renewed now or
-            // longer ago than a lease lasts.
+            // As the program notes a holder on a machine of another name, renewed just now.
             db().ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE WHERE [Description] = 'Offer'"));
             OdbcStatement st(db());
             st.prepare(db().rewrite(
                 QStringLiteral("INSERT INTO [DocumentMarks] ([MarkTable], [MarkKey], [Host], [Owner], [Taking], "
-                               "[UserID], [Renewed]) VALUES (?, ?, ?, ?, ?, ?, %1 - ?)")
+                               "[UserID], [Renewed], [Renewals]) VALUES (?, ?, ?, ?, ?, ?, %1, 3)")
                     .arg(DocumentMarks::Clock(db()))));
             st.bindParameters({offer.table(), CDocumentRow::KeyText(offer.key()),
                                QStringLiteral("elsewhere 0123456789abcdef0123456789abcdef"),
                                QStringLiteral("4321:998877:00000000-0000-0000-0000-000000000000"),
-                               QStringLiteral("5b0c2c3e-0000-4000-8000-000000000001"), QStringLiteral("JB"),
-                               qlonglong(holder == QLatin1String("lapsed") ? 2 * DocumentMarks::kLeaseSeconds : 5)});
+                               QUuid::createUuid().toString(QUuid::WithoutBraces), QStringLiteral("JB")});
             st.execute();
+            // Seen here, then a lease later: his renewal moved the count on, or nothing did.
+            QVERIFY(offer.IsInUse(db()));
+            if (holder == QLatin1String("renewed"))
+                db().ExecuteSQL(QStringLiteral("UPDATE [DocumentMarks] SET [Renewals] = [Renewals] + 1"));
+            DocumentMarks::MoveLookersClockOn(qint64(DocumentMarks::kLeaseSeconds + 1) * 1000);
         }
         QCOMPARE(offer.IsInUse(db()), !free);
         CDocumentMark mark(offer);
@@ -220,6 +227,104 @@ private slots:
         QVERIFY(st.fetch());
         QCOMPARE(st.getText(1), QStringLiteral("0"));
     }
+
+    // Machines sharing a SQLite file whose clocks disagree: a holder on another machine who
+    // renews his lease keeps the mark, whether the looking program's clock runs ahead or the
+    // holder's behind. The next start does not clear it, and a user who asks is refused and
+    // told who has it; the holder's renewals still find his note.
+    void aLivingHolderKeepsHisMarkWhateverTheClocks_data()
+    {
+        QTest::addColumn<int>("holderShift");
+        QTest::addColumn<int>("lookerShift");
+        QTest::newRow("the looking program's clock 150 s ahead") << 0 << 150;
+        QTest::newRow("the holder's clock 150 s behind") << -150 << 0;
+    }
+    void aLivingHolderKeepsHisMarkWhateverTheClocks()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("PostgreSQL's clock is the server's, one for every machine");
+        QFETCH(int, holderShift);
+        QFETCH(int, lookerShift);
+        const QString connect = app->GetDataSourceName();
+        const auto onClock = [&connect](int shift) {
+            const QByteArray own = DataSource::sqliteExtensionPath().toLocal8Bit();
+            const QByteArray shifted =
+                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libshifted_clock_sqlite.so")).toLocal8Bit();
+            qputenv("PERSONNEL_SQLITE_EXT", own + ',' + shifted);
+            qputenv("PERSONNEL_TEST_CLOCK_SHIFT", QByteArray::number(shift));
+            std::unique_ptr<CDatabase> db = TestDb::open(connect);
+            qunsetenv("PERSONNEL_SQLITE_EXT");
+            qunsetenv("PERSONNEL_TEST_CLOCK_SHIFT");
+            return db;
+        };
+        std::unique_ptr<CDatabase> holderDb = onClock(holderShift);
+        std::unique_ptr<CDatabase> lookerDb = onClock(lookerShift);
+        const CDocumentRow offer = letter(QStringLiteral("Offer"));
+        // JB's program on another machine: its note names that machine.
+        app->SetUserInitials(QStringLiteral("JB"));
+        CDocumentMark held(offer);
+        QVERIFY(held.Take(*holderDb));
+        app->SetUserInitials(QString());
+        OdbcStatement st(db());
+        st.prepare(db().rewrite(QStringLiteral("UPDATE [DocumentMarks] SET [Host] = ?, [Owner] = ?")));
+        st.bindParameters({QStringLiteral("elsewhere 0123456789abcdef0123456789abcdef"),
+                           QStringLiteral("4321:998877:00000000-0000-0000-0000-000000000000")});
+        st.execute();
+        for (int renewal = 0; renewal < 3; ++renewal) {
+            QVERIFY(held.Renew());
+            QCOMPARE(DocumentMarks::ClearOrphaned(*lookerDb), 0);
+            CDocumentMark mark(offer);
+            QString who;
+            QVERIFY(!mark.Take(*lookerDb, CDocumentMark::Way::WhenFree, &who));
+            QCOMPARE(who, QStringLiteral("JB"));
+            DocumentMarks::MoveLookersClockOn(qint64(DocumentMarks::kLeaseSeconds / 4) * 1000);
+        }
+        QVERIFY(held.Renew());
+        QCOMPARE(offer.Holder(*lookerDb), std::optional<QString>(QStringLiteral("JB")));
+        QVERIFY(held.Release());
+        QVERIFY(!offer.IsInUse(*lookerDb));
+    }
+
+    // A holder whose note another program dropped as gone: his renewal takes the mark again
+    // when nobody has it, else tells him who does.
+    void aHolderWhoseNoteWasDroppedIsTold_data()
+    {
+        QTest::addColumn<bool>("takenMeanwhile");
+        QTest::newRow("free again: taken back") << false;
+        QTest::newRow("taken by JB: told") << true;
+    }
+    void aHolderWhoseNoteWasDroppedIsTold()
+    {
+        QFETCH(bool, takenMeanwhile);
+        const CDocumentRow offer = letter(QStringLiteral("Offer"));
+        CDocumentMark held(offer);
+        QVERIFY(held.Take(db()));
+        auto other = TestDb::open(app->GetDataSourceName());
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [DocumentMarks]"));
+        other->ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = FALSE"));
+        std::unique_ptr<CDocumentMark> his;
+        if (takenMeanwhile) {
+            app->SetUserInitials(QStringLiteral("JB"));
+            his = std::make_unique<CDocumentMark>(offer);
+            QVERIFY(his->Take(*other));
+            app->SetUserInitials(QString());
+        }
+        MessageBoxRecorder recorder;
+        QCOMPARE(held.Renew(), !takenMeanwhile);
+        QCOMPARE(held.IsHeld(), !takenMeanwhile);
+        if (takenMeanwhile) {
+            QCOMPARE(recorder.messages.size(), 1);
+            QVERIFY2(recorder.messages.at(0).contains(QLatin1String("\"Offer\"")) &&
+                         recorder.messages.at(0).contains(QLatin1String("JB has it open.")),
+                     qPrintable(recorder.messages.at(0)));
+            QVERIFY(his->Release());
+        } else {
+            QVERIFY(recorder.messages.isEmpty());
+            QVERIFY(offer.IsInUse(db()));
+            QVERIFY(held.Release());
+        }
+        QVERIFY(!offer.IsInUse(db()));
+    }
     // The holder of aHolderGoneHoldsNothing: JB's program takes "Offer" and holds it until
     // it is killed.
     void anotherUserHolds()
@@ -231,6 +336,34 @@ private slots:
         CDocumentMark mark(letter(QStringLiteral("Offer")));
         QVERIFY(mark.Take(db()));
         OtherUserProcess::Running::WaitForTheEnd();
+    }
+
+    // A mark taken over its holders (the user was told and chose to go on) drops the notes of
+    // those gone, and leaves the living beside the new taking.
+    void takenOverDropsTheNotesOfHoldersGone()
+    {
+        std::unique_ptr<QProcess> killed = sleeper();
+        const CDocumentRow offer = letter(QStringLiteral("Offer"));
+        markAs(offer, QStringLiteral("Offer"), QSysInfo::machineHostName(), DocumentMarks::OwnerOf(killed->processId()));
+        killed->kill();
+        killed->waitForFinished(TestWait::kBoundMs);
+        CDocumentMark living(offer);
+        QVERIFY(living.Take(db(), CDocumentMark::Way::Over));
+        CDocumentMark over(offer);
+        QVERIFY(over.Take(db(), CDocumentMark::Way::Over));
+        OdbcStatement st(db());
+        st.prepare(db().rewrite(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks] WHERE [Taking] IN (?, ?)")));
+        st.bindParameters({living.Taking(), over.Taking()});
+        st.execute();
+        QVERIFY(st.fetch());
+        QCOMPARE(st.getText(1), QStringLiteral("2"));
+        st.closeCursor();
+        OdbcStatement all(db());
+        all.execDirect(db().rewrite(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks]")));
+        QVERIFY(all.fetch());
+        QCOMPARE(all.getText(1), QStringLiteral("2"));
+        QVERIFY(living.Release() && over.Release());
+        QVERIFY(!offer.IsInUse(db()));
     }
 
     // Two users taking one free document at the same moment: one has it, the other is

@@ -503,6 +503,59 @@ private slots:
                  QStringList{QStringLiteral("payroll.csv")});
     }
 
+    // The file an earlier export sent but whose end came before the file took its name is
+    // said at the next export to that name, with its hidden name: Yes gives it the name and
+    // runs nothing, No runs the export and leaves it, Cancel does nothing.
+    void exportNamesTheFileAnEarlierExportLeftHidden_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes: given the name") << int(IDYES);
+        QTest::newRow("No: exported, left as it is") << int(IDNO);
+        QTest::newRow("Cancel: nothing") << int(IDCANCEL);
+    }
+    void exportNamesTheFileAnEarlierExportLeftHidden()
+    {
+        QFETCH(int, answer);
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString hidden = dir.filePath(QStringLiteral(".out.csv-1x2y3z"));
+        const auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(write(hidden, "N,P9,900\r\n"));
+        const auto read = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+        };
+        answerFile(out);
+        boxes->answers = {answer};
+        // Only No runs the export.
+        if (answer == IDNO)
+            QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        else
+            exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(!boxes->messages.isEmpty());
+        QVERIFY2(boxes->messages.front().startsWith(
+                     QStringLiteral("An earlier payroll export to %1 ended before its file took that name: the file it "
+                                    "wrote is still beside it, hidden, as %2 (written ")
+                         .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden))),
+                 qPrintable(boxes->messages.front()));
+        QCOMPARE(read(out), answer == IDYES   ? QByteArray("N,P9,900\r\n")
+                            : answer == IDNO ? QByteArray("N,P1,1500000\r\n")
+                                             : QByteArray("N,P0,100\r\n"));
+        QCOMPARE(QFile::exists(hidden), answer != IDYES);
+        QCOMPARE(boxes->messages.contains(QStringLiteral("Payroll Export Complete.")), answer == IDNO);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), answer == IDNO ? QStringLiteral("1") : QStringLiteral("0"));
+        if (answer == IDYES)
+            QCOMPARE(boxes->messages.value(1), QStringLiteral("%1 now holds the file of the earlier export. Export "
+                                                              "again once the payroll has read it.")
+                                                   .arg(QDir::toNativeSeparators(out)));
+    }
+
     void exportAndImport()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});

@@ -326,6 +326,21 @@ private slots:
         QVERIFY(keptThere);
     }
 
+    // An X display of its own for a run of the program: ended, it ends the program through
+    // Qt's exit().
+    void startDisplay(QProcess& display, QProcessEnvironment& environment)
+    {
+        display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                               QStringLiteral("0"), QStringLiteral("1600x1000x24"),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!display.waitForStarted(TestWait::kBoundMs))
+            QSKIP("Xvfb is not installed (scripts/install-deps installs it).");
+        QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), TestWait::kBoundMs);
+        const QString number = QString::fromLatin1(display.readLine()).trimmed();
+        environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+
     // A run of the program in a process of its own, for the tests below: logged in, with a
     // report's preview open, until something ends it. Skipped in a run of the tests' own.
     void runUntilEnded()
@@ -375,16 +390,9 @@ private slots:
         environment.insert(QStringLiteral("TMPDIR"), temporary);
         QProcess display;
         if (signalNumber == 0) {
-            display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                   QStringLiteral("-screen"), QStringLiteral("0"),
-                                                   QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                                                   QStringLiteral("tcp")});
-            if (!display.waitForStarted(TestWait::kBoundMs))
-                QSKIP("Xvfb is not installed (scripts/install-deps installs it).");
-            QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), TestWait::kBoundMs);
-            const QString number = QString::fromLatin1(display.readLine()).trimmed();
-            environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            startDisplay(display, environment);
+            if (QTest::currentTestFailed() || display.state() != QProcess::Running)
+                return;
         }
         QProcess program;
         program.setProcessEnvironment(environment);
@@ -437,15 +445,17 @@ private slots:
     }
 
     // An end signal (a log-out, the terminal gone, Ctrl+C, Ctrl+\) ends the program through its
-    // own end, which releases the document marks it holds, and only them: read from another
-    // connection, the document is free and no note of the program's is left.
+    // own end, and its display's end through exit(): either releases the document marks it
+    // holds, and only them: read from another connection, the document is free and no note
+    // of the program's is left.
     void anEndSignalReleasesTheMarksTheProgramHolds_data()
     {
-        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<int>("signalNumber"); // 0: the display's end
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGHUP") << int(SIGHUP);
         QTest::newRow("SIGINT") << int(SIGINT);
         QTest::newRow("SIGQUIT") << int(SIGQUIT);
+        QTest::newRow("display's end") << 0;
     }
     void anEndSignalReleasesTheMarksTheProgramHolds()
     {
@@ -475,6 +485,12 @@ private slots:
         const QString note = dir.filePath(QStringLiteral("editing"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PERSONNEL_TEST_EDIT_UNTIL_ENDED"), note + QLatin1Char('\n') + connect);
+        QProcess display;
+        if (signalNumber == 0) {
+            startDisplay(display, environment);
+            if (QTest::currentTestFailed() || display.state() != QProcess::Running)
+                return;
+        }
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
@@ -485,7 +501,12 @@ private slots:
         QVERIFY2(QFileInfo(note).size() > 0, program.readAll().constData());
         QVERIFY(flag() == QLatin1String("1") || flag() == QLatin1String("true"));
         QCOMPARE(notes(), QStringLiteral("1"));
-        QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
+        if (signalNumber != 0) {
+            QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
+        } else {
+            display.kill();
+            display.waitForFinished(TestWait::kBoundMs);
+        }
         QVERIFY(TestWait::Ended(program));
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());

@@ -930,10 +930,20 @@ private slots:
     }
 
     // Under a file-size limit, create and demo are refused in words that name the database
-    // file and the limit: create removes the file it made, demo leaves the database as it was
-    // and writes no sample.
+    // file and the limit, whether it stops the database's writes or already its opening:
+    // create removes the files it made, demo leaves the database as it was, with nothing
+    // beside it, and writes no sample.
+    void createAndDemoUnderAFileSizeLimitSayWhy_data()
+    {
+        QTest::addColumn<int>("createLimit");
+        QTest::addColumn<int>("demoLimit"); // 0: the database's size and 8 KB
+        QTest::newRow("64 KB, and 8 KB more than the database") << 64 * 1024 << 0;
+        QTest::newRow("20,000 bytes: not even opened") << 20000 << 20000;
+    }
     void createAndDemoUnderAFileSizeLimitSayWhy()
     {
+        QFETCH(int, createLimit);
+        QFETCH(int, demoLimit);
         if (TestDb::isPostgres())
             QSKIP("The limit is on the files the tool writes: a SQLite database.");
         const QString folder = QStringLiteral("%1/limited%2").arg(TestDb::tempDir()).arg(nextNumber());
@@ -949,7 +959,7 @@ private slots:
                    run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG)));
         };
         const Run refused = runProgram(tool, create, QProcessEnvironment::systemEnvironment(), QString(),
-                                       fileSizeLimit(64 * 1024));
+                                       fileSizeLimit(rlim_t(createLimit)));
         QVERIFY2(saysWhy(refused), qPrintable(refused.out + refused.err));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());
@@ -961,8 +971,10 @@ private slots:
                                     {QStringLiteral("demo"), QStringLiteral("--sqlite"), file,
                                      QStringLiteral("--employees"), QStringLiteral("2000")},
                                     QProcessEnvironment::systemEnvironment(), QString(),
-                                    fileSizeLimit(rlim_t(size + 8192)));
+                                    fileSizeLimit(rlim_t(demoLimit > 0 ? demoLimit : size + 8192)));
         QVERIFY2(saysWhy(demo), qPrintable(demo.out + demo.err));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList(QFileInfo(file).fileName()));
         auto db = TestDb::open(DataSource::connectString(DataSource::sqliteOptions(file)));
         OdbcStatement st(*db);
         st.execDirect(db->rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee]")));

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <odbcinst.h>
 #include <stdexcept>
@@ -169,12 +170,79 @@ ServerAnswer askServer(const QString& connect, const QString& database)
 // database its access rules (pg_hba.conf) refuse that user, or a database it does not have,
 // with the statement that makes it. A server that cannot be reached and a data source that
 // does not exist are told by the first line alone.
+// SQLite tells a file-size limit (ulimit -f, prlimit) only as an input/output error (its
+// code 10, or 13 for a full disk): the limit in words, naming the file; empty for any other
+// failure.
+QString sizeLimitFailure(const QString& file, const CDBException& e)
+{
+    rlimit limit{};
+    const int code = e.nativeError() & 0xff;
+    if ((code != 10 && code != 13) || ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return QString();
+    return QStringLiteral("%1: %2: the file-size limit (ulimit -f) of %3 bytes stops it, or its journal, from "
+                          "growing.")
+        .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), QString::fromLocal8Bit(std::strerror(EFBIG)))
+        .arg(qulonglong(limit.rlim_cur));
+}
+
+// The files beside a SQLite database that opening it makes (its write-ahead log and the
+// log's index), and the database itself when it was not there: what a command that fails
+// made is removed, the log of a database it did not make only while it holds nothing.
+class MadeFiles
+{
+public:
+    explicit MadeFiles(const QString& file) : m_file(file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath())
+    {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            if (!m_file.isEmpty() && !QFileInfo::exists(m_file + QLatin1String(suffix)))
+                m_made << m_file + QLatin1String(suffix);
+    }
+    // Removes them (the connection closed); the words that say so, empty when none was.
+    QString Remove() const
+    {
+        const QFileInfo log(m_file + QStringLiteral("-wal"));
+        if (!m_made.contains(m_file) && ((log.exists() && log.size() > 0) || openElsewhere()))
+            return QString();
+        QStringList removed;
+        for (const QString& made : m_made)
+            if (QFile::remove(made))
+                removed << QDir::toNativeSeparators(made);
+        if (removed.isEmpty())
+            return QString();
+        return removed.size() == 1 ? QStringLiteral("\nThe file %1, which this command made, was removed.").arg(removed[0])
+                                   : QStringLiteral("\nThe files %1, which this command made, were removed.")
+                                         .arg(removed.join(QStringLiteral(", ")));
+    }
+
+private:
+    // Whether another program has the database open: each connection holds a read lock on
+    // one byte of the log's index (SQLite's "DMS" byte, 128) while it lives.
+    bool openElsewhere() const
+    {
+        QFile index(m_file + QStringLiteral("-shm"));
+        if (!index.open(QIODevice::ReadOnly))
+            return false;
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 128;
+        lock.l_len = 1;
+        return ::fcntl(index.handle(), F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+    }
+
+    QString m_file;
+    QStringList m_made;
+};
+
 void open(CDatabase& db, const QString& connect, bool withSettingsUser)
 {
     try {
         db.OpenEx(connect);
     } catch (const CDBException& e) {
-        QString message = QStringLiteral("The database cannot be opened: %1").arg(e.m_strError.trimmed());
+        const QString limited =
+            DataSource::isSqlite(connect) ? sizeLimitFailure(dataSourceDatabase(connect), e) : QString();
+        QString message = QStringLiteral("The database cannot be opened: %1")
+                              .arg(limited.isEmpty() ? e.m_strError.trimmed() : limited);
         const bool serverRefused = withSettingsUser && !DataSource::isSqlite(connect) && !e.isServerUnreachable() &&
                                    e.sqlState() != QLatin1String("IM002");
         if (serverRefused) {
@@ -307,16 +375,10 @@ QString writeFailure(const QCommandLineParser& parser, const Options& o, const C
 {
     if (!parser.isSet(o.sqlite))
         return e.m_strError.trimmed();
-    const QString file = QDir::toNativeSeparators(QFileInfo(parser.value(o.sqlite)).absoluteFilePath());
-    rlimit limit{};
-    const int code = e.nativeError() & 0xff;
-    if ((code == 10 || code == 13) && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        return QStringLiteral("%1: %2: the file-size limit (ulimit -f) of %3 bytes stops it, or its journal, from "
-                              "growing. (%4)")
-            .arg(file, QString::fromLocal8Bit(std::strerror(EFBIG)))
-            .arg(qulonglong(limit.rlim_cur))
-            .arg(e.m_strError.trimmed());
-    return QStringLiteral("%1: %2").arg(file, e.m_strError.trimmed());
+    if (const QString limited = sizeLimitFailure(parser.value(o.sqlite), e); !limited.isEmpty())
+        return limited;
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(QFileInfo(parser.value(o.sqlite)).absoluteFilePath()),
+                                        e.m_strError.trimmed());
 }
 
 int create(const QCommandLineParser& parser, const Options& o)
@@ -324,12 +386,15 @@ int create(const QCommandLineParser& parser, const Options& o)
     refuseOtherOptions(parser, {&o.employees, &o.name, &o.postgres, &o.rewrite, &o.sampleFolder},
                        QStringLiteral("create"));
     // A SQLite file this command makes goes again when the database cannot be made in it.
-    const QString made = parser.isSet(o.sqlite) && !QFileInfo::exists(parser.value(o.sqlite))
-                             ? QFileInfo(parser.value(o.sqlite)).absoluteFilePath()
-                             : QString();
+    const MadeFiles made(parser.isSet(o.sqlite) ? parser.value(o.sqlite) : QString());
     const QString connect = targetConnect(parser, o);
     CDatabase db;
-    open(db, connect, throughDataSource(parser, o));
+    try {
+        open(db, connect, throughDataSource(parser, o));
+    } catch (const ToolError& e) {
+        db.Close();
+        throw ToolError{e.message + made.Remove(), e.code};
+    }
     if (Schema::hasTables(db))
         throw ToolError{
             QStringLiteral("The database already holds tables; the program's tables are created only "
@@ -343,13 +408,7 @@ int create(const QCommandLineParser& parser, const Options& o)
         QString message = QStringLiteral("The database could not be created; nothing was kept.\n%1")
                               .arg(writeFailure(parser, o, e));
         db.Close();
-        if (!made.isEmpty()) {
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-                QFile::remove(made + QLatin1String(suffix));
-            message += QStringLiteral("\nThe file %1, which this command made, was removed.")
-                           .arg(QDir::toNativeSeparators(made));
-        }
-        throw ToolError{message};
+        throw ToolError{message + made.Remove()};
     }
     giveIdentity(db);
     say(QStringLiteral("Created the database for version %1 of the program, with the user ADMIN.")
@@ -368,8 +427,15 @@ int demo(const QCommandLineParser& parser, const Options& o)
     if (!ok || employees < 1 || employees > 1000000)
         usageError(QStringLiteral("--employees needs a number from 1 to 1000000."));
     const QString connect = targetConnect(parser, o);
+    // The database's log and its index, made by this command's opening, go when it fails.
+    const MadeFiles made(parser.isSet(o.sqlite) ? parser.value(o.sqlite) : QString());
     CDatabase db;
-    open(db, connect, throughDataSource(parser, o));
+    try {
+        open(db, connect, throughDataSource(parser, o));
+    } catch (const ToolError& e) {
+        db.Close();
+        throw ToolError{e.message + made.Remove(), e.code};
+    }
     if (!Schema::hasTables(db))
         throw ToolError{QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")};
     QElapsedTimer timer;
@@ -377,8 +443,21 @@ int demo(const QCommandLineParser& parser, const Options& o)
     try {
         Demo::fill(db, employees);
     } catch (const CDBException& e) {
-        throw ToolError{QStringLiteral("The demonstration company could not be added; nothing was kept.\n%1")
-                            .arg(writeFailure(parser, o, e))};
+        const QString message = QStringLiteral("The demonstration company could not be added; nothing was kept.\n%1")
+                                    .arg(writeFailure(parser, o, e));
+        db.Close();
+        // The writes rolled back stay in the log, which a checkpoint empties: it holds
+        // nothing committed, so its size need not grow the database.
+        if (parser.isSet(o.sqlite)) {
+            try {
+                CDatabase settle;
+                settle.OpenEx(connect);
+                OdbcStatement(settle).execDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                settle.Close();
+            } catch (const CDBException&) {
+            }
+        }
+        throw ToolError{message + made.Remove()};
     }
     say(QStringLiteral("Added a company of %1 employees in %2 s.")
             .arg(employees)

@@ -6,6 +6,8 @@
 #include "StandardDocsView.h"
 #include "StandardFixture.h"
 #include "StdDocNameDlg.h"
+#include "StandInOpener.h"
+#include "TakenMeanwhile.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
@@ -146,6 +148,28 @@ private slots:
         QCOMPARE(boxes->messages, QStringList{message});
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs]")), QStringLiteral("1"));
         QVERIFY(!view->OpenDocument());
+    }
+
+    // Another user opens the document between Edit's look at its mark and its taking: Edit
+    // is refused in the window's words, naming him, and his mark is his alone.
+    void documentOpenedBetweenTheLookAndTheTake()
+    {
+        COleContainer letter;
+        letter.items << COleItem{COleItem::Embedded, QStringLiteral("offer.txt"), QStringLiteral("Text"), QString(), "Dear"};
+        const CDocumentRow offer(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                                 {{QStringLiteral("[Description]"), QStringLiteral("Offer")}});
+        QVERIFY(offer.Write(*other, letter.Write(), std::nullopt));
+        StandInOpener opener(QStringLiteral("true"));
+        auto* view = open<CStandardDocsView>(32887);
+        QVERIFY(view);
+        view->List()->SelectRow(0);
+        TakenMeanwhile jb(*app, *app->GetDatabase(false), offer, QStringLiteral("JB"), app->GetDataSourceName());
+        QVERIFY(run({}, [&] { view->OnEdit(); }));
+        QVERIFY(jb.Took());
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Document is in use and cannot be opened\n\nJB has it open.")});
+        QVERIFY(!view->OpenDocument());
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks]")), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT [UserID] FROM [DocumentMarks]")), QStringLiteral("JB"));
     }
 
     // Another user opens the document while the delete's question stands: the Yes deletes

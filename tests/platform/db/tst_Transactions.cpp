@@ -2,6 +2,7 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "EmployeeTables.h"
+#include "FileSizeLimit.h"
 #include "HeldWriteLock.h"
 #include "OdbcStatement.h"
 #include "Recordset.h"
@@ -11,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -112,6 +114,46 @@ private slots:
         db->refreshIdentifiers();
     }
     void cleanup() { db.reset(); }
+
+    // A SQLite write that the file-size limit stops, whether a statement on its own or a
+    // transaction's commit, is said in words naming the database and the limit, never as
+    // the driver's "disk I/O error"; nothing of it is kept.
+    void aWriteStoppedByAFileSizeLimitIsSaidInWords_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("a statement on its own") << false;
+        QTest::newRow("a transaction's commit") << true;
+    }
+    void aWriteStoppedByAFileSizeLimitIsSaidInWords()
+    {
+        QFETCH(bool, inTransaction);
+        if (TestDb::isPostgres())
+            QSKIP("The limit is on the files this process writes: a SQLite database.");
+        QString said;
+        {
+            const FileSizeLimit limit;
+            try {
+                if (inTransaction)
+                    QVERIFY(db->BeginTrans());
+                OdbcStatement st(*db);
+                st.prepare(db->rewrite(QStringLiteral("INSERT INTO [Rows] ([Id], [Data]) VALUES (1, ?)")));
+                st.bindParameters({QByteArray(1 << 16, 'x')});
+                st.execute();
+                if (inTransaction)
+                    db->CommitTrans();
+            } catch (const CDBException& e) {
+                said = e.m_strError;
+            }
+            if (db->InTransaction())
+                db->Rollback();
+        }
+        const QString file = QFileInfo(db->GetDatabaseName()).canonicalFilePath();
+        QCOMPARE(said, QStringLiteral("The database file %1 cannot be written: the file-size limit (ulimit -f) of %2 "
+                                      "bytes stops its file, or its journal, from growing.")
+                           .arg(file)
+                           .arg(FileSizeLimit::kBytes));
+        QCOMPARE(rows(), 0);
+    }
 
     void aFullDiskLeavesTransactionsWhole()
     {

@@ -16,6 +16,7 @@
 #include "PropertySheetEX.h"
 #include "RecruitmentViews.h"
 #include "StandInOpener.h"
+#include "TakenMeanwhile.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -252,6 +253,42 @@ private slots:
         QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
         QCOMPARE(pageButtons(page), (QList<bool>{true, false, false, false}));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
+    }
+
+    // Another user opens a document between Activate's look at its mark and its taking: the
+    // user is asked as about any document in use, his holder named; No leaves the mark his
+    // alone, Yes opens the document beside him.
+    void documentOpenedBetweenTheLookAndTheTake_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No: refused") << int(IDNO);
+        QTest::newRow("Yes: opened beside him") << int(IDYES);
+    }
+    void documentOpenedBetweenTheLookAndTheTake()
+    {
+        QFETCH(int, answer);
+        COleContainer letter;
+        letter.items << COleItem{COleItem::Embedded, QStringLiteral("offer.txt"), QStringLiteral("Text"), QString(), "Dear"};
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [ApplicantOLEDocument] ([ApplicantID], [Description], [InUse]) "
+                                         "VALUES (1, 'Offer', FALSE)"));
+        const CDocumentRow offer(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[Document]"),
+                                 {{QStringLiteral("[ApplicantID]"), 1}, {QStringLiteral("[Description]"), QStringLiteral("Offer")}});
+        QVERIFY(offer.Write(*other, letter.Write(), std::nullopt));
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        page->Documents()->List()->SelectRow(0);
+        StandInOpener opener(QStringLiteral("true"));
+        TakenMeanwhile jb(*app, *app->GetDatabase(false), offer, QStringLiteral("JB"), connect);
+        boxes->answer = answer;
+        page->Documents()->OnActivate();
+        QVERIFY(jb.Took());
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
+                                            "recommend that you do not try to edit it until they have finished.\n\nJB "
+                                            "has it open.\n\nAttempt to edit the document anyway?")});
+        QCOMPARE(page->Documents()->OpenDocument() != nullptr, answer == IDYES);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks]")), answer == IDYES ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks] WHERE [UserID] = 'JB'")), QStringLiteral("1"));
     }
 
     // Another user opens a document while its delete's question stands, one that was free
