@@ -97,11 +97,9 @@ void CDiaryAccessDlg::OnOK()
 // delete is found. Only the ticks this administrator set and cleared are written.
 bool CDiaryAccessDlg::SaveTicks(CDiaryAccessSet& set, const QListWidget& list)
 {
-    OwnedRows ticks;
-    ticks.ownerTable = QStringLiteral("[Users]");
-    ticks.ownerKeyColumns = {QStringLiteral("[Initials]")};
-    ticks.ownerKey = {m_strInitials};
-    ticks.deletedMessage = QStringLiteral("This user is no longer available. It may have been deleted by another user.");
+    OwnedRows ticks(
+        QStringLiteral("[Users]"), {QStringLiteral("[Initials]")}, {m_strInitials},
+        QStringLiteral("This user is no longer available. It may have been deleted by another user."), false);
     ticks.rowsQuery = QStringLiteral("SELECT [Diary] FROM [Action_Diary_Access] WHERE [UserID] = ?");
     ticks.rowsParameters = {m_strInitials};
     for (const QString& diary : m_grantedAsRead)
@@ -111,7 +109,9 @@ bool CDiaryAccessDlg::SaveTicks(CDiaryAccessSet& set, const QListWidget& list)
             ticks.wanted << QStringList{list.item(row)->text()};
     ticks.insertSql = QStringLiteral("INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES (?, ?)");
     ticks.deleteSql = QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [UserID] = ? AND [Diary] = ?");
-    ticks.insertValues = [&](const QStringList& diary) { return std::vector<QVariant>{m_strInitials, diary.value(0)}; };
+    ticks.insertValues = [&](const QStringList& diary) {
+        return std::vector<QVariant>{m_strInitials, diary.value(0)};
+    };
     // A diary whose user another administrator deleted meanwhile is granted to nobody.
     ticks.mayAdd = [&](const QStringList& diary) { return UserExists(*set.m_pDatabase, diary.value(0)); };
     return SaveOwnedRows(*set.m_pDatabase, ticks);
@@ -164,8 +164,9 @@ void CDiaryAccessView::OnUpdate()
     const QString initials = list->currentItem()->text();
     try {
         if (!UserExists(*CKybApp::instance()->GetDatabase(false), initials)) {
-            AfxMessageBox(QStringLiteral("This user is no longer available. It may have been deleted by another user."),
-                          MB_OK);
+            AfxMessageBox(
+                QStringLiteral("This user is no longer available. It may have been deleted by another user."),
+                MB_OK);
             return;
         }
     } catch (const CDBException& e) {

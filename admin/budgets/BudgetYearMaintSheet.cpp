@@ -220,26 +220,28 @@ bool CBudgetYearPeriodsMaintPage::TransferRecord(bool save, CBaseSet* set)
     // that fails stops the save and nothing of it is kept. The year is held first, so another
     // user's save of it waits, and its periods are found still as read; only the periods this
     // user changed are written.
-    OwnedRows periods;
-    periods.ownerTable = QStringLiteral("[ValidBudgetYear]");
-    periods.ownerKeyColumns = {QStringLiteral("[BudgetYear]")};
-    periods.ownerKey = {m_pMainPage->m_strName};
-    periods.deletedMessage = QStringLiteral("This budget year has been deleted by another user.");
-    periods.adding = year->GetEditMode() == CRecordset::addnew;
-    periods.rowsQuery = QStringLiteral("SELECT [Period], [EndDate] FROM [ValidBudgetYearPeriod] WHERE [BudgetYear] = ?");
+    OwnedRows periods(QStringLiteral("[ValidBudgetYear]"), {QStringLiteral("[BudgetYear]")},
+                      {m_pMainPage->m_strName},
+                      QStringLiteral("This budget year has been deleted by another user."),
+                      year->GetEditMode() == CRecordset::addnew);
+    periods.rowsQuery =
+        QStringLiteral("SELECT [Period], [EndDate] FROM [ValidBudgetYearPeriod] WHERE [BudgetYear] = ?");
     periods.rowsParameters = {m_pMainPage->m_strName};
-    periods.rowOf = [](const QStringList& columns) { return PeriodRow(columns.value(0).toLong(), columns.value(1)); };
+    periods.rowOf = [](const QStringList& columns) {
+        return PeriodRow(columns.value(0).toLong(), columns.value(1));
+    };
     periods.asRead = m_periodsAsRead;
     for (int i = 0; i < m_endDates.size(); ++i)
         periods.wanted << PeriodRow(i + 1, m_endDates[i]);
-    periods.insertSql =
-        QStringLiteral("INSERT INTO [ValidBudgetYearPeriod] ([BudgetYear], [Period], [EndDate]) VALUES (?, ?, ?)");
+    periods.insertSql = QStringLiteral(
+        "INSERT INTO [ValidBudgetYearPeriod] ([BudgetYear], [Period], [EndDate]) VALUES (?, ?, ?)");
     periods.insertValues = [&](const QStringList& period) {
         const QDate end = StoredDateToQDate(period.value(1));
         return std::vector<QVariant>{m_pMainPage->m_strName, period.value(0).toLongLong(),
                                      end.isValid() ? QVariant(QDateToStoredDate(end)) : QVariant()};
     };
-    periods.deleteSql = QStringLiteral("DELETE FROM [ValidBudgetYearPeriod] WHERE [BudgetYear] = ? AND [Period] = ?");
+    periods.deleteSql =
+        QStringLiteral("DELETE FROM [ValidBudgetYearPeriod] WHERE [BudgetYear] = ? AND [Period] = ?");
     periods.deleteValues = [&](const QStringList& period) {
         return std::vector<QVariant>{m_pMainPage->m_strName, period.value(0).toLongLong()};
     };

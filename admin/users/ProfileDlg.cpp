@@ -418,12 +418,9 @@ bool CProfileDlg::TransferRecord(bool save)
 
 bool CProfileDlg::SaveRestrictedNotes()
 {
-    OwnedRows rows;
-    rows.ownerTable = QStringLiteral("[v-profile]");
-    rows.ownerKeyColumns = {QStringLiteral("[Profile]")};
-    rows.ownerKey = {m_strProfile};
-    rows.deletedMessage = QStringLiteral("This profile has been deleted by another user.");
-    rows.adding = m_strMode == QLatin1String("ADD");
+    OwnedRows rows(QStringLiteral("[v-profile]"), {QStringLiteral("[Profile]")}, {m_strProfile},
+                   QStringLiteral("This profile has been deleted by another user."),
+                   m_strMode == QLatin1String("ADD"));
     rows.rowsQuery = QStringLiteral("SELECT [NotesCat] FROM [v-notesprofile] WHERE [Profile] = ?");
     rows.rowsParameters = {m_strProfile};
     rows.asRead = m_notesAsRead;
@@ -434,7 +431,9 @@ bool CProfileDlg::SaveRestrictedNotes()
     }
     rows.insertSql = QStringLiteral("INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES (?, ?)");
     rows.deleteSql = QStringLiteral("DELETE FROM [v-notesprofile] WHERE [Profile] = ? AND [NotesCat] = ?");
-    rows.insertValues = [&](const QStringList& row) { return std::vector<QVariant>{m_strProfile, row.value(0)}; };
+    rows.insertValues = [&](const QStringList& row) {
+        return std::vector<QVariant>{m_strProfile, row.value(0)};
+    };
     return SaveOwnedRows(*m_pSet->m_pDatabase, rows);
 }
 

@@ -162,12 +162,9 @@ bool CUserDlg::TransferRecord(bool save)
 bool CUserDlg::SaveAccessRows()
 {
     CDatabase& db = *m_pSet->m_pDatabase;
-    OwnedRows rows;
-    rows.ownerTable = QStringLiteral("[Users]");
-    rows.ownerKeyColumns = {QStringLiteral("[Initials]")};
-    rows.ownerKey = {m_strUserID};
-    rows.deletedMessage = QStringLiteral("This user has been deleted by another user.");
-    rows.adding = m_strMode == QLatin1String("ADD");
+    OwnedRows rows(QStringLiteral("[Users]"), {QStringLiteral("[Initials]")}, {m_strUserID},
+                   QStringLiteral("This user has been deleted by another user."),
+                   m_strMode == QLatin1String("ADD"));
     // The profile the user is given is held too (after the user), so that a delete of it
     // either waits for this save and then finds the user, or is found here.
     rows.checkHeld = [&] {
@@ -179,9 +176,10 @@ bool CUserDlg::SaveAccessRows()
     rows.rowsParameters = {m_strUserID};
     rows.asRead = m_accessAsRead;
     rows.wanted = AccessListRows();
-    rows.insertSql = QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES (?, ?, ?)");
-    rows.deleteSql =
-        QStringLiteral("DELETE FROM [v-deptlocover] WHERE [Initials] = ? AND [DeptCode] = ? AND [LocCode] = ?");
+    rows.insertSql =
+        QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES (?, ?, ?)");
+    rows.deleteSql = QStringLiteral(
+        "DELETE FROM [v-deptlocover] WHERE [Initials] = ? AND [DeptCode] = ? AND [LocCode] = ?");
     rows.insertValues = [&](const QStringList& row) {
         return std::vector<QVariant>{m_strUserID, row.value(0), row.value(1)};
     };

@@ -14,7 +14,8 @@ namespace {
 bool HoldOwner(CDatabase& db, const OwnedRows& rows)
 {
     if (!rows.adding)
-        return HoldRecordForSave(db, rows.ownerTable, rows.ownerKeyColumns, rows.ownerKey, rows.deletedMessage);
+        return HoldRecordForSave(db, rows.ownerTable, rows.ownerKeyColumns, rows.ownerKey,
+                                 rows.deletedMessage);
     return HoldNewRecordForSave(db, rows.ownerTable, rows.ownerKeyColumns, rows.ownerKey);
 }
 

@@ -17,7 +17,14 @@ class CDatabase;
 // only when they are the rows the window read, then write only what the user removed and
 // added. A window declares its owner, its rows and how one row is written; SaveOwnedRows does
 // the rest.
-struct OwnedRows {
+struct OwnedRows
+{
+    OwnedRows(QString table, QStringList keyColumns, std::vector<QVariant> key, QString deleted, bool isNew)
+        : ownerTable(std::move(table)), ownerKeyColumns(std::move(keyColumns)), ownerKey(std::move(key)),
+          deletedMessage(std::move(deleted)), adding(isNew)
+    {
+    }
+
     // The owner: its table, key columns and key values in the system's names.
     QString ownerTable;
     QStringList ownerKeyColumns;

@@ -162,12 +162,9 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
 // commit could no longer write. The lines have no key of their own.
 bool CPayrollProfileDlg::SaveLines(CDatabase& db)
 {
-    OwnedRows lines;
-    lines.ownerTable = QStringLiteral("[v-ProfileHeader]");
-    lines.ownerKeyColumns = {QStringLiteral("[Name]")};
-    lines.ownerKey = {m_strName};
-    lines.deletedMessage = QStringLiteral("This payroll profile has been deleted by another user.");
-    lines.adding = m_strMode == QLatin1String("ADD");
+    OwnedRows lines(QStringLiteral("[v-ProfileHeader]"), {QStringLiteral("[Name]")}, {m_strName},
+                    QStringLiteral("This payroll profile has been deleted by another user."),
+                    m_strMode == QLatin1String("ADD"));
     lines.checkHeld = [&] {
         if (!lines.adding || !ProfileExists(m_strName))
             return true;
@@ -175,10 +172,12 @@ bool CPayrollProfileDlg::SaveLines(CDatabase& db)
         ReopenName(true);
         return false;
     };
-    lines.rowsQuery =
-        QStringLiteral("SELECT [Category], [Field], [Order] FROM [v-ProfileLines] WHERE [v-ProfileLines].[Name] = ?");
+    lines.rowsQuery = QStringLiteral(
+        "SELECT [Category], [Field], [Order] FROM [v-ProfileLines] WHERE [v-ProfileLines].[Name] = ?");
     lines.rowsParameters = {m_strName};
-    lines.rowOf = [](const QStringList& columns) { return LineRow(columns.value(0), columns.value(1), columns.value(2)); };
+    lines.rowOf = [](const QStringList& columns) {
+        return LineRow(columns.value(0), columns.value(1), columns.value(2));
+    };
     lines.asRead = m_linesAsRead;
     for (QChar category : kPayrollCategories) {
         CTypedListCtrl* list = ListOf(category);

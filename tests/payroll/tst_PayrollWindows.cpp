@@ -269,10 +269,12 @@ private slots:
         QFETCH(QString, removed);
         QFETCH(QStringList, linesAfter);
         f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
-                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [Employee].[PayrollID] 1"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1"),
+                    QStringLiteral("N [Employee].[PayrollID] 1"),
                     QStringLiteral("N [Employee].[Firstname] 2")});
         CPayrollSet set;
-        QVERIFY(OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Monthly Pay'"), &set));
+        QVERIFY(
+            OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Monthly Pay'"), &set));
         CPayrollProfileDlg dlg;
         dlg.m_pSet = &set;
         dlg.m_strMode = QStringLiteral("UPDATE");
@@ -291,7 +293,8 @@ private slots:
         });
         QCOMPARE(dlg.DoModal(), int(IDOK));
         QCOMPARE(boxes->messages, QStringList{});
-        QCOMPARE(f->rows("SELECT [Category], [Field], [Order] FROM [v-ProfileLines] ORDER BY [Order]"), linesAfter);
+        QCOMPARE(f->rows("SELECT [Category], [Field], [Order] FROM [v-ProfileLines] ORDER BY [Order]"),
+                 linesAfter);
     }
 
     // Another user's save of another profile commits just as this user's save takes its hold

@@ -186,13 +186,10 @@ bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet* set)
     // user's save of it waits, and its periods are found still as read; only the periods
     // this user changed are written.
     const std::vector<QVariant> key{m_pMainPage->m_strHolder, m_pMainPage->m_strType, m_pMainPage->m_strYear};
-    OwnedRows periods;
-    periods.ownerTable = QStringLiteral("[TrainingBudget]");
-    periods.ownerKeyColumns = {QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"),
-                               QStringLiteral("[BudgetYear]")};
-    periods.ownerKey = key;
-    periods.deletedMessage = QStringLiteral("This training budget has been deleted by another user.");
-    periods.adding = m_bAddMode;
+    OwnedRows periods(
+        QStringLiteral("[TrainingBudget]"),
+        {QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"), QStringLiteral("[BudgetYear]")},
+        key, QStringLiteral("This training budget has been deleted by another user."), m_bAddMode);
     // A period stored under a new budget's key is refused, not taken over.
     periods.refuseRowsFound = true;
     periods.rowsQuery = StoredPeriodsQuery();
@@ -206,7 +203,8 @@ bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet* set)
     periods.insertSql = QStringLiteral("INSERT INTO [Period_TrainingBudget] ([BudgetHolder], [BudgetType], "
                                        "[BudgetYear], [period], [Amount]) VALUES (?, ?, ?, ?, ?)");
     periods.insertValues = [&](const QStringList& period) {
-        return std::vector<QVariant>{key[0], key[1], key[2], period.value(0).toLongLong(), period.value(1).toDouble()};
+        return std::vector<QVariant>{key[0], key[1], key[2], period.value(0).toLongLong(),
+                                     period.value(1).toDouble()};
     };
     periods.deleteSql = QStringLiteral("DELETE FROM [Period_TrainingBudget] WHERE [BudgetHolder] = ? AND "
                                        "[BudgetType] = ? AND [BudgetYear] = ? AND [period] = ?");

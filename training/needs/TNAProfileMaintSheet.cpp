@@ -1,16 +1,16 @@
 #include "TNAProfileMaintSheet.h"
 
 #include "DataExchange.h"
-#include "OwnedRows.h"
-#include "TabSet.h"
 #include "Exchange.h"
 #include "MessageBox.h"
+#include "OwnedRows.h"
 #include "PickNameDlg.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
 #include "TNAProfileSet.h"
 #include "TNAProfileStandardCourseSet.h"
+#include "TabSet.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,23 +101,23 @@ bool CTNAProfileMainPage::TransferRecord(bool save, CBaseSet* set)
 // needs are then found still as read.
 bool CTNAProfileMainPage::WriteMembers(CTNAProfileSet& profile) const
 {
-    OwnedRows needs;
-    needs.ownerTable = QStringLiteral("[ValidTNAProfile]");
-    needs.ownerKeyColumns = {QStringLiteral("[TNAProfile]")};
-    needs.ownerKey = {m_strProfile};
-    needs.deletedMessage = QStringLiteral("This TNA profile has been deleted by another user.");
-    needs.adding = profile.GetEditMode() == CRecordset::addnew;
-    needs.rowsQuery = QStringLiteral("SELECT [TrainingNeed] FROM [TNAProfile_StandardTrainingNeed] WHERE [TNAProfile] = ?");
+    OwnedRows needs(QStringLiteral("[ValidTNAProfile]"), {QStringLiteral("[TNAProfile]")}, {m_strProfile},
+                    QStringLiteral("This TNA profile has been deleted by another user."),
+                    profile.GetEditMode() == CRecordset::addnew);
+    needs.rowsQuery =
+        QStringLiteral("SELECT [TrainingNeed] FROM [TNAProfile_StandardTrainingNeed] WHERE [TNAProfile] = ?");
     needs.rowsParameters = {m_strProfile};
     for (const QString& need : m_membersAsRead)
         needs.asRead << QStringList{need};
     for (const QString& need : m_members)
         needs.wanted << QStringList{need};
-    needs.insertSql =
-        QStringLiteral("INSERT INTO [TNAProfile_StandardTrainingNeed] ([TNAProfile], [TrainingNeed]) VALUES (?, ?)");
-    needs.deleteSql =
-        QStringLiteral("DELETE FROM [TNAProfile_StandardTrainingNeed] WHERE [TNAProfile] = ? AND [TrainingNeed] = ?");
-    needs.insertValues = [&](const QStringList& need) { return std::vector<QVariant>{m_strProfile, need.value(0)}; };
+    needs.insertSql = QStringLiteral(
+        "INSERT INTO [TNAProfile_StandardTrainingNeed] ([TNAProfile], [TrainingNeed]) VALUES (?, ?)");
+    needs.deleteSql = QStringLiteral(
+        "DELETE FROM [TNAProfile_StandardTrainingNeed] WHERE [TNAProfile] = ? AND [TrainingNeed] = ?");
+    needs.insertValues = [&](const QStringList& need) {
+        return std::vector<QVariant>{m_strProfile, need.value(0)};
+    };
     return SaveOwnedRows(*profile.m_pDatabase, needs);
 }
 
