@@ -1,16 +1,16 @@
 #include "DiaryAccessView.h"
 
 #include "BaseSet.h"
+#include "DBException.h"
 #include "Database.h"
 #include "DiaryAccessSet.h"
-#include "ExecuteStatement.h"
 #include "Document.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "OnCloseButton.h"
-#include "RecordHold.h"
-#include "RowsAsRead.h"
+#include "OwnedRows.h"
 #include "SqlText.h"
 #include "TabSet.h"
 
@@ -19,12 +19,14 @@
 
 namespace {
 
-bool UserExists(const QString& initials)
+// Throws CDBException.
+bool UserExists(CDatabase& db, const QString& initials)
 {
-    return !ListFromQuery(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users] WHERE [Users].[Initials] = '%1'")
-                              .arg(EscapeSqlQuotes(initials)))
-                .mid(1)
-                .isEmpty();
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [Initials] FROM [Users] WHERE [Initials] = ?")));
+    st.bindParameters({initials});
+    st.execute();
+    return st.fetch();
 }
 
 } // namespace
@@ -93,41 +95,24 @@ void CDiaryAccessDlg::OnOK()
 // delete is found. Only the ticks this administrator set and cleared are written.
 bool CDiaryAccessDlg::SaveTicks(CDiaryAccessSet& set, const QListWidget& list)
 {
-    if (!HoldRecordForSave(*set.m_pDatabase, QStringLiteral("[Users]"), QStringLiteral("[Initials]"), m_strInitials,
-                           QStringLiteral("This user is no longer available. It may have been deleted by another user.")))
-        return false;
-    const QString user = EscapeSqlQuotes(m_strInitials);
-    RowTexts stored;
-    for (const QString& diary :
-         ListFromQuery(QStringLiteral("SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] WHERE "
-                                      "[Action_Diary_Access].[UserID] = '%1'")
-                           .arg(user))
-             .mid(1))
-        stored << QStringList{diary};
-    RowTexts read;
+    OwnedRows ticks(
+        QStringLiteral("[Users]"), {QStringLiteral("[Initials]")}, {m_strInitials},
+        QStringLiteral("This user is no longer available. It may have been deleted by another user."), false);
+    ticks.rowsQuery = QStringLiteral("SELECT [Diary] FROM [Action_Diary_Access] WHERE [UserID] = ?");
+    ticks.rowsParameters = {m_strInitials};
     for (const QString& diary : m_grantedAsRead)
-        read << QStringList{diary};
-    if (!RowsStillAsRead(read, stored))
-        return false;
-    RowTexts wanted;
+        ticks.asRead << QStringList{diary};
     for (int row = 0; row < list.count(); ++row)
         if (list.item(row)->checkState() == Qt::Checked)
-            wanted << QStringList{list.item(row)->text()};
-    for (const QStringList& diary : RowsLess(stored, wanted))
-        if (!ExecuteStatement(QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [Action_Diary_Access].[UserID] = '%1' "
-                                             "AND [Action_Diary_Access].[Diary] = '%2'")
-                                  .arg(user, EscapeSqlQuotes(diary.value(0)))))
-            return false;
-    for (const QStringList& diary : RowsLess(wanted, stored)) {
-        if (!UserExists(diary.value(0)))
-            continue;
-        set.AddNew();
-        set.m_UserID = m_strInitials;
-        set.m_Diary = diary.value(0);
-        if (!set.SafeUpdate())
-            return false;
-    }
-    return true;
+            ticks.wanted << QStringList{list.item(row)->text()};
+    ticks.insertSql = QStringLiteral("INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES (?, ?)");
+    ticks.deleteSql = QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [UserID] = ? AND [Diary] = ?");
+    ticks.insertValues = [&](const QStringList& diary) {
+        return std::vector<QVariant>{m_strInitials, diary.value(0)};
+    };
+    // A diary whose user another administrator deleted meanwhile is granted to nobody.
+    ticks.mayAdd = [&](const QStringList& diary) { return UserExists(*set.m_pDatabase, diary.value(0)); };
+    return SaveOwnedRows(*set.m_pDatabase, ticks);
 }
 
 CDiaryAccessView::CDiaryAccessView(QWidget* parent) : CRecordView(IDD, parent)
@@ -175,8 +160,15 @@ void CDiaryAccessView::OnUpdate()
         return;
     }
     const QString initials = list->currentItem()->text();
-    if (!UserExists(initials)) {
-        AfxMessageBox(QStringLiteral("This user is no longer available. It may have been deleted by another user."), MB_OK);
+    try {
+        if (!UserExists(*CKybApp::instance()->GetDatabase(false), initials)) {
+            AfxMessageBox(
+                QStringLiteral("This user is no longer available. It may have been deleted by another user."),
+                MB_OK);
+            return;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CDiaryAccessDlg dlg(initials, this);

@@ -4,15 +4,13 @@
 #include "BudgetYearPeriodSet.h"
 #include "BudgetYearSet.h"
 #include "CalendarDlg.h"
-#include "DBException.h"
 #include "DataExchange.h"
 #include "Database.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
-#include "OdbcStatement.h"
-#include "RecordHold.h"
+#include "OwnedRows.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -222,40 +220,33 @@ bool CBudgetYearPeriodsMaintPage::TransferRecord(bool save, CBaseSet* set)
     // that fails stops the save and nothing of it is kept. The year is held first, so another
     // user's save of it waits, and its periods are found still as read; only the periods this
     // user changed are written.
-    CDatabase& db = *year->m_pDatabase;
-    const bool adding = year->GetEditMode() == CRecordset::addnew;
-    if (!adding && !HoldRecordForSave(db, QStringLiteral("[ValidBudgetYear]"), QStringLiteral("[BudgetYear]"),
-                                      m_pMainPage->m_strName,
-                                      QStringLiteral("This budget year has been deleted by another user.")))
+    OwnedRows periods(QStringLiteral("[ValidBudgetYear]"), {QStringLiteral("[BudgetYear]")},
+                      {m_pMainPage->m_strName},
+                      QStringLiteral("This budget year has been deleted by another user."),
+                      year->GetEditMode() == CRecordset::addnew);
+    periods.rowsQuery =
+        QStringLiteral("SELECT [Period], [EndDate] FROM [ValidBudgetYearPeriod] WHERE [BudgetYear] = ?");
+    periods.rowsParameters = {m_pMainPage->m_strName};
+    periods.rowOf = [](const QStringList& columns) {
+        return PeriodRow(columns.value(0).toLong(), columns.value(1));
+    };
+    periods.asRead = m_periodsAsRead;
+    for (int i = 0; i < m_endDates.size(); ++i)
+        periods.wanted << PeriodRow(i + 1, m_endDates[i]);
+    periods.insertSql = QStringLiteral(
+        "INSERT INTO [ValidBudgetYearPeriod] ([BudgetYear], [Period], [EndDate]) VALUES (?, ?, ?)");
+    periods.insertValues = [&](const QStringList& period) {
+        const QDate end = StoredDateToQDate(period.value(1));
+        return std::vector<QVariant>{m_pMainPage->m_strName, period.value(0).toLongLong(),
+                                     end.isValid() ? QVariant(QDateToStoredDate(end)) : QVariant()};
+    };
+    periods.deleteSql =
+        QStringLiteral("DELETE FROM [ValidBudgetYearPeriod] WHERE [BudgetYear] = ? AND [Period] = ?");
+    periods.deleteValues = [&](const QStringList& period) {
+        return std::vector<QVariant>{m_pMainPage->m_strName, period.value(0).toLongLong()};
+    };
+    if (!SaveOwnedRows(*year->m_pDatabase, periods))
         return false;
-    const QString name = EscapeSqlQuotes(m_pMainPage->m_strName);
-    try {
-        RowTexts stored;
-        OdbcStatement read(db);
-        read.prepare(db.rewrite(
-            QStringLiteral("SELECT [Period], [EndDate] FROM [ValidBudgetYearPeriod] WHERE [BudgetYear] = ?")));
-        read.bindParameters({m_pMainPage->m_strName});
-        read.execute();
-        while (read.fetch()) {
-            const long period = read.getText(1).toLong();
-            stored << PeriodRow(period, read.getText(2));
-        }
-        if (!adding && !RowsStillAsRead(m_periodsAsRead, stored))
-            return false;
-        RowTexts wanted;
-        for (int i = 0; i < m_endDates.size(); ++i)
-            wanted << PeriodRow(i + 1, m_endDates[i]);
-        for (const QStringList& period : RowsLess(stored, wanted))
-            db.ExecuteSQL(QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1' AND Period = %2")
-                              .arg(name, period.value(0)));
-        for (const QStringList& period : RowsLess(wanted, stored))
-            db.ExecuteSQL(
-                QStringLiteral("INSERT INTO ValidBudgetYearPeriod (BudgetYear, Period, EndDate) VALUES ('%1', %2, %3)")
-                    .arg(name, period.value(0), StoredDateToSql(m_endDates[period.value(0).toInt() - 1])));
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
     year->m_Periods = long(m_endDates.size());
     year->m_EndDate = m_endDates.isEmpty() ? QString() : m_endDates.last();
     return true;

@@ -3,8 +3,8 @@
 #include "Exchange.h"
 #include "MessageBox.h"
 #include "NotesProfile.h"
+#include "OwnedRows.h"
 #include "ProfileSet.h"
-#include "RecordHold.h"
 #include "RightsListDelegate.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
@@ -418,41 +418,23 @@ bool CProfileDlg::TransferRecord(bool save)
 
 bool CProfileDlg::SaveRestrictedNotes()
 {
-    CDatabase& db = *m_pSet->m_pDatabase;
-    const bool adding = m_strMode == QLatin1String("ADD");
-    if (adding ? !HoldNewRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile)
-               : !HoldRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile,
-                                    QStringLiteral("This profile has been deleted by another user.")))
-        return false;
-    CNotesProfile rows(&db);
-    if (!OpenSet(CNotesProfile::ProfileRowsSql(m_strProfile), &rows, CRecordset::dynaset))
-        return false;
-    RowTexts stored;
-    for (; !rows.IsEOF(); rows.MoveNext())
-        stored << QStringList{rows.m_NotesCat};
-    if (!adding && !RowsStillAsRead(m_notesAsRead, stored))
-        return false;
-    RowTexts wanted;
+    OwnedRows rows(QStringLiteral("[v-profile]"), {QStringLiteral("[Profile]")}, {m_strProfile},
+                   QStringLiteral("This profile has been deleted by another user."),
+                   m_strMode == QLatin1String("ADD"));
+    rows.rowsQuery = QStringLiteral("SELECT [NotesCat] FROM [v-notesprofile] WHERE [Profile] = ?");
+    rows.rowsParameters = {m_strProfile};
+    rows.asRead = m_notesAsRead;
     for (int row = 0; row < m_pNotes->count(); ++row) {
         QListWidgetItem* item = m_pNotes->item(row);
         if (item->checkState() == Qt::Checked)
-            wanted << QStringList{item->text()};
+            rows.wanted << QStringList{item->text()};
     }
-    const RowTexts removed = RowsLess(stored, wanted);
-    if (!removed.isEmpty()) {
-        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
-            if (removed.contains(QStringList{rows.m_NotesCat}) && !rows.SafeDelete())
-                return false;
-        }
-    }
-    for (const QStringList& row : RowsLess(wanted, stored)) {
-        rows.AddOrEdit(QStringLiteral("ADD"));
-        rows.m_Profile = m_strProfile;
-        rows.m_NotesCat = row.value(0);
-        if (!rows.SafeUpdate())
-            return false;
-    }
-    return true;
+    rows.insertSql = QStringLiteral("INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES (?, ?)");
+    rows.deleteSql = QStringLiteral("DELETE FROM [v-notesprofile] WHERE [Profile] = ? AND [NotesCat] = ?");
+    rows.insertValues = [&](const QStringList& row) {
+        return std::vector<QVariant>{m_strProfile, row.value(0)};
+    };
+    return SaveOwnedRows(*m_pSet->m_pDatabase, rows);
 }
 
 void CProfileDlg::LockKeyFields()

@@ -6,6 +6,7 @@
 #include "FrameworkStrings.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
+#include "OwnedRows.h"
 #include "PasswordHash.h"
 #include "ProfileSet.h"
 #include "RecordHold.h"
@@ -161,46 +162,28 @@ bool CUserDlg::TransferRecord(bool save)
 bool CUserDlg::SaveAccessRows()
 {
     CDatabase& db = *m_pSet->m_pDatabase;
-    const bool adding = m_strMode == QLatin1String("ADD");
-    if (adding ? !HoldNewRecordForSave(db, QStringLiteral("[Users]"), QStringLiteral("[Initials]"), m_strUserID)
-               : !HoldRecordForSave(db, QStringLiteral("[Users]"), QStringLiteral("[Initials]"), m_strUserID,
-                                    QStringLiteral("This user has been deleted by another user.")))
-        return false;
+    OwnedRows rows(QStringLiteral("[Users]"), {QStringLiteral("[Initials]")}, {m_strUserID},
+                   QStringLiteral("This user has been deleted by another user."),
+                   m_strMode == QLatin1String("ADD"));
     // The profile the user is given is held too (after the user), so that a delete of it
     // either waits for this save and then finds the user, or is found here.
-    if (!m_strProfile.isEmpty() &&
-        !HoldRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile,
-                           QStringLiteral("This profile has been deleted by another user.")))
-        return false;
-    CDeptLoc rows(&db);
-    if (!OpenSet(CDeptLoc::UserRowsSql(m_strUserID), &rows, CRecordset::dynaset))
-        return false;
-    RowTexts stored;
-    for (; !rows.IsEOF(); rows.MoveNext())
-        stored << QStringList{rows.m_DeptCode, rows.m_LocCode};
-    if (!adding && !RowsStillAsRead(m_accessAsRead, stored))
-        return false;
-    const RowTexts wanted = AccessListRows();
-    RowTexts removed = RowsLess(stored, wanted);
-    if (!removed.isEmpty() && !rows.IsBOF()) {
-        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
-            const qsizetype at = removed.indexOf(QStringList{rows.m_DeptCode, rows.m_LocCode});
-            if (at < 0)
-                continue;
-            removed.removeAt(at);
-            if (!rows.SafeDelete())
-                return false;
-        }
-    }
-    for (const QStringList& row : RowsLess(wanted, stored)) {
-        rows.AddOrEdit(QStringLiteral("ADD"));
-        rows.m_Initials = m_strUserID;
-        rows.m_DeptCode = row.value(0);
-        rows.m_LocCode = row.value(1);
-        if (!rows.SafeUpdate())
-            return false;
-    }
-    return true;
+    rows.checkHeld = [&] {
+        return m_strProfile.isEmpty() ||
+               HoldRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile,
+                                 QStringLiteral("This profile has been deleted by another user."));
+    };
+    rows.rowsQuery = QStringLiteral("SELECT [DeptCode], [LocCode] FROM [v-deptlocover] WHERE [Initials] = ?");
+    rows.rowsParameters = {m_strUserID};
+    rows.asRead = m_accessAsRead;
+    rows.wanted = AccessListRows();
+    rows.insertSql =
+        QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES (?, ?, ?)");
+    rows.deleteSql = QStringLiteral(
+        "DELETE FROM [v-deptlocover] WHERE [Initials] = ? AND [DeptCode] = ? AND [LocCode] = ?");
+    rows.insertValues = [&](const QStringList& row) {
+        return std::vector<QVariant>{m_strUserID, row.value(0), row.value(1)};
+    };
+    return SaveOwnedRows(db, rows);
 }
 
 RowTexts CUserDlg::AccessListRows() const

@@ -43,10 +43,16 @@ bool HoldRecordForSave(CDatabase& db, const QString& table, const QString& keyCo
 
 bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
 {
+    return HoldNewRecordForSave(db, table, QStringList{keyColumn}, {key});
+}
+
+bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,
+                          const std::vector<QVariant>& key)
+{
     try {
         // A record another user has just made under the key is refused by the key at the
         // insert, which undoes whatever this save wrote of its rows.
-        (void)HoldRecord(db, table, keyColumn, key);
+        (void)HoldRecord(db, table, keyColumns, key);
         return true;
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);

@@ -36,6 +36,8 @@ bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& k
 // waited for rather than found at this save's write. False, with the database's refusal
 // shown, when the lock cannot be had.
 bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
+bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,
+                          const std::vector<QVariant>& key);
 
 // Whether a code or parent a save names (a standard course, a provider) is still there, found
 // inside the save's transaction so that another user's delete of it waits until the save has

@@ -8,9 +8,9 @@
 #include "FrameworkStrings.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "OwnedRows.h"
 #include "PayrollLineDlg.h"
 #include "PayrollSet.h"
-#include "RecordHold.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSet>
 
 namespace {
 
@@ -134,7 +133,7 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
                 const QString category = st.getText(1);
                 const QString field = st.getText(2);
                 const long order = st.getText(3).toLong();
-                m_linesAsRead << QStringList{category, field, QString::number(order)};
+                m_linesAsRead << LineRow(category, field, QString::number(order));
                 if (category.isEmpty() || !kPayrollCategories.contains(category.at(0)))
                     continue;
                 CTypedListCtrl* list = ListOf(category.at(0));
@@ -160,65 +159,44 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
 // Inside the save's transaction, so a refusal of any line refuses the save. The profile is
 // held before anything is read, a new one's name asked after: another user's save of it
 // waits, and its delete is found; on SQLite a transaction that had read before another user's
-// commit could no longer write. The lines have no key of their own: a line removed while an
-// equal one stays is written back once.
+// commit could no longer write. The lines have no key of their own.
 bool CPayrollProfileDlg::SaveLines(CDatabase& db)
 {
-    const bool adding = m_strMode == QLatin1String("ADD");
-    if (adding ? !HoldNewRecordForSave(db, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"), m_strName)
-               : !HoldRecordForSave(db, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"), m_strName,
-                                    QStringLiteral("This payroll profile has been deleted by another user.")))
-        return false;
-    if (adding && ProfileExists(m_strName)) {
+    OwnedRows lines(QStringLiteral("[v-ProfileHeader]"), {QStringLiteral("[Name]")}, {m_strName},
+                    QStringLiteral("This payroll profile has been deleted by another user."),
+                    m_strMode == QLatin1String("ADD"));
+    lines.checkHeld = [&] {
+        if (!lines.adding || !ProfileExists(m_strName))
+            return true;
         AfxMessageBox(LoadResString(IDS_PAYROLL_PROFILE_EXISTS), MB_OK);
         ReopenName(true);
         return false;
+    };
+    lines.rowsQuery = QStringLiteral(
+        "SELECT [Category], [Field], [Order] FROM [v-ProfileLines] WHERE [v-ProfileLines].[Name] = ?");
+    lines.rowsParameters = {m_strName};
+    lines.rowOf = [](const QStringList& columns) {
+        return LineRow(columns.value(0), columns.value(1), columns.value(2));
+    };
+    lines.asRead = m_linesAsRead;
+    for (QChar category : kPayrollCategories) {
+        CTypedListCtrl* list = ListOf(category);
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            lines.wanted << LineRow(QString(category), list->GetCellText(row, 0), list->GetCellText(row, 1));
     }
-    try {
-        RowTexts stored;
-        OdbcStatement read(db);
-        read.prepare(db.rewrite(QStringLiteral("SELECT [Category], [Field], [Order] FROM [v-ProfileLines] "
-                                               "WHERE [v-ProfileLines].[Name] = ?")));
-        read.bindParameters({m_strName});
-        read.execute();
-        while (read.fetch())
-            stored << QStringList{read.getText(1), read.getText(2), QString::number(read.getText(3).toLong())};
-        if (!adding && !RowsStillAsRead(m_linesAsRead, stored))
-            return false;
-        RowTexts wanted;
-        for (QChar category : kPayrollCategories) {
-            CTypedListCtrl* list = ListOf(category);
-            for (int row = 0; row < list->GetRowCount(); ++row)
-                wanted << QStringList{QString(category), list->GetCellText(row, 0),
-                                      QString::number(list->GetCellText(row, 1).toLong())};
-        }
-        const RowTexts removed = RowsLess(stored, wanted);
-        RowTexts added = RowsLess(wanted, stored);
-        OdbcStatement remove(db);
-        remove.prepare(db.rewrite(QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [Name] = ? AND [Category] = ? "
-                                                 "AND [Field] = ? AND [Order] = ?")));
-        QSet<QStringList> done;
-        for (const QStringList& line : removed) {
-            if (done.contains(line))
-                continue;
-            done.insert(line);
-            remove.bindParameters({m_strName, line.value(0), line.value(1), line.value(2).toLongLong()});
-            remove.execute();
-            for (qsizetype kept = stored.count(line) - removed.count(line); kept > 0; --kept)
-                added << line;
-        }
-        OdbcStatement add(db);
-        add.prepare(db.rewrite(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
-                                              "VALUES (?, ?, ?, ?)")));
-        for (const QStringList& line : added) {
-            add.bindParameters({m_strName, line.value(0), line.value(1), line.value(2).toLongLong()});
-            add.execute();
-        }
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+    lines.insertSql = QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
+                                     "VALUES (?, ?, ?, ?)");
+    lines.deleteSql = QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [Name] = ? AND [Category] = ? "
+                                     "AND [Field] = ? AND [Order] = ?");
+    lines.insertValues = [&](const QStringList& line) {
+        return std::vector<QVariant>{m_strName, line.value(0), line.value(1), line.value(2).toLongLong()};
+    };
+    return SaveOwnedRows(db, lines);
+}
+
+QStringList CPayrollProfileDlg::LineRow(const QString& category, const QString& field, const QString& order)
+{
+    return {category, field, QString::number(order.toLong())};
 }
 
 void CPayrollProfileDlg::LockKeyFields()

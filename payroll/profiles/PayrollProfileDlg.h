@@ -52,6 +52,8 @@ public:
 private:
     bool ProfileExists(const QString& name);
     bool SaveLines(CDatabase& db);
+    // A line as the dialog keeps it: its category, field and order.
+    static QStringList LineRow(const QString& category, const QString& field, const QString& order);
     void InsertLine(CTypedListCtrl* list, const QString& field, long order);
     void UpdateFieldButtons();
     // After a refusal of a new profile's name: editable again, and (focus) focused with its

@@ -291,6 +291,52 @@ private slots:
         QCOMPARE(f->rows("SELECT [Category], [Field], [Order] FROM [v-ProfileLines] ORDER BY [Order]"), linesAfter);
     }
 
+    // Lines have no key of their own, so a profile may hold two equal ones: removing one of
+    // them leaves the other, and removing another line leaves both.
+    void equalLinesAreRemovedOneForOne_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QStringList>("linesAfter");
+        QTest::newRow("one of two equal lines removed: the other stays")
+            << QStringLiteral("[Employee].[PayrollID]")
+            << QStringList{"N|[Employee].[PayrollID]|1", "N|[Employee].[Firstname]|2"};
+        QTest::newRow("another line removed: both equal lines stay")
+            << QStringLiteral("[Employee].[Firstname]")
+            << QStringList{"N|[Employee].[PayrollID]|1", "N|[Employee].[PayrollID]|1"};
+    }
+    void equalLinesAreRemovedOneForOne()
+    {
+        QFETCH(QString, removed);
+        QFETCH(QStringList, linesAfter);
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1"),
+                    QStringLiteral("N [Employee].[PayrollID] 1"),
+                    QStringLiteral("N [Employee].[Firstname] 2")});
+        CPayrollSet set;
+        QVERIFY(
+            OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Monthly Pay'"), &set));
+        CPayrollProfileDlg dlg;
+        dlg.m_pSet = &set;
+        dlg.m_strMode = QStringLiteral("UPDATE");
+        QTimer::singleShot(0, [&] {
+            auto* fields = dlg.ListOf(u'N');
+            for (int row = 0; row < fields->GetRowCount(); ++row)
+                if (fields->GetCellText(row, 0) == removed) {
+                    fields->SelectRow(row);
+                    break;
+                }
+            dlg.OnDeleteField();
+            boxes->messages.clear();
+            dlg.OnOK();
+            if (dlg.isVisible())
+                dlg.GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        QCOMPARE(dlg.DoModal(), int(IDOK));
+        QCOMPARE(boxes->messages, QStringList{});
+        QCOMPARE(f->rows("SELECT [Category], [Field], [Order] FROM [v-ProfileLines] ORDER BY [Order]"),
+                 linesAfter);
+    }
+
     // Another user's save of another profile commits just as this user's save takes its hold
     // (run on his own connection, as the program writes it, from the statement that takes the
     // hold): the save waits its turn and stores. On SQLite a save that had read inside its

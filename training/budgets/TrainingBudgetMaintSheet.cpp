@@ -11,7 +11,7 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
-#include "RecordHold.h"
+#include "OwnedRows.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -185,41 +185,33 @@ bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet* set)
     // that fails stops the save and none of it is kept. The budget is held first, so another
     // user's save of it waits, and its periods are found still as read; only the periods
     // this user changed are written.
-    CDatabase& db = *set->m_pDatabase;
     const std::vector<QVariant> key{m_pMainPage->m_strHolder, m_pMainPage->m_strType, m_pMainPage->m_strYear};
-    if (!m_bAddMode &&
-        !HoldRecordForSave(db, QStringLiteral("[TrainingBudget]"),
-                           {QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"), QStringLiteral("[BudgetYear]")},
-                           key, QStringLiteral("This training budget has been deleted by another user.")))
-        return false;
-    try {
-        // A new budget's periods are all added: a period stored under its key already is
-        // refused as a duplicate, not taken over.
-        const RowTexts stored = m_bAddMode ? RowTexts{} : StoredPeriods(db);
-        if (!m_bAddMode && !RowsStillAsRead(m_periodsAsRead, stored))
-            return false;
-        RowTexts wanted;
-        for (int i = 0; i < m_amounts.size(); ++i)
-            wanted << PeriodRow(i + 1, m_amounts[i]);
-        OdbcStatement remove(db);
-        remove.prepare(db.rewrite(QStringLiteral("DELETE FROM [Period_TrainingBudget] WHERE [BudgetHolder] = ? AND "
-                                                 "[BudgetType] = ? AND [BudgetYear] = ? AND [period] = ?")));
-        for (const QStringList& period : RowsLess(stored, wanted)) {
-            remove.bindParameters({key[0], key[1], key[2], period.value(0).toLongLong()});
-            remove.execute();
-        }
-        OdbcStatement add(db);
-        add.prepare(db.rewrite(QStringLiteral("INSERT INTO [Period_TrainingBudget] ([BudgetHolder], [BudgetType], "
-                                              "[BudgetYear], [period], [Amount]) VALUES (?, ?, ?, ?, ?)")));
-        for (const QStringList& period : RowsLess(wanted, stored)) {
-            add.bindParameters({key[0], key[1], key[2], period.value(0).toLongLong(), period.value(1).toDouble()});
-            add.execute();
-        }
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+    OwnedRows periods(
+        QStringLiteral("[TrainingBudget]"),
+        {QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"), QStringLiteral("[BudgetYear]")},
+        key, QStringLiteral("This training budget has been deleted by another user."), m_bAddMode);
+    // A period stored under a new budget's key is refused, not taken over.
+    periods.refuseRowsFound = true;
+    periods.rowsQuery = StoredPeriodsQuery();
+    periods.rowsParameters = key;
+    periods.rowOf = [](const QStringList& columns) {
+        return PeriodRow(columns.value(0).toLong(), columns.value(1).toDouble());
+    };
+    periods.asRead = m_periodsAsRead;
+    for (int i = 0; i < m_amounts.size(); ++i)
+        periods.wanted << PeriodRow(i + 1, m_amounts[i]);
+    periods.insertSql = QStringLiteral("INSERT INTO [Period_TrainingBudget] ([BudgetHolder], [BudgetType], "
+                                       "[BudgetYear], [period], [Amount]) VALUES (?, ?, ?, ?, ?)");
+    periods.insertValues = [&](const QStringList& period) {
+        return std::vector<QVariant>{key[0], key[1], key[2], period.value(0).toLongLong(),
+                                     period.value(1).toDouble()};
+    };
+    periods.deleteSql = QStringLiteral("DELETE FROM [Period_TrainingBudget] WHERE [BudgetHolder] = ? AND "
+                                       "[BudgetType] = ? AND [BudgetYear] = ? AND [period] = ?");
+    periods.deleteValues = [&](const QStringList& period) {
+        return std::vector<QVariant>{key[0], key[1], key[2], period.value(0).toLongLong()};
+    };
+    return SaveOwnedRows(*set->m_pDatabase, periods);
 }
 
 QStringList CTrainingBudgetPeriodsPage::PeriodRow(long period, double amount)
@@ -227,11 +219,16 @@ QStringList CTrainingBudgetPeriodsPage::PeriodRow(long period, double amount)
     return {QString::number(period), QString::number(amount, 'f', 2)};
 }
 
+QString CTrainingBudgetPeriodsPage::StoredPeriodsQuery()
+{
+    return QStringLiteral("SELECT [period], [Amount] FROM [Period_TrainingBudget] WHERE [BudgetHolder] = ? "
+                          "AND [BudgetType] = ? AND [BudgetYear] = ? ORDER BY [period]");
+}
+
 RowTexts CTrainingBudgetPeriodsPage::StoredPeriods(CDatabase& db) const
 {
     OdbcStatement st(db);
-    st.prepare(db.rewrite(QStringLiteral("SELECT [period], [Amount] FROM [Period_TrainingBudget] WHERE [BudgetHolder] = ? "
-                                         "AND [BudgetType] = ? AND [BudgetYear] = ? ORDER BY [period]")));
+    st.prepare(db.rewrite(StoredPeriodsQuery()));
     st.bindParameters({m_pMainPage->m_strHolder, m_pMainPage->m_strType, m_pMainPage->m_strYear});
     st.execute();
     RowTexts periods;

@@ -71,7 +71,9 @@ private:
     CTypedListCtrl* List() const;
     void LoadPeriods();
     void ShowAmount(int row);
-    // (period, amount) of the budget as stored, in period order. Throws CDBException.
+    // (period, amount) of the budget as stored, in period order, by the budget's holder, type
+    // and year. Throws CDBException.
+    static QString StoredPeriodsQuery();
     RowTexts StoredPeriods(CDatabase& db) const;
     static QStringList PeriodRow(long period, double amount);
 

@@ -1,19 +1,16 @@
 #include "TNAProfileMaintSheet.h"
 
 #include "DataExchange.h"
-#include "ExecuteStatement.h"
-#include "RecordHold.h"
-#include "RowsAsRead.h"
-#include "TabSet.h"
 #include "Exchange.h"
 #include "MessageBox.h"
+#include "OwnedRows.h"
 #include "PickNameDlg.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
 #include "TNAProfileSet.h"
 #include "TNAProfileStandardCourseSet.h"
-#include "TotalSets.h"
+#include "TabSet.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,9 +56,7 @@ void CTNAProfileMainPage::OnAddNeed()
         AfxMessageBox(LoadResString(202), MB_OK);
         return;
     }
-    m_removals.removeAll(need);
     m_members << need;
-    m_insertions << need;
     ShowMembers();
 }
 
@@ -74,9 +69,7 @@ void CTNAProfileMainPage::OnRemoveNeed()
         return;
     }
     const QString need = item->text();
-    m_insertions.removeAll(need);
     m_members.removeAll(need);
-    m_removals << need;
     ShowMembers();
 }
 
@@ -104,51 +97,28 @@ bool CTNAProfileMainPage::TransferRecord(bool save, CBaseSet* set)
     return WriteMembers(*profile);
 }
 
+// The profile is held first: another user's save of it waits, and its delete is found; its
+// needs are then found still as read.
 bool CTNAProfileMainPage::WriteMembers(CTNAProfileSet& profile) const
 {
-    // The profile is held first: another user's save of it waits, and its delete is found;
-    // its needs are then found still as read.
-    if (profile.GetEditMode() != CRecordset::addnew) {
-        if (!HoldRecordForSave(*profile.m_pDatabase, QStringLiteral("[ValidTNAProfile]"), QStringLiteral("[TNAProfile]"),
-                               m_strProfile, QStringLiteral("This TNA profile has been deleted by another user.")))
-            return false;
-        RowTexts read, stored;
-        for (const QString& need : m_membersAsRead)
-            read << QStringList{need};
-        for (const QString& need :
-             ListFromQuery(QStringLiteral("SELECT TrainingNeed AS [keyfield] FROM TNAProfile_StandardTrainingNeed WHERE "
-                                          "TNAProfile = '%1'")
-                               .arg(EscapeSqlQuotes(m_strProfile)))
-                 .mid(1))
-            stored << QStringList{need};
-        if (!RowsStillAsRead(read, stored))
-            return false;
-    }
-    // Each statement is one that cannot fail on the data: a pair already stored is not
-    // inserted again. A statement the database refuses anyway refuses the whole save, as a
-    // failed statement spoils the open transaction on some engines.
-    const QString name = EscapeSqlQuotes(m_strProfile);
-    for (const QString& need : m_insertions) {
-        const QString escaped = EscapeSqlQuotes(need);
-        const long stored = CountRows(
-            QStringLiteral("TNAProfile_StandardTrainingNeed WHERE TNAProfile = '%1' AND TrainingNeed = '%2'")
-                .arg(name, escaped));
-        if (stored < 0)
-            return false;
-        if (stored == 0 &&
-            !ExecuteStatement(
-                QStringLiteral("INSERT INTO TNAProfile_StandardTrainingNeed(TNAProfile, TrainingNeed) VALUES ('%1', '%2')")
-                    .arg(name, escaped)))
-            return false;
-    }
-    if (m_removals.isEmpty())
-        return true;
-    QStringList quoted;
-    for (const QString& need : m_removals)
-        quoted << QLatin1Char('\'') + EscapeSqlQuotes(need) + QLatin1Char('\'');
-    return ExecuteStatement(
-        QStringLiteral("DELETE FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = '%1' AND TrainingNeed IN (%2)")
-            .arg(name, quoted.join(QStringLiteral(", "))));
+    OwnedRows needs(QStringLiteral("[ValidTNAProfile]"), {QStringLiteral("[TNAProfile]")}, {m_strProfile},
+                    QStringLiteral("This TNA profile has been deleted by another user."),
+                    profile.GetEditMode() == CRecordset::addnew);
+    needs.rowsQuery =
+        QStringLiteral("SELECT [TrainingNeed] FROM [TNAProfile_StandardTrainingNeed] WHERE [TNAProfile] = ?");
+    needs.rowsParameters = {m_strProfile};
+    for (const QString& need : m_membersAsRead)
+        needs.asRead << QStringList{need};
+    for (const QString& need : m_members)
+        needs.wanted << QStringList{need};
+    needs.insertSql = QStringLiteral(
+        "INSERT INTO [TNAProfile_StandardTrainingNeed] ([TNAProfile], [TrainingNeed]) VALUES (?, ?)");
+    needs.deleteSql = QStringLiteral(
+        "DELETE FROM [TNAProfile_StandardTrainingNeed] WHERE [TNAProfile] = ? AND [TrainingNeed] = ?");
+    needs.insertValues = [&](const QStringList& need) {
+        return std::vector<QVariant>{m_strProfile, need.value(0)};
+    };
+    return SaveOwnedRows(*profile.m_pDatabase, needs);
 }
 
 void CTNAProfileMainPage::OnRecordLoaded()

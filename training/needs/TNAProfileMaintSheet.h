@@ -28,8 +28,6 @@ public:
     bool m_bInUse = true;
     QStringList m_members;    // as the list shows them
     QStringList m_membersAsRead;
-    QStringList m_insertions; // added since the sheet opened, in that order
-    QStringList m_removals;   // removed since the sheet opened
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

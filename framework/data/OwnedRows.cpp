@@ -1,0 +1,92 @@
+#include "OwnedRows.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
+#include "RecordHold.h"
+#include "SavePause.h"
+
+#include <QSet>
+
+namespace {
+
+bool HoldOwner(CDatabase& db, const OwnedRows& rows)
+{
+    if (!rows.adding)
+        return HoldRecordForSave(db, rows.ownerTable, rows.ownerKeyColumns, rows.ownerKey,
+                                 rows.deletedMessage);
+    return HoldNewRecordForSave(db, rows.ownerTable, rows.ownerKeyColumns, rows.ownerKey);
+}
+
+RowTexts StoredRows(CDatabase& db, const OwnedRows& rows)
+{
+    OdbcStatement read(db);
+    read.prepare(db.rewrite(rows.rowsQuery));
+    read.bindParameters(rows.rowsParameters);
+    read.execute();
+    const SQLSMALLINT columns = read.numResultCols();
+    RowTexts stored;
+    while (read.fetch()) {
+        QStringList texts;
+        for (SQLUSMALLINT column = 1; column <= columns; ++column)
+            texts << read.getText(column);
+        stored << (rows.rowOf ? rows.rowOf(texts) : texts);
+    }
+    return stored;
+}
+
+void WriteRows(CDatabase& db, const OwnedRows& rows, const RowTexts& stored)
+{
+    const RowTexts removed = RowsLess(stored, rows.wanted);
+    RowTexts added = RowsLess(rows.wanted, stored);
+    const auto& deleteValues = rows.deleteValues ? rows.deleteValues : rows.insertValues;
+    PauseBeforeWrite();
+    if (!removed.isEmpty()) {
+        OdbcStatement remove(db);
+        remove.prepare(db.rewrite(rows.deleteSql));
+        QSet<QStringList> done;
+        for (const QStringList& row : removed) {
+            if (done.contains(row))
+                continue;
+            done.insert(row);
+            remove.bindParameters(deleteValues(row));
+            remove.execute();
+            // The delete took every row equal to this one: those the user kept go back.
+            for (qsizetype kept = stored.count(row) - removed.count(row); kept > 0; --kept)
+                added << row;
+        }
+    }
+    if (added.isEmpty())
+        return;
+    OdbcStatement add(db);
+    add.prepare(db.rewrite(rows.insertSql));
+    for (const QStringList& row : added) {
+        if (rows.mayAdd && !rows.mayAdd(row))
+            continue;
+        add.bindParameters(rows.insertValues(row));
+        add.execute();
+    }
+}
+
+} // namespace
+
+bool SaveOwnedRows(CDatabase& db, const OwnedRows& rows)
+{
+    if (!HoldOwner(db, rows) || (rows.checkHeld && !rows.checkHeld()))
+        return false;
+    try {
+        const RowTexts stored = rows.adding && rows.refuseRowsFound ? RowTexts{} : StoredRows(db, rows);
+        // A new record's window read nothing of its key: its rows are the ones it shows.
+        if (!rows.adding && !RowsStillAsRead(rows.asRead, stored))
+            return false;
+        WriteRows(db, rows, stored);
+    } catch (const CDBException& e) {
+        // The failed statement has rolled the transaction back already. Only a refused
+        // duplicate is "Record already exists", as for a record's own write.
+        AfxMessageBox(e.isDuplicateKey() ? QStringLiteral("Record already exists") : e.m_strError,
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
