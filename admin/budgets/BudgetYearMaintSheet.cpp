@@ -224,9 +224,11 @@ bool CBudgetYearPeriodsMaintPage::TransferRecord(bool save, CBaseSet* set)
     // user changed are written.
     CDatabase& db = *year->m_pDatabase;
     const bool adding = year->GetEditMode() == CRecordset::addnew;
-    if (!adding && !HoldRecordForSave(db, QStringLiteral("[ValidBudgetYear]"), QStringLiteral("[BudgetYear]"),
-                                      m_pMainPage->m_strName,
-                                      QStringLiteral("This budget year has been deleted by another user.")))
+    if (adding ? !HoldNewRecordForSave(db, QStringLiteral("[ValidBudgetYear]"), QStringLiteral("[BudgetYear]"),
+                                       m_pMainPage->m_strName)
+               : !HoldRecordForSave(db, QStringLiteral("[ValidBudgetYear]"), QStringLiteral("[BudgetYear]"),
+                                    m_pMainPage->m_strName,
+                                    QStringLiteral("This budget year has been deleted by another user.")))
         return false;
     const QString name = EscapeSqlQuotes(m_pMainPage->m_strName);
     try {

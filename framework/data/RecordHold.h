@@ -36,3 +36,5 @@ bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& k
 // waited for rather than found at this save's write. False, with the database's refusal
 // shown, when the lock cannot be had.
 bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
+bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,
+                          const std::vector<QVariant>& key);

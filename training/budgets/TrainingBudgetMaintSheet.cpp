@@ -187,10 +187,11 @@ bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet* set)
     // this user changed are written.
     CDatabase& db = *set->m_pDatabase;
     const std::vector<QVariant> key{m_pMainPage->m_strHolder, m_pMainPage->m_strType, m_pMainPage->m_strYear};
-    if (!m_bAddMode &&
-        !HoldRecordForSave(db, QStringLiteral("[TrainingBudget]"),
-                           {QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"), QStringLiteral("[BudgetYear]")},
-                           key, QStringLiteral("This training budget has been deleted by another user.")))
+    const QStringList keyColumns{QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"),
+                                 QStringLiteral("[BudgetYear]")};
+    if (m_bAddMode ? !HoldNewRecordForSave(db, QStringLiteral("[TrainingBudget]"), keyColumns, key)
+                   : !HoldRecordForSave(db, QStringLiteral("[TrainingBudget]"), keyColumns, key,
+                                        QStringLiteral("This training budget has been deleted by another user.")))
         return false;
     try {
         // A new budget's periods are all added: a period stored under its key already is

@@ -123,6 +123,9 @@ bool CTNAProfileMainPage::WriteMembers(CTNAProfileSet& profile) const
             stored << QStringList{need};
         if (!RowsStillAsRead(read, stored))
             return false;
+    } else if (!HoldNewRecordForSave(*profile.m_pDatabase, QStringLiteral("[ValidTNAProfile]"),
+                                     QStringLiteral("[TNAProfile]"), m_strProfile)) {
+        return false;
     }
     // Each statement is one that cannot fail on the data: a pair already stored is not
     // inserted again. A statement the database refuses anyway refuses the whole save, as a
