@@ -481,6 +481,7 @@ constexpr UnderWay kMendsUnderWay[] = {
     {"DelegatePlace_DelegateAction", "DELETE", "", "the delegate's action page and the course's delete"},
     {"DelegatePlace", "DELETE", "DiariedCourseID", "the course's delete"},
     {"DiariedCourse", "DELETE", "DiariedCourseID", "the course's delete"},
+    {"v-ProfileLines", "DELETE", "", "the payroll profile's delete, its lines before its header"},
 };
 
 bool mendUnderWay(const std::vector<Token>& tokens, const WriteStatement& statement)
