@@ -59,7 +59,8 @@ private slots:
             {"user", "INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('JB', 'FIN', 'N')"},
             {"user", "DELETE FROM [Action_Diary_Access] WHERE [UserID] = 'jb' AND [Diary] = 'AB'"},
             {"profile", "INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('clerk', 'PAY')"},
-            {"payroll profile", "DELETE FROM [v-ProfileLines] WHERE [Name] = 'Weekly' AND [Order] = 2"},
+            {"payroll profile", "INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) VALUES ('Weekly', "
+                                "'N', 'Surname', 2)"},
             {"budget year", "UPDATE [ValidBudgetYearPeriod] SET [EndDate] = NULL WHERE [BudgetYear] = 'FY24' AND "
                             "[period] = 1"},
             {"training budget", "INSERT INTO [Period_TrainingBudget] ([BudgetHolder], [BudgetType], [BudgetYear], "
