@@ -23,6 +23,8 @@ bool HoldCourse(CDatabase& db, long courseId)
     bool found = false;
     while (st.fetch())
         found = true;
+    if (found)
+        db.NoteHeld(QStringLiteral("course:%1").arg(courseId));
     return found;
 }
 

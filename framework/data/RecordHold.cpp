@@ -4,6 +4,24 @@
 #include "Database.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "TableGuards.h"
+
+namespace {
+
+// The tests' write check reads what the transaction holds from the note: the owner the list
+// of table guards gives the record's table, and the key.
+void noteHeld(CDatabase& db, const QString& table, const std::vector<QVariant>& key)
+{
+    const TableGuardEntry* guard = TableGuardOf(table);
+    if (!CDatabase::HoldsNoted() || !guard || guard->owner.isEmpty())
+        return;
+    QStringList keys;
+    for (const QVariant& value : key)
+        keys << db.textKey(value.toString());
+    db.NoteHeld(HeldOwnerName(guard->owner, keys));
+}
+
+} // namespace
 
 bool HoldRecord(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
 {
@@ -32,6 +50,8 @@ bool HoldRecord(CDatabase& db, const QString& table, const QStringList& keyColum
     bool found = false;
     while (st.fetch())
         found = true;
+    if (found)
+        noteHeld(db, table, key);
     return found;
 }
 
@@ -53,6 +73,8 @@ bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QStringList
         // A record another user has just made under the key is refused by the key at the
         // insert, which undoes whatever this save wrote of its rows.
         (void)HoldRecord(db, table, keyColumns, key);
+        // The key is this save's: its rows written under it are refused to a second maker.
+        noteHeld(db, table, key);
         return true;
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);

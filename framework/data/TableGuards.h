@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Every table of the schema, named once with the record its rows belong to and how a write to
@@ -27,6 +28,16 @@ struct TableGuardEntry {
     QString owner; // the record whose hold guards the rows; empty for none
     TableGuard guard;
     QString how;
+    // For a table guarded by an owner's hold other than the employee's (whose columns
+    // EmployeeTables names): the table's columns that name the owner, in the order of the
+    // owner's key. The owner's own record is its first entry in the list.
+    QStringList ownerColumns = {};
 };
 
 const std::vector<TableGuardEntry>& TableGuards();
+// The entry of a table (the schema's name, brackets or not); null for none.
+const TableGuardEntry* TableGuardOf(const QString& table);
+// What a hold of the owner's record notes as held (CDatabase::NoteHeld, "course:7",
+// "training budget:HOLDER|TYPE|2024"), from the table held and its key; empty when the
+// table is no owner's record. keys are folded as the engine compares text.
+QString HeldOwnerName(const QString& owner, const QStringList& keys);

@@ -3,7 +3,7 @@
 #include "ChildFrame.h"
 #include "CommonDialogs.h"
 #include "DocTemplate.h"
-#include "EmployeeWriteCheck.h"
+#include "WriteCheck.h"
 #include "FileDialogStart.h"
 #include "FrameworkControls.h"
 #include "KybDoc.h"
@@ -376,7 +376,7 @@ private slots:
             other->CommitTrans();
         });
         const auto restore = qScopeGuard([] {
-            EmployeeWriteCheck::Install();
+            WriteCheck::Install();
             MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
             other.reset();
         });

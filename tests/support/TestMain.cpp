@@ -1,4 +1,4 @@
-#include "EmployeeWriteCheck.h"
+#include "WriteCheck.h"
 #include "MessageBoxRecorder.h"
 #include "NextKey.h"
 #include "TestDatabase.h"
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     MessageBoxRecorder::FailBoxesInsideTransactions();
     // An employee's row written without his hold could outlive him or pass to the next new
     // employee: such a write fails the running test.
-    EmployeeWriteCheck::Install();
+    WriteCheck::Install();
     // A key made outside a transaction is held by nothing: two users could make it at once.
     SetKeyOutsideTransactionGuard([](const QString& table) {
         QTest::qFail(qPrintable(QStringLiteral("A key of %1 made outside a transaction").arg(table)), __FILE__, __LINE__);

@@ -1,5 +1,7 @@
 #include "TrainingDataConversion.h"
 
+#include "RecordHold.h"
+
 #include "BudgetYearPeriodSet.h"
 #include "BudgetYearSet.h"
 #include "CodeFlagSet.h"
@@ -149,6 +151,8 @@ void CTrainingDataConversion::CreateConversionBudget(const QString& holder, cons
         year.m_StartDate = start;
         year.m_EndDate = end;
         year.Update();
+    } else if (!HoldRecord(*m_db, QStringLiteral("[ValidBudgetYear]"), QStringLiteral("[BudgetYear]"), kYear)) {
+        return;
     }
 
     CBudgetYearPeriodSet period(m_db);
@@ -162,6 +166,25 @@ void CTrainingDataConversion::CreateConversionBudget(const QString& holder, cons
         period.m_Period = 1;
         period.m_EndDate = end;
         period.Update();
+    }
+
+    // The budget before its period: its row, made or held, holds it for the period.
+    CTrainingBudgetSet budget(m_db);
+    budget.Open(CRecordset::dynaset,
+                QStringLiteral("[TrainingBudget] WHERE [TrainingBudget].BudgetHolder = '%1' AND "
+                               "[TrainingBudget].BudgetType = '%2' AND [TrainingBudget].BudgetYear = '%3'")
+                    .arg(safeHolder, safeType, kYear));
+    if (budget.IsEOF()) {
+        budget.AddNew();
+        budget.m_BudgetHolder = holder;
+        budget.m_BudgetType = type;
+        budget.m_BudgetYear = kYear;
+        budget.m_TrainingBudget = total;
+        budget.Update();
+    } else if (!HoldRecord(*m_db, QStringLiteral("[TrainingBudget]"),
+                           {QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"), QStringLiteral("[BudgetYear]")},
+                           {holder, type, kYear})) {
+        return;
     }
 
     CPeriodTrainingBudgetSet periodBudget(m_db);
@@ -178,20 +201,6 @@ void CTrainingDataConversion::CreateConversionBudget(const QString& holder, cons
         periodBudget.m_Period = 1;
         periodBudget.m_Amount = total;
         periodBudget.Update();
-    }
-
-    CTrainingBudgetSet budget(m_db);
-    budget.Open(CRecordset::dynaset,
-                QStringLiteral("[TrainingBudget] WHERE [TrainingBudget].BudgetHolder = '%1' AND "
-                               "[TrainingBudget].BudgetType = '%2' AND [TrainingBudget].BudgetYear = '%3'")
-                    .arg(safeHolder, safeType, kYear));
-    if (budget.IsEOF()) {
-        budget.AddNew();
-        budget.m_BudgetHolder = holder;
-        budget.m_BudgetType = type;
-        budget.m_BudgetYear = kYear;
-        budget.m_TrainingBudget = total;
-        budget.Update();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "AdminFixture.h"
 #include "DeptLoc.h"
 #include "DeptLocDlg.h"
+#include "RecordHold.h"
 #include "TypedListCtrl.h"
 #include "UserAccess.h"
 
@@ -235,7 +236,11 @@ private slots:
     void deleteUserDeptLocTakesOnlyTheUsersRows()
     {
         giveRows(QStringLiteral("FIN/NORTH;STORES/<<ALL>>"));
-        QVERIFY(DeleteUserDeptLoc(QStringLiteral("JB")));
+        // As the user's delete calls it: in its transaction, holding him.
+        QVERIFY(fx->db()->BeginTrans());
+        QVERIFY(HoldRecord(*fx->db(), QStringLiteral("[Users]"), QStringLiteral("[Initials]"), QStringLiteral("JB")));
+        QVERIFY(DeleteUserDeptLoc(QStringLiteral("JB"), fx->db()));
+        QVERIFY(fx->db()->CommitTrans());
         QCOMPARE(fx->rows(QStringLiteral("SELECT [Initials] FROM [v-deptlocover]")), QStringList{"ADMIN"});
     }
 

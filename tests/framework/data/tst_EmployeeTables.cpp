@@ -1,7 +1,7 @@
 #include "Database.h"
 #include "EmployeeHold.h"
 #include "EmployeeTables.h"
-#include "EmployeeWriteCheck.h"
+#include "WriteCheck.h"
 #include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -177,7 +177,7 @@ private slots:
         QFETCH(QList<int>, employees);
         auto db = TestDb::openWithSchema();
         const std::vector<QVariant> bound(values.begin(), values.end());
-        const std::vector<EmployeeWriteCheck::Write> writes = EmployeeWriteCheck::WritesOf(db->rewrite(sql), bound);
+        const std::vector<WriteCheck::Write> writes = WriteCheck::WritesOf(db->rewrite(sql), bound);
         if (table.isEmpty()) {
             QVERIFY(writes.empty());
             return;
@@ -263,7 +263,7 @@ private slots:
             std::optional<EmployeeWriteNeedsNoHold> mark;
             if (marked)
                 mark.emplace("a test of the check");
-            found = EmployeeWriteCheck::FaultOf(
+            found = WriteCheck::FaultOf(
                 *db, db->rewrite(QString(sql).replace(QLatin1String("%new"), QString::number(made))), {}, fixture);
         }
         if (db->InTransaction())

@@ -1,6 +1,6 @@
 #include "Database.h"
 #include "EmployeeTables.h"
-#include "EmployeeWriteCheck.h"
+#include "WriteCheck.h"
 #include "RecruitmentHold.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -75,7 +75,7 @@ private slots:
             std::optional<EmployeeWriteNeedsNoHold> mark;
             if (marked)
                 mark.emplace("a test of the check");
-            found = EmployeeWriteCheck::RecruitmentFaultOf(*db, db->rewrite(sql), {}, false);
+            found = WriteCheck::RecruitmentFaultOf(*db, db->rewrite(sql), {}, false);
         }
         if (db->InTransaction())
             db->Rollback();

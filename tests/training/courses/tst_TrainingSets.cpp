@@ -210,7 +210,10 @@ private slots:
         set.m_CourseCode = QStringLiteral("ADHOC");
         set.m_StartDate = QStringLiteral("2024-03-06 00:00:00");
         bool refused = true;
+        // In a transaction, as the course window stores a new course.
+        QVERIFY(f->db()->BeginTrans());
         QVERIFY(set.UpdateAndCreateActions(&refused));
+        QVERIFY(f->db()->CommitTrans());
         QCOMPARE(f->ids(QStringLiteral("[DiariedCourse]"), QStringLiteral("[DiariedCourseID]")), QList<long>{1});
         QVERIFY(actionRows(true).isEmpty());
     }

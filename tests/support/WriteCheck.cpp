@@ -1,14 +1,17 @@
-#include "EmployeeWriteCheck.h"
+#include "WriteCheck.h"
 
 #include "Database.h"
 #include "EmployeeTables.h"
 #include "ExecuteSqlMark.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "TableGuards.h"
 
 #include <QTest>
 
-namespace EmployeeWriteCheck {
+#include <algorithm>
+
+namespace WriteCheck {
 namespace {
 
 struct Token {
@@ -342,9 +345,20 @@ QStringList keysOfCondition(const std::vector<Token>& tokens, size_t from, size_
         if (!isName(tokens[i]))
             continue;
         size_t after = i;
-        if (nameAt(tokens, &after).compare(column, Qt::CaseInsensitive) == 0 && after + 1 < to &&
-            isPunct(tokens[after], '=') && keyOf(tokens[after + 1], values, &key))
-            keys << key;
+        if (nameAt(tokens, &after).compare(column, Qt::CaseInsensitive) == 0 && after + 1 < to) {
+            if (isPunct(tokens[after], '=') && keyOf(tokens[after + 1], values, &key)) {
+                keys << key;
+            } else if (isWord(tokens[after], "IN") && isPunct(tokens[after + 1], '(')) {
+                // "column IN (a, b)": each a key; a subselect names none.
+                for (size_t j = after + 2; j < to && !isPunct(tokens[j], ')'); ++j) {
+                    if (isPunct(tokens[j], ','))
+                        continue;
+                    if (!keyOf(tokens[j], values, &key))
+                        break;
+                    keys << key;
+                }
+            }
+        }
         i = after - 1;
     }
     return keys;
@@ -380,29 +394,21 @@ QStringList keysOfInsert(const std::vector<Token>& tokens, size_t i, size_t end,
     return keys;
 }
 
-// Recruitment's owners: an applicant owns the rows of his tables, a vacancy those of its
-// own; a new applicant is a row of his vacancy.
-struct OwnedTable {
-    const char* table;
-    const char* owner; // "applicant" or "vacancy"
-};
-constexpr OwnedTable kOwnedTables[] = {
-    {"Applicant", "applicant"},       {"Applicant_Action", "applicant"}, {"Applicant_Cost", "applicant"},
-    {"ApplicantOLEDocument", "applicant"}, {"Vacancy", "vacancy"},      {"Vacancy_Advert", "vacancy"},
-    {"Vacancy_Cost", "vacancy"},      {"VacancyOLEDocument", "vacancy"},
-};
+// Recruitment's owners, as the list names them: an applicant owns the rows of his tables, a
+// vacancy those of its own; a new applicant is a row of his vacancy.
+bool recruitmentOwner(const QString& owner)
+{
+    return owner == QLatin1String("applicant") || owner == QLatin1String("vacancy");
+}
 
 // What is wrong with one write of a recruitment owner's rows; empty when nothing is.
 QString ownerFault(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
                    const std::vector<Token>& tokens, size_t i, size_t end, bool insert, const QString& table)
 {
-    const OwnedTable* owned = nullptr;
-    for (const OwnedTable& t : kOwnedTables)
-        if (table.compare(QLatin1String(t.table), Qt::CaseInsensitive) == 0)
-            owned = &t;
-    if (!owned)
+    const TableGuardEntry* owned = TableGuardOf(table);
+    if (!owned || owned->guard != TableGuard::OwnerHold || !recruitmentOwner(owned->owner))
         return {};
-    const bool byApplicant = qstrcmp(owned->owner, "applicant") == 0;
+    const bool byApplicant = owned->owner == QLatin1String("applicant");
     const auto held = [&db](const QString& owner, const QString& key) {
         return db.Holds(owner + QLatin1Char(':') + (owner == QLatin1String("vacancy") ? db.textKey(key) : key));
     };
@@ -450,12 +456,92 @@ QString ownerFault(CDatabase& db, const QString& sql, const std::vector<QVariant
     return {};
 }
 
+// The first entry of the owner in the list: its own record.
+const TableGuardEntry* recordOf(const QString& owner)
+{
+    for (const TableGuardEntry& entry : TableGuards())
+        if (entry.owner == owner)
+            return &entry;
+    return nullptr;
+}
+
+// What is wrong with one write of a table the list guards by its owner's hold (a course, a
+// user, a profile, a payroll profile, a budget year, a training budget, a TNA profile; the
+// employee's and recruitment's owners have their rules above); empty when nothing is. The
+// owner is named by the table's owner columns in the condition or the VALUES, every column of
+// its key; the owner's own row made or deleted holds itself (the row is the transaction's
+// until it ends).
+QString listedOwnerFault(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
+                         const std::vector<Token>& tokens, const WriteStatement& statement)
+{
+    const size_t i = statement.rest, end = statement.end;
+    const bool insert = statement.insert;
+    const QString& table = statement.table;
+    const TableGuardEntry* guard = TableGuardOf(table);
+    if (!guard || guard->guard != TableGuard::OwnerHold || guard->ownerColumns.isEmpty() ||
+        recruitmentOwner(guard->owner))
+        return {};
+    const auto fault = [&](const QString& what) {
+        return QStringLiteral("A row of [%1] written %2: %3").arg(table, what, sql);
+    };
+    size_t where = i;
+    while (where < end && !isWord(tokens[where], "WHERE"))
+        ++where;
+    if (!insert && where + 4 == end && tokens[where + 1].text == QLatin1String("1") &&
+        isPunct(tokens[where + 2], '=') && tokens[where + 3].text == QLatin1String("0"))
+        return {};
+    if (!db.InTransaction())
+        return fault(QStringLiteral("outside a transaction"));
+    // The owner's own row: made or deleted, it holds the owner from then on (its delete then
+    // counts its uses again); its own columns are guarded by the changed-since-read check of
+    // whoever saves it next, as the list says, and an update holds nothing for its rows.
+    const bool ownRow = recordOf(guard->owner) == guard;
+    if (ownRow && statement.update)
+        return {};
+    std::vector<QStringList> columns;
+    for (const QString& column : guard->ownerColumns)
+        columns.push_back(insert ? keysOfInsert(tokens, i, end, column, values)
+                                 : keysOfCondition(tokens, where, end, column, values));
+    const qsizetype owners = columns.front().size();
+    for (const QStringList& keys : columns)
+        if (keys.size() != owners)
+            return fault(QStringLiteral("that names no one %1 (mark its statement with the reason it needs no hold)")
+                             .arg(guard->owner));
+    // A delegate's rows found by him alone (his delete) are written under his hold: every
+    // writer of a place holds its delegate after its course, so his hold stands for theirs.
+    const QString employeeColumn = EmployeeColumnOf(table);
+    if (owners == 0 && !insert && !employeeColumn.isEmpty()) {
+        const QStringList employees = keysOfCondition(tokens, where, end, employeeColumn, values);
+        if (!employees.isEmpty() && std::all_of(employees.begin(), employees.end(), [&db](const QString& id) {
+                return db.Holds(QStringLiteral("employee:") + id);
+            }))
+            return {};
+    }
+    if (owners == 0)
+        return fault(QStringLiteral("that names no %1 (mark its statement with the reason it needs no hold)")
+                         .arg(guard->owner));
+    const bool holdsItself = ownRow;
+    for (qsizetype n = 0; n < owners; ++n) {
+        QStringList key;
+        for (const QStringList& keys : columns)
+            key << db.textKey(keys.at(n));
+        const QString held = HeldOwnerName(guard->owner, key);
+        if (holdsItself)
+            db.NoteHeld(held);
+        else if (!db.Holds(held))
+            return fault(QStringLiteral("without holding %1 %2").arg(guard->owner, key.join(QLatin1Char('|'))));
+    }
+    return {};
+}
+
 void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
     const bool given = GivenThroughExecuteSQL();
     QString fault = FaultOf(db, sql, values, given);
     if (fault.isEmpty())
         fault = RecruitmentFaultOf(db, sql, values, given);
+    if (fault.isEmpty())
+        fault = OwnerFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
         QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
 }
@@ -498,6 +584,20 @@ QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<
     for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
         const QString fault =
             ownerFault(db, sql, values, tokens, statement.rest, statement.end, statement.insert, statement.table);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return {};
+}
+
+QString OwnerFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql)
+{
+    if (EmployeeWriteNeedsNoHold::Active() || MessageBoxRecorder::IsAnotherUsersConnection(&db) ||
+        (!db.InTransaction() && throughExecuteSql))
+        return {};
+    std::vector<Token> tokens;
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        const QString fault = listedOwnerFault(db, sql, values, tokens, statement);
         if (!fault.isEmpty())
             return fault;
     }
@@ -548,4 +648,4 @@ void Install()
     OdbcStatement::SetObserver(&checkWrite);
 }
 
-} // namespace EmployeeWriteCheck
+} // namespace WriteCheck

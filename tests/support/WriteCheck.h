@@ -16,7 +16,7 @@ class CDatabase;
 // (MessageBoxRecorder::SetAnotherUsersConnection), and a statement given through
 // CDatabase::ExecuteSQL outside a transaction, the tests' fixtures' road (the program's code
 // never writes an employee's rows so).
-namespace EmployeeWriteCheck {
+namespace WriteCheck {
 
 // From then on such a write fails the running test, naming the table and the statement.
 // Installed by the tests' main.
@@ -47,8 +47,16 @@ QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
 QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
                            bool throughExecuteSql);
 
+// The same rule for every other owner the list of table guards (TableGuards) names: a row of
+// a table guarded by its owner's hold (a course, a user, a profile, a payroll profile, a
+// budget year, a training budget, a TNA profile) is written inside a transaction holding the
+// owner its condition or values name by the table's owner columns (HoldCourse, HoldRecord,
+// which note it); a new record of the owner holds itself. A write that names no one owner
+// fails unless marked.
+QString OwnerFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
+
 // The writes of a statement (several when statements are sent together), in the engine's
 // dialect, with its bound values; none for a statement that writes nothing.
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values);
 
-} // namespace EmployeeWriteCheck
+} // namespace WriteCheck
