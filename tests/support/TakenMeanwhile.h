@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "DocumentMark.h"
 #include "DocumentRow.h"
-#include "EmployeeWriteCheck.h"
+#include "WriteCheck.h"
 #include "KybApp.h"
 #include "OdbcStatement.h"
 
@@ -36,7 +36,7 @@ public:
     }
     ~TakenMeanwhile()
     {
-        EmployeeWriteCheck::Install();
+        WriteCheck::Install();
         s_mark.reset();
         s_other.reset();
     }

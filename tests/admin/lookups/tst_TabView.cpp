@@ -1,5 +1,5 @@
 #include "CodeListHarness.h"
-#include "EmployeeWriteCheck.h"
+#include "WriteCheck.h"
 #include "OdbcStatement.h"
 #include "SaveUnderWay.h"
 #include "TabView.h"
@@ -262,7 +262,7 @@ private slots:
             other->CommitTrans();
         });
         const auto restore = qScopeGuard([] {
-            EmployeeWriteCheck::Install();
+            WriteCheck::Install();
             MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
             other.reset();
         });
