@@ -31,7 +31,7 @@ class DiscardQuestionsTest : public QObject
         {"training/courses/RecordWindowPage.cpp", "question", "a page's delete question of its caller: Yes deletes a stored row"},
         {"admin/lookups/CodeList.cpp", "m_spec.deleteQuestion", "a code list's delete question"},
         {"recruitment/costs/VRSheetList.h", "deleteQuestion", "a recruitment list's delete question"},
-        {"recruitment/documents/VRDocumentList.cpp", "CDocumentMark::WithHolder(doing, *holder)",
+        {"recruitment/documents/VRDocumentList.cpp", "CDocumentMark::WithHolder(doing, holder)",
          "a document another user holds: Yes goes on with the user's own change"},
         {"training/catalogue/StandardActionMaintSheet.cpp", "m_level.duplicateQuestion",
          "an action added twice: Yes adds it"},
