@@ -567,6 +567,8 @@ private slots:
         QVERIFY(exporter);
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-1x2y3z"));
+        // The folder is the next tests' too: a hidden file left would be named to them.
+        const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
         const auto write = [](const QString& path, const QByteArray& bytes) {
             QFile file(path);
             return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
