@@ -125,8 +125,11 @@ void SoakUser::ClerkHoliday()
     if (!first.isValid())
         return;
     QDate day = first.addDays(std::uniform_int_distribution<int>(0, first.daysInMonth() - 1)(m_random));
+    // A weekend day moves to a weekday of the same month, one way only (Saturday the 20th
+    // would otherwise go to Sunday the 21st and back for ever).
+    const int step = day.day() > 20 ? -1 : 1;
     while (day.dayOfWeek() > 5)
-        day = day.addDays(day.day() > 20 ? -1 : 1);
+        day = day.addDays(step);
     SoakEntry entry = NewEntry(QStringLiteral("hol holiday"));
     PickEmployee(entry, 0);
     entry.from = year + QLatin1Char(' ') + day.toString(Qt::ISODate);
