@@ -85,8 +85,9 @@ void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& co
 {
     const bool sqlite = db.engine() == SqlEngine::SQLite;
     bool locked = false;
+    const QString written = Unbracketed(table);
     for (const CodeReference& ref : CodeReferences()) {
-        if (!Same(table, ref.table))
+        if (written.compare(ref.table, Qt::CaseInsensitive) != 0)
             continue;
         for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i) {
             const QVariant& value = values[static_cast<size_t>(i)];

@@ -133,6 +133,7 @@ void CRecordset::Close()
     m_stmt.reset();
     m_writeStatements.clear();
     m_insertSql.clear();
+    m_insertColumns.clear();
     m_cache.clear();
     m_deleted.clear();
     m_open = false;
@@ -798,10 +799,11 @@ bool CRecordset::write(bool evenUnchanged)
         }
         if (params.empty())
             return false;
-        QStringList columns;
-        for (size_t i = 0; i < m_fields.size(); ++i)
-            if (included[i] == '1')
-                columns << columnName(m_fields[i]);
+        QStringList& columns = m_insertColumns[included];
+        if (columns.isEmpty())
+            for (size_t i = 0; i < m_fields.size(); ++i)
+                if (included[i] == '1')
+                    columns << columnName(m_fields[i]);
         CheckWrite(columns, params);
         QString& sql = m_insertSql[included];
         if (sql.isEmpty())

@@ -153,6 +153,7 @@ private:
     std::unique_ptr<OdbcStatement> m_stmt;
     std::map<QString, std::unique_ptr<OdbcStatement>> m_writeStatements;
     QHash<QByteArray, QString> m_insertSql; // by the columns an insert names
+    QHash<QByteArray, QStringList> m_insertColumns; // the same columns' names
     std::vector<Field> m_fields;
     QByteArray m_buffer; // bound column buffers of the current row
     bool m_bound = false;

@@ -402,6 +402,22 @@ bool recruitmentOwner(const QString& owner)
 }
 
 // What is wrong with one write of a recruitment owner's rows; empty when nothing is.
+// The WHERE of a statement's tokens from i on; end when it has none.
+size_t whereOf(const std::vector<Token>& tokens, size_t i, size_t end)
+{
+    while (i < end && !isWord(tokens[i], "WHERE"))
+        ++i;
+    return i;
+}
+
+// A condition false by itself ("WHERE 1 = 0", a hold's write that changes no row) writes
+// nothing.
+bool writesNoRow(const std::vector<Token>& tokens, size_t where, size_t end)
+{
+    return where + 4 == end && tokens[where + 1].text == QLatin1String("1") && isPunct(tokens[where + 2], '=') &&
+           tokens[where + 3].text == QLatin1String("0");
+}
+
 QString ownerFault(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
                    const std::vector<Token>& tokens, size_t i, size_t end, bool insert, const QString& table)
 {
@@ -415,12 +431,8 @@ QString ownerFault(CDatabase& db, const QString& sql, const std::vector<QVariant
     const auto fault = [&](const QString& what) {
         return QStringLiteral("A row of [%1] written %2: %3").arg(table, what, sql);
     };
-    size_t where = i;
-    while (where < end && !isWord(tokens[where], "WHERE"))
-        ++where;
-    // A condition false by itself (a hold's write that changes no row) writes nothing.
-    if (!insert && where + 4 == end && tokens[where + 1].text == QLatin1String("1") &&
-        isPunct(tokens[where + 2], '=') && tokens[where + 3].text == QLatin1String("0"))
+    const size_t where = whereOf(tokens, i, end);
+    if (!insert && writesNoRow(tokens, where, end))
         return {};
     if (!db.InTransaction())
         return fault(QStringLiteral("outside a transaction"));
@@ -484,11 +496,8 @@ QString listedOwnerFault(CDatabase& db, const QString& sql, const std::vector<QV
     const auto fault = [&](const QString& what) {
         return QStringLiteral("A row of [%1] written %2: %3").arg(table, what, sql);
     };
-    size_t where = i;
-    while (where < end && !isWord(tokens[where], "WHERE"))
-        ++where;
-    if (!insert && where + 4 == end && tokens[where + 1].text == QLatin1String("1") &&
-        isPunct(tokens[where + 2], '=') && tokens[where + 3].text == QLatin1String("0"))
+    const size_t where = whereOf(tokens, i, end);
+    if (!insert && writesNoRow(tokens, where, end))
         return {};
     if (!db.InTransaction())
         return fault(QStringLiteral("outside a transaction"));
@@ -619,12 +628,8 @@ std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& val
         if (insert) {
             readInsert(tokens, i, end, column, values, &write);
         } else {
-            size_t where = i;
-            while (where < end && !isWord(tokens[where], "WHERE"))
-                ++where;
-            // A condition false by itself (a hold's write that changes no row) finds nobody.
-            if (where + 4 == end && tokens[where + 1].text == QLatin1String("1") && isPunct(tokens[where + 2], '=') &&
-                tokens[where + 3].text == QLatin1String("0"))
+            const size_t where = whereOf(tokens, i, end);
+            if (writesNoRow(tokens, where, end))
                 continue;
             employeesOfCondition(tokens, where, end, column, values, &write);
             // The rows of a kept table outlive their employee, so a condition that names
