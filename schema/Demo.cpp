@@ -1366,7 +1366,7 @@ void Demo::fill(CDatabase& db, int employees)
     db.BeginTrans();
     try {
         // The company's employees are new employees: their ids are made under the hold every
-        // maker of new employees takes (HoldNewEmployeeIds, framework/data/EmployeeHold.h),
+        // maker of new employees takes (HoldNewEmployeeIds, framework/shared-writes/EmployeeHold.h),
         // which this library cannot call: SQLite's write lock, PostgreSQL's advisory lock.
         // Nobody else can make them meanwhile, so their rows are held.
         for (int id = 1; id <= employees; ++id)
