@@ -17,7 +17,7 @@ const QString kRemovedStaysRemoved =
 const QString kRefusedRowsNothing =
     QStringLiteral("no access row, notes category or payroll line a refused save added or removed is so");
 const QString kNoOrphanOfficeRow =
-    QStringLiteral("no access row, notes category or payroll line without its user, profile or payroll profile");
+    QStringLiteral("no access row or payroll line without its user or payroll profile");
 
 // Each kind of record: its saves' actions in the log and the rows it holds, as "key<tab>row".
 struct OfficeRows
@@ -26,7 +26,7 @@ struct OfficeRows
     const char* made;
     const char* deleted;
     const char* query;
-    const char* orphans; // "owner<tab>row" of rows whose owner is gone
+    const char* orphans; // "owner<tab>row" of rows whose owner is gone; null: such rows may stay
 };
 
 const OfficeRows kKinds[] = {
@@ -34,9 +34,9 @@ const OfficeRows kKinds[] = {
      "SELECT [Initials], [DeptCode] || '|' || [LocCode] FROM [v-deptlocover]",
      "SELECT [Initials], [DeptCode] || '|' || [LocCode] FROM [v-deptlocover] WHERE NOT EXISTS (SELECT 1 FROM [Users] "
      "WHERE [Users].[Initials] = [v-deptlocover].[Initials])"},
-    {"notes", "profile new", "profile delete", "SELECT [Profile], [NotesCat] FROM [v-notesprofile]",
-     "SELECT [Profile], [NotesCat] FROM [v-notesprofile] WHERE NOT EXISTS (SELECT 1 FROM [v-profile] WHERE "
-     "[v-profile].[Profile] = [v-notesprofile].[Profile])"},
+    // A profile's delete leaves its restricted notes categories, which are again the profile's
+    // when it is made once more under the same code: none of them is an orphan.
+    {"notes", "profile new", "profile delete", "SELECT [Profile], [NotesCat] FROM [v-notesprofile]", nullptr},
     {"payroll lines", "payroll profile new", "payroll profile delete",
      "SELECT [Name], [Category] || '|' || [Field] || '|' || [Order] FROM [v-ProfileLines]",
      "SELECT [Name], [Category] || '|' || [Field] || '|' || [Order] FROM [v-ProfileLines] WHERE NOT EXISTS (SELECT 1 "
@@ -99,7 +99,7 @@ std::vector<std::pair<QString, QString>> SoakOfficeCheck::Breaks(CDatabase& db, 
     for (const OfficeRows& kind : kKinds) {
         const QStringList held = Rows(db, kind.query);
         const QSet<QString> now(held.begin(), held.end());
-        for (const QString& orphan : Rows(db, kind.orphans))
+        for (const QString& orphan : kind.orphans ? Rows(db, kind.orphans) : QStringList())
             breaks.emplace_back(kNoOrphanOfficeRow, QStringLiteral("%1 row %2").arg(QLatin1String(kind.rows), orphan));
         QHash<QString, std::vector<const SoakEntry*>> byRecord;
         for (const SoakEntry& e : entries)

@@ -208,11 +208,11 @@ private slots:
                                            {QStringLiteral("(added N|[Employee].[Surname]|3)")})}
             << QStringList();
         const QString orphan = QStringLiteral(
-            "no access row, notes category or payroll line without its user, profile or payroll profile");
+            "no access row or payroll line without its user or payroll profile");
         QTest::newRow("an access row whose user is gone: an orphan") << QStringList{hrRow} << std::vector<SoakEntry>{}
                                                                      << QStringList{orphan};
-        QTest::newRow("a notes category whose profile is gone: an orphan")
-            << QStringList{medical} << std::vector<SoakEntry>{} << QStringList{orphan};
+        QTest::newRow("a notes category whose profile is gone: kept for the profile made again, no break")
+            << QStringList{medical} << std::vector<SoakEntry>{} << QStringList();
         QTest::newRow("a payroll line whose payroll profile is gone: an orphan")
             << QStringList{surnameLine} << std::vector<SoakEntry>{} << QStringList{orphan};
         QTest::newRow("rows with their owners: no break")
