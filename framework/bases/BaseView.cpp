@@ -291,10 +291,11 @@ bool CBaseView::WriteFitted(CDC* pDC, CPrintInfo* pInfo, const CReportFit& fit)
 bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
 {
     // A writer that lays out to the page (a column giving up its blanks, pairs in fifths of
-    // the page) cuts on a page narrower than A4 what A4 shows whole, or breaks a word of it. What A4 keeps whole, in
-    // the turn the job prints in, stays whole (a row's cell wraps, CReportView); a report that
-    // still cuts more is laid out as wide as A4 and drawn smaller, upright or turned, down to
-    // the least legible size, or it is not printed and the user is told so.
+    // the page) cuts on a page narrower than A4 what A4 shows whole, or breaks a word of it.
+    // What A4 keeps whole, in the turn the job prints in, stays whole (a row's cell wraps,
+    // CReportView); a report that still cuts more is laid out as wide as A4 and drawn smaller,
+    // upright or turned, down to the least legible size, or it is not printed and the user is
+    // told so.
     const CRect paper = pInfo->m_rectDraw;
     const QPageLayout::Orientation turn = pInfo->m_turn ? *pInfo->m_turn : ApplicationPrinter().pageLayout().orientation();
     const bool upright = turn == QPageLayout::Portrait;

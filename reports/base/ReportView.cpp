@@ -252,7 +252,8 @@ QString CReportView::PageWideHeading(QList<std::pair<const char*, int>> columns,
     const auto room = [&](qsizetype i) { return starts[size_t(i) + 1] - starts[size_t(i)]; };
     const auto found = m_columnContents.constFind(HeadingTitles(heading()));
     const auto held = [&](qsizetype i) {
-        return found != m_columnContents.cend() && size_t(i) < found->size() ? (*found)[size_t(i)] : ColumnContent{};
+        return found != m_columnContents.cend() && size_t(i) < found->size() ? (*found)[size_t(i)]
+                                                                             : ColumnContent{};
     };
     if (found != m_columnContents.cend()) {
         // A column wider than all it holds (a code column mostly blank) gives up its spare
@@ -398,8 +399,9 @@ QString CReportView::WrappedRows(const QString& lines, int& height)
                 cell.startsWith(QChar(0x00AC)))
                 continue;
             // Figures are never cut.
-            const bool figure = cell.startsWith(QLatin1Char('~')) ||
-                                (totals && (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>'))));
+            const bool figure =
+                cell.startsWith(QLatin1Char('~')) ||
+                (totals && (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>'))));
             const QString unescaped =
                 CReportFile::Unescaped(figure ? QStringView(cell).mid(1) : QStringView(cell)).toString();
             const QString text = Inked(unescaped);
@@ -418,7 +420,8 @@ QString CReportView::WrappedRows(const QString& lines, int& height)
             if (parts.size() < 2)
                 continue;
             // Pieces that are not the text's words: a word too wide for the column was broken.
-            if (parts.join(QLatin1Char(' ')) != text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')))
+            if (parts.join(QLatin1Char(' ')) !=
+                text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')))
                 m_cellsBrokenInWords.insert(text);
             pieces[size_t(i)].clear();
             for (const QString& part : parts)

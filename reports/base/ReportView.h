@@ -3,9 +3,9 @@
 #include "BaseView.h"
 
 #include <optional>
-#include <QHash>
 #include <vector>
 #include <QDate>
+#include <QHash>
 #include <QPageLayout>
 #include <QStringList>
 #include <initializer_list>

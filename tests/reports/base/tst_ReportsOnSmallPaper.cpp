@@ -98,8 +98,7 @@ class ReportsOnSmallPaperTest : public QObject
     int m_company = -1;
 
     // The training reports' courses, and two whose descriptions are words of ordinary length
-    // beside short codes, as a training department writes them: a narrow column breaks such a
-    // word before it breaks a code.
+    // beside short codes, as a training department writes them.
     void addWordyCourses()
     {
         AddTrainingReportCourses(*f);
@@ -290,8 +289,9 @@ private slots:
         QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
     }
 
-    // The course diary on 130 by 200 mm, either way up: printed, legible, its descriptions
-    // wrapped between their words while the short codes beside them give up their blanks.
+    // The course diary on 130 by 200 mm, either way up: printed without a message, its
+    // descriptions wrapped between their words while the short codes beside them give up
+    // their blanks.
     void courseDiaryWordsWholeOnNarrowPaper_data()
     {
         QTest::addColumn<QPageLayout::Orientation>("turn");
@@ -326,7 +326,9 @@ private slots:
             {"MGT-101", 1}, {"EXPO", 1}};
         for (const auto& [word, times] : expected)
             QVERIFY2(words.count(QLatin1String(word)) == times,
-                     qPrintable(QStringLiteral("\"%1\" printed %2 times").arg(QLatin1String(word)).arg(words.count(QLatin1String(word)))));
+                     qPrintable(QStringLiteral("\"%1\" printed %2 times")
+                                    .arg(QLatin1String(word))
+                                    .arg(words.count(QLatin1String(word)))));
     }
 };
 
