@@ -572,22 +572,10 @@ private slots:
     // other turn), every word whole.
     void wordBrokenByItsColumnCountsAsCut()
     {
-        QPrinter& printer = ApplicationPrinter();
-        const QPageLayout saved = printer.pageLayout();
-        printer.setPageSize(QPageSize(QPageSize::A5));
-        printer.setPageOrientation(QPageLayout::Portrait);
         CRepPageWideWords view;
         view.OnInitialUpdate();
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("words.pdf"));
-        f->messages.clear();
-        PrintToPdf(view, pdf);
-        printer.setPageLayout(saved);
+        const QStringList words = PrintedWords(*f, view, QPageSize(QPageSize::A5), QPageLayout::Portrait);
         QCOMPARE(f->messages, QStringList());
-        QStringList words;
-        for (const PrintedPdfPage& page : PrintedPdfPages(pdf))
-            for (const PrintedPdfWord& word : page.words)
-                words << word.text;
         QVERIFY(!words.isEmpty());
         QCOMPARE(words.count(QStringLiteral("Introduction")), 1);
         QCOMPARE(words.count(QStringLiteral("Management")), 1);

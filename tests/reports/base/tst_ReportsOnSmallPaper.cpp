@@ -306,20 +306,10 @@ private slots:
         QVERIFY(view);
         view->show();
         QVERIFY(view->UpdateData(true));
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("diary.pdf"));
-        QPrinter& printer = ApplicationPrinter();
-        const QPageLayout saved = printer.pageLayout();
-        printer.setPageSize(QPageSize(QSizeF(130, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-        printer.setPageOrientation(turn);
-        f->messages.clear();
-        PrintToPdf(*view, pdf);
-        printer.setPageLayout(saved);
+        const QStringList words = PrintedWords(
+            *f, *view, QPageSize(QSizeF(130, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+            turn);
         QCOMPARE(f->messages, QStringList());
-        QStringList words;
-        for (const PrintedPdfPage& page : PrintedPdfPages(pdf))
-            for (const PrintedPdfWord& word : page.words)
-                words << word.text;
         QVERIFY(!words.isEmpty());
         const QList<std::pair<const char*, qsizetype>> expected{
             {"Introduction", 1}, {"Management", 2}, {"Personnel", 1}, {"Exhibition", 1}, {"Conference", 1},
