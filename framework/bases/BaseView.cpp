@@ -177,6 +177,7 @@ bool CBaseView::BeginReport(CDC* pDC, CPrintInfo* pInfo)
     pDC->SetMapMode(MM_HIENGLISH);
     if (!m_bFitting)
         m_fit = CReportFit::For(pInfo->m_rectDraw, 1.0, false);
+    m_cellsBrokenInWords.clear();
     if (!m_reportFile.Create(-pInfo->m_rectDraw.bottom, m_nFooterHeight, pInfo->m_rectDraw.right)) {
         m_pWaitCursor.reset();
         AfxMessageBox(m_strOpenFailure, MB_OK | MB_ICONEXCLAMATION);
@@ -290,10 +291,11 @@ bool CBaseView::WriteFitted(CDC* pDC, CPrintInfo* pInfo, const CReportFit& fit)
 bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
 {
     // A writer that lays out to the page (a column giving up its blanks, pairs in fifths of
-    // the page) cuts on a page narrower than A4 what A4 shows whole. What A4 keeps whole, in
-    // the turn the job prints in, stays whole (a row's cell wraps, CReportView); a report that
-    // still cuts more is laid out as wide as A4 and drawn smaller, upright or turned, down to
-    // the least legible size, or it is not printed and the user is told so.
+    // the page) cuts on a page narrower than A4 what A4 shows whole, or breaks a word of it.
+    // What A4 keeps whole, in the turn the job prints in, stays whole (a row's cell wraps,
+    // CReportView); a report that still cuts more is laid out as wide as A4 and drawn smaller,
+    // upright or turned, down to the least legible size, or it is not printed and the user is
+    // told so.
     const CRect paper = pInfo->m_rectDraw;
     const QPageLayout::Orientation turn = pInfo->m_turn ? *pInfo->m_turn : ApplicationPrinter().pageLayout().orientation();
     const bool upright = turn == QPageLayout::Portrait;
@@ -306,11 +308,11 @@ bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
     // not laid out again for A4.
     if (!WriteFitted(pDC, pInfo, CReportFit::For(paper, 1.0, false)) || !FitToPaper(pDC, pInfo))
         return false;
-    if (CReportRenderer::CutCells(m_reportFile.GetPath(), *this, m_fit.layout).isEmpty())
+    if (CutCells(m_fit.layout).isEmpty())
         return true;
     if (!WriteFitted(pDC, pInfo, CReportFit::For(a4, 1.0, false)))
         return false;
-    const QSet<QString> cutOnA4 = CReportRenderer::CutCells(m_reportFile.GetPath(), *this, a4);
+    const QSet<QString> cutOnA4 = CutCells(a4);
     if (!WriteFitted(pDC, pInfo, CReportFit::For(paper, 1.0, false)) || !FitToPaper(pDC, pInfo))
         return false;
     if (!CutsMoreThanA4(cutOnA4))
@@ -336,9 +338,14 @@ bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
     return false;
 }
 
+QSet<QString> CBaseView::CutCells(const CRect& page)
+{
+    return CReportRenderer::CutCells(m_reportFile.GetPath(), *this, page).unite(m_cellsBrokenInWords);
+}
+
 bool CBaseView::CutsMoreThanA4(const QSet<QString>& cutOnA4)
 {
-    const QSet<QString> cut = CReportRenderer::CutCells(m_reportFile.GetPath(), *this, m_fit.layout);
+    const QSet<QString> cut = CutCells(m_fit.layout);
     for (const QString& text : cut)
         if (!cutOnA4.contains(text))
             return true;

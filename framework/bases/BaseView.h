@@ -122,6 +122,14 @@ protected:
     // The two title lines that open every page: the organisation's name and the caption.
     QString ReportTitle() const;
 
+    // Cells of the report being written whose text the writer broke inside a word to wrap it
+    // in a column too narrow for the word (CReportView): the fit counts them as cut, since
+    // the word is no longer read whole.
+    QSet<QString> m_cellsBrokenInWords;
+    // Whether the report is being written again for its fit, within the job that wrote it
+    // first: what the first writing measured of its data still holds.
+    bool IsWritingForFit() const { return m_bFitting; }
+
     // The view's recordset: the derived view sets it and answers it from OnGetRecordset.
     CRecordset* m_pSet = nullptr;
     bool m_bExporting = false;
@@ -145,6 +153,9 @@ private:
     // The fit's own rule: the report's widest line onto the paper, never below the least
     // legible size. False when a writing failed or the print was refused.
     bool FitToPaper(CDC* pDC, CPrintInfo* pInfo);
+    // The cells the report as last written cuts on the page: at their column's end, or broken
+    // inside a word.
+    QSet<QString> CutCells(const CRect& page);
     // Whether the report as last written cuts a cell that A4 (its cells `cutOnA4`) keeps whole.
     bool CutsMoreThanA4(const QSet<QString>& cutOnA4);
     // Ends a job whose report is too wide for its paper in legible type, having said so.

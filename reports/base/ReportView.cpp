@@ -205,6 +205,23 @@ QString CReportView::LevelGroupLabel(int level, const QString& code)
 
 namespace {
 
+// A heading line by its titles alone, whatever blanks pad them.
+QString HeadingTitles(QStringView line)
+{
+    QString titles = line.left(3).toString();
+    for (const QStringView title : line.mid(3).split(QLatin1Char(',')))
+        titles += title.trimmed().toString() + QLatin1Char(',');
+    return titles;
+}
+
+// The text without the blanks that end it: they draw nothing.
+QString Inked(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
 // The titles, each padded with blanks to its width, after the heading's tag.
 QString HeadingLine(const QList<std::pair<const char*, int>>& columns, bool upperLine)
 {
@@ -229,10 +246,48 @@ QString CReportView::PageWideHeading(QList<std::pair<const char*, int>> columns,
     // may run off the page (an empty title measures that blank).
     const int page = GetReportFile().GetPageWidth();
     const int blank = CReportRenderer::ColumnStarts(u"#C#,", *this).back() - 1;
-    auto& [title, width] = columns[giving];
-    while (page > 0 && width > int(qstrlen(title)) && CReportRenderer::ColumnStarts(heading(), *this).back() > page + blank)
-        --width;
+    std::vector<int> starts = CReportRenderer::ColumnStarts(heading(), *this);
+    const auto tooWide = [&] { return page > 0 && starts.back() > page + blank; };
+    const auto titled = [&](qsizetype i) { return columns[i].second <= int(qstrlen(columns[i].first)); };
+    const auto room = [&](qsizetype i) { return starts[size_t(i) + 1] - starts[size_t(i)]; };
+    const auto found = m_columnContents.constFind(HeadingTitles(heading()));
+    const auto held = [&](qsizetype i) {
+        return found != m_columnContents.cend() && size_t(i) < found->size() ? (*found)[size_t(i)]
+                                                                             : ColumnContent{};
+    };
+    if (found != m_columnContents.cend()) {
+        // A column wider than all it holds (a code column mostly blank) gives up its spare
+        // blanks before a column of longer texts wraps them.
+        while (tooWide()) {
+            qsizetype most = -1;
+            int mostSpare = blank - 1;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                if (!titled(i) && room(i) - held(i).whole > mostSpare) {
+                    most = i;
+                    mostSpare = room(i) - held(i).whole;
+                }
+            if (most < 0)
+                break;
+            --columns[most].second;
+            starts = CReportRenderer::ColumnStarts(heading(), *this);
+        }
+    }
+    // A word is never broken to narrow the column: a report still too wide is drawn smaller.
+    while (tooWide() && !titled(giving) && room(giving) - blank >= held(giving).word) {
+        --columns[giving].second;
+        starts = CReportRenderer::ColumnStarts(heading(), *this);
+    }
     return heading() + QLatin1Char('\n');
+}
+
+bool CReportView::BeginWriting(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!BeginReport(pDC, pInfo))
+        return false;
+    // A job measures its data afresh; the writings for its fit share what it measured.
+    if (!IsWritingForFit())
+        m_columnContents.clear();
+    return true;
 }
 
 void CReportView::WriteFirstPage(const QString& header, const QString& restart)
@@ -311,11 +366,16 @@ QString CReportView::WrappedRows(const QString& lines, int& height)
         !CReportRenderer::NarrowerThanA4(GetReportFile().GetPageWidth(), a4) ||
         !(lines.contains(u"#L#") || lines.contains(u"#B#") || lines.contains(u"#O#")))
         return lines;
-    if (!m_columnStarts)
+    if (!m_columnStarts) {
         m_columnStarts = CReportRenderer::ColumnStarts(m_strColumnHeading, *this);
+        m_strContentKey = HeadingTitles(m_strColumnHeading);
+    }
     const std::vector<int>& columnStarts = *m_columnStarts;
     if (columnStarts.size() < 2)
         return lines;
+    std::vector<ColumnContent>& contents = m_columnContents[m_strContentKey];
+    if (contents.size() < columnStarts.size() - 1)
+        contents.resize(columnStarts.size() - 1);
     QStringList out;
     bool wrapped = false;
     for (const QString& line : lines.split(QLatin1Char('\n'))) {
@@ -334,16 +394,35 @@ QString CReportView::WrappedRows(const QString& lines, int& height)
         for (qsizetype i = 0; i < cells.size(); ++i) {
             const QString& cell = cells[i];
             pieces[size_t(i)] = {cell};
-            // Figures, texts run on unclipped and hidden cells are never cut.
-            if (cell.isEmpty() || size_t(i + 1) >= columnStarts.size() || cell.startsWith(QLatin1Char('~')) ||
-                cell.startsWith(QLatin1Char('^')) || cell.startsWith(QChar(0x00AC)) ||
-                (totals && (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>')))))
+            // Texts run on unclipped and hidden cells take no room of their column.
+            if (cell.isEmpty() || size_t(i + 1) >= columnStarts.size() || cell.startsWith(QLatin1Char('^')) ||
+                cell.startsWith(QChar(0x00AC)))
+                continue;
+            // Figures are never cut.
+            const bool figure =
+                cell.startsWith(QLatin1Char('~')) ||
+                (totals && (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>'))));
+            const QString unescaped =
+                CReportFile::Unescaped(figure ? QStringView(cell).mid(1) : QStringView(cell)).toString();
+            const QString text = Inked(unescaped);
+            ColumnContent& content = contents[size_t(i)];
+            const int whole = font.GetTextWidth(text) + ave;
+            content.whole = qMax(content.whole, whole);
+            if (!text.contains(QLatin1Char(' ')))
+                content.word = qMax(content.word, whole);
+            else
+                for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    content.word = qMax(content.word, font.GetTextWidth(word) + ave);
+            if (figure)
                 continue;
             const int width = columnStarts[size_t(i + 1)] - ave - columnStarts[size_t(i)];
-            const QStringList parts =
-                CReportRenderer::WrapText(CReportFile::Unescaped(cell).toString(), width, font);
+            const QStringList parts = CReportRenderer::WrapText(unescaped, width, font);
             if (parts.size() < 2)
                 continue;
+            // Pieces that are not the text's words: a word too wide for the column was broken.
+            if (parts.join(QLatin1Char(' ')) !=
+                text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')))
+                m_cellsBrokenInWords.insert(text);
             pieces[size_t(i)].clear();
             for (const QString& part : parts)
                 pieces[size_t(i)] << CReportFile::Text(part);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 #include <QDate>
+#include <QHash>
 #include <QPageLayout>
 #include <QStringList>
 #include <initializer_list>
@@ -128,12 +129,15 @@ protected:
     static QString PaddedHeading(std::initializer_list<std::pair<const char*, int>> columns,
                                  bool upperLine = false);
     // A "#C#" heading as PaddedHeading writes it, on the page the report is written for:
-    // where it would end past the page's right edge, the column `giving` (by its place) gives
-    // up blanks, down to its title, until the heading ends within the page.
+    // where it would end past the page's right edge, the page is shared by what the columns
+    // hold. Once the report has been written on paper narrower than A4 in this job (a print's
+    // fit writes it again), each column gives up the blanks its widest cell leaves, the most
+    // first; then the column `giving` (by its place) gives up blanks, down to its title and
+    // its widest word, until the heading ends within the page.
     QString PageWideHeading(QList<std::pair<const char*, int>> columns, qsizetype giving);
 
     // Writing. BeginWriting: true when the report is to be written now.
-    bool BeginWriting(CDC* pDC, CPrintInfo* pInfo) { return BeginReport(pDC, pInfo); }
+    bool BeginWriting(CDC* pDC, CPrintInfo* pInfo);
     // Writes the first page's header (its height counted by its lines' tags) and keeps the
     // restart block that every later page starts with.
     void WriteFirstPage(const QString& header, const QString& restart);
@@ -189,8 +193,20 @@ private:
     std::optional<std::vector<int>> m_columnStarts;
     // On a page narrower than A4 in the report's turn, the "#L#", "#B#" and "#O#" rows among
     // the lines whose plain cells would be cut at their column's end, wrapped onto lines of their
-    // own under them (the other cells empty there); `height` grows by the lines added. On A4
-    // and wider, and in an export, the lines as they are.
+    // own under them (the other cells empty there); `height` grows by the lines added; a cell
+    // broken inside a word is noted (m_cellsBrokenInWords), and what each column holds is
+    // measured (m_columnContents). On A4 and wider, and in an export, the lines as they are.
     QString WrappedRows(const QString& lines, int& height);
+    // The room a column's cells take, from its start to the next column's: the widest whole
+    // cell and the widest word of one, each with the blank a column ends with.
+    struct ColumnContent
+    {
+        int whole = 0;
+        int word = 0;
+    };
+    // By column heading (its titles), what its columns held in this job's writings on paper
+    // narrower than A4.
+    QHash<QString, std::vector<ColumnContent>> m_columnContents;
+    QString m_strContentKey; // the titles of m_strColumnHeading
     void NoteColumnHeading(const QString& lines);
 };

@@ -319,6 +319,18 @@ int WalkPapers(CReportView& view, double shortest, double span, const QStringLis
     return shortestPages;
 }
 
+QStringList PrintedWords(ReportCompany& f, CReportView& view, const QPageSize& paper,
+                         QPageLayout::Orientation turn)
+{
+    QTemporaryDir dir;
+    QStringList words;
+    for (const PrintedPdfPage& page :
+         printedOn(f, view, paper, turn, dir.filePath(QStringLiteral("words.pdf"))))
+        for (const PrintedPdfWord& word : page.words)
+            words << word.text;
+    return words;
+}
+
 QStringList IllegibleWords(ReportCompany& f, CReportView& view)
 {
     // A word's box is its font's full height, a tenth more than its size at least; it lies

@@ -77,6 +77,12 @@ struct PrintedPdfPage
 };
 QList<PrintedPdfPage> PrintedPdfPages(const QString& pdf);
 
+// The words of a report printed through File, Print into a PDF on the paper turned as given,
+// in the order they are read; the company's message boxes cleared first, the printer's page as
+// it was afterwards.
+QStringList PrintedWords(ReportCompany& f, CReportView& view, const QPageSize& paper,
+                         QPageLayout::Orientation turn);
+
 // The words of a report drawn past the printable area (a quarter inch in from the paper's
 // edges) when it is printed through File, Print into a PDF on A4, Letter and A5, as the report
 // turns the paper: one fault a word, named with its paper and page; and on each paper, the

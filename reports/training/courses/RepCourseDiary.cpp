@@ -39,7 +39,8 @@ void CRepCourseDiary::WriteCourses(CDC* pDC, CPrintInfo* pInfo)
 {
     if (!BeginWriting(pDC, pInfo))
         return;
-    // On paper narrower than A4 the description gives up room first.
+    // On paper narrower than A4 the columns give up the blanks their courses leave, and then
+    // the description wraps its words.
     WriteCourseHeader(QStringLiteral("\n") + PageWideHeading({{"Start Date", 12},
                                                               {"Course Code", 45},
                                                               {"Description", 81},

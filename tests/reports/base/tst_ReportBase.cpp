@@ -2,6 +2,7 @@
 #include "CommonDialogs.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
+#include "PaperWalk.h"
 #include "PrintInfo.h"
 #include "ReportCompany.h"
 #include "ReportConditions.h"
@@ -59,6 +60,32 @@ public:
             SetContinuation(continuation);
             for (int i = 1; i <= rows; ++i)
                 WriteLine(CReportFile::Row(u"#L#", {QStringLiteral("~%1").arg(i)}), m_nBodyHeight);
+            EndWriting(pInfo);
+        }
+        CBaseView::OnPrint(pDC, pInfo);
+    }
+};
+
+// A report whose text column is laid out to the page, as the reports that give up room on
+// narrow paper do: on a page narrower than A4 it is narrower than a word of its one row.
+class CRepPageWideWords : public CReportView
+{
+public:
+    CRepPageWideWords() : CReportView(9102, Family::Personnel) {}
+
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        if (BeginWriting(pDC, pInfo)) {
+            const bool narrow =
+                CReportRenderer::NarrowerThanA4(GetReportFile().GetPageWidth(), CReportRenderer::A4Across);
+            const QString heading =
+                narrow ? QStringLiteral("#C#Row ,Text    ,\n")
+                       : QStringLiteral("#C#Row ,Text%1,\n").arg(QString(70, QLatin1Char(' ')));
+            WriteFirstPage(ReportTitle() + QStringLiteral("\n") + heading,
+                           ReportTitle() + QStringLiteral("\n") + heading);
+            WriteLine(CReportFile::Row(u"#L#",
+                                       {QStringLiteral("~1"), QStringLiteral("Introduction to Management")}),
+                      m_nBodyHeight);
             EndWriting(pInfo);
         }
         CBaseView::OnPrint(pDC, pInfo);
@@ -538,6 +565,21 @@ private slots:
             QCOMPARE(int(printer.pageLayout().orientation()), users);
         }
         printer.setPageOrientation(QPageLayout::Portrait);
+    }
+
+    // A word that a column narrowed to the paper would break is cut as much as a cell cut at
+    // its column's end: the report is laid out as wide as A4, on A5 across the paper (its
+    // other turn), every word whole.
+    void wordBrokenByItsColumnCountsAsCut()
+    {
+        CRepPageWideWords view;
+        view.OnInitialUpdate();
+        const QStringList words = PrintedWords(*f, view, QPageSize(QPageSize::A5), QPageLayout::Portrait);
+        QCOMPARE(f->messages, QStringList());
+        QVERIFY(!words.isEmpty());
+        QCOMPARE(words.count(QStringLiteral("Introduction")), 1);
+        QCOMPARE(words.count(QStringLiteral("Management")), 1);
+        QVERIFY(view.GetReportFit().turned);
     }
 
     // The level's criteria line, the column a level groups by and its groups' labels (the

@@ -97,6 +97,22 @@ class ReportsOnSmallPaperTest : public QObject
     std::unique_ptr<ReportCompany> f;
     int m_company = -1;
 
+    // The training reports' courses, and two whose descriptions are words of ordinary length
+    // beside short codes, as a training department writes them.
+    void addWordyCourses()
+    {
+        AddTrainingReportCourses(*f);
+        f->exec(QStringLiteral(
+            "INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], [EndDate], "
+            "[Duration], [Internal], [MaximumPlaces], [MinimumPlaces], [Status], [Type]) VALUES "
+            "(11, 'MGT-101', 'Introduction to Management', #2025-10-06 00:00:00#, #2025-10-07 00:00:00#, 2, FALSE, "
+            "8, 1, 'Scheduled', 'Standard'), "
+            "(12, 'EXPO', 'Personnel Management Exhibition', #2025-10-20 00:00:00#, #2025-10-20 00:00:00#, 1, FALSE, "
+            "4, 1, 'Scheduled', 'Conference')"));
+        f->exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES "
+                               "(11, 1, 'Scheduled'), (12, 2, 'Scheduled')"));
+    }
+
     // The fixture company of a report: each adds to the shared one what its report reads.
     void companyFor(int kind) { company(kind == 0 ? 0 : kind == 3 ? 2 : 1); }
     void company(int company)
@@ -112,7 +128,7 @@ class ReportsOnSmallPaperTest : public QObject
         else if (company == 2)
             AddManagementCompany(*f);
         else
-            AddTrainingReportCourses(*f);
+            addWordyCourses();
         m_company = company;
     }
 
@@ -271,6 +287,38 @@ private slots:
         const QStringList cut = WordsCutOnPaper(*f, *view, narrow, turn);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n  "))));
         QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    // The course diary on 130 by 200 mm, either way up: printed without a message, its
+    // descriptions wrapped between their words while the short codes beside them give up
+    // their blanks.
+    void courseDiaryWordsWholeOnNarrowPaper_data()
+    {
+        QTest::addColumn<QPageLayout::Orientation>("turn");
+        QTest::newRow("upright") << QPageLayout::Portrait;
+        QTest::newRow("turned") << QPageLayout::Landscape;
+    }
+    void courseDiaryWordsWholeOnNarrowPaper()
+    {
+        QFETCH(QPageLayout::Orientation, turn);
+        company(3);
+        auto view = openEvery("CRepCourseDiary");
+        QVERIFY(view);
+        view->show();
+        QVERIFY(view->UpdateData(true));
+        const QStringList words = PrintedWords(
+            *f, *view, QPageSize(QSizeF(130, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+            turn);
+        QCOMPARE(f->messages, QStringList());
+        QVERIFY(!words.isEmpty());
+        const QList<std::pair<const char*, qsizetype>> expected{
+            {"Introduction", 1}, {"Management", 2}, {"Personnel", 1}, {"Exhibition", 1}, {"Conference", 1},
+            {"MGT-101", 1}, {"EXPO", 1}};
+        for (const auto& [word, times] : expected)
+            QVERIFY2(words.count(QLatin1String(word)) == times,
+                     qPrintable(QStringLiteral("\"%1\" printed %2 times")
+                                    .arg(QLatin1String(word))
+                                    .arg(words.count(QLatin1String(word)))));
     }
 };
 
