@@ -73,7 +73,8 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     const QString titles = ReportTitle() + QLatin1Char('\n');
     WriteFirstPage(titles + CostCriteria(), titles);
     CReportFile& file = GetReportFile();
-    // On paper narrower than A4 the name, or the description, gives up room first.
+    // On paper narrower than A4 the columns give up the blanks their cells leave, then the name,
+    // or the description, narrows down to its widest word.
     const QString columns =
         (m_bByVacancy ? PageWideHeading({{"Cost Type", 40}, {"Date", 20}, {"Applicant Reference", 19}, {"Applicant Name", 75}, {"Cost", 22}}, 3)
                       : PageWideHeading({{"Vacancy Reference", 20},
