@@ -4,9 +4,11 @@
 #include "HolProfileYearList.h"
 #include "HolYearDescDlg.h"
 #include "HolidayYears.h"
+#include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
 #include "SaveUnderWay.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "WriteCheck.h"
 
@@ -306,6 +308,44 @@ private slots:
         QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [Profile] = '%1' AND [YearNo] = '%2'").arg(profile, year)), 1L);
         QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), refusal.isEmpty() ? 3L : 2L);
         QCOMPARE(rows->GetRowCount(), refusal.isEmpty() ? 2 : 1);
+    }
+
+    // Another user's delete of the profile commits just as the Add begins its transaction:
+    // the Add finds the profile gone under its hold and refuses in words once the transaction
+    // is over; no year is stored for a profile that is not there.
+    void aProfileDeletedAsTheAddBeginsRefusesTheYear()
+    {
+        static CDatabase* mine = nullptr;
+        static std::unique_ptr<CDatabase> other;
+        static bool ran = false;
+        mine = fx->db();
+        other = TestDb::open(fx->app->GetDataSourceName());
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        ran = false;
+        OdbcStatement::SetObserver([](CDatabase& db, const QString&, const std::vector<QVariant>&) {
+            if (&db != mine || ran || !db.InTransaction())
+                return;
+            ran = true;
+            other->BeginTrans();
+            OdbcStatement(*other).execDirect(
+                other->rewrite(QStringLiteral("DELETE FROM [vHolYearProfiles] WHERE [keyfield] = 'Admin'")));
+            other->CommitTrans();
+        });
+        const auto restore = qScopeGuard([] {
+            WriteCheck::Install();
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+            other.reset();
+        });
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        const bool saved = runDialog({{CHolProfileYearDlg::IDC_PROFILE, "Admin"},
+                                      {CHolProfileYearDlg::IDC_YEAR, "2001"},
+                                      {CHolProfileYearDlg::IDC_START, "01/01/2001"},
+                                      {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
+        QVERIFY(ran);
+        QVERIFY(!saved);
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("This holiday year profile has been deleted by another user.")});
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), 0L);
     }
 
     // The other user's Add of anotherUsersYearSavedAsTheAddBegins; nothing to do in a run of
