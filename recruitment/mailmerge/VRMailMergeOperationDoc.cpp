@@ -261,7 +261,7 @@ bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData
         // waiting and is not sent twice, and a newer letter that has its action's id is
         // another applicant's, never merged for this one.
         const bool read = CVRTransaction::Run([&] {
-            if (CDatabase* db = VRRules::Connection())
+            if (CDatabase* db = VRRules::Connection(); db && !applicants.isEmpty())
                 HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (%1)")
                                         .arg(applicants.join(QStringLiteral(", "))));
             for (const CVRMailMergeItem& item : m_items) {
