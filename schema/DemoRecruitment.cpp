@@ -95,6 +95,10 @@ void addRecruitment(CDatabase& db)
         {"V2025-003", "Sales Executive", "SUSPENDED", 14},
         {"V2024-017", "Sales Administrator", "CLOSED", -60},
     };
+    // The company's vacancies and applicants are new ones, made before anyone can use them:
+    // their rows are held, as the employees' are (Demo::fill).
+    for (const Vacancy& v : kVacancies)
+        db.NoteHeld(QStringLiteral("vacancy:") + db.textKey(QString::fromLatin1(v.ref)));
     Rows vacancies(db, "INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [ClosingDate], [CreationDate], "
                        "[DateVacancyClosed]) VALUES ");
     for (const Vacancy& v : kVacancies) {
@@ -104,10 +108,6 @@ void addRecruitment(CDatabase& db)
                        DemoRecruitmentDate(90), closed ? DemoRecruitmentDate(50) : QStringLiteral("NULL")});
     }
     vacancies.flush();
-    // The company's vacancies and applicants are new ones, made before anyone can use them:
-    // their rows are held, as the employees' are (Demo::fill).
-    for (const Vacancy& v : kVacancies)
-        db.NoteHeld(QStringLiteral("vacancy:") + db.textKey(QString::fromLatin1(v.ref)));
 
     Rows adverts(db, "INSERT INTO [Vacancy_Advert] ([AdvertID], [VacancyRef], [Provider], [Source], [Description], "
                      "[Date]) VALUES ");

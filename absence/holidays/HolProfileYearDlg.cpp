@@ -2,6 +2,7 @@
 
 #include "AbsenceIds.h"
 #include "CalendarDlg.h"
+#include "CodeReferences.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
@@ -10,16 +11,13 @@
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
+#include "RecordHold.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 
 #include <QLineEdit>
-
-namespace {
-
-} // namespace
 
 CHolProfileYearDlg::CHolProfileYearDlg(QWidget* parent) : CDialog(IDD, parent)
 {
@@ -124,13 +122,24 @@ void CHolProfileYearDlg::OnOK()
     CHolProfileYearSet set;
     if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile IS NULL"), &set))
         return;
+    // The profile is held before anything is read (on SQLite the write lock, so that another
+    // user's save meanwhile is waited for rather than met as a busy database at the insert);
+    // the name and the dates are then checked again against the years stored, another user's
+    // year of the profile added meanwhile among them, and a refusal is shown once the
+    // transaction is over. What was typed stays.
+    const auto hold = [this, &set] {
+        return HoldRecordForSave(*set.m_pDatabase, QStringLiteral("[vHolYearProfiles]"), QStringLiteral("[keyfield]"),
+                                 m_strProfile, CodeDeletedMessage(QStringLiteral("holiday year profile")));
+    };
     const bool saved = set.SaveRecord(QStringLiteral("ADD"), [this, &set] {
+        if (!UpdateData(true))
+            return false;
         set.m_Profile = m_strProfile;
         set.m_YearNo = m_strYear;
         set.m_StartDate = m_strStartDate;
         set.m_EndDate = m_strEndDate;
         return true;
-    });
+    }, hold);
     if (saved)
         EndDialog(IDOK);
 }

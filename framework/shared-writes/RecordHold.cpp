@@ -70,16 +70,21 @@ bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QStringList
                           const std::vector<QVariant>& key)
 {
     try {
-        // A record another user has just made under the key is refused by the key at the
-        // insert, which undoes whatever this save wrote of its rows.
-        (void)HoldRecord(db, table, keyColumns, key);
-        // The key is this save's: its rows written under it are refused to a second maker.
-        noteHeld(db, table, key);
+        HoldNewRecord(db, table, keyColumns, key);
         return true;
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
     }
     return false;
+}
+
+void HoldNewRecord(CDatabase& db, const QString& table, const QStringList& keyColumns, const std::vector<QVariant>& key)
+{
+    // A record another user has just made under the key is refused by the key at the
+    // insert, which undoes whatever this save wrote of its rows.
+    (void)HoldRecord(db, table, keyColumns, key);
+    // The key is this save's: its rows written under it are refused to a second maker.
+    noteHeld(db, table, key);
 }
 
 bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,

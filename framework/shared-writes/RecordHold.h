@@ -38,6 +38,10 @@ bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& k
 bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
 bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,
                           const std::vector<QVariant>& key);
+// The same, throwing CDBException instead of showing the refusal, for a save whose refusals
+// reach its caller.
+void HoldNewRecord(CDatabase& db, const QString& table, const QStringList& keyColumns,
+                   const std::vector<QVariant>& key);
 
 // Whether a code or parent a save names (a standard course, a provider) is still there, found
 // inside the save's transaction so that another user's delete of it waits until the save has

@@ -41,14 +41,15 @@ bool ResponseMayBeStored(const QList<CVRApplicantAction>& read, const QList<CVRP
     return false;
 }
 
-void EditActionNarrative(QWidget* parent, long actionId)
+bool EditActionNarrative(QWidget* parent, const CVRApplicantAction& read)
 {
     CRecruitmentRules rules;
     CVRApplicantAction action;
-    if (!rules.LoadApplicantAction(actionId, action))
-        return;
+    if (!rules.LoadApplicantAction(read.ID, read.ApplicantID, action)) {
+        AfxMessageBox(ActionGoneMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     CVRActionNarrativeDlg dlg(parent);
     dlg.SetAction(action);
-    if (dlg.DoModal() == IDOK)
-        rules.UpdateApplicantAction(action, dlg.GetAction());
+    return dlg.DoModal() != IDOK || rules.UpdateApplicantAction(action, dlg.GetAction());
 }

@@ -20,5 +20,7 @@ bool AskRejectionReason(QWidget* parent, const QList<CVRProposedAction>& followO
 // then refused. The save asks it all again under its holds.
 bool ResponseMayBeStored(const QList<CVRApplicantAction>& read, const QList<CVRProposedAction>& followOns);
 
-// The action's narratives in their dialog; OK writes them back.
-void EditActionNarrative(QWidget* parent, long actionId);
+// The narratives of the action the window read (its id and applicant) in their dialog; OK
+// writes them back under the applicant's hold. False, the refusal shown, when another user
+// deleted the action or changed its narratives meanwhile: the window reads its list again.
+bool EditActionNarrative(QWidget* parent, const CVRApplicantAction& read);

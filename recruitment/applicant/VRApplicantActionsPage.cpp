@@ -202,10 +202,14 @@ void CVRApplicantActionsPage::OnRespond()
 
 void CVRApplicantActionsPage::OnNarrative()
 {
-    const long id = GetSelectedAction();
-    if (id == 0)
+    if (!m_pApplicant)
         return;
-    EditActionNarrative(this, id);
+    // The action as the list shows it: its id and this applicant.
+    CVRApplicantAction read;
+    read.ID = GetSelectedAction();
+    read.ApplicantID = m_pApplicant->ApplicantID;
+    if (read.ID != 0 && !EditActionNarrative(this, read))
+        UpdateRecruitmentViews(nullptr);
 }
 
 void CVRApplicantActionsPage::OnConvert()

@@ -10,7 +10,7 @@
 #include "Resources.h"
 #include "TypedListCtrl.h"
 #include "UserEvent.h"
-#include "VRActionNarrativeDlg.h"
+#include "VRActionSteps.h"
 #include "WaitCursor.h"
 
 #include <QHeaderView>
@@ -74,6 +74,7 @@ void CVRApplicantActionsDiaryView::Refill(CTypedListCtrl::Focus focus)
     CRecruitmentRules rules;
     const bool loaded = rules.LoadApplicantActions(m_filter, actions);
     list->DeleteAllRows();
+    m_read = loaded ? actions : QList<CVRApplicantAction>();
     if (loaded) {
         CTypedListCtrl::FillScope fill(list);
         int row = 0;
@@ -121,8 +122,16 @@ bool CVRApplicantActionsDiaryView::SelectedAction(CVRApplicantAction& action)
         AfxMessageBox(LoadResString(197), MB_OK);
         return false;
     }
+    if (row >= m_read.size())
+        return false;
+    // The action as the row read it, by its id and its applicant.
+    const CVRApplicantAction& read = m_read.at(row);
     CRecruitmentRules rules;
-    return rules.LoadApplicantAction(long(list->GetRowData(row)), action);
+    if (rules.LoadApplicantAction(read.ID, read.ApplicantID, action))
+        return true;
+    AfxMessageBox(ActionGoneMessage(), MB_OK | MB_ICONEXCLAMATION);
+    Refill(CTypedListCtrl::Focus::Keep);
+    return false;
 }
 
 void CVRApplicantActionsDiaryView::OnApplicant()
@@ -142,14 +151,8 @@ void CVRApplicantActionsDiaryView::OnVacancy()
 void CVRApplicantActionsDiaryView::OnNarrative()
 {
     CVRApplicantAction action;
-    if (!SelectedAction(action))
-        return;
-    CVRActionNarrativeDlg dialog(this);
-    dialog.SetAction(action);
-    if (dialog.DoModal() != IDOK)
-        return;
-    CRecruitmentRules rules;
-    rules.UpdateApplicantAction(action, dialog.GetAction());
+    if (SelectedAction(action) && !EditActionNarrative(this, action))
+        Refill(CTypedListCtrl::Focus::Keep);
 }
 
 void CVRApplicantActionsDiaryView::OnColumnClick(int column)

@@ -4,9 +4,11 @@
 #include "FormView.h"
 #include "RecruitmentFilters.h"
 #include "TypedListCtrl.h"
+#include "VRApplicantAction.h"
+
+#include <QList>
 
 class CTypedListCtrl;
-class CVRApplicantAction;
 
 // "Recruitment Diary Dates Until - ...": the open applicant actions of the filter it copied
 // when it was made, for its whole life; Applicant and Vacancy open the selected action's
@@ -47,11 +49,13 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    // The selected row's action; false (after "Please select a line." when none is
-    // selected) when there is none to act on.
+    // The selected row's action, found by its id and applicant as read; false when there is
+    // none to act on: none selected ("Please select a line."), or another user deleted it
+    // (said, and the list read again).
     bool SelectedAction(CVRApplicantAction& action);
 
     CVRActionFilter m_filter;
+    QList<CVRApplicantAction> m_read; // the actions of the list's rows, as read
     static int s_nLastClickedColumn;
     static bool s_bAscending;
 };

@@ -253,24 +253,39 @@ bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData
     file.SetHeaderMode(false);
     if (realData) {
         CRecruitmentRules rules;
-        for (const CVRMailMergeItem& item : m_items) {
-            // Read again: a letter another user produced or deleted since the queue was
-            // read is no longer waiting, and is not sent twice.
-            CVRApplicantAction action;
-            if (!rules.LoadApplicantAction(item.ActionID, action) || !action.TemplateAttached ||
-                !action.NeedToGenerate) {
-                m_notWaiting << LetterName(item);
-                continue;
+        QStringList applicants;
+        for (const CVRMailMergeItem& item : m_items)
+            applicants << QString::number(item.ApplicantID);
+        // Read again under the applicants' holds, each letter by its action and the applicant
+        // the queue read: a letter another user produced or deleted since is no longer
+        // waiting and is not sent twice, and a newer letter that has its action's id is
+        // another applicant's, never merged for this one.
+        const bool read = CVRTransaction::Run([&] {
+            if (CDatabase* db = VRRules::Connection(); db && !applicants.isEmpty())
+                HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (%1)")
+                                        .arg(applicants.join(QStringLiteral(", "))));
+            for (const CVRMailMergeItem& item : m_items) {
+                CVRApplicantAction action;
+                if (!rules.LoadApplicantAction(item.ActionID, item.ApplicantID, action) || !action.TemplateAttached ||
+                    !action.NeedToGenerate) {
+                    m_notWaiting << LetterName(item);
+                    continue;
+                }
+                CVRApplicant applicant;
+                CVRVacancy vacancy;
+                // A letter whose applicant or vacancy is gone is left out and stays queued;
+                // the letters after it are merged as usual.
+                if (!rules.FindApplicant(item.ApplicantID, applicant) ||
+                    !rules.FindVacancy(applicant.VacancyRef, vacancy))
+                    continue;
+                WriteMergeRecord(file, applicant, vacancy);
+                m_written.insert(item.ActionID);
             }
-            CVRApplicant applicant;
-            CVRVacancy vacancy;
-            // A letter whose applicant or vacancy is gone is left out and stays queued; the
-            // letters after it are merged as usual.
-            if (!rules.FindApplicant(item.ApplicantID, applicant) ||
-                !rules.FindVacancy(applicant.VacancyRef, vacancy))
-                continue;
-            WriteMergeRecord(file, applicant, vacancy);
-            m_written.insert(item.ActionID);
+            return true;
+        });
+        if (!read) {
+            file.Close();
+            return false;
         }
     } else {
         const long count = file.GetFieldCount();

@@ -5,6 +5,7 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "RecordConflict.h"
+#include "RecordHold.h"
 #include "RulesPatterns.h"
 #include "TotalSets.h"
 #include "VRApplicantFilter.h"
@@ -345,16 +346,26 @@ bool CRecruitmentRules::CloseVacancySet()
 
 bool CRecruitmentRules::AddVacancy(CVRVacancy vacancy)
 {
-    CVRVacancySet set;
-    set.m_strFilter = QStringLiteral("[VacancyRef] = NULL");
-    if (!OpenSet(QString(), &set, CRecordset::dynaset))
-        return false;
     vacancy.Normalise();
-    set.AddNew();
-    set.SetVacancy(vacancy);
-    set.Update();
-    set.Close();
-    return true;
+    // One transaction, the caller's or its own. The typed reference is held first, as the new
+    // vacancy's own hold (on SQLite the write lock, before anything is read); a vacancy
+    // another user stored under it meanwhile is refused by the key, in the database's words.
+    return CVRTransaction::Run([&vacancy] {
+        CDatabase* db = VRRules::Connection();
+        if (!db)
+            return false;
+        HoldNewRecord(*db, QStringLiteral("[Vacancy]"), {QStringLiteral("[VacancyRef]")}, {vacancy.VacancyRef});
+        CVRVacancySet set;
+        set.m_strFilter = QStringLiteral("[VacancyRef] = NULL");
+        if (!OpenSet(QString(), &set, CRecordset::dynaset))
+            return false;
+        PauseBeforeWrite();
+        set.AddNew();
+        set.SetVacancy(vacancy);
+        set.Update();
+        set.Close();
+        return true;
+    });
 }
 
 bool CRecruitmentRules::FindVacancy(const QString& ref, CVRVacancy& vacancy)

@@ -76,6 +76,8 @@ public:
     // (else CDBException, nothing written), then written.
     bool UpdateVacancy(CVRVacancy vacancy);
     bool CloseVacancySet();
+    // One transaction (the caller's, whose refusal then reaches him, or its own, which shows
+    // it) holding the typed reference as the new vacancy's own.
     bool AddVacancy(CVRVacancy vacancy);
     bool FindVacancy(const QString& ref, CVRVacancy& vacancy);
     bool DeleteVacancy(const QString& ref);
@@ -187,6 +189,9 @@ private:
 
 // The refusal of a vacancy's delete, before the reason.
 QString VacancyNotDeletableMessage();
+
+// The refusal of a change to an action (its narratives) that another user deleted.
+QString ActionGoneMessage();
 
 // A Sunday moves on to Monday, a Saturday too.
 void MoveWeekendToMonday(QDate& date);

@@ -83,6 +83,11 @@ void HoldVacancyAllowingActions(const QString& vacancyRef)
 }
 } // namespace
 
+QString ActionGoneMessage()
+{
+    return QStringLiteral("This action has been deleted by another user.");
+}
+
 void MoveWeekendToMonday(QDate& date)
 {
     if (date.dayOfWeek() == Qt::Sunday)
@@ -384,7 +389,7 @@ bool CRecruitmentRules::UpdateApplicantAction(const CVRApplicantAction& read, co
                 stored.CloseNarrative = action.CloseNarrative;
                 set.SetAction(stored);
             }))
-            VRRules::Refuse(QStringLiteral("This action has been deleted by another user."));
+            VRRules::Refuse(ActionGoneMessage());
         return true;
     });
 }

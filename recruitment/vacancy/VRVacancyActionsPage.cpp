@@ -207,10 +207,17 @@ void CVRVacancyActionsPage::OnRespond()
 
 void CVRVacancyActionsPage::OnNarrative()
 {
-    const long id = GetSelectedAction();
-    if (id == 0)
+    // The action as its row shows it: its id and its applicant.
+    const int row = m_pList && GetSelectedAction() != 0 ? m_pList->GetSelectedRow() : -1;
+    if (row < 0)
         return;
-    EditActionNarrative(this, id);
+    CVRApplicantAction read;
+    read.ID = long(m_pList->GetRowData(row));
+    read.ApplicantID = m_pList->GetCellText(row, 0).toLong();
+    if (!EditActionNarrative(this, read)) {
+        FillActions();
+        UpdateRecruitmentViews(View());
+    }
 }
 
 void CVRVacancyActionsPage::OnApplicant()

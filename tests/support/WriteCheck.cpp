@@ -438,15 +438,12 @@ QString ownerFault(CDatabase& db, const QString& sql, const std::vector<QVariant
         return fault(QStringLiteral("outside a transaction"));
     QStringList applicants, vacancies;
     if (insert) {
-        // A new applicant is his vacancy's row; a new vacancy is nobody's until it is stored.
-        if (table.compare(QLatin1String("Applicant"), Qt::CaseInsensitive) == 0)
-            vacancies = keysOfInsert(tokens, i, end, QStringLiteral("VacancyRef"), values);
-        else if (byApplicant)
+        // A new applicant is his vacancy's row; a new vacancy is its own, made under the hold
+        // of its typed reference, so that no second maker writes under it meanwhile.
+        if (byApplicant && table.compare(QLatin1String("Applicant"), Qt::CaseInsensitive) != 0)
             applicants = keysOfInsert(tokens, i, end, QStringLiteral("ApplicantID"), values);
-        else if (table.compare(QLatin1String("Vacancy"), Qt::CaseInsensitive) != 0)
-            vacancies = keysOfInsert(tokens, i, end, QStringLiteral("VacancyRef"), values);
         else
-            return {};
+            vacancies = keysOfInsert(tokens, i, end, QStringLiteral("VacancyRef"), values);
         if (applicants.isEmpty() && vacancies.isEmpty())
             return fault(QStringLiteral("that names no owner (mark its statement with the reason it needs no hold)"));
     } else {

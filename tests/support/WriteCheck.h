@@ -42,7 +42,8 @@ QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
 // actions, costs and documents) is written holding the applicant (HoldApplicant,
 // HoldApplicants), a row of a vacancy's ([Vacancy], its adverts, costs and documents, a new
 // applicant of it, and an applicant's rows found by the vacancy alone) holding the vacancy
-// (HoldVacancy), inside a transaction; a write that names no owner fails unless marked. Not
+// (HoldVacancy; a new vacancy's own row, its typed reference by HoldNewRecord), inside a
+// transaction; a write that names no owner fails unless marked. Not
 // checked, as for FaultOf: another user's connection and a fixture's ExecuteSQL.
 QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
                            bool throughExecuteSql);

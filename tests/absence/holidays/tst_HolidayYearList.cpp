@@ -4,10 +4,15 @@
 #include "HolProfileYearList.h"
 #include "HolYearDescDlg.h"
 #include "HolidayYears.h"
+#include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
 #include "OtherUserProcess.h"
 #include "SaveUnderWay.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
+#include "WriteCheck.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace CodeListHarness;
@@ -67,6 +72,10 @@ class HolidayYearListTest : public QObject
 private slots:
     void init()
     {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            fx = std::make_unique<Fixture>(other.at(0));
+            return;
+        }
         fx = std::make_unique<Fixture>();
         fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Admin')"));
         fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Company')"));
@@ -225,6 +234,132 @@ private slots:
         other.ended();
         QCOMPARE(fx->messages.last(), QStringLiteral("Records exist which use this holiday year. Unable to delete."));
         QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [YearNo] = '2001/02'")), 1L);
+    }
+
+    // Another user adds a year, through this dialog in a program of his own, just as this
+    // user's Add begins its transaction (before its first statement there): the Add holds
+    // before it reads, so it waits for his save rather than being refused as busy, and then
+    // checks the name and the dates again against what he stored, refusing in the dialog's
+    // words once the transaction is over, the typing kept.
+    void anotherUsersYearSavedAsTheAddBegins_data()
+    {
+        QTest::addColumn<QString>("profile"); // his year
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("refusal"); // of this user's 2001 of Company, 01/01/2001-31/12/2001
+        QTest::newRow("another profile's year") << "Admin" << "2001" << "01/01/2001" << "31/12/2001" << "";
+        QTest::newRow("another year of the profile") << "Company" << "1999" << "01/01/1999" << "31/12/1999" << "";
+        QTest::newRow("the same name") << "Company" << "2001" << "01/01/2003" << "31/12/2003"
+                                       << "A holiday year with this name already exists for this profile.";
+        QTest::newRow("overlapping dates") << "Company" << "2001/02" << "01/06/2001" << "31/05/2002"
+                                           << "Holiday year within this date range already exists for this profile.";
+    }
+    void anotherUsersYearSavedAsTheAddBegins()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, year);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, refusal);
+        companyYear("Company", "2000", "2000-01-01", "2000-12-31");
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        auto* rows = list.GetDlgItem<CTypedListCtrl>(CBaseList::IDC_LIST);
+
+        static CDatabase* mine = nullptr;
+        static QStringList theirs;
+        static QString theirEnd;
+        static bool ran = false;
+        mine = fx->db();
+        theirs = {fx->app->GetDataSourceName(), profile, year, start, end};
+        theirEnd = QStringLiteral("not run");
+        ran = false;
+        OdbcStatement::SetObserver([](CDatabase& db, const QString&, const std::vector<QVariant>&) {
+            if (&db != mine || ran || !db.InTransaction())
+                return;
+            ran = true;
+            theirEnd = OtherUserProcess::Run(QStringLiteral("HolidayYearListTest"), QStringLiteral("anotherUserAddsAYear"),
+                                             theirs);
+        });
+        const auto restore = qScopeGuard([] { WriteCheck::Install(); });
+
+        QStringList typed;
+        whenModalUp([&] {
+            fill({{CHolProfileYearDlg::IDC_PROFILE, "Company"}});
+            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
+                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
+                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
+            press(IDOK);
+            // A refused save keeps the dialog open with what was typed.
+            if (QApplication::activeModalWidget()) {
+                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
+                    typed << qobject_cast<QLineEdit*>(control(id))->text();
+                press(IDCANCEL);
+            }
+        });
+        list.OnAdd();
+        QVERIFY2(theirEnd.isEmpty(), qPrintable(theirEnd));
+        QCOMPARE(fx->messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(typed, refusal.isEmpty() ? QStringList() : (QStringList{"2001", "01/01/2001", "31/12/2001"}));
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [Profile] = 'Company' AND [YearNo] = '2001' AND "
+                                          "[StartDate] = #2001-01-01#")),
+                 refusal.isEmpty() ? 1L : 0L);
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [Profile] = '%1' AND [YearNo] = '%2'").arg(profile, year)), 1L);
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), refusal.isEmpty() ? 3L : 2L);
+        QCOMPARE(rows->GetRowCount(), refusal.isEmpty() ? 2 : 1);
+    }
+
+    // Another user's delete of the profile commits just as the Add begins its transaction:
+    // the Add finds the profile gone under its hold and refuses in words once the transaction
+    // is over; no year is stored for a profile that is not there.
+    void aProfileDeletedAsTheAddBeginsRefusesTheYear()
+    {
+        static CDatabase* mine = nullptr;
+        static std::unique_ptr<CDatabase> other;
+        static bool ran = false;
+        mine = fx->db();
+        other = TestDb::open(fx->app->GetDataSourceName());
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        ran = false;
+        OdbcStatement::SetObserver([](CDatabase& db, const QString&, const std::vector<QVariant>&) {
+            if (&db != mine || ran || !db.InTransaction())
+                return;
+            ran = true;
+            other->BeginTrans();
+            OdbcStatement(*other).execDirect(
+                other->rewrite(QStringLiteral("DELETE FROM [vHolYearProfiles] WHERE [keyfield] = 'Admin'")));
+            other->CommitTrans();
+        });
+        const auto restore = qScopeGuard([] {
+            WriteCheck::Install();
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+            other.reset();
+        });
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        const bool saved = runDialog({{CHolProfileYearDlg::IDC_PROFILE, "Admin"},
+                                      {CHolProfileYearDlg::IDC_YEAR, "2001"},
+                                      {CHolProfileYearDlg::IDC_START, "01/01/2001"},
+                                      {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
+        QVERIFY(ran);
+        QVERIFY(!saved);
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("This holiday year profile has been deleted by another user.")});
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), 0L);
+    }
+
+    // The other user's Add of anotherUsersYearSavedAsTheAddBegins; nothing to do in a run of
+    // its own.
+    void anotherUserAddsAYear()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 5)
+            QSKIP("The other user of anotherUsersYearSavedAsTheAddBegins, run by it");
+        QVERIFY2(runDialog({{CHolProfileYearDlg::IDC_PROFILE, other.at(1)},
+                            {CHolProfileYearDlg::IDC_YEAR, other.at(2)},
+                            {CHolProfileYearDlg::IDC_START, other.at(3)},
+                            {CHolProfileYearDlg::IDC_END, other.at(4)}}),
+                 qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
     // A new year goes into its profile's block, the blocks ordered as the database orders

@@ -914,6 +914,50 @@ private slots:
                  qPrintable(boxes->messages.first()));
     }
 
+    // Another user deletes the action after the list read it, and a newer action of another
+    // applicant has its id (as ids once were given again): Narrative finds the action by its
+    // id and this applicant, says it is gone and shows no dialog, the list read again; the
+    // other applicant's narrative is untouched.
+    void narrativeOfAnActionDeletedSinceTheListWasRead_data()
+    {
+        QTest::addColumn<bool>("reused");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("deleted, its id another applicant's newer action") << true;
+    }
+    void narrativeOfAnActionDeletedSinceTheListWasRead()
+    {
+        QFETCH(bool, reused);
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        const int rows = page->List()->GetRowCount();
+        page->List()->SelectRow(0);
+        const QString id = QString::number(page->List()->GetRowData(0));
+        exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ID] = %1").arg(id));
+        if (reused)
+            exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                                "[ActionDate], [Closed], [ResponseReqd], [CreationNarrative]) VALUES (%1, "
+                                "'Review Application', 2, 'V2025-001', #2025-04-01#, FALSE, TRUE, 'Theirs')")
+                     .arg(id));
+        bool shown = false;
+        TrainingHarness::whenUp<CVRActionNarrativeDlg>([&](CVRActionNarrativeDlg* dlg) {
+            shown = true;
+            dlg->GetDlgItem<QPlainTextEdit>(CVRActionNarrativeDlg::IDC_CREATION)->setPlainText(QStringLiteral("Mine"));
+            dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_NARRATIVE)->click();
+        settle();
+        QVERIFY(!shown);
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("This action has been deleted by another user.")});
+        QCOMPARE(page->List()->GetRowCount(), rows - 1);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [CreationNarrative] = 'Mine'")),
+                 QStringLiteral("0"));
+        if (reused)
+            QCOMPARE(text(QStringLiteral("SELECT [CreationNarrative] FROM [Applicant_Action] WHERE [ID] = %1").arg(id)),
+                     QStringLiteral("Theirs"));
+    }
+
     // On a vacancy without a closing date the first action takes a date of its own: Finish
     // without one is refused, Back leaves the page without the checks, and nothing is added.
     void firstActionNeedsDateWithoutClosingDate()

@@ -498,6 +498,11 @@ private slots:
             << "UPDATE [Applicant_Action] SET [NeedToGenerate] = FALSE, [DateProduced] = #2025-04-02# WHERE [ID] = 501"
             << "done|2025-04-02";
         QTest::newRow("deleted by another user: left out") << "DELETE FROM [Applicant_Action] WHERE [ID] = 501" << "|";
+        // As ids once were given again: the letter is found by its action and the applicant
+        // the queue read, so the newcomer's letter is neither merged for applicant 41 nor
+        // marked, and stays queued.
+        QTest::newRow("deleted, its id another applicant's new letter: left out, his stays queued")
+            << "DELETE FROM [Applicant_Action] WHERE [ID] = 501" << "pending|";
     }
     void letterNoLongerWaitingIsLeftOut()
     {
@@ -513,6 +518,10 @@ private slots:
             {{QStringLiteral("Invite"), 41, 501}, {QStringLiteral("Invite"), 42, 502}});
         QVERIFY(doc);
         h.exec(theirs);
+        if (QByteArray(QTest::currentDataTag()).startsWith("deleted, its id")) {
+            addApplicant(43, QStringLiteral("V2025-010"), QStringLiteral("Ives"), QStringLiteral("Cy"));
+            addLetter(501, 43, QStringLiteral("Invite"));
+        }
         runWizard(doc, false);
         QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1,
                                   TestWait::kBoundMs);

@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "EmployeeTables.h"
 #include "WriteCheck.h"
+#include "RecordHold.h"
 #include "RecruitmentHold.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -20,7 +21,8 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("transaction");
-        QTest::addColumn<QString>("held"); // "applicant", "vacancy" or "" (applicant 3, vacancy V1)
+        QTest::addColumn<QString>("held"); // "applicant", "vacancy", "new vacancy" or "" (applicant 3,
+                                            // vacancy V1, new vacancy V9)
         QTest::addColumn<bool>("marked");
         QTest::addColumn<QString>("fault"); // a word of the failure; empty: passes
         const QString cost = QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], "
@@ -45,8 +47,12 @@ private slots:
                                              "(9, 'V1', 'New')");
         QTest::newRow("a new applicant, his vacancy held") << added << true << "vacancy" << false << "";
         QTest::newRow("a new applicant, not held") << added << true << "" << false << "vacancy V1";
-        QTest::newRow("a new vacancy") << "INSERT INTO [Vacancy] ([VacancyRef], [Post]) VALUES ('V9', 'Clerk')" << true
-                                       << "" << false << "";
+        const QString vacancy = QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post]) VALUES ('V9', 'Clerk')");
+        QTest::newRow("a new vacancy, held as its own") << vacancy << true << "new vacancy" << false << "";
+        QTest::newRow("a new vacancy, not held") << vacancy << true << "" << false << "vacancy V9";
+        QTest::newRow("a new vacancy, another held") << vacancy << true << "vacancy" << false << "vacancy V9";
+        QTest::newRow("a new vacancy, outside a transaction") << vacancy << false << "" << false
+                                                              << "outside a transaction";
         QTest::newRow("a vacancy's advert, not held")
             << "INSERT INTO [Vacancy_Advert] ([AdvertID], [VacancyRef]) VALUES (1, 'V1')" << true << "" << false
             << "vacancy V1";
@@ -70,6 +76,9 @@ private slots:
             QVERIFY(HoldApplicant(*db, 3));
         else if (held == QLatin1String("vacancy"))
             QVERIFY(HoldVacancy(*db, QStringLiteral("V1")));
+        else if (held == QLatin1String("new vacancy"))
+            QVERIFY(HoldNewRecordForSave(*db, QStringLiteral("[Vacancy]"), QStringLiteral("[VacancyRef]"),
+                                         QStringLiteral("V9")));
         QString found;
         {
             std::optional<EmployeeWriteNeedsNoHold> mark;

@@ -133,6 +133,32 @@ private slots:
         QTEST(message, "message");
     }
 
+    // A vacancy added by a caller with no transaction of his own: it is stored in one
+    // transaction holding its reference, the connection left with none open; one under a
+    // reference already taken is refused in the database's words, nothing stored.
+    void aVacancyAddedOutsideATransaction_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("a new reference") << "V9" << true;
+        QTest::newRow("a reference taken") << "V2" << false;
+    }
+    void aVacancyAddedOutsideATransaction()
+    {
+        QFETCH(QString, ref);
+        QFETCH(bool, stored);
+        RecruitmentDb fx;
+        CVRVacancy vacancy;
+        vacancy.VacancyRef = ref;
+        vacancy.Post = QStringLiteral("Porter");
+        vacancy.Status = QStringLiteral("OPEN");
+        QCOMPARE(CRecruitmentRules().AddVacancy(vacancy), stored);
+        QVERIFY(!fx.db()->InTransaction());
+        QCOMPARE(fx.messages.size(), stored ? 0 : 1);
+        QCOMPARE(fx.count(QStringLiteral("[Vacancy] WHERE [VacancyRef] = '%1' AND [Post] = 'Porter'").arg(ref)),
+                 stored ? 1L : 0L);
+    }
+
     void vacancyAllowsActions()
     {
         RecruitmentDb fx;

@@ -178,6 +178,44 @@ private slots:
         }
         QCOMPARE(ids(view), (QList<quint32>{3, 1, 2}));
     }
+
+    // Another user deletes the listed action and a newer action of another applicant has its
+    // id (as ids once were given again): Narrative, Applicant and Vacancy find the action by
+    // its id and the applicant the row read, say it is gone, open nothing and read the list
+    // again; the newer action's narrative is untouched.
+    void anActionDeletedSinceTheListWasRead()
+    {
+        for (const int button : {int(CVRApplicantActionsDiaryView::IDC_NARRATIVE),
+                                 int(CVRApplicantActionsDiaryView::IDC_APPLICANT),
+                                 int(CVRApplicantActionsDiaryView::IDC_VACANCY)}) {
+            fx->exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ID] = 1"));
+            addAction(1, 2, "V2", "Interview", "2024-03-01", true, "BOSS");
+            CVRApplicantActionsDiaryView* view = openDiary();
+            QVERIFY(view);
+            view->GetList()->SelectRow(1); // action 1: applicant 2 on V2
+            fx->exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ID] = 1"));
+            addAction(1, 3, "V1", "Call", "2024-03-04", true);
+            fx->exec(QStringLiteral("UPDATE [Applicant_Action] SET [CreationNarrative] = 'Theirs' WHERE [ID] = 1"));
+            fx->boxes->messages.clear();
+            bool shown = false;
+            QTimer::singleShot(0, [&shown] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    shown = true;
+                    SetWindowText(FindControl(dialog, 1704), QStringLiteral("Mine"));
+                    qobject_cast<QPushButton*>(FindControl(dialog, IDOK))->click();
+                }
+            });
+            view->GetDlgItem<QPushButton>(button)->click();
+            QVERIFY(!shown);
+            QCOMPARE(fx->boxes->messages, QStringList{QStringLiteral("This action has been deleted by another user.")});
+            QCOMPARE(fx->openKeys("CVRApplicantView"), QStringList());
+            QCOMPARE(fx->openKeys("CVRVacancyView"), QStringList());
+            QCOMPARE(fx->rows(QStringLiteral("SELECT [CreationNarrative] FROM [Applicant_Action] WHERE [ID] = 1")),
+                     QStringList{QStringLiteral("Theirs")});
+            QCOMPARE(ids(view), (QList<quint32>{3, 1, 2}));
+            QCOMPARE(view->GetList()->GetCellText(1, 3), QStringLiteral("(3) Ames, Cy"));
+        }
+    }
 };
 
 PERSONNEL_TEST(VRRecruitmentDiaryTest)

@@ -7,6 +7,7 @@
 #include "TrainingHarness.h"
 #include "TypedListCtrl.h"
 #include "VacancyWindowHarness.h"
+#include "VRActionNarrativeDlg.h"
 #include "VRProposedAction.h"
 #include "VRRejectionReasonDlg.h"
 #include "VRRespondToActionDlg.h"
@@ -434,6 +435,51 @@ private slots:
     // follow-on rejects): his response stays and no follow-on is made twice. A deleted
     // action's id another applicant's action took (as ids once were given again) is not
     // answered for him: the action is found by its id and the applicant the window read.
+    // Narrative on the vacancy's Open Actions page writes the action's narrative on OK; when
+    // another user deleted the action after the list read it and another applicant's newer
+    // action has its id, it says so, shows no dialog and leaves his narrative as it is.
+    void narrativeOnTheVacancysPage_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("saved") << false;
+        QTest::newRow("deleted, its id another applicant's: refused") << true;
+    }
+    void narrativeOnTheVacancysPage()
+    {
+        QFETCH(bool, deleted);
+        h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                              "[ActionDate], [Closed], [ResponseReqd]) VALUES (901, 'Review Application', 2, "
+                              "'V2025-001', #2025-04-01#, FALSE, TRUE)"));
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-001"));
+        QVERIFY(view);
+        auto* page = h.show<CVRVacancyActionsPage>(view);
+        QVERIFY(page);
+        CTypedListCtrl* list = page->List();
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            if (list->GetRowData(row) == 901)
+                list->SelectRow(row);
+        QCOMPARE(list->GetRowData(list->GetSelectedRow()), quint32(901));
+        if (deleted) {
+            h.exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ID] = 901"));
+            h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                                  "[ActionDate], [Closed], [ResponseReqd], [CreationNarrative]) VALUES (901, "
+                                  "'Review Application', 1, 'V2025-001', #2025-04-03#, FALSE, TRUE, 'Theirs')"));
+        }
+        bool shown = false;
+        TrainingHarness::whenUp<CVRActionNarrativeDlg>([&shown](CVRActionNarrativeDlg* dlg) {
+            shown = true;
+            dlg->GetDlgItem<QPlainTextEdit>(CVRActionNarrativeDlg::IDC_CREATION)->setPlainText(QStringLiteral("Mine"));
+            dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(CVRVacancyActionsPage::IDC_NARRATIVE)->click();
+        h.settle();
+        QCOMPARE(shown, !deleted);
+        QCOMPARE(h.boxes->messages,
+                 deleted ? QStringList{QStringLiteral("This action has been deleted by another user.")} : QStringList());
+        QCOMPARE(h.text(QStringLiteral("SELECT [CreationNarrative] FROM [Applicant_Action] WHERE [ID] = 901")),
+                 deleted ? QStringLiteral("Theirs") : QStringLiteral("Mine"));
+    }
+
     void responseToAnActionAnsweredMeanwhile_data()
     {
         QTest::addColumn<bool>("fromApplicant");
