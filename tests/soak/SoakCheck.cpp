@@ -48,6 +48,7 @@ const QString kHolidayOverlap = QStringLiteral("no two holidays of one employee 
 const QString kNoClash = QStringLiteral("no two course bookings of one employee clash");
 const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
 const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
+const QString kGuarded = QStringLiteral("no write without its guard");
 const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
 const QString kHolidayYear = QStringLiteral("no holiday in a company holiday year that is not there");
 const QString kRefusedDeleteKeepsRows = QStringLiteral("a refused delete leaves all of the employee's rows");
@@ -243,7 +244,8 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
     for (const QString& name : {kNoOrphan, kOwnRows, kAfterDelete, kRefusedDeleteKeepsRows, kLastSaved, kRefusedChange,
                                 kDeadlock, kBoxInHold, kBusyDuringBox, kComposedKey, kReadBeforeHold})
         Named(name);
-    for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound})
+    for (const QString& name :
+         {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound, kGuarded})
         Named(name);
     for (const QString& name : SoakOfficeCheck::Names())
         Named(name);
@@ -865,8 +867,11 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     }
 }
 
-void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures)
+void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures,
+                      const QStringList& unguardedWrites)
 {
+    for (const QString& write : unguardedWrites)
+        Break(kGuarded, write.left(400));
     CheckRules(true);
     CheckSaves(entries);
     CheckRecruitment(*this, m_db, entries);
