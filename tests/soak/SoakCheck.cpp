@@ -294,7 +294,8 @@ QStringList SoakCheck::Column(const QString& sql)
 // The rules a save checks for one user, as rows that break them: employees with more than one
 // open history row, pairs of an employee's history rows whose dates overlap, an employee's
 // absences that overlap, his places on courses whose dates overlap, and courses with more
-// places than their maximum.
+// places than their maximum (but the training officers', whose maximum they lower at times
+// below the places booked: CheckCoursesAndHolidays).
 void SoakCheck::CheckRules(bool polling)
 {
     // Each later row that overlaps an earlier one, with the earliest it overlaps.
@@ -338,9 +339,10 @@ void SoakCheck::CheckRules(bool polling)
         QStringLiteral("SELECT c.[DiariedCourseID], COUNT(*), c.[MaximumPlaces] FROM [DiariedCourse] c, "
                        "[DelegatePlace] p WHERE "
                        "p.[DiariedCourseID] = c.[DiariedCourseID] AND c.[MaximumPlaces] > 0 AND "
-                       "c.[DiariedCourseID] >= %1 "
+                       "c.[DiariedCourseID] >= %1 AND c.[CourseCode] NOT LIKE '%2%' "
                        "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
-            .arg(SoakDatabase::kFirstCourse));
+            .arg(SoakDatabase::kFirstCourse)
+            .arg(SoakDatabase::TrainerCodePrefix()));
     Count(kPlaces, full, polling, QStringLiteral("course %1: %2 places of %3"));
     // A course's places, costs and actions go with it, and a place's costs and actions with
     // the place.

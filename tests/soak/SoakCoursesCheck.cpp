@@ -6,11 +6,14 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <cmath>
 
 namespace {
 
 const QString kClosedYearHoliday = QStringLiteral("no holiday stored in a holiday year after its close");
+const QString kOverMaximum = QStringLiteral(
+    "no officer's course has more places than its maximum, but those it held when the maximum was lowered");
 const QString kCarriedByRule =
     QStringLiteral("the days a close carried forward are its rule over the holidays stored");
 
@@ -36,7 +39,7 @@ void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<
     // A cost on a course of another code is one left behind a deleted course, whose id the next
     // course took.
     const QString kCourseOrphan = SoakCheck::CourseOrphan();
-    for (const QString& name : {kCourseOrphan, kClosedYearHoliday, kCarriedByRule})
+    for (const QString& name : {kCourseOrphan, kClosedYearHoliday, kCarriedByRule, kOverMaximum})
         check.Named(name);
 
     // Each cost a training officer was told stored is on a course of the code its sheet showed.
@@ -59,6 +62,52 @@ void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<
             check.Break(kCourseOrphan,
                         QStringLiteral("%1, saved for course %2 (%3), is on course %4 of the code %5")
                             .arg(e.tag, e.from, e.person, *cost, codes.value(*cost)));
+    }
+
+    // A maximum may be lowered below the places booked; from then on a booking on the course is
+    // refused until its places are below the maximum again, so a course over its maximum holds
+    // none but the delegates it held when the last change stored that maximum.
+    QMap<QString, std::pair<int, QSet<QString>>> officersCourses; // course id: maximum, delegates
+    for (const QStringList& row : TableRows(
+             db, QStringLiteral("SELECT c.[DiariedCourseID], c.[MaximumPlaces], p.[EmployeeID] FROM [DiariedCourse] c, "
+                                "[DelegatePlace] p WHERE p.[DiariedCourseID] = c.[DiariedCourseID] AND "
+                                "c.[CourseCode] LIKE '%1%'")
+                     .arg(SoakDatabase::TrainerCodePrefix()))) {
+        auto& course = officersCourses[row.at(0)];
+        course.first = row.at(1).toInt();
+        course.second.insert(row.at(2));
+    }
+    for (auto course = officersCourses.cbegin(); course != officersCourses.cend(); ++course) {
+        const int maximum = course->first;
+        const QSet<QString>& delegates = course->second;
+        if (maximum <= 0 || delegates.size() <= maximum)
+            continue;
+        const SoakEntry* lowered = nullptr;
+        for (const SoakEntry& e : entries)
+            if (e.action == QLatin1String("train maximum") && e.outcome == SoakEntry::Outcome::Stored &&
+                e.from == course.key() && int(e.amount) == maximum && (!lowered || e.endMs > lowered->endMs))
+                lowered = &e;
+        QStringList names(delegates.cbegin(), delegates.cend());
+        names.sort();
+        if (!lowered) {
+            check.Break(kOverMaximum, QStringLiteral("course %1: %2 places of %3 (employees %4), its maximum "
+                                                     "never lowered to that")
+                                          .arg(course.key())
+                                          .arg(delegates.size())
+                                          .arg(maximum)
+                                          .arg(names.join(QLatin1Char(' '))));
+            continue;
+        }
+        const QStringList then = lowered->readBack.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& empid : names)
+            if (!then.contains(empid))
+                check.Break(kOverMaximum,
+                            QStringLiteral("course %1: employee %2 booked past its maximum of %3 (%4 places), "
+                                           "which %5 lowered when it held employees %6")
+                                .arg(course.key(), empid)
+                                .arg(maximum)
+                                .arg(delegates.size())
+                                .arg(lowered->tag, then.join(QLatin1Char(' '))));
     }
 
     // The clerks' chained years: when the first close of each was told stored.
