@@ -106,6 +106,7 @@ private:
     void TrainerMove(const CourseForBooking& course);
     void TrainerDelete(const CourseForBooking& course);
     void TrainerMaximum(const CourseForBooking& course);
+    CBasePage* OpenCoursePage(const CourseForBooking& course, int slot);
     // A holiday clerk's saves (SoakUserHolidays.cpp): holidays booked in the clerks' own
     // profile's years, its years closed in order, its spare years deleted and made again.
     void RunHolidays();

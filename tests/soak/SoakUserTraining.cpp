@@ -28,7 +28,7 @@
 void SoakUser::RunTrainer()
 {
     std::uniform_int_distribution<int> pause(20, 250);
-    std::uniform_int_distribution<int> which(0, 21);
+    std::uniform_int_distribution<int> which(0, 22);
     int made = 0;
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const std::vector<CourseForBooking> courses = TrainerCourses();
@@ -178,19 +178,30 @@ void SoakUser::TrainerMove(const CourseForBooking& course)
     Log(entry);
 }
 
-// The course deleted from its window's Main page, the window open a moment first; told stored
-// when the course (its id and code) is gone.
-void SoakUser::TrainerDelete(const CourseForBooking& course)
+// The course's window opened on the page, as the officer's click on its tab does; null, the
+// windows closed, when the course had gone (or another holds its id) before it opened.
+CBasePage* SoakUser::OpenCoursePage(const CourseForBooking& course, int slot)
 {
     m_messages.clear();
     OpenCourseRecord(course.id);
     CCourseDoc* doc = FindOpenCourseDoc(course.id);
     CCourseView* view = doc ? doc->GetCourseView() : nullptr;
-    auto* page = view ? dynamic_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main)) : nullptr;
-    if (!page || doc->m_courseSet.m_CourseCode != course.code) {
+    CBasePage* page = view ? view->GetPage(CCourseView::Slot(slot)) : nullptr;
+    if (!page || doc->m_courseSet.m_CourseCode != course.code || !view->GetSheet()->SetActivePage(page)) {
         m_app->CloseAllDocuments(true);
-        return; // the course had gone before its window opened
+        return nullptr;
     }
+    QCoreApplication::processEvents();
+    return page;
+}
+
+// The course deleted from its window's Main page, the window open a moment first; told stored
+// when the course (its id and code) is gone.
+void SoakUser::TrainerDelete(const CourseForBooking& course)
+{
+    auto* page = dynamic_cast<CCourseMainPage*>(OpenCoursePage(course, CCourseView::Main));
+    if (!page)
+        return;
     SoakEntry entry = NewEntry(QStringLiteral("train course delete"));
     entry.from = QString::number(course.id);
     entry.person = course.code;
@@ -212,30 +223,26 @@ void SoakUser::TrainerDelete(const CourseForBooking& course)
 }
 
 // The course's maximum places changed on its window's Details page and saved, the window open a
-// moment first: one below the places booked, as many, or one more (one at least). Its read-back is the
+// moment first: at times below the places booked. Its read-back is the
 // delegates on the course once it was stored: with a maximum below them, only they may stay
 // over it.
 void SoakUser::TrainerMaximum(const CourseForBooking& course)
 {
-    m_messages.clear();
-    OpenCourseRecord(course.id);
-    CCourseDoc* doc = FindOpenCourseDoc(course.id);
-    CCourseView* view = doc ? doc->GetCourseView() : nullptr;
-    auto* page = view ? dynamic_cast<CCourseDetailsPage*>(view->GetPage(CCourseView::Details)) : nullptr;
-    if (!page || doc->m_courseSet.m_CourseCode != course.code || !view->GetSheet()->SetActivePage(page)) {
-        m_app->CloseAllDocuments(true);
-        return; // the course had gone before its window opened
-    }
-    QCoreApplication::processEvents();
+    auto* page = dynamic_cast<CCourseDetailsPage*>(OpenCoursePage(course, CCourseView::Details));
+    if (!page)
+        return;
+    CCourseView* view = FindOpenCourseDoc(course.id)->GetCourseView();
     SoakEntry entry = NewEntry(QStringLiteral("train maximum"));
     entry.from = QString::number(course.id);
     entry.person = course.code;
-    // Most often just full or one below the places booked, so that a booking whose window read
-    // the maximum before meets a full course.
+    // A course with room is made full or one below its places, one without is given a place
+    // more: so a booking whose window read the room meets a full course.
     const int places = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = %1")
                                     .arg(course.id))
                            .toInt();
-    entry.amount = std::max(1, places + std::uniform_int_distribution<int>(-1, 1)(m_random));
+    entry.amount = view->GetDocument()->m_courseSet.m_MaximumPlaces > places
+                       ? std::max(1, places - std::uniform_int_distribution<int>(0, 1)(m_random))
+                       : places + 1;
     const size_t thrown = SoakThrownCount();
     page->m_nMaximumPlaces = int(entry.amount);
     page->m_nMinimumPlaces = 0;
