@@ -294,8 +294,8 @@ QStringList SoakCheck::Column(const QString& sql)
 // The rules a save checks for one user, as rows that break them: employees with more than one
 // open history row, pairs of an employee's history rows whose dates overlap, an employee's
 // absences that overlap, his places on courses whose dates overlap, and courses with more
-// places than their maximum (but the training officers', whose maximum they lower at times
-// below the places booked: CheckCoursesAndHolidays).
+// places than their maximum (but the training officers' courses, which they move and whose
+// maximum they lower, so that a clash or a full course may come of it: CheckCoursesAndHolidays).
 void SoakCheck::CheckRules(bool polling)
 {
     // Each later row that overlaps an earlier one, with the earliest it overlaps.
@@ -332,8 +332,9 @@ void SoakCheck::CheckRules(bool polling)
             "a.[DiariedCourseID] < "
             "b.[DiariedCourseID] AND ca.[DiariedCourseID] = a.[DiariedCourseID] AND cb.[DiariedCourseID] = "
             "b.[DiariedCourseID] AND ca.[StartDate] <= cb.[EndDate] AND cb.[StartDate] <= ca.[EndDate] AND "
-            "a.[DiariedCourseID] >= %1")
-            .arg(SoakDatabase::kFirstCourse));
+            "a.[DiariedCourseID] >= %1 AND ca.[CourseCode] NOT LIKE '%2%' AND cb.[CourseCode] NOT LIKE '%2%'")
+            .arg(SoakDatabase::kFirstCourse)
+            .arg(SoakDatabase::TrainerCodePrefix()));
     Count(kNoClash, clashes, polling, QStringLiteral("employee %1 on courses %2 and %3"));
     const QStringList full = Column(
         QStringLiteral("SELECT c.[DiariedCourseID], COUNT(*), c.[MaximumPlaces] FROM [DiariedCourse] c, "

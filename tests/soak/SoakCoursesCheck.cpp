@@ -14,6 +14,8 @@ namespace {
 const QString kClosedYearHoliday = QStringLiteral("no holiday stored in a holiday year after its close");
 const QString kOverMaximum = QStringLiteral(
     "no officer's course has more places than its maximum, but those it held when the maximum was lowered");
+const QString kOfficersClash =
+    QStringLiteral("no booking on an officer's course clashes with the employee's courses as they stood then");
 const QString kCarriedByRule =
     QStringLiteral("the days a close carried forward are its rule over the holidays stored");
 
@@ -39,7 +41,7 @@ void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<
     // A cost on a course of another code is one left behind a deleted course, whose id the next
     // course took.
     const QString kCourseOrphan = SoakCheck::CourseOrphan();
-    for (const QString& name : {kCourseOrphan, kClosedYearHoliday, kCarriedByRule, kOverMaximum})
+    for (const QString& name : {kCourseOrphan, kClosedYearHoliday, kCarriedByRule, kOverMaximum, kOfficersClash})
         check.Named(name);
 
     // Each cost a training officer was told stored is on a course of the code its sheet showed.
@@ -108,6 +110,41 @@ void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<
                                 .arg(maximum)
                                 .arg(delegates.size())
                                 .arg(lowered->tag, then.join(QLatin1Char(' '))));
+    }
+
+    // A move checks no delegate's other courses, so a clash it makes is no booking's: a clash on
+    // an officer's course breaks only when neither course was moved after the later of its two
+    // bookings began (the booking that made each place: its last one told stored).
+    const auto lastStored = [&entries](const QStringList& actions, const QString& course, const QString& empid) {
+        const SoakEntry* last = nullptr;
+        for (const SoakEntry& e : entries)
+            if (e.outcome == SoakEntry::Outcome::Stored && actions.contains(e.action) && e.from == course &&
+                (empid.isEmpty() || QString::number(e.empid) == empid) && (!last || e.endMs > last->endMs))
+                last = &e;
+        return last;
+    };
+    const QStringList bookings{QStringLiteral("train booking"), QStringLiteral("booking")};
+    const QStringList moves{QStringLiteral("train course move"), QStringLiteral("course move")};
+    for (const QStringList& row : TableRows(
+             db, QStringLiteral("SELECT a.[EmployeeID], a.[DiariedCourseID], b.[DiariedCourseID] FROM [DelegatePlace] a, "
+                                "[DelegatePlace] b, [DiariedCourse] ca, [DiariedCourse] cb WHERE a.[EmployeeID] = "
+                                "b.[EmployeeID] AND a.[DiariedCourseID] < b.[DiariedCourseID] AND ca.[DiariedCourseID] = "
+                                "a.[DiariedCourseID] AND cb.[DiariedCourseID] = b.[DiariedCourseID] AND ca.[StartDate] <= "
+                                "cb.[EndDate] AND cb.[StartDate] <= ca.[EndDate] AND (ca.[CourseCode] LIKE '%1%' OR "
+                                "cb.[CourseCode] LIKE '%1%')")
+                     .arg(SoakDatabase::TrainerCodePrefix()))) {
+        const SoakEntry* first = lastStored(bookings, row.at(1), row.at(0));
+        const SoakEntry* second = lastStored(bookings, row.at(2), row.at(0));
+        const SoakEntry* later = !first || (second && second->endMs > first->endMs) ? second : first;
+        const double began = later ? double(later->endMs) - later->waitMs : 0;
+        bool moved = false;
+        for (const QString& course : {row.at(1), row.at(2)})
+            if (const SoakEntry* move = lastStored(moves, course, QString()); move && double(move->endMs) > began)
+                moved = true;
+        if (!moved)
+            check.Break(kOfficersClash, QStringLiteral("employee %1 on courses %2 and %3 (%4), neither moved since")
+                                            .arg(row.at(0), row.at(1), row.at(2),
+                                                 later ? later->tag : QStringLiteral("no booking logged")));
     }
 
     // The clerks' chained years: when the first close of each was told stored.

@@ -457,6 +457,59 @@ private slots:
         QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
+    // Employee 1 on two officers' courses, 9010 on 2044-01-01 and 9011 from the day given, each
+    // booked as the log says; a move checks no delegate's clash, so only one that came before the
+    // later booking leaves that booking's clash.
+    void officersClashBreaksOnlyOnAFault_data()
+    {
+        QTest::addColumn<QString>("secondStart");
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<QStringList>("broken");
+        const auto stored = SoakEntry::Outcome::Stored;
+        const auto on = [stored](const QString& action, long empid, const QString& course, qint64 endMs) {
+            return SoakCheckEntry(action, empid, stored, course, QStringLiteral("SOAKT5"), endMs, 100, {});
+        };
+        const std::vector<SoakEntry> booked{on(QStringLiteral("train booking"), 1, QStringLiteral("9010"), 1000),
+                                            on(QStringLiteral("train booking"), 1, QStringLiteral("9011"), 2000)};
+        const auto with = [&booked](const SoakEntry& move) {
+            std::vector<SoakEntry> entries = booked;
+            entries.push_back(move);
+            return entries;
+        };
+        const QStringList clash{QStringLiteral(
+            "no booking on an officer's course clashes with the employee's courses as they stood then")};
+        QTest::newRow("courses apart: no break") << "2044-01-05" << booked << QStringList();
+        QTest::newRow("the second booked onto a clash: broken") << "2044-01-02" << booked << clash;
+        QTest::newRow("a course moved onto the other after the second booking began: no break")
+            << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9010"), 2500))
+            << QStringList();
+        QTest::newRow("a course moved before the second booking began: broken")
+            << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9011"), 1500))
+            << clash;
+        QTest::newRow("a move of another course: broken")
+            << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9012"), 2500)) << clash;
+    }
+    void officersClashBreaksOnlyOnAFault()
+    {
+        QFETCH(QString, secondStart);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (1, 'Grant')"));
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        const QDate second = QDate::fromString(secondStart, Qt::ISODate);
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Status], "
+                                      "[StartDate], [EndDate]) VALUES (9010, 'SOAKT5-2', 'Scheduled', #2044-01-01#, "
+                                      "#2044-01-02#), (9011, 'SOAKT5-3', 'Scheduled', #%1#, #%2#)")
+                           .arg(second.toString(Qt::ISODate), second.addDays(1).toString(Qt::ISODate)));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES "
+                                      "(9010, 1, 'Scheduled'), (9011, 1, 'Scheduled')"));
+        check.Final(entries, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+
     // What the write check found in a user's program is a break for each write, with its words.
     void unguardedWritesBreak()
     {
