@@ -48,6 +48,7 @@ const QString kHolidayOverlap = QStringLiteral("no two holidays of one employee 
 const QString kNoClash = QStringLiteral("no two course bookings of one employee clash");
 const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
 const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
+const QString kGuarded = QStringLiteral("no write without its guard");
 const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
 const QString kHolidayYear = QStringLiteral("no holiday in a company holiday year that is not there");
 const QString kRefusedDeleteKeepsRows = QStringLiteral("a refused delete leaves all of the employee's rows");
@@ -243,7 +244,8 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
     for (const QString& name : {kNoOrphan, kOwnRows, kAfterDelete, kRefusedDeleteKeepsRows, kLastSaved, kRefusedChange,
                                 kDeadlock, kBoxInHold, kBusyDuringBox, kComposedKey, kReadBeforeHold})
         Named(name);
-    for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound})
+    for (const QString& name :
+         {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound, kGuarded})
         Named(name);
     for (const QString& name : SoakOfficeCheck::Names())
         Named(name);
@@ -292,7 +294,8 @@ QStringList SoakCheck::Column(const QString& sql)
 // The rules a save checks for one user, as rows that break them: employees with more than one
 // open history row, pairs of an employee's history rows whose dates overlap, an employee's
 // absences that overlap, his places on courses whose dates overlap, and courses with more
-// places than their maximum.
+// places than their maximum (but the training officers' courses, which they move and whose
+// maximum they lower, so that a clash or a full course may come of it: CheckCoursesAndHolidays).
 void SoakCheck::CheckRules(bool polling)
 {
     // Each later row that overlaps an earlier one, with the earliest it overlaps.
@@ -329,16 +332,18 @@ void SoakCheck::CheckRules(bool polling)
             "a.[DiariedCourseID] < "
             "b.[DiariedCourseID] AND ca.[DiariedCourseID] = a.[DiariedCourseID] AND cb.[DiariedCourseID] = "
             "b.[DiariedCourseID] AND ca.[StartDate] <= cb.[EndDate] AND cb.[StartDate] <= ca.[EndDate] AND "
-            "a.[DiariedCourseID] >= %1")
-            .arg(SoakDatabase::kFirstCourse));
+            "a.[DiariedCourseID] >= %1 AND ca.[CourseCode] NOT LIKE '%2%' AND cb.[CourseCode] NOT LIKE '%2%'")
+            .arg(SoakDatabase::kFirstCourse)
+            .arg(SoakDatabase::TrainerCodePrefix()));
     Count(kNoClash, clashes, polling, QStringLiteral("employee %1 on courses %2 and %3"));
     const QStringList full = Column(
         QStringLiteral("SELECT c.[DiariedCourseID], COUNT(*), c.[MaximumPlaces] FROM [DiariedCourse] c, "
                        "[DelegatePlace] p WHERE "
                        "p.[DiariedCourseID] = c.[DiariedCourseID] AND c.[MaximumPlaces] > 0 AND "
-                       "c.[DiariedCourseID] >= %1 "
+                       "c.[DiariedCourseID] >= %1 AND c.[CourseCode] NOT LIKE '%2%' "
                        "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
-            .arg(SoakDatabase::kFirstCourse));
+            .arg(SoakDatabase::kFirstCourse)
+            .arg(SoakDatabase::TrainerCodePrefix()));
     Count(kPlaces, full, polling, QStringLiteral("course %1: %2 places of %3"));
     // A course's places, costs and actions go with it, and a place's costs and actions with
     // the place.
@@ -865,8 +870,11 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     }
 }
 
-void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures)
+void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures,
+                      const QStringList& unguardedWrites)
 {
+    for (const QString& write : unguardedWrites)
+        Break(kGuarded, write.left(400));
     CheckRules(true);
     CheckSaves(entries);
     CheckRecruitment(*this, m_db, entries);

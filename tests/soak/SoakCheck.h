@@ -37,8 +37,10 @@ public:
     // The history rules during the run; the counts before it are the baseline.
     void Baseline();
     void Poll();
-    // Everything after the run, with what the users were told.
-    void Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures);
+    // Everything after the run, with what the users were told and the writes each user's program
+    // sent without their guard ("user N: " and the write check's words, one for each).
+    void Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures,
+               const QStringList& unguardedWrites = {});
 
     const std::vector<Invariant>& Invariants() const { return m_invariants; }
     bool AllHeld() const;

@@ -167,6 +167,7 @@ int SoakRun::Run()
     int failed = 0;
     QStringList failures;
     std::vector<SoakEntry> entries;
+    QStringList unguardedWrites;
     for (std::size_t i = 0; i < users.size(); ++i) {
         QProcess& p = *users[i];
         const int user = static_cast<int>(i) + 1;
@@ -191,6 +192,10 @@ int SoakRun::Run()
                             .arg(p.exitCode())
                             .arg(LastLine(own + QStringLiteral("/stderr")));
         }
+        QFile writes(own + QLatin1Char('/') + UnguardedWritesFile());
+        if (writes.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString& line : QString::fromUtf8(writes.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                unguardedWrites << QStringLiteral("user %1: %2").arg(user).arg(line);
         QFile log(own + QStringLiteral("/log"));
         if (log.open(QIODevice::ReadOnly | QIODevice::Text)) {
             for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
@@ -202,7 +207,7 @@ int SoakRun::Run()
     }
     check.SetSlowness(slowness);
     try {
-        check.Final(entries, failed, failures);
+        check.Final(entries, failed, failures, unguardedWrites);
     } catch (const CDBException& e) {
         std::fprintf(stderr, "soak: the checks after the run failed: %s\n", qPrintable(e.m_strError));
         return 2;

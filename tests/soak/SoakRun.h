@@ -19,6 +19,10 @@ public:
         QString program; // this executable, started again for each user
     };
 
+    // In each user's folder: every write its program sent without the guard the list of table
+    // guards names, one a line, as the tests' write check found it.
+    static QString UnguardedWritesFile() { return QStringLiteral("unguarded-writes"); }
+
     explicit SoakRun(Options options) : m_options(std::move(options)) {}
     int Run();
 

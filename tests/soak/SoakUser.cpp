@@ -270,9 +270,10 @@ bool SoakUser::ReadCompany(CKybApp& app, QString& failure)
                            "WHERE [DiariedCourseID] >= %1 AND [DiariedCourseID] < %2 ORDER BY [DiariedCourseID]")
                 .arg(SoakDatabase::kFirstCourse)
                 .arg(SoakDatabase::kFirstCourse + SoakDatabase::kCourses)));
+        // The maximum a course window shows is the one it read, until its user changes it.
         while (st.fetch())
             m_courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4),
-                                 st.getText(5), st.getText(6).toInt()});
+                                 st.getText(5), st.getText(6).toInt(), st.getText(6).toInt()});
     } catch (const CDBException& e) {
         failure = e.m_strError;
         return false;

@@ -98,13 +98,15 @@ private:
     void RunOffice();
     void KeepOfficeRecord(const char* listWindow, const QString& key, bool deleting);
     // A training officer's saves (SoakUserTraining.cpp): courses of codes of his own diaried,
-    // booked, given costs and actions, moved and deleted.
+    // booked, given costs and actions, moved, given another maximum and deleted.
     void RunTrainer();
     std::vector<CourseForBooking> TrainerCourses();
     void TrainerBooking(const CourseForBooking& course, bool removing);
     void TrainerCostOrAction(const CourseForBooking& course);
     void TrainerMove(const CourseForBooking& course);
     void TrainerDelete(const CourseForBooking& course);
+    void TrainerMaximum(const CourseForBooking& course);
+    CBasePage* OpenCoursePage(const CourseForBooking& course, int slot);
     // A holiday clerk's saves (SoakUserHolidays.cpp): holidays booked in the clerks' own
     // profile's years, its years closed in order, its spare years deleted and made again.
     void RunHolidays();

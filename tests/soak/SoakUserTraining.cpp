@@ -1,12 +1,14 @@
 // The training officer: two of them keep the same few courses of codes of their own at once
 // through the course windows: diary one, book an employee on it or take him off, add a cost or
-// an action of the course or of a place through the sheets its pages open, move it, and
-// delete it from its Main page. Each course has a code of its own, so that a cost found on a
+// an action of the course or of a place through the sheets its pages open, move it, change its
+// maximum places on its Details page (at times below the places booked, which the program lets
+// stand), and delete it from its Main page. Each course has a code of its own, so that a cost found on a
 // course of another code was saved for one that was deleted and whose id was given again.
 
 #include "SoakUser.h"
 
 #include "CourseChanges.h"
+#include "CourseDetailsPage.h"
 #include "CourseDoc.h"
 #include "CourseMainPage.h"
 #include "CourseRecordWindows.h"
@@ -26,7 +28,7 @@
 void SoakUser::RunTrainer()
 {
     std::uniform_int_distribution<int> pause(20, 250);
-    std::uniform_int_distribution<int> which(0, 19);
+    std::uniform_int_distribution<int> which(0, 22);
     int made = 0;
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const std::vector<CourseForBooking> courses = TrainerCourses();
@@ -53,14 +55,17 @@ void SoakUser::RunTrainer()
                 TrainerCostOrAction(course);
             else if (action < 16)
                 TrainerMove(course);
-            else
+            else if (action < 20)
                 TrainerDelete(course);
+            else
+                TrainerMaximum(course);
         }
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
 }
 
-// The newest few of the officers' courses, as a course window reads them.
+// The newest few of the officers' courses, as a course window reads them (the maximum it shows
+// the one it read).
 std::vector<CourseForBooking> SoakUser::TrainerCourses()
 {
     std::vector<CourseForBooking> courses;
@@ -74,7 +79,7 @@ std::vector<CourseForBooking> SoakUser::TrainerCourses()
                 .arg(SoakDatabase::TrainerCodePrefix())));
         while (courses.size() < 4 && st.fetch())
             courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4),
-                               st.getText(5), st.getText(6).toInt()});
+                               st.getText(5), st.getText(6).toInt(), st.getText(6).toInt()});
     } catch (const CDBException&) {
         // A look another user's save held up: nothing this time.
     }
@@ -102,7 +107,9 @@ void SoakUser::TrainerBooking(const CourseForBooking& course, bool removing)
             std::uniform_int_distribution<qsizetype>(0, m_options.employees.size() - 1)(m_random));
     }
     const size_t thrown = SoakThrownCount();
-    QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the window stands
+    // The window stands, at times long enough for the other officer to move the course or change
+    // its maximum meanwhile.
+    QThread::msleep(std::uniform_int_distribution<unsigned>(0, 1000)(m_random));
     const long empid = entry.empid;
     Timed(entry, [&] {
         return removing ? RemoveDelegate(course.id, empid)
@@ -171,19 +178,30 @@ void SoakUser::TrainerMove(const CourseForBooking& course)
     Log(entry);
 }
 
-// The course deleted from its window's Main page, the window open a moment first; told stored
-// when the course (its id and code) is gone.
-void SoakUser::TrainerDelete(const CourseForBooking& course)
+// The course's window opened on the page, as the officer's click on its tab does; null, the
+// windows closed, when the course had gone (or another holds its id) before it opened.
+CBasePage* SoakUser::OpenCoursePage(const CourseForBooking& course, int slot)
 {
     m_messages.clear();
     OpenCourseRecord(course.id);
     CCourseDoc* doc = FindOpenCourseDoc(course.id);
     CCourseView* view = doc ? doc->GetCourseView() : nullptr;
-    auto* page = view ? dynamic_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main)) : nullptr;
-    if (!page || doc->m_courseSet.m_CourseCode != course.code) {
+    CBasePage* page = view ? view->GetPage(CCourseView::Slot(slot)) : nullptr;
+    if (!page || doc->m_courseSet.m_CourseCode != course.code || !view->GetSheet()->SetActivePage(page)) {
         m_app->CloseAllDocuments(true);
-        return; // the course had gone before its window opened
+        return nullptr;
     }
+    QCoreApplication::processEvents();
+    return page;
+}
+
+// The course deleted from its window's Main page, the window open a moment first; told stored
+// when the course (its id and code) is gone.
+void SoakUser::TrainerDelete(const CourseForBooking& course)
+{
+    auto* page = dynamic_cast<CCourseMainPage*>(OpenCoursePage(course, CCourseView::Main));
+    if (!page)
+        return;
     SoakEntry entry = NewEntry(QStringLiteral("train course delete"));
     entry.from = QString::number(course.id);
     entry.person = course.code;
@@ -198,6 +216,52 @@ void SoakUser::TrainerDelete(const CourseForBooking& course)
         page->OnDeleteCourse();
         return ReadBack(gone) == QLatin1String("0");
     });
+    Finish(entry, thrown);
+    Log(entry);
+    m_app->CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// The course's maximum places changed on its window's Details page and saved, the window open a
+// moment first: at times below the places booked. Its read-back is the
+// delegates on the course once it was stored: with a maximum below them, only they may stay
+// over it.
+void SoakUser::TrainerMaximum(const CourseForBooking& course)
+{
+    auto* page = dynamic_cast<CCourseDetailsPage*>(OpenCoursePage(course, CCourseView::Details));
+    if (!page)
+        return;
+    CCourseView* view = FindOpenCourseDoc(course.id)->GetCourseView();
+    SoakEntry entry = NewEntry(QStringLiteral("train maximum"));
+    entry.from = QString::number(course.id);
+    entry.person = course.code;
+    // A course with room is made full or one below its places, one without is given a place
+    // more: so a booking whose window read the room meets a full course.
+    const int places = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = %1")
+                                    .arg(course.id))
+                           .toInt();
+    entry.amount = view->GetDocument()->m_courseSet.m_MaximumPlaces > places
+                       ? std::max(1, places - std::uniform_int_distribution<int>(0, 1)(m_random))
+                       : places + 1;
+    const size_t thrown = SoakThrownCount();
+    page->m_nMaximumPlaces = int(entry.amount);
+    page->m_nMinimumPlaces = 0;
+    page->UpdateData(false);
+    QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the window stands
+    Timed(entry, [view] { return view->SaveRecord(); });
+    if (entry.outcome == SoakEntry::Outcome::Stored) {
+        QStringList delegates;
+        try {
+            OdbcStatement st(*m_worker);
+            st.execDirect(m_worker->rewriter().rewrite(
+                QStringLiteral("SELECT [EmployeeID] FROM [DelegatePlace] WHERE [DiariedCourseID] = %1").arg(course.id)));
+            while (st.fetch())
+                delegates << st.getText(1);
+            entry.readBack = delegates.join(QLatin1Char(' '));
+        } catch (const CDBException&) {
+            entry.readBack = QStringLiteral("(unread)");
+        }
+    }
     Finish(entry, thrown);
     Log(entry);
     m_app->CloseAllDocuments(true);

@@ -352,14 +352,21 @@ void SoakUser::NewCourse(CKybApp& app, const QString& code, const QString& actio
     // with another one, and refuses a description used with another code.
     initial->m_strDescription = code == SoakDatabase::NewCourseCode() ? QStringLiteral("Soak new course")
                                                                         : QStringLiteral("Soak course ") + code;
-    main->m_strStart = start.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    main->m_strEnd = start.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    main->m_dDuration = 2;
-    main->m_nMaximumPlaces = maximum;
-    for (CBasePage* page : {static_cast<CBasePage*>(initial), static_cast<CBasePage*>(main)})
-        if (page->IsCreated())
-            page->UpdateData(false);
-    Timed(entry, [view] { return view->SaveRecord(); });
+    if (initial->IsCreated())
+        initial->UpdateData(false);
+    // Step 1's Next, then step 2 typed and saved, as the user goes: Next checks step 1 and
+    // starts step 2 afresh, so what was typed there before would be lost.
+    Timed(entry, [&] {
+        view->GetSheet()->RouteCommand(ID_WIZNEXT);
+        if (view->GetSheet()->GetActivePage() != main)
+            return false;
+        main->m_strStart = start.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        main->m_strEnd = start.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        main->m_dDuration = 2;
+        main->m_nMaximumPlaces = maximum;
+        main->UpdateData(false);
+        return view->SaveRecord();
+    });
     Finish(entry, thrown);
     Log(entry);
     app.CloseAllDocuments(true);

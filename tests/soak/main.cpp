@@ -12,10 +12,12 @@
 #include "SoakRecruiter.h"
 #include "SoakRun.h"
 #include "SoakUser.h"
+#include "WriteCheck.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <cstdio>
 #include <cstring>
 
@@ -40,10 +42,25 @@ void UseFolder(const QString& folder)
         Settings::setValue(QStringLiteral("Database/Password"), password);
 }
 
+// Every write the user's program sends is checked as the tests check theirs; one without its
+// guard is a broken invariant of the run, written down for SoakRun to count.
+void CheckWrites(const QString& folder)
+{
+    const QString path = folder + QLatin1Char('/') + SoakRun::UnguardedWritesFile();
+    WriteCheck::Install([path](const QString& fault) {
+        static QMutex mutex;
+        const QMutexLocker lock(&mutex);
+        QFile file(path);
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            file.write(fault.simplified().toUtf8() + '\n');
+    });
+}
+
 int RunUser(int argc, char** argv)
 {
     const QString folder = qEnvironmentVariable("SOAK_FOLDER");
     UseFolder(folder);
+    CheckWrites(folder);
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("personnel"));
     DataSource::useQuietDriverConfig(folder);

@@ -540,6 +540,13 @@ QString listedOwnerFault(CDatabase& db, const QString& sql, const std::vector<QV
     return {};
 }
 
+// Where a fault goes: the running test's failure, or the soak's record of its broken invariants.
+std::function<void(const QString&)>& reporter()
+{
+    static std::function<void(const QString&)> report;
+    return report;
+}
+
 void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
     const bool given = GivenThroughExecuteSQL();
@@ -549,7 +556,7 @@ void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
     if (fault.isEmpty())
         fault = OwnerFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
-        QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
+        reporter()(fault);
 }
 
 } // namespace
@@ -646,6 +653,12 @@ std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& val
 
 void Install()
 {
+    Install([](const QString& fault) { QTest::qFail(qPrintable(fault), __FILE__, __LINE__); });
+}
+
+void Install(std::function<void(const QString&)> report)
+{
+    reporter() = std::move(report);
     CDatabase::SetHoldsNoted(true);
     OdbcStatement::SetObserver(&checkWrite);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 class CDatabase;
@@ -21,6 +22,9 @@ namespace WriteCheck {
 // From then on such a write fails the running test, naming the table and the statement.
 // Installed by the tests' main.
 void Install();
+// The same check with each fault given to report instead (the soak's users count them); report
+// is called on the writing thread, before the write is sent.
+void Install(std::function<void(const QString&)> report);
 
 // One write statement as the check reads it: the table written, and the employees it needs
 // held: those its condition or its rows name, and the one an UPDATE sets the employee column

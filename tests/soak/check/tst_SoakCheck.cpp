@@ -392,6 +392,142 @@ private slots:
         QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
+    // A training officer's course 9010 with a maximum and delegates, and the changes of its
+    // maximum the log holds (each with the delegates read back once it was stored).
+    void courseMaximumBreaksOnlyOnAFault_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QStringList>("delegates");
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<QStringList>("broken");
+        const auto lowered = [](int to, const QString& held, qint64 endMs, SoakEntry::Outcome outcome) {
+            SoakEntry e = SoakCheckEntry(QStringLiteral("train maximum"), 0, outcome, QStringLiteral("9010"),
+                                         QStringLiteral("SOAKT5-2"), endMs, 100, {});
+            e.amount = to;
+            e.readBack = held;
+            if (outcome == SoakEntry::Outcome::Refused)
+                e.messages << QStringLiteral("This course no longer exists.");
+            return e;
+        };
+        const auto stored = SoakEntry::Outcome::Stored;
+        const QStringList over{QStringLiteral(
+            "no officer's course has more places than its maximum, but those it held when the maximum was lowered")};
+        QTest::newRow("places within the maximum: no break")
+            << 2 << QStringList{"1", "2"} << std::vector<SoakEntry>{} << QStringList();
+        QTest::newRow("over a maximum nobody lowered: broken")
+            << 1 << QStringList{"1", "2"} << std::vector<SoakEntry>{} << over;
+        QTest::newRow("over a maximum lowered below the delegates it held: no break")
+            << 1 << QStringList{"1", "2"} << std::vector<SoakEntry>{lowered(1, "1 2", 1000, stored)} << QStringList();
+        QTest::newRow("one of them gone, the other still over: no break")
+            << 1 << QStringList{"2", "3"} << std::vector<SoakEntry>{lowered(1, "1 2 3", 1000, stored)} << QStringList();
+        QTest::newRow("a delegate booked once the maximum was lowered below the places: broken")
+            << 1 << QStringList{"1", "3"} << std::vector<SoakEntry>{lowered(1, "1 2", 1000, stored)} << over;
+        QTest::newRow("the latest change to that maximum is the one that counts: broken")
+            << 1 << QStringList{"1", "2"}
+            << std::vector<SoakEntry>{lowered(1, "1 2", 1000, stored), lowered(1, "1", 2000, stored)} << over;
+        QTest::newRow("a refused change lowers nothing: broken")
+            << 1 << QStringList{"1", "2"}
+            << std::vector<SoakEntry>{lowered(1, "1 2", 1000, SoakEntry::Outcome::Refused)} << over;
+        QTest::newRow("a change to another maximum: broken")
+            << 1 << QStringList{"1", "2"} << std::vector<SoakEntry>{lowered(3, "1 2", 1000, stored)} << over;
+        QTest::newRow("no maximum: no break")
+            << 0 << QStringList{"1", "2", "3"} << std::vector<SoakEntry>{} << QStringList();
+    }
+    void courseMaximumBreaksOnlyOnAFault()
+    {
+        QFETCH(int, maximum);
+        QFETCH(QStringList, delegates);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Status], "
+                                      "[MaximumPlaces]) VALUES (9010, 'SOAKT5-2', 'Scheduled', %1)")
+                           .arg(maximum));
+        for (int empid = 1; empid <= 3; ++empid)
+            db->ExecuteSQL(
+                QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Grant')").arg(empid));
+        for (const QString& empid : delegates)
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) "
+                                          "VALUES (9010, %1, 'Scheduled')")
+                               .arg(empid));
+        check.Final(entries, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+
+    // Employee 1 on two officers' courses, 9010 on 2044-01-01 and 9011 from the day given, each
+    // booked as the log says; a move checks no delegate's clash, so only one that came before the
+    // later booking leaves that booking's clash.
+    void officersClashBreaksOnlyOnAFault_data()
+    {
+        QTest::addColumn<QString>("secondStart");
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<QStringList>("broken");
+        const auto stored = SoakEntry::Outcome::Stored;
+        const auto on = [stored](const QString& action, long empid, const QString& course, qint64 endMs) {
+            return SoakCheckEntry(action, empid, stored, course, QStringLiteral("SOAKT5"), endMs, 100, {});
+        };
+        const std::vector<SoakEntry> booked{on(QStringLiteral("train booking"), 1, QStringLiteral("9010"), 1000),
+                                            on(QStringLiteral("train booking"), 1, QStringLiteral("9011"), 2000)};
+        const auto with = [&booked](const SoakEntry& move) {
+            std::vector<SoakEntry> entries = booked;
+            entries.push_back(move);
+            return entries;
+        };
+        const QStringList clash{QStringLiteral(
+            "no booking on an officer's course clashes with the employee's courses as they stood then")};
+        QTest::newRow("courses apart: no break") << "2044-01-05" << booked << QStringList();
+        QTest::newRow("the second booked onto a clash: broken") << "2044-01-02" << booked << clash;
+        QTest::newRow("a course moved onto the other after the second booking began: no break")
+            << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9010"), 2500))
+            << QStringList();
+        QTest::newRow("a course moved before the second booking began: broken")
+            << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9011"), 1500))
+            << clash;
+        QTest::newRow("a move of another course: broken")
+            << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9012"), 2500)) << clash;
+    }
+    void officersClashBreaksOnlyOnAFault()
+    {
+        QFETCH(QString, secondStart);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (1, 'Grant')"));
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        const QDate second = QDate::fromString(secondStart, Qt::ISODate);
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Status], "
+                                      "[StartDate], [EndDate]) VALUES (9010, 'SOAKT5-2', 'Scheduled', #2044-01-01#, "
+                                      "#2044-01-02#), (9011, 'SOAKT5-3', 'Scheduled', #%1#, #%2#)")
+                           .arg(second.toString(Qt::ISODate), second.addDays(1).toString(Qt::ISODate)));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES "
+                                      "(9010, 1, 'Scheduled'), (9011, 1, 'Scheduled')"));
+        check.Final(entries, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+
+    // What the write check found in a user's program is a break for each write, with its words.
+    void unguardedWritesBreak()
+    {
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        const QString write = QStringLiteral("user 3: A row of [DelegatePlace] written without holding course 9001: "
+                                             "DELETE FROM DelegatePlace WHERE DiariedCourseID = 9001");
+        check.Final({}, 0, {}, {write, write});
+        QStringList examples;
+        QCOMPARE(SoakCheckBroken(check, examples), QStringList{QStringLiteral("no write without its guard")});
+        for (const SoakCheck::Invariant& i : check.Invariants())
+            if (i.breaks > 0) {
+                QCOMPARE(i.breaks, 2);
+                QCOMPARE(i.examples, QStringList{write});
+            }
+    }
+
     // A training officer's cost of course 9010, diaried as SOAKT5-2: the course it is on now
     // (9010, or 9011, which is not there), the code course 9010 has now, and what the log says.
     void courseCostBreaksOnlyOnAFault_data()
