@@ -276,3 +276,24 @@ QString HeldOwnerName(const QString& owner, const QStringList& keys)
 {
     return owner + QLatin1Char(':') + keys.join(QLatin1Char('|'));
 }
+
+namespace {
+thread_local int guardsKeptAnotherWay = 0;
+}
+
+GuardKeptAnotherWay::GuardKeptAnotherWay(const char* why)
+{
+    // The reason stands at the statement for its reader; the check needs only the mark.
+    (void)why;
+    ++guardsKeptAnotherWay;
+}
+
+GuardKeptAnotherWay::~GuardKeptAnotherWay()
+{
+    --guardsKeptAnotherWay;
+}
+
+bool GuardKeptAnotherWay::Active()
+{
+    return guardsKeptAnotherWay > 0;
+}

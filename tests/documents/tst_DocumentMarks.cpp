@@ -67,6 +67,7 @@ class DocumentMarksTest : public QObject
         st.prepare(db().rewrite(QStringLiteral("UPDATE [DocumentMarks] SET [Host] = ?, [Owner] = ? WHERE [MarkKey] LIKE ?")));
         st.bindParameters({host, owner, QStringLiteral("%") + description + QStringLiteral("%")});
         st.execute();
+        QVERIFY(st.rowCount() >= 1);
     }
 
     QString hostOfNote(const QString& description)
