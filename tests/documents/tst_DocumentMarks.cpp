@@ -271,6 +271,7 @@ private slots:
         st.bindParameters({QStringLiteral("elsewhere 0123456789abcdef0123456789abcdef"),
                            QStringLiteral("4321:998877:00000000-0000-0000-0000-000000000000")});
         st.execute();
+        QCOMPARE(st.rowCount(), SQLLEN(1));
         for (int renewal = 0; renewal < 3; ++renewal) {
             QVERIFY(held.Renew());
             QCOMPARE(DocumentMarks::ClearOrphaned(*lookerDb), 0);
