@@ -207,14 +207,20 @@ void Schema::noteHighestKeys(CDatabase& db)
         if (stored.isEmpty())
             continue;
         const QString key = QString::number(stored.toLongLong());
+        // Raised where lower; else added where missing. A row neither writes holds a key at
+        // least as high already.
         OdbcStatement raise(db);
         raise.execDirect(db.rewrite(
             QStringLiteral("UPDATE [HighestKeyGiven] SET [HighestKey] = %1 WHERE [KeyTable] = '%2' AND [HighestKey] < %1")
                 .arg(key, QLatin1String(table))));
+        if (raise.rowCount() > 0)
+            continue;
         OdbcStatement add(db);
         add.execDirect(db.rewrite(QStringLiteral("INSERT INTO [HighestKeyGiven] ([KeyTable], [HighestKey]) SELECT '%1', %2 "
                                                  "WHERE NOT EXISTS (SELECT 1 FROM [HighestKeyGiven] WHERE [KeyTable] = '%1')")
                                       .arg(QLatin1String(table), key)));
+        if (add.rowCount() == 0)
+            continue; // the row was there, not lower
     }
 }
 

@@ -10,6 +10,7 @@
 #include "OpenEndedAbsenceThread.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
+#include "TableGuards.h"
 #include "UserAccess.h"
 #include "UserEvent.h"
 
@@ -71,6 +72,8 @@ void COpenAbsenceConflictsDlg::OnOK()
     // that day. Only that date is written: the cached row may be older than settings
     // another user has changed since.
     const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const GuardKeptAnotherWay stamp("the date the open-ended absences were brought up to, written alone; the "
+                                    "parameters window's save finds it as read");
     if (ExecuteStatement(QStringLiteral("UPDATE [SystemParameters] SET [AbsencesUpdated] = %1")
                              .arg(StoredDateToSql(yesterday))))
         GetSystemParameters().m_AbsencesUpdated = yesterday;

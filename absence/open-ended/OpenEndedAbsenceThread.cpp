@@ -10,6 +10,7 @@
 #include "OpenAbsenceConflictsDlg.h"
 #include "ProfileSet.h"
 #include "SystemParameters.h"
+#include "TableGuards.h"
 #include "TotalSets.h"
 #include "UserEvent.h"
 #include "WorkingDays.h"
@@ -241,6 +242,8 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
                               .arg(e.empid)
                               .arg(StoredDateToSql(e.datefrom)));
         }
+        const GuardKeptAnotherWay stamp("the date the open-ended absences were brought up to, written alone "
+                                        "with them; the parameters window's save finds it as read");
         db.ExecuteSQL(QStringLiteral("UPDATE [SystemParameters] SET [AbsencesUpdated] = %1").arg(StoredDateToSql(today)));
         if (!db.CommitTrans())
             throw CDBException(QStringLiteral("The open ended absences could not be updated."));

@@ -16,6 +16,7 @@
 #include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
+#include "TableGuards.h"
 #include "TotalSets.h"
 #include "WaitCursor.h"
 
@@ -232,6 +233,8 @@ void CTabView::OnDelete()
     bool gone = false;
     const bool deleted = SaveInOneTransaction([&](CDatabase& db) {
         try {
+            const GuardKeptAnotherWay asRead("a lookup value is its one column: the condition names the row as read, "
+                                             "its count is read and its uses are counted again under its hold");
             OdbcStatement remove(db);
             remove.prepare(db.rewrite(QStringLiteral("DELETE FROM %1 WHERE [keyfield] = ?").arg(m_strTable)));
             remove.bindParameters({value});

@@ -1,5 +1,6 @@
 #include "OwnedRows.h"
 
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
@@ -36,6 +37,18 @@ RowTexts StoredRows(CDatabase& db, const OwnedRows& rows)
     return stored;
 }
 
+// The table and columns of a row writer's "INSERT INTO [table] ([column], ...) VALUES ...".
+QStringList InsertedColumns(const QString& insertSql, QString* table)
+{
+    const qsizetype open = insertSql.indexOf(QLatin1Char('('));
+    const qsizetype close = insertSql.indexOf(QLatin1Char(')'), open);
+    *table = insertSql.left(open).section(QLatin1Char(' '), 2, 2, QString::SectionSkipEmpty);
+    QStringList columns = insertSql.mid(open + 1, close - open - 1).split(QLatin1Char(','));
+    for (QString& column : columns)
+        column = column.trimmed();
+    return columns;
+}
+
 void WriteRows(CDatabase& db, const OwnedRows& rows, const RowTexts& stored)
 {
     const RowTexts removed = RowsLess(stored, rows.wanted);
@@ -59,12 +72,18 @@ void WriteRows(CDatabase& db, const OwnedRows& rows, const RowTexts& stored)
     }
     if (added.isEmpty())
         return;
+    QString table;
+    const QStringList columns = InsertedColumns(rows.insertSql, &table);
     OdbcStatement add(db);
     add.prepare(db.rewrite(rows.insertSql));
     for (const QStringList& row : added) {
         if (rows.mayAdd && !rows.mayAdd(row))
             continue;
-        add.bindParameters(rows.insertValues(row));
+        const std::vector<QVariant> values = rows.insertValues(row);
+        // A code the row names (a department, a location) deleted meanwhile is refused, as
+        // for every recordset's write.
+        HoldCodesWritten(db, table, columns, values);
+        add.bindParameters(values);
         add.execute();
     }
 }
@@ -82,8 +101,9 @@ bool SaveOwnedRows(CDatabase& db, const OwnedRows& rows)
             return false;
         WriteRows(db, rows, stored);
     } catch (const CDBException& e) {
-        // The failed statement has rolled the transaction back already. Only a refused
-        // duplicate is "Record already exists", as for a record's own write.
+        // A failed statement has rolled the transaction back already; a code found gone
+        // leaves it to the save's end, which rolls it back before the words are shown. Only a
+        // refused duplicate is "Record already exists", as for a record's own write.
         AfxMessageBox(e.isDuplicateKey() ? QStringLiteral("Record already exists") : e.m_strError,
                       MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -65,5 +65,6 @@ struct OwnedRows
 
 // Saves the rows on db, inside the transaction the caller has open: false, having said why
 // (once the transaction has ended, inside a save's span), when the owner is gone, a check
-// under its hold refuses, the rows are no longer as read or the database refuses a write.
+// under its hold refuses, the rows are no longer as read, a code an added row names is gone
+// (CodeReferences) or the database refuses a write.
 bool SaveOwnedRows(CDatabase& db, const OwnedRows& rows);

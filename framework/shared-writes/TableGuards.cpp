@@ -156,9 +156,9 @@ const std::vector<TableGuardEntry>& TableGuards()
         {QStringLiteral("DocumentMarks"), QStringLiteral(""), G::ConditionalStatement,
          QStringLiteral("a conditional statement with its row count: a mark is its taker's")},
         {QStringLiteral("validVRAction_Response"), QStringLiteral(""), G::ConditionalStatement,
-         QStringLiteral("each response written or deleted by its row, its row count read")},
+         QStringLiteral("each response written or deleted by its row, its row count read; an action's delete takes its responses and clears the references to it, however many")},
         {QStringLiteral("SystemParameters"), QStringLiteral(""), G::ChangedSinceRead,
-         QStringLiteral("the one record's changed-since-read check")},
+         QStringLiteral("the one record's changed-since-read check; the date the open-ended absences were brought up to written alone by their update")},
         {QStringLiteral("CompanyDetails"), QStringLiteral(""), G::ChangedSinceRead,
          QStringLiteral("the one record's changed-since-read check; its add holds the table and finds it still empty")},
         {QStringLiteral("Organisation"), QStringLiteral(""), G::ChangedSinceRead,
@@ -170,7 +170,7 @@ const std::vector<TableGuardEntry>& TableGuards()
         {QStringLiteral("DatabaseIdentity"), QStringLiteral(""), G::OneWriter,
          QStringLiteral("written by the database's creation and upgrade alone")},
         {QStringLiteral("HighestKeyGiven"), QStringLiteral(""), G::ConditionalStatement,
-         QStringLiteral("each table's row written by its key maker under the maker's hold, its row count read")},
+         QStringLiteral("each table's row written by its key maker under the maker's hold, its row count read; the database's creation and upgrade raise it where lower")},
         {QStringLiteral("v-title"), QStringLiteral(""), G::ChangedSinceRead,
          QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold")},
         {QStringLiteral("v-religion"), QStringLiteral(""), G::ChangedSinceRead,
@@ -214,7 +214,7 @@ const std::vector<TableGuardEntry>& TableGuards()
         {QStringLiteral("v-salaryband"), QStringLiteral(""), G::ChangedSinceRead,
          QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold")},
         {QStringLiteral("v-salarygrade"), QStringLiteral(""), G::ChangedSinceRead,
-         QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold")},
+         QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold; the pay change writes its pay by a condition naming it as read, its row count read")},
         {QStringLiteral("v-shift"), QStringLiteral(""), G::ChangedSinceRead,
          QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold")},
         {QStringLiteral("v-qualificationlevel"), QStringLiteral(""), G::ChangedSinceRead,
@@ -246,7 +246,7 @@ const std::vector<TableGuardEntry>& TableGuards()
         {QStringLiteral("validVRProvider"), QStringLiteral(""), G::ChangedSinceRead,
          QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold")},
         {QStringLiteral("validVRAction"), QStringLiteral(""), G::ChangedSinceRead,
-         QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold")},
+         QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold; an action's delete clears the references to it in the others")},
         {QStringLiteral("validVRSource"), QStringLiteral(""), G::ChangedSinceRead,
          QStringLiteral("a code: its own columns by the changed-since-read check; its delete counts its uses again under the delete's hold")},
         {QStringLiteral("v-doccat"), QStringLiteral(""), G::ChangedSinceRead,
@@ -275,4 +275,25 @@ const TableGuardEntry* TableGuardOf(const QString& table)
 QString HeldOwnerName(const QString& owner, const QStringList& keys)
 {
     return owner + QLatin1Char(':') + keys.join(QLatin1Char('|'));
+}
+
+namespace {
+thread_local int guardsKeptAnotherWay = 0;
+}
+
+GuardKeptAnotherWay::GuardKeptAnotherWay(const char* why)
+{
+    // The reason stands at the statement for its reader; the check needs only the mark.
+    (void)why;
+    ++guardsKeptAnotherWay;
+}
+
+GuardKeptAnotherWay::~GuardKeptAnotherWay()
+{
+    --guardsKeptAnotherWay;
+}
+
+bool GuardKeptAnotherWay::Active()
+{
+    return guardsKeptAnotherWay > 0;
 }

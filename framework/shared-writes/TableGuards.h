@@ -41,3 +41,19 @@ const TableGuardEntry* TableGuardOf(const QString& table);
 // "training budget:HOLDER|TYPE|2024"), from the table held and its key; empty when the
 // table is no owner's record. keys are folded as the engine compares text.
 QString HeldOwnerName(const QString& owner, const QStringList& keys);
+
+// Marks a write, at its statement, whose table's guard is kept another way than the list's
+// kind says, with the reason (a row count that cannot tell anything, a changed-since-read
+// table's row found by a condition naming it as read, with its count read): the tests' check
+// of the conditional statements' row counts and of the recordset's check lets the writes of
+// its thread pass while it lives.
+class GuardKeptAnotherWay
+{
+public:
+    explicit GuardKeptAnotherWay(const char* why);
+    ~GuardKeptAnotherWay();
+    GuardKeptAnotherWay(const GuardKeptAnotherWay&) = delete;
+    GuardKeptAnotherWay& operator=(const GuardKeptAnotherWay&) = delete;
+    // Whether one lives on the calling thread.
+    static bool Active();
+};

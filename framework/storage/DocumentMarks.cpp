@@ -5,6 +5,7 @@
 #include "DocumentRow.h"
 #include "EmployeeTables.h"
 #include "OdbcStatement.h"
+#include "TableGuards.h"
 
 #include <QFile>
 #include <QHash>
@@ -110,6 +111,8 @@ bool freeIfGone(CDatabase& db, const CDocumentRow& row)
         const QString condition = row.KeyCondition(params);
         params.push_back(row.table());
         params.push_back(CDocumentRow::KeyText(row.key()));
+        const GuardKeptAnotherWay cleared("the flag clears only where no mark stands: a row taken again or deleted "
+                                          "meanwhile keeps what it holds, and the gone holders' notes go either way");
         run(db,
             QStringLiteral("UPDATE %1 SET [InUse] = ? WHERE %2 AND NOT EXISTS (SELECT 1 FROM [DocumentMarks] WHERE "
                            "[MarkTable] = ? AND [MarkKey] = ?)")

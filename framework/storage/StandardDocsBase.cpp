@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OnCloseButton.h"
+#include "TableGuards.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
@@ -216,6 +217,8 @@ void CStandardDocsBase::OnCopy()
         const CMessagesAfterSave messagesAfter;
         if (!db.BeginTrans())
             return;
+        const GuardKeptAnotherWay counted("the copy's rows are counted by its name just after: a source deleted "
+                                          "meanwhile copies none, which is said");
         copied = ExecuteDocumentStatement(
             db,
             QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) SELECT ?, [Document], ?%3 "
@@ -269,6 +272,8 @@ void CStandardDocsBase::OnDelete()
     CDocumentMark mark(Row(name));
     if (!mark.TakeForDelete(db, holderAsked.has_value()))
         return;
+    const GuardKeptAnotherWay marked("the document's mark is taken for its delete: nobody writes it while it "
+                                     "goes, and one another user deleted first is gone as asked");
     if (!ExecuteDocumentStatement(db, QStringLiteral("DELETE FROM %1 WHERE [Description] = ?").arg(m_family.table),
                                   {name}))
         return;

@@ -12,6 +12,7 @@
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "SavePause.h"
+#include "TableGuards.h"
 
 #include <QHash>
 #include <QVariant>
@@ -426,11 +427,18 @@ bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
             return false;
         PauseBeforeWrite();
         if (m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply) {
+            // The grade's pay as the run read it: one another user changed or deleted since
+            // is not written over, and the run stops.
+            const GuardKeptAnotherWay asRead("the condition names the grade's pay as read, its count read");
             OdbcStatement grade(db);
-            grade.prepare(db.rewrite(QStringLiteral(
-                "UPDATE [v-salarygrade] SET [SalaryAmount] = ? WHERE [v-salarygrade].[GradeCode] = ?")));
-            grade.bindParameters({m_gradeNewPay, m_criteria.gradeCode});
+            grade.prepare(db.rewrite(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = ? WHERE "
+                                                    "[v-salarygrade].[GradeCode] = ? AND ABS([SalaryAmount] - ?) <= ?")));
+            grade.bindParameters({m_gradeNewPay, m_criteria.gradeCode, m_gradePay, kPayTolerance});
             grade.execute();
+            if (grade.rowCount() == 0) {
+                m_error = QStringLiteral("The salary grade %1 has been changed by another user.").arg(m_criteria.gradeCode);
+                return false;
+            }
         }
         const QString closing = DayBefore(m_criteria.effective);
         const QString start = payDay(m_criteria.effective) + QStringLiteral(" 00:00:00");

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
+#include <utility>
 #include <sqlext.h>
 
 namespace {
 constexpr SQLLEN kChunk = 64 * 1024;
 std::atomic<OdbcStatement::Observer> statementObserver{nullptr};
+std::atomic<OdbcStatement::RowCountWanted> rowCountWanted{nullptr};
+std::atomic<OdbcStatement::RowCountUnread> rowCountUnread{nullptr};
 
 // Whether a statement changes the database: its first word is one of those that write.
 bool writesRows(const QString& sql)
@@ -52,6 +56,37 @@ void OdbcStatement::SetObserver(Observer observer)
     statementObserver = observer;
 }
 
+void OdbcStatement::SetRowCountObserver(RowCountWanted wanted, RowCountUnread unread)
+{
+    rowCountUnread = unread;
+    rowCountWanted = wanted;
+}
+
+QString OdbcStatement::countWanted(const QString& sql, const std::vector<QVariant>& values)
+{
+    writeDone();
+    const RowCountWanted wanted = rowCountWanted;
+    return wanted ? wanted(m_db, sql, values) : QString();
+}
+
+void OdbcStatement::noteRun(QString countWanted)
+{
+    m_countWanted = std::move(countWanted);
+    m_countRead = false;
+}
+
+void OdbcStatement::writeDone()
+{
+    if (m_countWanted.isEmpty())
+        return;
+    const QString what = std::exchange(m_countWanted, QString());
+    // A writer failing before it read the count leaves its transaction to be rolled back.
+    if (m_countRead || std::uncaught_exceptions() > 0)
+        return;
+    if (const RowCountUnread unread = rowCountUnread)
+        unread(what);
+}
+
 OdbcStatement::OdbcStatement(CDatabase& db) : m_db(db)
 {
     db.ReopenIfLost();
@@ -68,6 +103,7 @@ OdbcStatement::~OdbcStatement()
     // A detached statement's connection may be gone with its CDatabase: touch neither.
     if (!m_attached)
         return;
+    writeDone();
     m_db.m_statements.erase(this);
     if (m_stmt != SQL_NULL_HSTMT)
         SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
@@ -75,6 +111,7 @@ OdbcStatement::~OdbcStatement()
 
 void OdbcStatement::detach()
 {
+    writeDone();
     if (m_stmt != SQL_NULL_HSTMT)
         SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
     m_stmt = SQL_NULL_HSTMT;
@@ -246,9 +283,11 @@ void OdbcStatement::execute()
     refuseWriteAfterEnd(m_db, m_sql);
     if (const Observer observer = statementObserver)
         observer(m_db, m_sql, m_values);
+    QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(m_sql, m_values) : QString();
     SQLRETURN rc = SQLExecute(m_stmt);
     if (rc != SQL_NEED_DATA) {
         check(rc);
+        noteRun(std::move(countWanted));
         return;
     }
     // Every value sent at execute time is asked for once and sent whole, an empty one as one
@@ -284,6 +323,7 @@ void OdbcStatement::execute()
     }
     if (!waiting.empty())
         refuse(QStringLiteral("The database driver did not take every value of the statement."));
+    noteRun(std::move(countWanted));
 }
 
 void OdbcStatement::execDirect(const QString& sql)
@@ -291,13 +331,16 @@ void OdbcStatement::execDirect(const QString& sql)
     refuseWriteAfterEnd(m_db, sql);
     if (const Observer observer = statementObserver)
         observer(m_db, sql, {});
+    QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(sql, {}) : QString();
     check(SQLExecDirectW(m_stmt, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
                          static_cast<SQLINTEGER>(sql.size())));
+    noteRun(std::move(countWanted));
 }
 
 SQLLEN OdbcStatement::rowCount() const
 {
     SQLLEN n = -1;
+    m_countRead = true;
     SQLRowCount(m_stmt, &n);
     return n;
 }
@@ -320,6 +363,7 @@ bool OdbcStatement::fetch()
 
 void OdbcStatement::closeCursor()
 {
+    writeDone();
     SQLFreeStmt(m_stmt, SQL_CLOSE);
 }
 

@@ -47,6 +47,13 @@ public:
     // rows written inside a transaction. Empty (the default) costs nothing.
     using Observer = void (*)(CDatabase& db, const QString& sql, const std::vector<QVariant>& values);
     static void SetObserver(Observer observer);
+    // Asked, while set, with every statement before it runs: a non-empty answer names a write
+    // whose writer must read its row count (rowCount). When the statement is done with (run
+    // again, closed, detached or destroyed) after running without its count read, the answer
+    // is handed to unread. Unset (the default) costs nothing.
+    using RowCountWanted = QString (*)(CDatabase& db, const QString& sql, const std::vector<QVariant>& values);
+    using RowCountUnread = void (*)(const QString& what);
+    static void SetRowCountObserver(RowCountWanted wanted, RowCountUnread unread);
 
     // The connection is closing: free the handle now; the object stays, inert.
     void detach();
@@ -72,4 +79,10 @@ private:
     // Kept for the observer only.
     QString m_sql;
     std::vector<QVariant> m_values;
+    // The write run last whose row count is wanted (RowCountWanted's answer), until read.
+    QString m_countWanted;
+    mutable bool m_countRead = false;
+    QString countWanted(const QString& sql, const std::vector<QVariant>& values);
+    void writeDone();
+    void noteRun(QString countWanted);
 };

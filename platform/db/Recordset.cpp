@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "LongBinary.h"
+#include "ExecuteSqlMark.h"
 #include "OdbcStatement.h"
 #include "RecordConflict.h"
 #include "SqlScan.h"
@@ -743,6 +744,15 @@ QString CRecordset::whereOriginal(std::vector<QVariant>& params)
     return conditions.join(QStringLiteral(" AND "));
 }
 
+namespace {
+thread_local int writesThroughRecordsetCheck = 0;
+} // namespace
+
+bool WrittenThroughRecordsetCheck()
+{
+    return writesThroughRecordsetCheck > 0;
+}
+
 void CRecordset::executeWrite(const QString& sql, const std::vector<QVariant>& params, bool expectRow)
 {
     // Sets that write many rows (imports, the demo data) write them with a handful of
@@ -757,7 +767,14 @@ void CRecordset::executeWrite(const QString& sql, const std::vector<QVariant>& p
     }
     OdbcStatement& st = *cached;
     st.bindParameters(params);
-    st.execute();
+    {
+        struct Through {
+            bool on;
+            explicit Through(bool on) : on(on) { writesThroughRecordsetCheck += on; }
+            ~Through() { writesThroughRecordsetCheck -= on; }
+        } through(expectRow);
+        st.execute();
+    }
     if (expectRow && st.rowCount() == 0) {
         m_pDatabase->noteFailedStatement();
         throw ChangedByAnotherUser();

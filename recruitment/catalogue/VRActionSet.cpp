@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "MessageBox.h"
 #include "SqlText.h"
+#include "TableGuards.h"
 #include "VRTransaction.h"
 
 CVRActionSet::CVRActionSet(CDatabase* database) : CBaseSet(database)
@@ -66,6 +67,8 @@ bool CVRActionSet::SafeDelete()
         return false;
     try {
         Delete();
+        const GuardKeptAnotherWay cascade("the deleted action's cascade: its responses and the references to it, "
+                                          "however many, go with its row, deleted first by the recordset's check");
         m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM [validVRAction_Response] WHERE [Action] = '%1'").arg(name));
         m_pDatabase->ExecuteSQL(QStringLiteral("UPDATE [validVRAction_Response] SET [TriggerFollowOnAction] = FALSE, "
                                                "[FollowOnAction] = '', [FollowOnOwner] = '' WHERE [FollowOnAction] = '%1'")

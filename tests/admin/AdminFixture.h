@@ -30,6 +30,12 @@ struct AdminFixture : MessageBoxRecorder
         RegisterFrameworkControls();
         logIn(QStringLiteral("ADMIN"), 0);
     }
+    // On a database made already: another administrator's program on it.
+    explicit AdminFixture(const QString& connect) : MessageBoxRecorder(IDYES), app(TestApp::on(connect))
+    {
+        RegisterFrameworkControls();
+        logIn(QStringLiteral("ADMIN"), 0);
+    }
     AdminFixture(const AdminFixture&) = delete;
     AdminFixture& operator=(const AdminFixture&) = delete;
 

@@ -67,6 +67,7 @@ class DocumentMarksTest : public QObject
         st.prepare(db().rewrite(QStringLiteral("UPDATE [DocumentMarks] SET [Host] = ?, [Owner] = ? WHERE [MarkKey] LIKE ?")));
         st.bindParameters({host, owner, QStringLiteral("%") + description + QStringLiteral("%")});
         st.execute();
+        QVERIFY(st.rowCount() >= 1);
     }
 
     QString hostOfNote(const QString& description)
@@ -270,6 +271,7 @@ private slots:
         st.bindParameters({QStringLiteral("elsewhere 0123456789abcdef0123456789abcdef"),
                            QStringLiteral("4321:998877:00000000-0000-0000-0000-000000000000")});
         st.execute();
+        QCOMPARE(st.rowCount(), SQLLEN(1));
         for (int renewal = 0; renewal < 3; ++renewal) {
             QVERIFY(held.Renew());
             QCOMPARE(DocumentMarks::ClearOrphaned(*lookerDb), 0);

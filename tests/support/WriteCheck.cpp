@@ -547,6 +547,36 @@ std::function<void(const QString&)>& reporter()
     return report;
 }
 
+// Whether the checks of a guard's kind reach a statement: not when it is marked, nor on
+// another user's connection, nor for a fixture's ExecuteSQL outside a transaction.
+bool guardKindChecked(CDatabase& db, bool throughExecuteSql)
+{
+    return !GuardKeptAnotherWay::Active() && !MessageBoxRecorder::IsAnotherUsersConnection(&db) &&
+           (db.InTransaction() || !throughExecuteSql);
+}
+
+// Whether an INSERT gives its rows as VALUES, past its list of columns: it writes them or
+// fails, whatever its count.
+bool insertsValues(const std::vector<Token>& tokens, const WriteStatement& statement)
+{
+    size_t i = statement.rest;
+    if (i < statement.end && isPunct(tokens[i], '(')) {
+        for (int depth = 0; i < statement.end; ++i) {
+            if (isPunct(tokens[i], '('))
+                ++depth;
+            else if (isPunct(tokens[i], ')') && --depth == 0)
+                break;
+        }
+        ++i;
+    }
+    return i < statement.end && isWord(tokens[i], "VALUES");
+}
+
+void reportUnreadCount(const QString& what)
+{
+    reporter()(what);
+}
+
 void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
     const bool given = GivenThroughExecuteSQL();
@@ -555,6 +585,8 @@ void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
         fault = RecruitmentFaultOf(db, sql, values, given);
     if (fault.isEmpty())
         fault = OwnerFaultOf(db, sql, values, given);
+    if (fault.isEmpty())
+        fault = RecordsetCheckFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
         reporter()(fault);
 }
@@ -617,6 +649,45 @@ QString OwnerFaultOf(CDatabase& db, const QString& sql, const std::vector<QVaria
     return {};
 }
 
+QString RowCountWanted(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
+{
+    (void)values;
+    if (!guardKindChecked(db, GivenThroughExecuteSQL()))
+        return {};
+    std::vector<Token> tokens;
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        const TableGuardEntry* guard = TableGuardOf(statement.table);
+        if (!guard || guard->guard != TableGuard::ConditionalStatement)
+            continue;
+        if (statement.insert ? insertsValues(tokens, statement)
+                             : writesNoRow(tokens, whereOf(tokens, statement.rest, statement.end), statement.end))
+            continue;
+        return QStringLiteral("A write of [%1] whose row count was never read (read it, or mark its statement with "
+                              "the reason it tells nothing): %2")
+            .arg(statement.table, sql);
+    }
+    return {};
+}
+
+QString RecordsetCheckFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
+                              bool throughExecuteSql)
+{
+    (void)values;
+    if (!guardKindChecked(db, throughExecuteSql) || WrittenThroughRecordsetCheck())
+        return {};
+    std::vector<Token> tokens;
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        const TableGuardEntry* guard = TableGuardOf(statement.table);
+        if (!guard || guard->guard != TableGuard::ChangedSinceRead || statement.insert ||
+            writesNoRow(tokens, whereOf(tokens, statement.rest, statement.end), statement.end))
+            continue;
+        return QStringLiteral("A row of [%1] written around the recordset's changed-since-read check (write it "
+                              "through the recordset, or mark its statement with the reason it needs not): %2")
+            .arg(statement.table, sql);
+    }
+    return {};
+}
+
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values)
 {
     std::vector<Write> writes;
@@ -661,6 +732,7 @@ void Install(std::function<void(const QString&)> report)
     reporter() = std::move(report);
     CDatabase::SetHoldsNoted(true);
     OdbcStatement::SetObserver(&checkWrite);
+    OdbcStatement::SetRowCountObserver(&RowCountWanted, &reportUnreadCount);
 }
 
 } // namespace WriteCheck

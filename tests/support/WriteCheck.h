@@ -60,6 +60,21 @@ QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<
 // fails unless marked.
 QString OwnerFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
 
+// The write of a table the list guards by a conditional statement (ConditionalStatement)
+// whose writer must read its row count: the statement's fault when it is done with unread
+// (OdbcStatement::SetRowCountObserver), empty when its count tells nothing (an INSERT of
+// VALUES, which writes its rows or fails) or the check does not reach it (a mark
+// GuardKeptAnotherWay, another user's connection, a fixture's ExecuteSQL).
+QString RowCountWanted(CDatabase& db, const QString& sql, const std::vector<QVariant>& values);
+
+// What is wrong with an UPDATE or DELETE of a table the list guards by the recordset's
+// changed-since-read check (ChangedSinceRead) that comes by another road than the
+// recordset's own write (WrittenThroughRecordsetCheck); empty when nothing is. Its INSERTs
+// add a row by its key, refused when the key is taken, and pass. Marked (GuardKeptAnotherWay)
+// it passes, as do another user's connection and a fixture's ExecuteSQL.
+QString RecordsetCheckFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
+                              bool throughExecuteSql);
+
 // The writes of a statement (several when statements are sent together), in the engine's
 // dialect, with its bound values; none for a statement that writes nothing.
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values);

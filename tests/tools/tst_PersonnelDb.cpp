@@ -7,6 +7,7 @@
 #include "Query.h"
 #include "Schema.h"
 #include "Settings.h"
+#include "TableGuards.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
@@ -923,6 +924,7 @@ private slots:
         QCOMPARE(modeOf(file), 0600);
         auto db = TestDb::open(DataSource::connectString(DataSource::sqliteOptions(file)));
         db->BeginTrans();
+        const GuardKeptAnotherWay journal("a test's own write, rolled back: it makes the journal's files");
         db->ExecuteSQL(QStringLiteral("UPDATE [Organisation] SET [OrganisationName] = 'Other'"));
         QCOMPARE(modeOf(file + QStringLiteral("-wal")), 0600);
         QCOMPARE(modeOf(file + QStringLiteral("-shm")), 0600);

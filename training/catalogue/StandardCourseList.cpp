@@ -7,6 +7,7 @@
 #include "SqlText.h"
 #include "StandardCourseMaintSheet.h"
 #include "StandardCourseSet.h"
+#include "TableGuards.h"
 #include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
@@ -137,6 +138,8 @@ void CStandardCourseList::OnDelete()
     // ends; its uses are then counted again, so that one made while the questions stood
     // refuses the delete in the same words.
     const bool deleted = SaveInOneTransaction([&](CDatabase&) {
+        const GuardKeptAnotherWay held("a code's delete: its row goes first, which holds it, its uses are counted "
+                                       "again under the hold, and its actions go with it");
         bool usedMeanwhile = false;
         if (!ExecuteStatement(QStringLiteral("DELETE FROM ValidStandardCourse WHERE CourseCode = '%1'").arg(code)) ||
             !HoldTablesFromWriters(UseTables()) || !CountUses(code, &usedMeanwhile))

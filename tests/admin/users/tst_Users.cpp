@@ -1,15 +1,21 @@
 #include "AdminFixture.h"
 #include "ChangePasswordDlg.h"
 #include "CheckLogin.h"
+#include "DeptList.h"
 #include "DeptLoc.h"
+#include "DeptLocDlg.h"
 #include "LookupCombo.h"
+#include "OtherUserProcess.h"
 #include "TypedListCtrl.h"
 #include "UserDlg.h"
 #include "UserSet.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -63,6 +69,10 @@ class UsersTest : public QObject
 private slots:
     void init()
     {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            fx = std::make_unique<AdminFixture>(other.at(0));
+            return;
+        }
         fx = std::make_unique<AdminFixture>();
         fx->addProfile(QStringLiteral("CLERK"));
         fx->addProfile(QStringLiteral("MANAGER"));
@@ -331,6 +341,79 @@ private slots:
             fx->messages,
             QStringList{QStringLiteral("Do you want to delete this department/location access record?")} +
                 QStringList{QStringLiteral("Do you want to delete this department/location access record?")});
+    }
+
+    // Another administrator deletes a department, through his department list, while the user
+    // dialog gives the user access to it: the save is refused in words, nothing is stored and
+    // the dialog keeps the row; with the department still there the row is stored.
+    void accessToADepartmentDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("deleted before the save") << true;
+        QTest::newRow("still there") << false;
+    }
+    void accessToADepartmentDeletedMeanwhile()
+    {
+        QFETCH(bool, deleted);
+        fx->exec(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc], [InUse]) VALUES ('NEWD', 'New', TRUE)"));
+        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
+        fx->addAccess(QStringLiteral("JB"), QStringLiteral("<<ALL>>"), QStringLiteral("<<ALL>>"));
+        const QString connect = fx->app->GetDataSourceName();
+        QString theirs;
+        QStringList shown;
+        bool keptOpen = false;
+        runUserDlg(QStringLiteral("JB"), [&](CUserDlg& dlg) {
+            auto* list = dlg.GetDlgItem<CTypedListCtrl>(CUserDlg::IDC_ACCESS);
+            list->SelectRow(0);
+            dlg.OnDelete();
+            // Not whenShown: its cancel of a window left open would meet the user dialog.
+            QTimer::singleShot(0, [] {
+                auto* access = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+                QVERIFY(access);
+                access->GetDlgItem<QComboBox>(CDeptLocDlg::IDC_DEPT)->setCurrentText(QStringLiteral("NEWD"));
+                access->GetDlgItem<QPushButton>(IDOK)->click();
+            });
+            dlg.OnAdd();
+            QCOMPARE(list->GetRowCount(), 1);
+            QCOMPARE(list->GetCellText(0, 0), QStringLiteral("NEWD"));
+            if (deleted)
+                theirs = OtherUserProcess::Run(QStringLiteral("UsersTest"),
+                                               QStringLiteral("anotherAdministratorDeletesADepartment"),
+                                               {connect, QStringLiteral("NEWD")});
+            fx->messages.clear();
+            save(dlg);
+            shown = fx->messages;
+            keptOpen = dlg.isVisible();
+            QCOMPARE(list->GetRowCount(), 1);
+            QCOMPARE(list->GetCellText(0, 0), QStringLiteral("NEWD"));
+        });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [DeptCode] FROM [v-dept] WHERE [DeptCode] = 'NEWD'")).size(),
+                 deleted ? 0 : 1);
+        QCOMPARE(shown, deleted ? QStringList{QStringLiteral("This department has been deleted by another user.")}
+                                : QStringList());
+        QCOMPARE(keptOpen, deleted);
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [DeptCode], [LocCode] FROM [v-deptlocover] WHERE [Initials] = 'JB'")),
+                 QStringList{deleted ? QStringLiteral("<<ALL>>|<<ALL>>") : QStringLiteral("NEWD|<<ALL>>")});
+        QVERIFY(!fx->db()->InTransaction());
+    }
+    // The other administrator of accessToADepartmentDeletedMeanwhile; nothing to do in a run
+    // of its own.
+    void anotherAdministratorDeletesADepartment()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other administrator of accessToADepartmentDeletedMeanwhile, run by it");
+        CDeptList list;
+        list.OnInitialUpdate();
+        CTypedListCtrl* rows = list.GetListCtrl();
+        for (int row = 0; row < rows->GetRowCount(); ++row)
+            if (rows->GetCellText(row, 0) == other.at(1))
+                rows->SelectRow(row);
+        list.OnDelete();
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [DeptCode] FROM [v-dept] WHERE [DeptCode] = %1")
+                              .arg(AdminFixture::quoted(other.at(1)))),
+                 QStringList());
     }
 
     void deleteTakesTheUsersRowsAlongOrNothing()

@@ -4,6 +4,7 @@
 #include "DateFunctions.h"
 #include "HistoryRowGate.h"
 #include "LookupCombo.h"
+#include "MessageBoxRecorder.h"
 #include "PayChange.h"
 #include "PayChangeFixture.h"
 #include "PayChangeGrade.h"
@@ -11,11 +12,14 @@
 #include "ReportFonts.h"
 #include "ReportLines.h"
 #include "ReportPages.h"
+#include "SavePause.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
 #include "UserAccess.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <thread>
@@ -503,6 +507,40 @@ private slots:
         QCOMPARE(f->payRows(), after);
         for (const PayChangeLine& line : again.Lines())
             QVERIFY(line.refusal != PayChangeLine::None);
+    }
+
+    // Another user changes the grade's pay while the run works out its lines: the run stops
+    // in words, nothing written, his pay kept. On SQLite the run holds the write lock from
+    // before its reads, so that his change waits for the run whole.
+    void gradeChangedWhileTheRunWorks()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the run holds the write lock before it reads: the other user's change waits for it");
+        f->grade(QStringLiteral("G1"), 24000);
+        const QStringList before = f->payRows();
+        PayChangeCriteria c;
+        c.grade = true;
+        c.gradeCode = QStringLiteral("G1");
+        c.kind = PayChangeCriteria::Absolute;
+        c.absolute = 25000;
+        c.today = QDateToStoredDate(QDate::currentDate());
+        c.effective = QDateToStoredDate(QDate::currentDate().addDays(30));
+        c.accessFilter = UserAccessFilter();
+        std::unique_ptr<CDatabase> other = TestDb::open(f->app->GetDataSourceName());
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        const auto restore = qScopeGuard([&] {
+            SetSavePauseHook({});
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        });
+        SetSavePauseHook([&] {
+            other->ExecuteSQL(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = 24100 WHERE [GradeCode] = 'G1'"));
+        });
+        CPayChangeRun update(c);
+        QVERIFY(!update.Update(*f->db()));
+        QCOMPARE(update.Error(), QStringLiteral("The salary grade G1 has been changed by another user."));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [SalaryAmount] FROM [v-salarygrade]")).toDouble(), 24100.0);
+        QCOMPARE(f->payRows(), before);
+        QVERIFY(!f->db()->InTransaction());
     }
 
     // A grade deleted after it was chosen stops the run: nothing changes and the window says
