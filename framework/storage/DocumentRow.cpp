@@ -237,6 +237,13 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
         if (ownTransaction && !db.BeginTrans())
             throw CDBException(QStringLiteral("The database connection is not open."),
                                QStringLiteral("08003"));
+        // On SQLite the save takes the write lock before its pause, as every save holds before
+        // it waits: another user's save under way meets it here, and never at the write after.
+        if (ownTransaction && stored && !stored->key().isEmpty() && db.engine() == SqlEngine::SQLite) {
+            OdbcStatement lock(db);
+            lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
+                                           .arg(stored->table(), stored->key().constFirst().first)));
+        }
         {
             PauseBeforeWrite();
             OdbcStatement st(db);
