@@ -1363,7 +1363,8 @@ void Demo::fill(CDatabase& db, int employees)
                 QStringLiteral("The database already holds employees; the demonstration company "
                                "goes only into a database without them."));
     }
-    db.BeginTrans();
+    if (!db.BeginTrans())
+        throw CDBException(db.BeginRefusal());
     try {
         // The company's employees are new employees: their ids are made under the hold every
         // maker of new employees takes (HoldNewEmployeeIds, framework/shared-writes/EmployeeHold.h),

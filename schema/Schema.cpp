@@ -248,7 +248,8 @@ void Schema::create(CDatabase& db, const CreateOptions& options)
     if (hasTables(db))
         throw CDBException(QStringLiteral("The database already holds tables. The program's tables are "
                                           "created only in an empty database."));
-    db.BeginTrans();
+    if (!db.BeginTrans())
+        throw CDBException(db.BeginRefusal());
     try {
         prepareEngine(db);
         for (const char* script : kScripts)

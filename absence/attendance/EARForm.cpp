@@ -2,6 +2,7 @@
 
 #include "AbsenceIds.h"
 #include "AttendanceRecordWindows.h"
+#include "BeginSave.h"
 #include "CmdUI.h"
 #include "DBException.h"
 #include "Database.h"
@@ -186,7 +187,10 @@ void CEARForm::OnProperties()
     if (!OpenSet(CEARPropertiesSet::UserRowSql(userInitials()), &set))
         return;
     const bool found = !set.IsEOF();
-    const bool ownTransaction = set.BeginTrans();
+    const bool nested = set.m_pDatabase->InTransaction();
+    const bool ownTransaction = !nested && BeginSave(*set.m_pDatabase);
+    if (!nested && !ownTransaction)
+        return;
     try {
         if (found) {
             set.Edit();

@@ -227,7 +227,8 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
         // The writes last, in one short transaction: the reads took no lock a screen's save
         // would wait for. A row closed meanwhile is no longer open-ended and is left alone.
         const QString today = QDateToStoredDate(input.today);
-        db.BeginTrans();
+        if (!db.BeginTrans())
+            throw CDBException(db.BeginRefusal());
         // Their employees held in id order, as every writer of an employee's rows holds him:
         // an employee deleted meanwhile took his absence with him, and one deleted after waits.
         if (!extensions.empty())

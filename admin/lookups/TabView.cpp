@@ -1,4 +1,5 @@
 #include "TabView.h"
+#include "BeginSave.h"
 #include "ExecuteStatement.h"
 
 #include "DBException.h"
@@ -159,7 +160,8 @@ void CTabView::OnAdd()
     if (!m_pSet->IsOpen() && !OpenSet(QString(), m_pSet))
         return;
     CDatabase* db = m_pSet->m_pDatabase;
-    db->BeginTrans();
+    if (!BeginSave(*db))
+        return;
     try {
         m_pSet->AddNew();
         m_pSet->m_keyfield = value;

@@ -38,7 +38,9 @@ void RehashIfOutdated(CDatabase& db, const QString& initials, const QString& pas
         return;
     try {
         const QString fresh = hashPassword(password);
-        db.BeginTrans();
+        // A password is made new at a later login when no transaction can be begun now.
+        if (!db.BeginTrans())
+            return;
         {
             OdbcStatement st(db);
             st.prepare(db.rewrite(

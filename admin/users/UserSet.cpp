@@ -1,5 +1,6 @@
 #include "UserSet.h"
 
+#include "BeginSave.h"
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
@@ -32,7 +33,10 @@ bool CUserSet::SafeDelete()
     const QString initials = m_Initials;
     // What the database refuses is shown once the transaction has ended.
     const CMessagesAfterSave messagesAfter;
-    const bool ownTransaction = !m_pDatabase->InTransaction() && BeginTrans();
+    const bool nested = m_pDatabase->InTransaction();
+    const bool ownTransaction = !nested && BeginSave(*m_pDatabase);
+    if (!nested && !ownTransaction)
+        return false;
     const auto abandon = [&] {
         if (ownTransaction && m_pDatabase->InTransaction())
             m_pDatabase->Rollback();

@@ -2,6 +2,7 @@
 
 #include "ActiveEmpDoc.h"
 #include "BaseSet.h"
+#include "BeginSave.h"
 #include "CalendarDlg.h"
 #include "DBException.h"
 #include "Database.h"
@@ -152,8 +153,9 @@ bool CHistoryRecordDlg::SaveWithDesignedFields(const std::function<bool()>& tran
     const CMessagesAfterSave messagesAfter;
     CDatabase& db = *m_pSet->m_pDatabase;
     // Inside a caller's transaction the save is part of it, and the caller ends it.
-    const bool ownTransaction = db.BeginTrans();
-    if (!ownTransaction && !db.InTransaction())
+    const bool nested = db.InTransaction();
+    const bool ownTransaction = !nested && BeginSave(db);
+    if (!nested && !ownTransaction)
         return false;
     const auto abandon = [&] {
         if (ownTransaction && db.InTransaction())

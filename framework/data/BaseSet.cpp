@@ -1,5 +1,6 @@
 #include "BaseSet.h"
 
+#include "BeginSave.h"
 #include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
@@ -117,13 +118,16 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
 {
     // The dialog's checks run inside the transaction: what they refuse is shown after it.
     const CMessagesAfterSave messagesAfter;
-    const bool ownTransaction = BeginTrans();
+    const bool nested = m_pDatabase && m_pDatabase->InTransaction();
+    const bool ownTransaction = !nested && m_pDatabase && BeginSave(*m_pDatabase);
     auto abandon = [&] {
         if (ownTransaction && m_pDatabase->InTransaction())
             m_pDatabase->Rollback();
         CancelUpdate(); // a second try adds or edits afresh; a cancel finds the record as read
         return false;
     };
+    if (!nested && !ownTransaction)
+        return abandon();
     if (hold && !hold())
         return abandon();
     try {

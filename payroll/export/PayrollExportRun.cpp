@@ -188,8 +188,11 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
     CSavedFile file(m_criteria.path, CSavedFile::Staged);
     bool ok = false;
     try {
-        db.BeginTrans();
-        ok = Run(db, file, progress) && db.CommitTrans();
+        if (!db.BeginTrans())
+            m_error = db.BeginRefusal().isEmpty() ? QStringLiteral("The database did not begin the export's changes.")
+                                                  : db.BeginRefusal();
+        else
+            ok = Run(db, file, progress) && db.CommitTrans();
         if (!ok && m_error.isEmpty())
             m_error = QStringLiteral("The database did not keep the export's changes.");
     } catch (const CDBException& e) {

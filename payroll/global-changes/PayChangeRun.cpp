@@ -428,11 +428,11 @@ bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
         PauseBeforeWrite();
         if (m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply) {
             // The grade's pay as the run read it: one another user changed or deleted since
-            // is not written over, and the run stops.
+            // is not written over, and the run stops (a grade without pay was read as none).
             const GuardKeptAnotherWay asRead("the condition names the grade's pay as read, its count read");
             OdbcStatement grade(db);
             grade.prepare(db.rewrite(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = ? WHERE "
-                                                    "[v-salarygrade].[GradeCode] = ? AND ABS([SalaryAmount] - ?) <= ?")));
+                                                    "[v-salarygrade].[GradeCode] = ? AND ABS(Nz([SalaryAmount], 0) - ?) <= ?")));
             grade.bindParameters({m_gradeNewPay, m_criteria.gradeCode, m_gradePay, kPayTolerance});
             grade.execute();
             if (grade.rowCount() == 0) {

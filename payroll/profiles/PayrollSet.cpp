@@ -1,5 +1,6 @@
 #include "PayrollSet.h"
 
+#include "BeginSave.h"
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
@@ -29,7 +30,10 @@ bool CPayrollSet::SafeDelete()
     // A refusal is shown once the delete's transaction has ended: the user reading it never
     // keeps the profile's rows held.
     const CMessagesAfterSave messagesAfter;
-    const bool ownTransaction = !m_pDatabase->InTransaction() && BeginTrans();
+    const bool nested = m_pDatabase->InTransaction();
+    const bool ownTransaction = !nested && BeginSave(*m_pDatabase);
+    if (!nested && !ownTransaction)
+        return false;
     try {
         // The profile is held before its lines go: a save of it under way is waited for, and
         // the lines it wrote are found and deleted with the rest.

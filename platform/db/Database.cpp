@@ -301,15 +301,23 @@ bool CDatabase::BeginTrans()
 {
     // After the program's end is asked no save starts: nobody confirmed it (nor after the
     // user's login was found gone: nothing more of his is stored).
-    if (m_inTransaction || ProgramEnd::WritesRefused())
+    m_beginRefusal.clear();
+    if (m_inTransaction)
         return false;
+    if (ProgramEnd::WritesRefused()) {
+        m_beginRefusal = ProgramEnd::WriteRefusal();
+        return false;
+    }
     try {
         ReopenIfLost();
-    } catch (const CDBException&) {
-        return false; // the statements that follow say why
-    }
-    if (!IsOpen())
+    } catch (const CDBException& e) {
+        m_beginRefusal = e.m_strError;
         return false;
+    }
+    if (!IsOpen()) {
+        m_beginRefusal = QStringLiteral("The database connection is not open.");
+        return false;
+    }
     setAutoCommit(false);
     setInTransaction(true);
     m_transactionFailed = false;

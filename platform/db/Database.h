@@ -46,7 +46,13 @@ public:
     // failed rollback): called before each statement. Throws CDBException when it cannot.
     void ReopenIfLost();
 
+    // False when a transaction is open already (the caller's work is part of it) or none
+    // could be begun: a caller that began none must then write nothing, since every write
+    // outside a transaction commits at once.
     bool BeginTrans();
+    // Why the last BeginTrans began none, in words for the user; empty when a transaction was
+    // open already, or when the login check refused it (it tells the user itself).
+    const QString& BeginRefusal() const { return m_beginRefusal; }
     // The session this program runs for, asked of every connection once per transaction begun
     // (inside it, so that what it reads stays held until the transaction ends) and before
     // every write outside one: false refuses the transaction (rolled back at once) or the
@@ -157,6 +163,7 @@ private:
     bool m_inTransaction = false;
     void setInTransaction(bool open);
     bool m_transactionFailed = false;
+    QString m_beginRefusal;
     QSet<QString> m_held; // NoteHeld, within the open transaction
     bool m_lost = false;     // opened again before the next statement
     bool m_readOnly = false;

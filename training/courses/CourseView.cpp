@@ -1,6 +1,7 @@
 #include "CourseView.h"
 
 #include "BasePage.h"
+#include "BeginSave.h"
 #include "CmdUI.h"
 #include "CourseActionsPage.h"
 #include "CourseCostsPage.h"
@@ -210,7 +211,10 @@ bool CCourseView::UpdateRecord()
         return false;
     // A refusal inside the transaction is shown once it is over.
     const CMessagesAfterSave messagesAfter;
-    const bool ownTransaction = set.BeginTrans();
+    const bool nested = set.m_pDatabase->InTransaction();
+    const bool ownTransaction = !nested && BeginSave(*set.m_pDatabase);
+    if (!nested && !ownTransaction)
+        return false;
     const auto abandon = [&] {
         if (set.GetEditMode() != CRecordset::noMode)
             set.CancelUpdate();

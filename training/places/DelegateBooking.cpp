@@ -2,6 +2,7 @@
 
 #include "AbsenceSet.h"
 #include "BaseSet.h"
+#include "BeginSave.h"
 #include "CourseHold.h"
 #include "Database.h"
 #include "DBException.h"
@@ -193,7 +194,10 @@ bool StorePlace(const CourseForBooking& asked, long empId, const BookingFindings
         return false;
     // A box of the reads under the hold (a query the database refused) waits for the rollback.
     const CMessagesAfterSave messagesAfter;
-    const bool ownTransaction = place.BeginTrans();
+    const bool nested = place.m_pDatabase->InTransaction();
+    const bool ownTransaction = !nested && BeginSave(*place.m_pDatabase);
+    if (!nested && !ownTransaction)
+        return false;
     // What refused the booking, shown once the transaction is over; empty for a refusal shown
     // already (the read that failed).
     std::optional<QString> refusal;
@@ -309,7 +313,10 @@ bool RemoveDelegate(long courseId, long empId)
     // A refusal inside the transaction is shown once it is over.
     const CMessagesAfterSave messagesAfter;
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
-    const bool ownTransaction = db && !db->InTransaction() && db->BeginTrans();
+    const bool nested = db && db->InTransaction();
+    const bool ownTransaction = db && !nested && BeginSave(*db);
+    if (!nested && !ownTransaction)
+        return false;
     const QString place = QStringLiteral(" WHERE DiariedCourseID = %1 AND EmployeeID = %2").arg(courseId).arg(empId);
     // The course, then the delegate, as a booking holds them. A course or an employee another
     // user deleted meanwhile took the place with it: the removal then finds nothing to remove.

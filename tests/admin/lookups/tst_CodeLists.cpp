@@ -8,12 +8,15 @@
 #include "DelegateActionList.h"
 #include "DeptList.h"
 #include "EmployeeLookup.h"
+#include "HeldWriteLock.h"
+#include "KybApp.h"
 #include "LocList.h"
 #include "PostList.h"
 #include "QualLevelList.h"
 #include "QualSubjectList.h"
 #include "Resources.h"
 #include "SalaryBandList.h"
+#include "SavePause.h"
 #include "SaveUnderWay.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
@@ -686,6 +689,44 @@ private slots:
         window->OnInitialUpdate();
         QVERIFY(window->GetListCtrl()->GetRowCount() >= 5000);
         QVERIFY2(timer.elapsed() < TestWait::Scaled(2000), qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Another user's save (an administrator saving this user) holds his login's row past the
+    // wait as he saves a new code: no transaction can begin, so his save is refused and writes
+    // nothing, even when the other save has ended before this one would have written its row.
+    void aSaveWhoseTransactionCannotBeginWritesNothing()
+    {
+        const ListCase& c = Cases()[0];
+        const QString connect = TestDb::freshWithSchema();
+        Fixture fx(HeldWriteLock::ShortLockWait(connect));
+        fx.exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('ANN', 'Ann', 0)"));
+        fx.app->SetUserInitials(QStringLiteral("ANN"));
+        fx.app->StartLoginChecks();
+        std::unique_ptr<CCodeList> list = c.make();
+        list->OnInitialUpdate();
+        auto lock = std::make_unique<HeldWriteLock>(connect, QStringLiteral("[Users]"), QStringLiteral("[Initials] = 'ANN'"));
+        // The other save ends at this one's pause before its write, if it comes to one.
+        SetSavePauseHook([&] { lock.reset(); });
+        bool keptOpen = false;
+        QString typed;
+        whenModalUp([&] {
+            fill(c.add);
+            press(IDOK);
+            keptOpen = QApplication::activeModalWidget() != nullptr;
+            if (keptOpen) {
+                typed = qobject_cast<QLineEdit*>(control(c.add.firstKey()))->text();
+                press(IDCANCEL);
+            }
+        });
+        list->OnAdd();
+        SetSavePauseHook({});
+        lock.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(keptOpen);
+        QCOMPARE(typed, c.add.first());
+        QCOMPARE(fx.count(c.stored), 0L);
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("Another user is saving to the database just now, so this "
+                                                         "could not be done. Please try again in a moment.")});
     }
 
     // The holder's name comes from the employee look-up; once saved it cannot be picked again.

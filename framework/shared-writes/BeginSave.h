@@ -1,0 +1,9 @@
+#pragma once
+
+class CDatabase;
+
+// Begins the transaction of a save that is not part of another's. False when none could be
+// begun (another user's save held the login's row past the wait, the connection is gone, the
+// program is ending): why is shown, unless the login check has told it already, and the save
+// must write nothing, since each statement outside a transaction would commit at once.
+bool BeginSave(CDatabase& db);
