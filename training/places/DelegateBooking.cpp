@@ -319,16 +319,22 @@ bool RemoveDelegate(long courseId, long empId)
         return false;
     const QString place = QStringLiteral(" WHERE DiariedCourseID = %1 AND EmployeeID = %2").arg(courseId).arg(empId);
     // The course, then the delegate, as a booking holds them. A course or an employee another
-    // user deleted meanwhile took the place with it: the removal then finds nothing to remove.
+    // user deleted meanwhile took the place with it: the removal says so and writes nothing.
+    QString gone;
     try {
         if (db && db->InTransaction()) {
-            (void)HoldCourse(*db, courseId);
-            (void)HoldEmployee(*db, empId);
+            if (!HoldCourse(*db, courseId))
+                gone = CourseDeletedMessage();
+            else if (!HoldEmployee(*db, empId))
+                gone = EmployeeDeletedMessage();
         }
     } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        gone = e.m_strError;
+    }
+    if (!gone.isEmpty()) {
         if (ownTransaction)
             db->Rollback();
+        AfxMessageBox(gone, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const bool removed = ExecuteStatement(QStringLiteral("DELETE FROM DelegatePlace") + place) &&

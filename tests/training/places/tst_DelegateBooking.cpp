@@ -364,6 +364,19 @@ private slots:
         QCOMPARE(st.getText(1), QStringLiteral("Confirmed"));
     }
 
+    // Another user removed the delegate and deleted the course while this user's window still
+    // showed the place: the removal says so and writes nothing.
+    void removingADelegateOfACourseDeletedMeanwhile()
+    {
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        place(1, 10, QStringLiteral("Scheduled"));
+        QVERIFY(RemoveDelegate(1, 10));
+        QVERIFY(DeleteCourse(1));
+        f->messages.clear();
+        QVERIFY(!RemoveDelegate(1, 10));
+        QCOMPARE(f->messages, QStringList{CourseDeletedMessage()});
+    }
+
     // A delegate goes with the place's costs and actions, or, when any of it is refused,
     // nothing goes and the refusal is shown.
     void removingADelegate_data()
