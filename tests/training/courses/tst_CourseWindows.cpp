@@ -13,6 +13,7 @@
 #include "Database.h"
 #include "FrameworkControls.h"
 #include "DocTemplates.h"
+#include "EmployeeHold.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
 #include "MainFrame.h"
@@ -515,6 +516,44 @@ private slots:
                                                           "details for this place.  The system cannot delete the "
                                                           "place while this is open."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2")), 2L);
+    }
+
+    // Another user took the delegate off and deleted the course, or deleted the employee,
+    // while this user's course window still listed the place: his removal says so, and the
+    // other places are left as they are.
+    void removingADelegateGoneMeanwhileSaysSo_data()
+    {
+        QTest::addColumn<bool>("courseGone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("course deleted") << true << "This course no longer exists.";
+        QTest::newRow("employee deleted") << false << QString();
+    }
+    void removingADelegateGoneMeanwhileSaysSo()
+    {
+        QFETCH(bool, courseGone);
+        QFETCH(QString, message);
+        OpenCourseRecord(2);
+        CCourseView* course = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(course->GetSheet()->SetActivePage(CCourseView::Delegates));
+        auto* delegates = static_cast<CCourseDelegatesPage*>(course->GetPage(CCourseView::Delegates));
+        QCOMPARE(delegates->List()->GetRowCount(), 2);
+        delegates->List()->SelectRow(0); // employee 3
+        if (courseGone) {
+            for (const char* table : {"DelegatePlace_DelegateAction", "DelegatePlace_Cost", "DelegatePlace",
+                                      "DiariedCourse_CourseAction", "DiariedCourse_Cost", "DiariedCourse"})
+                exec(QStringLiteral("DELETE FROM [%1] WHERE [DiariedCourseID] = 2").arg(QLatin1String(table)));
+        } else {
+            for (const char* table : {"DelegatePlace_DelegateAction", "DelegatePlace_Cost", "DelegatePlace"})
+                exec(QStringLiteral("DELETE FROM [%1] WHERE [EmployeeID] = 3").arg(QLatin1String(table)));
+            exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 3"));
+        }
+        boxes->answer = IDYES;
+        delegates->OnDelete();
+        const QString gone = courseGone ? message : EmployeeDeletedMessage();
+        QVERIFY2(boxes->messages.contains(gone), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [EmployeeID] = 4 AND "
+                                      "[DiariedCourseID] = 2")),
+                 courseGone ? 0L : 1L);
     }
 
     // The Costs and Actions pages of both windows add and change their rows through the
