@@ -1,12 +1,14 @@
 #include "CourseDelegatesPage.h"
 
 #include "CourseDoc.h"
+#include "CourseHold.h"
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
 #include "DelegateBooking.h"
 #include "DelegatePlaceSet.h"
 #include "EmpDoc.h"
 #include "EmpRecordWindows.h"
+#include "EmployeeHold.h"
 #include "EmpSelectSheet.h"
 #include "MessageBox.h"
 #include "PlaceRecordWindows.h"
@@ -138,6 +140,16 @@ void CCourseDelegatesPage::OnDelete()
             return;
         if (CEmpDoc* employee = FindOpenEmployeeDoc(empId))
             employee->RefreshCourseBookings();
+    } else {
+        // Another user took the place off, or deleted the course or the employee with it: the
+        // row the window showed goes, and the user is told why.
+        const QString gone =
+            CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1").arg(CourseId())) == 0
+                ? CourseDeletedMessage()
+            : CountRows(QStringLiteral("[Employee] WHERE [empid] = %1").arg(empId)) == 0
+                ? EmployeeDeletedMessage()
+                : QStringLiteral("This delegate place no longer exists.");
+        AfxMessageBox(gone, MB_OK | MB_ICONEXCLAMATION);
     }
     List()->DeleteRow(row);
     List()->SelectRow(qMax(0, row - 1));
