@@ -729,6 +729,33 @@ private slots:
                                                          "could not be done. Please try again in a moment.")});
     }
 
+    // The same for a delete: another user's save holds this user's login row past the wait as
+    // he confirms a code's delete. Nothing is deleted, and he is told why once.
+    void aDeleteWhoseTransactionCannotBeginSaysWhy()
+    {
+        const ListCase& c = Cases()[0];
+        const QString connect = TestDb::freshWithSchema();
+        Fixture fx(HeldWriteLock::ShortLockWait(connect));
+        fx.exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('ANN', 'Ann', 0)"));
+        fx.app->SetUserInitials(QStringLiteral("ANN"));
+        fx.app->StartLoginChecks();
+        std::unique_ptr<CCodeList> list = listWithItsCode(c);
+        QCOMPARE(fx.count(c.stored), 1L);
+        CTypedListCtrl* rows = list->GetListCtrl();
+        const int before = rows->GetRowCount();
+        fx.messages.clear();
+        auto lock = std::make_unique<HeldWriteLock>(connect, QStringLiteral("[Users]"), QStringLiteral("[Initials] = 'ANN'"));
+        fx.answer = IDYES;
+        list->OnDelete();
+        lock.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(rows->GetRowCount(), before);
+        QCOMPARE(fx.count(c.stored), 1L);
+        QCOMPARE(fx.messages, (QStringList{c.question, QStringLiteral("Another user is saving to the database just now, "
+                                                                      "so this could not be done. Please try again in "
+                                                                      "a moment.")}));
+    }
+
     // The holder's name comes from the employee look-up; once saved it cannot be picked again.
     void budgetHolderIsPicked()
     {

@@ -1,6 +1,9 @@
+#include "HeldWriteLock.h"
 #include "KeyMakerGate.h"
+#include "KybApp.h"
 #include "RecruitmentFixture.h"
 #include "RecruitmentRules.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
 #include "VRActionFilter.h"
@@ -157,6 +160,35 @@ private slots:
         QCOMPARE(fx.messages.size(), stored ? 0 : 1);
         QCOMPARE(fx.count(QStringLiteral("[Vacancy] WHERE [VacancyRef] = '%1' AND [Post] = 'Porter'").arg(ref)),
                  stored ? 1L : 0L);
+    }
+
+    // Another user's save holds this user's login row past the wait as he adds a vacancy: no
+    // transaction can begin, so nothing is stored and he is told why once; once the row is
+    // free the same vacancy is stored.
+    void aVacancyWhoseTransactionCannotBeginSaysWhy()
+    {
+        const QString connect = TestDb::freshWithSchema();
+        CodeListHarness::Fixture fx(HeldWriteLock::ShortLockWait(connect));
+        fx.exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('ANN', 'Ann', 0)"));
+        fx.app->SetUserInitials(QStringLiteral("ANN"));
+        fx.app->StartLoginChecks();
+        CVRVacancy vacancy;
+        vacancy.VacancyRef = QStringLiteral("V9");
+        vacancy.Post = QStringLiteral("Porter");
+        vacancy.Status = QStringLiteral("OPEN");
+        auto lock = std::make_unique<HeldWriteLock>(connect, QStringLiteral("[Users]"), QStringLiteral("[Initials] = 'ANN'"));
+        const bool refusedStored = CRecruitmentRules().AddVacancy(vacancy);
+        lock.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!refusedStored);
+        QVERIFY(!fx.db()->InTransaction());
+        QCOMPARE(fx.count(QStringLiteral("[Vacancy] WHERE [VacancyRef] = 'V9'")), 0L);
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("Another user is saving to the database just now, so this "
+                                                         "could not be done. Please try again in a moment.")});
+        fx.messages.clear();
+        QVERIFY(CRecruitmentRules().AddVacancy(vacancy));
+        QCOMPARE(fx.count(QStringLiteral("[Vacancy] WHERE [VacancyRef] = 'V9' AND [Post] = 'Porter'")), 1L);
+        QVERIFY(fx.messages.isEmpty());
     }
 
     void vacancyAllowsActions()
