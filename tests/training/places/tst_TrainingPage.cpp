@@ -10,6 +10,7 @@
 #include "EmpDoc.h"
 #include "EmpPageTrainingTABS.h"
 #include "EmpRecordWindows.h"
+#include "EmployeeHold.h"
 #include "EmpView.h"
 #include "FrameworkControls.h"
 #include "MaskedEdit.h"
@@ -391,6 +392,39 @@ private slots:
         if (!actionsTableGone)
             QCOMPARE(count(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [EmployeeID] = %1").arg(kEmployee)),
                      removed ? 1L : 2L);
+    }
+
+    // Another user took the employee off course 10 and deleted the course, or deleted the
+    // employee, while his Training page still listed the place: the removal says so and writes
+    // nothing of the other places.
+    void removingAPlaceGoneMeanwhileSaysSo_data()
+    {
+        QTest::addColumn<bool>("courseGone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("course deleted") << true << "This course no longer exists.";
+        QTest::newRow("employee deleted") << false << "";
+    }
+    void removingAPlaceGoneMeanwhileSaysSo()
+    {
+        QFETCH(bool, courseGone);
+        QFETCH(QString, message);
+        place(10, kEmployee, QStringLiteral("Scheduled"));
+        place(13, kEmployee, QStringLiteral("Scheduled"));
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        QCOMPARE(listed(page), QStringLiteral("10,13"));
+        page->List()->SelectRow(0);
+        if (courseGone) {
+            exec(QStringLiteral("DELETE FROM [DelegatePlace] WHERE [DiariedCourseID] = 10"));
+            exec(QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = 10"));
+        } else {
+            exec(QStringLiteral("DELETE FROM [DelegatePlace] WHERE [EmployeeID] = %1").arg(kEmployee));
+            exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = %1").arg(kEmployee));
+        }
+        page->RouteCommand(CBasePage::IDC_DELETE);
+        const QString gone = courseGone ? message : EmployeeDeletedMessage();
+        QVERIFY2(boxes->messages.contains(gone), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 13 AND [EmployeeID] = 4")), 1L);
     }
 
     // New diaries a course in the modal wizard and books the employee on it; when he holds a
