@@ -13,6 +13,7 @@
 #include "EmployeeHold.h"
 #include "EmpView.h"
 #include "FrameworkControls.h"
+#include "HeldWriteLock.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
@@ -425,6 +426,44 @@ private slots:
         const QString gone = courseGone ? message : EmployeeDeletedMessage();
         QVERIFY2(boxes->messages.contains(gone), qPrintable(boxes->messages.join(QLatin1Char('|'))));
         QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 13 AND [EmployeeID] = 4")), 1L);
+    }
+
+    // Another user's save holds this user's login row past the wait as he confirms a place's
+    // removal: nothing is removed and he is told why once; once the row is free the same
+    // removal goes through.
+    void removingAPlaceWhoseTransactionCannotBegin()
+    {
+        place(10, kEmployee, QStringLiteral("Scheduled"));
+        place(13, kEmployee, QStringLiteral("Scheduled"));
+        const QString connect = HeldWriteLock::ShortLockWait(windows->app->GetDataSourceName());
+        windows.reset();
+        if (count(QStringLiteral("[Users] WHERE [Initials] = 'TU'")) == 0)
+            exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Tu', 0)"));
+        windows = std::make_unique<TrainingWindows>(connect);
+        app = windows->app.get();
+        app->StartLoginChecks();
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        QCOMPARE(listed(page), QStringLiteral("10,13"));
+        page->List()->SelectRow(0);
+        boxes->messages.clear();
+        auto lock = std::make_unique<HeldWriteLock>(connect, QStringLiteral("[Users]"), QStringLiteral("[Initials] = 'TU'"));
+        page->RouteCommand(CBasePage::IDC_DELETE);
+        lock.reset();
+        settle();
+        const QString question =
+            QStringLiteral("Do you want to permanently remove this employee as a delegate from the course?");
+        QCOMPARE(boxes->messages, (QStringList{question, QStringLiteral("Another user is saving to the database just "
+                                                                        "now, so this could not be done. Please try "
+                                                                        "again in a moment.")}));
+        QCOMPARE(listed(page), QStringLiteral("10,13"));
+        QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [EmployeeID] = %1").arg(kEmployee)), 2L);
+        boxes->messages.clear();
+        page->List()->SelectRow(0);
+        page->RouteCommand(CBasePage::IDC_DELETE);
+        QCOMPARE(boxes->messages, QStringList{question});
+        QCOMPARE(listed(page), QStringLiteral("13"));
+        QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [EmployeeID] = %1").arg(kEmployee)), 1L);
     }
 
     // New diaries a course in the modal wizard and books the employee on it; when he holds a
