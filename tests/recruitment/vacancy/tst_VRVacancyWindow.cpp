@@ -706,6 +706,40 @@ private slots:
                               "Documents"}));
     }
 
+    // Another user stores a vacancy under the reference this user has typed in his New
+    // Vacancy window, before he presses Finish: his save is refused in the database's words,
+    // the other user's vacancy is left as it was and what he typed stays in the window.
+    void newVacancyReferenceTakenMeanwhile()
+    {
+        QVERIFY(h.frame->OnCmdMsg(32931, nullptr)); // File, New Vacancy
+        h.settle();
+        auto* doc = static_cast<CVRVacancyDoc*>(h.vacancies()->GetDocuments().front());
+        CVRVacancyView* view = doc->GetVacancyView();
+        auto* main = view->GetPage<CVRVacancyBasicPage>();
+        h.type(main, CVRVacancyBasicPage::IDC_REFERENCE, QStringLiteral("V2025-021"));
+        const QString post = main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_POST_COMBO)->itemText(0);
+        h.choose(main, CVRVacancyBasicPage::IDC_POST_COMBO, post);
+        QVERIFY(doc->m_bFinishReached);
+        CVRVacancy others;
+        others.VacancyRef = QStringLiteral("V2025-021");
+        others.Post = QStringLiteral("Other post");
+        others.Status = QStringLiteral("OPEN");
+        QVERIFY(CRecruitmentRules().AddVacancy(others));
+        h.boxes->answer = IDYES;
+        view->GetSheet()->GetButton(ID_WIZFINISH)->click();
+        h.settle();
+        h.settle();
+        QCOMPARE(h.boxes->messages.size(), 1);
+        QVERIFY2(h.boxes->messages.first().startsWith(QStringLiteral("Failed to save vacancy reference V2025-021")),
+                 qPrintable(h.boxes->messages.first()));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = 'V2025-021'")),
+                 QStringLiteral("1"));
+        QCOMPARE(h.text(QStringLiteral("SELECT [Post] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-021'")),
+                 QStringLiteral("Other post"));
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_REFERENCE)->text(), QStringLiteral("V2025-021"));
+        QCOMPARE(h.openWindows(), 1);
+    }
+
     // The Applicants page lists the vacancy's applicants, the rejected ones while ticked;
     // Add opens a new applicant on the vacancy, refused unless the vacancy is open.
     void applicantsPage()
