@@ -348,6 +348,33 @@ private slots:
         QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), 0L);
     }
 
+    // Another user deleted the profile while this user's Add dialog showed it: OK is refused
+    // in words, nothing stored, and the dialog stays open with what was typed.
+    void aProfileDeletedWhileTheDialogIsOpenKeepsTheTyping()
+    {
+        std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        QStringList typed;
+        whenModalUp([&] {
+            fill({{CHolProfileYearDlg::IDC_PROFILE, "Admin"}});
+            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
+                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
+                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [vHolYearProfiles] WHERE [keyfield] = 'Admin'"));
+            press(IDOK);
+            if (QApplication::activeModalWidget()) {
+                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
+                    typed << qobject_cast<QLineEdit*>(control(id))->text();
+                press(IDCANCEL);
+            }
+        });
+        list.OnAdd();
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("This holiday year profile has been deleted by another user.")});
+        QCOMPARE(typed, (QStringList{"2001", "01/01/2001", "31/12/2001"}));
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), 0L);
+    }
+
     // The other user's Add of anotherUsersYearSavedAsTheAddBegins; nothing to do in a run of
     // its own.
     void anotherUserAddsAYear()
