@@ -12,6 +12,7 @@
 #include "DiaryNewCourseModal.h"
 #include "Database.h"
 #include "FrameworkControls.h"
+#include "HeldWriteLock.h"
 #include "DocTemplates.h"
 #include "EmployeeHold.h"
 #include "MDIChildWnd.h"
@@ -199,6 +200,51 @@ private slots:
         QCOMPARE(boxes->messages.contains(QStringLiteral("This course is already diaried for this date.  Continue "
                                                          "anyway?")),
                  code == QLatin1String("MGT-101"));
+    }
+
+    // Another user's save holds this user's login row past the wait as he saves a new
+    // course: nothing is stored, he is told why once and the window keeps what he typed; once
+    // the row is free the same save stores the course.
+    void newCourseWhoseTransactionCannotBegin()
+    {
+        app->CloseAllDocuments(true);
+        frame.reset();
+        app.reset();
+        const QString slow = HeldWriteLock::ShortLockWait(connect);
+        if (count(QStringLiteral("SELECT COUNT(*) FROM [Users] WHERE [Initials] = 'TU'")) == 0)
+            exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Tu', 0)"));
+        app = TestApp::on(slow);
+        app->SetUserInitials(QStringLiteral("TU"));
+        app->SetUserProfile(std::make_shared<CProfileSet>());
+        frame = std::make_unique<CMainFrame>(*app);
+        QVERIFY(frame->LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame->show();
+        app->StartLoginChecks();
+        CCourseView* view = newCourse();
+        QVERIFY(view);
+        auto* initial = static_cast<CNewCourseInitialPage*>(view->GetPage(CCourseView::NewInitial));
+        auto* main = static_cast<CNewCourseMainPage*>(view->GetPage(CCourseView::NewMain));
+        initial->m_nChoice = 1;
+        initial->m_strCode = QStringLiteral("ADHOC-1");
+        initial->m_strDescription = QStringLiteral("Something new");
+        main->m_strStart = QStringLiteral("2031-05-05 00:00:00");
+        main->m_strEnd = main->m_strStart;
+        main->m_dDuration = 1;
+        boxes->messages.clear();
+        auto lock = std::make_unique<HeldWriteLock>(slow, QStringLiteral("[Users]"), QStringLiteral("[Initials] = 'TU'"));
+        const bool savedWhileHeld = view->UpdateRecord();
+        lock.reset();
+        settle();
+        QVERIFY(!savedWhileHeld);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [CourseCode] = 'ADHOC-1'")), 0L);
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user is saving to the database just now, so "
+                                                             "this could not be done. Please try again in a moment.")});
+        QCOMPARE(initial->m_strCode, QStringLiteral("ADHOC-1"));
+        QCOMPARE(main->m_strStart, QStringLiteral("2031-05-05 00:00:00"));
+        boxes->messages.clear();
+        QVERIFY(view->UpdateRecord());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [CourseCode] = 'ADHOC-1'")), 1L);
     }
 
     // A course whose standard action the database refuses is not stored at all, and the
