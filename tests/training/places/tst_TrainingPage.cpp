@@ -466,6 +466,40 @@ private slots:
         QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [EmployeeID] = %1").arg(kEmployee)), 1L);
     }
 
+    // The same for a booking from the page: nothing is booked and he is told why once; once
+    // the row is free the same booking goes through.
+    void bookingWhoseTransactionCannotBegin()
+    {
+        const QString connect = HeldWriteLock::ShortLockWait(windows->app->GetDataSourceName());
+        windows.reset();
+        if (count(QStringLiteral("[Users] WHERE [Initials] = 'TU'")) == 0)
+            exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Tu', 0)"));
+        windows = std::make_unique<TrainingWindows>(connect);
+        app = windows->app.get();
+        app->StartLoginChecks();
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        const QString before = listed(page);
+        boxes->messages.clear();
+        auto lock = std::make_unique<HeldWriteLock>(connect, QStringLiteral("[Users]"), QStringLiteral("[Initials] = 'TU'"));
+        chooseInLookup(10);
+        page->RouteCommand(CBasePage::IDC_ADD);
+        lock.reset();
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user is saving to the database just now, so "
+                                                             "this could not be done. Please try again in a moment.")});
+        QCOMPARE(listed(page), before);
+        QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 10 AND [EmployeeID] = %1").arg(kEmployee)),
+                 0L);
+        QCOMPARE(count(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [EmployeeID] = %1").arg(kEmployee)), 0L);
+        boxes->messages.clear();
+        chooseInLookup(10);
+        page->RouteCommand(CBasePage::IDC_ADD);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 10 AND [EmployeeID] = %1").arg(kEmployee)),
+                 1L);
+    }
+
     // New diaries a course in the modal wizard and books the employee on it; when he holds a
     // place on another course of the same code and the user declines, or the booking is
     // refused (here a delegate action the database refuses), the new course goes with its
