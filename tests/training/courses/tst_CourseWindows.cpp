@@ -107,6 +107,20 @@ class CourseWindowsTest : public QObject
         return doc ? doc->GetCourseView() : nullptr;
     }
 
+    // The program on the connection, the Training User logged in, its main window shown.
+    bool startApp(const QString& on)
+    {
+        app = TestApp::on(on);
+        app->SetUserInitials(QStringLiteral("TU"));
+        app->SetUserProfile(std::make_shared<CProfileSet>());
+        frame = std::make_unique<CMainFrame>(*app);
+        if (!frame->LoadFrame(128))
+            return false;
+        RegisterDocTemplates(*app);
+        frame->show();
+        return true;
+    }
+
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
@@ -116,13 +130,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                             "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);
-        app = TestApp::on(connect);
-        app->SetUserInitials(QStringLiteral("TU"));
-        app->SetUserProfile(std::make_shared<CProfileSet>());
-        frame = std::make_unique<CMainFrame>(*app);
-        QVERIFY(frame->LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame->show();
+        QVERIFY(startApp(connect));
     }
     void cleanup()
     {
@@ -213,13 +221,7 @@ private slots:
         const QString slow = HeldWriteLock::ShortLockWait(connect);
         if (count(QStringLiteral("SELECT COUNT(*) FROM [Users] WHERE [Initials] = 'TU'")) == 0)
             exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Tu', 0)"));
-        app = TestApp::on(slow);
-        app->SetUserInitials(QStringLiteral("TU"));
-        app->SetUserProfile(std::make_shared<CProfileSet>());
-        frame = std::make_unique<CMainFrame>(*app);
-        QVERIFY(frame->LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame->show();
+        QVERIFY(startApp(slow));
         app->StartLoginChecks();
         CCourseView* view = newCourse();
         QVERIFY(view);

@@ -145,6 +145,20 @@ class TrainingPageTest : public QObject
         });
     }
 
+    // The windows again, on a connection that gives up waiting for a held row at once, the
+    // user's login row there and checked as every save begins; the connection's name.
+    QString loggedInOnAShortLockWait()
+    {
+        const QString connect = HeldWriteLock::ShortLockWait(windows->app->GetDataSourceName());
+        windows.reset();
+        if (count(QStringLiteral("[Users] WHERE [Initials] = 'TU'")) == 0)
+            exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Tu', 0)"));
+        windows = std::make_unique<TrainingWindows>(connect);
+        app = windows->app.get();
+        app->StartLoginChecks();
+        return connect;
+    }
+
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
@@ -435,13 +449,7 @@ private slots:
     {
         place(10, kEmployee, QStringLiteral("Scheduled"));
         place(13, kEmployee, QStringLiteral("Scheduled"));
-        const QString connect = HeldWriteLock::ShortLockWait(windows->app->GetDataSourceName());
-        windows.reset();
-        if (count(QStringLiteral("[Users] WHERE [Initials] = 'TU'")) == 0)
-            exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Tu', 0)"));
-        windows = std::make_unique<TrainingWindows>(connect);
-        app = windows->app.get();
-        app->StartLoginChecks();
+        const QString connect = loggedInOnAShortLockWait();
         CEmpPageTrainingTABS* page = openPage();
         QVERIFY(page);
         QCOMPARE(listed(page), QStringLiteral("10,13"));
@@ -470,13 +478,7 @@ private slots:
     // the row is free the same booking goes through.
     void bookingWhoseTransactionCannotBegin()
     {
-        const QString connect = HeldWriteLock::ShortLockWait(windows->app->GetDataSourceName());
-        windows.reset();
-        if (count(QStringLiteral("[Users] WHERE [Initials] = 'TU'")) == 0)
-            exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Tu', 0)"));
-        windows = std::make_unique<TrainingWindows>(connect);
-        app = windows->app.get();
-        app->StartLoginChecks();
+        const QString connect = loggedInOnAShortLockWait();
         CEmpPageTrainingTABS* page = openPage();
         QVERIFY(page);
         const QString before = listed(page);
