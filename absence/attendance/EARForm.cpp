@@ -187,9 +187,8 @@ void CEARForm::OnProperties()
     if (!OpenSet(CEARPropertiesSet::UserRowSql(userInitials()), &set))
         return;
     const bool found = !set.IsEOF();
-    const bool nested = set.m_pDatabase->InTransaction();
-    const bool ownTransaction = !nested && BeginSave(*set.m_pDatabase);
-    if (!nested && !ownTransaction)
+    bool ownTransaction = false;
+    if (!JoinOrBeginSave(*set.m_pDatabase, &ownTransaction))
         return;
     try {
         if (found) {

@@ -33,9 +33,8 @@ bool CUserSet::SafeDelete()
     const QString initials = m_Initials;
     // What the database refuses is shown once the transaction has ended.
     const CMessagesAfterSave messagesAfter;
-    const bool nested = m_pDatabase->InTransaction();
-    const bool ownTransaction = !nested && BeginSave(*m_pDatabase);
-    if (!nested && !ownTransaction)
+    bool ownTransaction = false;
+    if (!JoinOrBeginSave(*m_pDatabase, &ownTransaction))
         return false;
     const auto abandon = [&] {
         if (ownTransaction && m_pDatabase->InTransaction())

@@ -153,9 +153,8 @@ bool CHistoryRecordDlg::SaveWithDesignedFields(const std::function<bool()>& tran
     const CMessagesAfterSave messagesAfter;
     CDatabase& db = *m_pSet->m_pDatabase;
     // Inside a caller's transaction the save is part of it, and the caller ends it.
-    const bool nested = db.InTransaction();
-    const bool ownTransaction = !nested && BeginSave(db);
-    if (!nested && !ownTransaction)
+    bool ownTransaction = false;
+    if (!JoinOrBeginSave(db, &ownTransaction))
         return false;
     const auto abandon = [&] {
         if (ownTransaction && db.InTransaction())

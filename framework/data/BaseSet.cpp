@@ -118,15 +118,15 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
 {
     // The dialog's checks run inside the transaction: what they refuse is shown after it.
     const CMessagesAfterSave messagesAfter;
-    const bool nested = m_pDatabase && m_pDatabase->InTransaction();
-    const bool ownTransaction = !nested && m_pDatabase && BeginSave(*m_pDatabase);
+    bool ownTransaction = false;
+    const bool begun = m_pDatabase && JoinOrBeginSave(*m_pDatabase, &ownTransaction);
     auto abandon = [&] {
         if (ownTransaction && m_pDatabase->InTransaction())
             m_pDatabase->Rollback();
         CancelUpdate(); // a second try adds or edits afresh; a cancel finds the record as read
         return false;
     };
-    if (!nested && !ownTransaction)
+    if (!begun)
         return abandon();
     if (hold && !hold())
         return abandon();

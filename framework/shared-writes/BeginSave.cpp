@@ -11,3 +11,12 @@ bool BeginSave(CDatabase& db)
         AfxMessageBox(db.BeginRefusal(), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
+
+bool JoinOrBeginSave(CDatabase& db, bool* own)
+{
+    *own = false;
+    if (db.InTransaction())
+        return true;
+    *own = BeginSave(db);
+    return *own;
+}

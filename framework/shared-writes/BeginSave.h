@@ -7,3 +7,8 @@ class CDatabase;
 // program is ending): why is shown, unless the login check has told it already, and the save
 // must write nothing, since each statement outside a transaction would commit at once.
 bool BeginSave(CDatabase& db);
+
+// The transaction a save runs in: the caller's when one is open on the connection (*own is
+// then false: the caller's commit decides), else one begun here (*own true). False, as
+// BeginSave, when none could be begun.
+bool JoinOrBeginSave(CDatabase& db, bool* own);

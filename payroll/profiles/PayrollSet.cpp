@@ -30,9 +30,8 @@ bool CPayrollSet::SafeDelete()
     // A refusal is shown once the delete's transaction has ended: the user reading it never
     // keeps the profile's rows held.
     const CMessagesAfterSave messagesAfter;
-    const bool nested = m_pDatabase->InTransaction();
-    const bool ownTransaction = !nested && BeginSave(*m_pDatabase);
-    if (!nested && !ownTransaction)
+    bool ownTransaction = false;
+    if (!JoinOrBeginSave(*m_pDatabase, &ownTransaction))
         return false;
     try {
         // The profile is held before its lines go: a save of it under way is waited for, and

@@ -211,9 +211,8 @@ bool CCourseView::UpdateRecord()
         return false;
     // A refusal inside the transaction is shown once it is over.
     const CMessagesAfterSave messagesAfter;
-    const bool nested = set.m_pDatabase->InTransaction();
-    const bool ownTransaction = !nested && BeginSave(*set.m_pDatabase);
-    if (!nested && !ownTransaction)
+    bool ownTransaction = false;
+    if (!JoinOrBeginSave(*set.m_pDatabase, &ownTransaction))
         return false;
     const auto abandon = [&] {
         if (set.GetEditMode() != CRecordset::noMode)

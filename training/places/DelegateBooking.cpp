@@ -194,9 +194,8 @@ bool StorePlace(const CourseForBooking& asked, long empId, const BookingFindings
         return false;
     // A box of the reads under the hold (a query the database refused) waits for the rollback.
     const CMessagesAfterSave messagesAfter;
-    const bool nested = place.m_pDatabase->InTransaction();
-    const bool ownTransaction = !nested && BeginSave(*place.m_pDatabase);
-    if (!nested && !ownTransaction)
+    bool ownTransaction = false;
+    if (!JoinOrBeginSave(*place.m_pDatabase, &ownTransaction))
         return false;
     // What refused the booking, shown once the transaction is over; empty for a refusal shown
     // already (the read that failed).
@@ -313,9 +312,8 @@ bool RemoveDelegate(long courseId, long empId)
     // A refusal inside the transaction is shown once it is over.
     const CMessagesAfterSave messagesAfter;
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
-    const bool nested = db && db->InTransaction();
-    const bool ownTransaction = db && !nested && BeginSave(*db);
-    if (!nested && !ownTransaction)
+    bool ownTransaction = false;
+    if (!db || !JoinOrBeginSave(*db, &ownTransaction))
         return false;
     const QString place = QStringLiteral(" WHERE DiariedCourseID = %1 AND EmployeeID = %2").arg(courseId).arg(empId);
     // The course, then the delegate, as a booking holds them. A course or an employee another
