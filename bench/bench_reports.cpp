@@ -4,8 +4,9 @@
 // drawn into a PDF; and the time from Print to the preview's first page on screen.
 // Each figure is the best of alternated runs. Then the management report with every
 // section and the attendance report of every employee over the same company, each against
-// its own statements read bare and the same lines written; and the employee details report
-// of every employee against the tables its sections read; and the training details report
+// its own statements read bare and the same lines written (each one sorted statement per
+// table already); and the employee details report of every employee against one sorted
+// statement per table it prints; and the training details report
 // over five diaried courses for every employee.
 
 #include "ApplicationPrinter.h"
@@ -20,6 +21,7 @@
 #include "RepEmployee.h"
 #include "RepManagement.h"
 #include "RepTrainingDetails.h"
+#include "SetBasedRead.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -177,60 +179,6 @@ bool benchAttendanceReport(CDatabase& db, const QString& folder)
     return printAgainstBare("attendance", view, db, view.Statements(), folder + QStringLiteral("/bare-attendance.txt"));
 }
 
-// The employee details report's reading at the least: the employees, and for each the rows
-// of every table its sections list, read column by column, then the same lines to a file.
-double bareDetailsAndLines(CDatabase& db, const QStringList& lines, const QString& path)
-{
-    static const char* const perEmployee[] = {
-        "SELECT * FROM [Employee2] WHERE [empid] = %1",
-        "SELECT * FROM [e-jobs] WHERE [empid] = %1 ORDER BY [datefrom]",
-        "SELECT * FROM [e-benefit] WHERE [empid] = %1 ORDER BY [StartDate]",
-        "SELECT * FROM [e-appraisal] WHERE [empid] = %1 ORDER BY [rdate]",
-        "SELECT * FROM [e-absence] WHERE [empid] = %1 ORDER BY [datefrom]",
-        "SELECT * FROM [e-carhistory] WHERE [empid] = %1 ORDER BY [DateIssued]",
-        "SELECT * FROM [e-discipline] WHERE [empid] = %1 ORDER BY [ActDate]",
-        "SELECT * FROM [e-griev] WHERE [empid] = %1 ORDER BY [grdate]",
-        "SELECT * FROM [e-payhist] WHERE [empid] = %1 ORDER BY [datefrom] DESC",
-        "SELECT * FROM [e-notes] WHERE [empid] = %1 ORDER BY [ndate], [NoteID]",
-        "SELECT * FROM [DelegatePlace] INNER JOIN [DiariedCourse] ON [DelegatePlace].[DiariedCourseID] = "
-        "[DiariedCourse].[DiariedCourseID] WHERE [DelegatePlace].[EmployeeID] = %1",
-        "SELECT * FROM [e-qualifications] WHERE [empid] = %1 ORDER BY [DatePassed]",
-        "SELECT * FROM [e-holyear] WHERE [empid] = %1 ORDER BY [StartDate] DESC",
-        "SELECT * FROM [e-hols] WHERE [empid] = %1 ORDER BY [StartDate]",
-        "SELECT [Description], [ClassType], [Notes] FROM [EmployeeDocuments] WHERE [empid] = %1",
-    };
-    QElapsedTimer timer;
-    timer.start();
-    qsizetype characters = 0;
-    const auto read = [&](const QString& sql) {
-        OdbcStatement st(db);
-        st.execDirect(db.rewrite(sql));
-        const int columns = st.numResultCols();
-        while (st.fetch())
-            for (int column = 1; column <= columns; ++column)
-                characters += st.getText(SQLUSMALLINT(column)).size();
-    };
-    QList<long> ids;
-    {
-        OdbcStatement st(db);
-        st.execDirect(db.rewrite(QStringLiteral("SELECT * FROM [Employee] ORDER BY [empid]")));
-        const int columns = st.numResultCols();
-        while (st.fetch()) {
-            ids << st.getText(1).toLong();
-            for (int column = 2; column <= columns; ++column)
-                characters += st.getText(SQLUSMALLINT(column)).size();
-        }
-    }
-    for (long id : ids)
-        for (const char* sql : perEmployee)
-            read(QString::fromLatin1(sql).arg(id));
-    writeLines(lines, path);
-    if (characters == 0)
-        throw std::runtime_error("the statements read nothing");
-    return msSince(timer);
-}
-
-
 // The employee details report of every employee, every section.
 bool benchDetailsReport(CKybApp& app, const QString& folder)
 {
@@ -248,13 +196,13 @@ bool benchDetailsReport(CKybApp& app, const QString& folder)
     for (int run = 0; run < BenchRun::Runs(2); ++run) {
         detailsWritten = std::min(detailsWritten, timedRegeneration(details, detailLines));
         if (run == 0)
-            std::printf("employee details: %lld lines, %d pages; reading the same tables bare...\n",
+            std::printf("employee details: %lld lines, %d pages; reading the same tables sorted by employee...\n",
                         (long long)detailLines.size(), details.GetPageCount());
-        detailsBare = std::min(detailsBare, bareDetailsAndLines(*app.GetDatabase(false), detailLines,
-                                                                folder + QStringLiteral("/details.txt")));
+        detailsBare = std::min(detailsBare, SetBasedRead::Timed(*app.GetDatabase(false), SetBasedRead::EmployeeDetails(),
+                                                                detailLines, folder + QStringLiteral("/details.txt")));
     }
     std::printf(
-        "employee details report written: %.0f ms, bare statements and the same lines to a file: "
+        "employee details report written: %.0f ms, one sorted statement per table and the same lines to a file: "
         "%.0f ms, ratio %.2f (goal <= 2)\n",
         detailsWritten, detailsBare, detailsWritten / detailsBare);
     return detailsWritten / detailsBare <= 2;
