@@ -2,13 +2,12 @@
 
 #include "BaseSet.h"
 #include "DeptSet.h"
-#include "EmpSet.h"
 #include "Help.h"
-#include "JobSet.h"
 #include "LocSet.h"
 #include "LookupCombo.h"
 #include "OnCloseButton.h"
 #include "OrgChartFile.h"
+#include "OrgChartPersonSet.h"
 #include "PendingCaption.h"
 #include "SqlText.h"
 #include "UserAccess.h"
@@ -36,9 +35,9 @@ bool InsideChoice(const QString& code, const QString& choice)
     return choice == kOrgAll || code == choice || (choice == kOrgBlank && code.isEmpty());
 }
 
-QString OrgPlusName(const CEmpSet& employee)
+QString OrgPlusName(const QString& firstname, const QString& surname)
 {
-    return QStringLiteral("\"%1 %2\"").arg(employee.m_Firstname, employee.m_Surname);
+    return QStringLiteral("\"%1 %2\"").arg(firstname, surname);
 }
 
 } // namespace
@@ -75,20 +74,6 @@ bool CRepOrgPlus::OnCommandHelp(unsigned context)
     return true;
 }
 
-QString CRepOrgPlus::BuildEmployeeFilter(const QString& dept, const QString& loc)
-{
-    QString filter = QStringLiteral("[Employee] WHERE [left] = 0 AND (%1)").arg(UserAccessFilter());
-    if (dept == kOrgBlank)
-        filter += QStringLiteral(" AND ([DeptCode] = '' OR [DeptCode] = ' ' OR [DeptCode] IS NULL)");
-    else if (dept != kOrgAll)
-        filter += QStringLiteral(" AND [DeptCode] = '%1'").arg(EscapeSqlQuotes(dept));
-    if (loc == kOrgBlank)
-        filter += QStringLiteral(" AND ([LocCode] = '' OR [LocCode] = ' ' OR [LocCode] IS NULL)");
-    else if (loc != kOrgAll)
-        filter += QStringLiteral(" AND [LocCode] = '%1'").arg(EscapeSqlQuotes(loc));
-    return filter;
-}
-
 bool CRepOrgPlus::JobTitles() const
 {
     return IsDlgButtonChecked(IDC_JOB_TITLES) != 0;
@@ -98,6 +83,7 @@ void CRepOrgPlus::OnExport()
 {
     m_written.clear();
     m_cycles.clear();
+    m_managers.clear();
     m_failed = false;
     const QString path = COrgChartFile::AskDestination(QStringLiteral("Export Org Plus Data"),
                                                        QStringLiteral("Employee Organisation Chart"), this);
@@ -108,43 +94,93 @@ void CRepOrgPlus::OnExport()
         CWaitCursor wait;
         if (!file.Open(path))
             return;
-        CEmpSet employees;
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString people = COrgChartPersonSet::EmployeesWithPostOn(today);
+        const QString access = UserAccessFilter();
+        const bool reportsTo = IsDlgButtonChecked(IDC_REPORTS_TO) != 0;
+        // Every manager a line may name, read at once: a manager is someone a current
+        // employee the user may see reports to, and is left out himself when he has left or
+        // the user may not see him.
+        if (reportsTo)
+            ReadManagers(people, access);
+        COrgChartPersonSet employees;
         // In key order, as the original database returned a keyed table, so that both
-        // engines write the same file.
-        if (!OpenSet(BuildEmployeeFilter(ComboChoice(this, IDC_DEPARTMENT), ComboChoice(this, IDC_LOCATION)) +
-                         QStringLiteral(" ORDER BY [empid]"),
+        // engines write the same file; the job held today the earliest started.
+        if (!OpenSet(people + EmployeeCondition(ComboChoice(this, IDC_DEPARTMENT), ComboChoice(this, IDC_LOCATION),
+                                                access) +
+                         QStringLiteral(" ORDER BY [Employee].[empid], [e-jobs].[datefrom]"),
                      &employees, CRecordset::forwardOnly, CRecordset::readOnly))
             m_failed = true;
-        const bool reportsTo = IsDlgButtonChecked(IDC_REPORTS_TO) != 0;
         file.Write(QStringLiteral("Employee ID,") + (reportsTo ? QStringLiteral("Reports To,") : QString()) +
                    QStringLiteral("Name") + (JobTitles() ? QStringLiteral(",Post") : QString()));
         file.EndLine();
+        long previous = 0;
         for (; employees.IsOpen() && !employees.IsEOF(); employees.MoveNext()) {
             const long id = employees.m_empid;
-            if (IsWritten(id))
+            // A second job held today comes as a second row of the employee.
+            const bool repeated = id == previous;
+            previous = id;
+            if (repeated || IsWritten(id))
                 continue;
             QString line;
             if (!reportsTo) {
-                line = QStringLiteral("%1,%2").arg(id).arg(OrgPlusName(employees));
+                line = QStringLiteral("%1,%2").arg(id).arg(OrgPlusName(employees.m_Firstname, employees.m_Surname));
             } else {
                 QList<long> chain{id};
                 const long manager = employees.m_ReportsTo;
                 if (manager != 0 && WriteManager(manager, file, chain))
-                    line = QStringLiteral("%1,%2,%3").arg(id).arg(manager).arg(OrgPlusName(employees));
+                    line = QStringLiteral("%1,%2,%3")
+                               .arg(id)
+                               .arg(manager)
+                               .arg(OrgPlusName(employees.m_Firstname, employees.m_Surname));
                 else
-                    line = QStringLiteral("%1,,%2").arg(id).arg(OrgPlusName(employees));
+                    line = QStringLiteral("%1,,%2").arg(id).arg(OrgPlusName(employees.m_Firstname, employees.m_Surname));
             }
             m_written.insert(id);
             file.Write(line);
-            if (JobTitles()) {
-                file.Write(QStringLiteral(","));
-                WriteCurrentPost(id, file);
-            }
+            if (JobTitles())
+                WritePost(employees.HoldsPost() ? std::optional(employees.m_position) : std::nullopt, file);
             file.EndLine();
         }
         m_failed = !file.Close(m_failed);
     }
+    m_managers.clear();
     COrgChartFile::Finish(m_failed, QStringLiteral("Employee organisational chart export complete."), m_cycles);
+}
+
+QString CRepOrgPlus::EmployeeCondition(const QString& dept, const QString& loc, const QString& access)
+{
+    QString filter = QStringLiteral(" WHERE [Employee].[left] = 0 AND (%1)").arg(access);
+    if (dept == kOrgBlank)
+        filter += QStringLiteral(" AND ([Employee].[DeptCode] = '' OR [Employee].[DeptCode] = ' ' OR "
+                                 "[Employee].[DeptCode] IS NULL)");
+    else if (dept != kOrgAll)
+        filter += QStringLiteral(" AND [Employee].[DeptCode] = '%1'").arg(EscapeSqlQuotes(dept));
+    if (loc == kOrgBlank)
+        filter += QStringLiteral(" AND ([Employee].[LocCode] = '' OR [Employee].[LocCode] = ' ' OR "
+                                 "[Employee].[LocCode] IS NULL)");
+    else if (loc != kOrgAll)
+        filter += QStringLiteral(" AND [Employee].[LocCode] = '%1'").arg(EscapeSqlQuotes(loc));
+    return filter;
+}
+
+void CRepOrgPlus::ReadManagers(const QString& people, const QString& access)
+{
+    COrgChartPersonSet set;
+    if (!OpenSet(people +
+                     QStringLiteral(" WHERE [Employee].[left] = 0 AND (%1) AND [Employee].[empid] IN (SELECT "
+                                    "[Employee].[ReportsTo] FROM [Employee] WHERE [Employee].[left] = 0 AND (%1)) "
+                                    "ORDER BY [Employee].[empid], [e-jobs].[datefrom]")
+                         .arg(access),
+                 &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        m_failed = true;
+        return;
+    }
+    for (; !set.IsEOF(); set.MoveNext())
+        if (!m_managers.contains(set.m_empid))
+            m_managers.insert(set.m_empid, Manager{set.m_Firstname, set.m_Surname, set.m_DeptCode, set.m_LocCode,
+                                                   set.HoldsPost() ? std::optional(set.m_position) : std::nullopt,
+                                                   set.m_ReportsTo});
 }
 
 bool CRepOrgPlus::WriteManager(long manager, COrgChartFile& file, QList<long>& chain)
@@ -159,54 +195,34 @@ bool CRepOrgPlus::WriteManager(long manager, COrgChartFile& file, QList<long>& c
                         QString::number(manager);
         return false;
     }
+    // A manager the user may not see is left out, as one who has left is.
+    const auto found = m_managers.constFind(manager);
+    if (found == m_managers.cend())
+        return false;
+    const Manager& set = *found;
     const QString dept = ComboChoice(this, IDC_DEPARTMENT);
     const QString loc = ComboChoice(this, IDC_LOCATION);
-    CEmpSet set;
-    // A manager the user may not see is left out, as one who has left is.
-    if (!OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1 AND [Employee].[left] = 0 AND (%2)")
-                     .arg(manager)
-                     .arg(UserAccessFilter()),
-                 &set,
-                 CRecordset::snapshot, CRecordset::readOnly)) {
-        m_failed = true;
-        return false;
-    }
-    if (set.IsEOF())
-        return false;
-    const bool inside = InsideChoice(set.m_DeptCode, dept) && InsideChoice(set.m_LocCode, loc);
-    const long above = set.m_ReportsTo;
-    QString line = QStringLiteral("%1,,%2").arg(manager).arg(OrgPlusName(set));
+    const bool inside = InsideChoice(set.deptCode, dept) && InsideChoice(set.locCode, loc);
+    const long above = set.reportsTo;
+    QString line = QStringLiteral("%1,,%2").arg(manager).arg(OrgPlusName(set.firstname, set.surname));
     if (inside && above != 0) {
         chain.append(manager);
         const bool aboveWritten = WriteManager(above, file, chain);
         chain.removeLast();
         if (aboveWritten)
-            line = QStringLiteral("%1,%2,%3").arg(manager).arg(above).arg(OrgPlusName(set));
+            line = QStringLiteral("%1,%2,%3").arg(manager).arg(above).arg(OrgPlusName(set.firstname, set.surname));
     }
     file.Write(line);
-    if (JobTitles()) {
-        file.Write(QStringLiteral(","));
-        WriteCurrentPost(manager, file);
-    }
+    if (JobTitles())
+        WritePost(set.position, file);
     file.EndLine();
     m_written.insert(manager);
     return true;
 }
 
-void CRepOrgPlus::WriteCurrentPost(long employee, COrgChartFile& file)
+void CRepOrgPlus::WritePost(const std::optional<QString>& position, COrgChartFile& file)
 {
-    // An open job ends on NULL or on the empty date 30/12/1899.
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    CJobSet job;
-    if (!OpenSet(QStringLiteral("[e-jobs] WHERE [e-jobs].[empid] = %1 AND [e-jobs].[datefrom] <= #%2# AND "
-                                "([e-jobs].[dateto] >= #%2# OR [e-jobs].[dateto] = #1899-12-30# OR "
-                                "[e-jobs].[dateto] IS NULL)")
-                     .arg(employee)
-                     .arg(today),
-                 &job, CRecordset::forwardOnly, CRecordset::readOnly)) {
-        m_failed = true;
-        return;
-    }
-    if (!job.IsEOF())
-        file.Write(QStringLiteral("\"%1\"").arg(job.m_position));
+    file.Write(QStringLiteral(","));
+    if (position)
+        file.Write(QStringLiteral("\"%1\"").arg(*position));
 }

@@ -3,8 +3,10 @@
 #include "CommandHelpTarget.h"
 #include "FormView.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
+#include <optional>
 
 class COrgChartFile;
 
@@ -31,9 +33,9 @@ public:
     void OnExport();
     bool OnCommandHelp(unsigned context) override;
 
-    // The employee set's table and condition for the chosen department and location: current
-    // employees the logged-in user may see.
-    static QString BuildEmployeeFilter(const QString& dept, const QString& loc);
+    // The condition (" WHERE ...") on [Employee] for the chosen department and location:
+    // current employees the logged-in user may see, by the user's access condition.
+    static QString EmployeeCondition(const QString& dept, const QString& loc, const QString& access);
 
 private:
     bool IsWritten(long id) const { return m_written.contains(id); }
@@ -41,9 +43,19 @@ private:
     // unless written already; false when the manager is not in the file. chain holds the
     // employees whose lines wait for this one, so a reporting cycle is cut, not followed.
     bool WriteManager(long manager, COrgChartFile& file, QList<long>& chain);
-    void WriteCurrentPost(long employee, COrgChartFile& file);
+    // The post column: a comma, then the post of the job held today, quoted, if any.
+    static void WritePost(const std::optional<QString>& position, COrgChartFile& file);
+    void ReadManagers(const QString& people, const QString& access);
     bool JobTitles() const;
 
+    // A manager a line may name, as read for the export.
+    struct Manager
+    {
+        QString firstname, surname, deptCode, locCode;
+        std::optional<QString> position;
+        long reportsTo = 0;
+    };
+    QHash<long, Manager> m_managers;
     QSet<long> m_written;
     QStringList m_cycles;
     bool m_failed = false;
