@@ -59,6 +59,20 @@ QString CRepHistory::PeriodOrder(const QString& table)
     return QStringLiteral(" ORDER BY %1.[EmpID], %1.[DateFrom]").arg(table);
 }
 
+QString CRepHistory::EmployeeConditions() const
+{
+    return ReportAccessCondition() + ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
+           ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
+           ReportLeaverCondition(IncludesLeavers());
+}
+
+QString CRepHistory::NewestFirstRows(const QString& table, const QString& employees)
+{
+    return QStringLiteral("%1 WHERE %1.[empid] IN (SELECT [Employee].[empid] FROM [Employee] WHERE 1 = 1%2) "
+                          "ORDER BY %1.[empid], %1.[datefrom] DESC")
+        .arg(table, employees);
+}
+
 void CRepHistory::WriteHistoryHeader(const QString& historyLabel, QString heading)
 {
     const bool leavers = IncludesLeavers();

@@ -30,6 +30,13 @@ protected:
     // lists, as " AND ..." and the order they come in (by employee, then start).
     QString PeriodCondition(const QString& table) const;
     static QString PeriodOrder(const QString& table);
+    // The employees the report lists, as " AND ..." on [Employee]: those the user may see, of
+    // the department and location chosen, leavers only when asked for.
+    QString EmployeeConditions() const;
+    // Every row of a dated history table (its [empid], [datefrom]) of those employees, by
+    // employee and newest first, as a set's table part: what a report looks rows up in,
+    // employee by employee, beside its own statement.
+    static QString NewestFirstRows(const QString& table, const QString& employees);
     // The title block of the first page, with the history line's label, and the block every
     // later page starts with.
     void WriteHistoryHeader(const QString& historyLabel, QString heading);

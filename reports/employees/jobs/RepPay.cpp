@@ -1,9 +1,10 @@
 #include "RepPay.h"
 
 #include "EmployeePaySet.h"
+#include "EmployeeRows.h"
+#include "HistoryDates.h"
 #include "JobReportCells.h"
 #include "JobSet.h"
-#include "ReportConditions.h"
 
 CRepPay::CRepPay(QWidget* parent) : CRepHistory(IDD, parent) {}
 
@@ -30,28 +31,40 @@ void CRepPay::WritePayList(CDC* pDC, CPrintInfo* pInfo)
         "[e-payhist].[Period], [Employee].[DOB], [Employee].[EmployType], [Employee].[Surname], "
         "[Employee].[FirstName], [Employee].[DateEmploy], [Employee].[Left] FROM [e-payhist], [Employee] "
         "WHERE [Employee].[EmpID] = [e-payhist].[EmpID]");
+    const QString employees = EmployeeConditions();
     sql += PeriodCondition(payRows);
-    sql += ReportAccessCondition();
-    sql += ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department());
-    sql += ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location());
-    sql += ReportLeaverCondition(leavers);
+    sql += employees;
     sql += PeriodOrder(payRows);
 
     const bool hidden = JobReportPayHidden();
     CEmployeePaySet set;
     if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        // The post of each pay row is that of the newest job it overlaps, looked up among the
+        // employee's jobs, read with everybody's by one statement.
+        struct Job
+        {
+            QString datefrom, dateto, position, band;
+        };
+        CEmployeeRows<CJobSet, Job> jobRows([](const CJobSet& j) { return j.m_empid; },
+                                            [](const CJobSet& j) {
+                                                return Job{j.m_datefrom, j.m_dateto, j.m_position, j.m_SalaryBand};
+                                            });
+        jobRows.Open(NewestFirstRows(QStringLiteral("[e-jobs]"), employees));
+        QList<Job> jobs;
         long previous = -1;
         for (; !set.IsEOF(); set.MoveNext()) {
-            CJobSet job;
-            const bool held = CJobSet::OpenOverlapping(job, set.m_empid, set.m_datefrom, set.m_dateto);
+            if (set.m_empid != previous)
+                jobs = jobRows.Take(set.m_empid);
+            const qsizetype at = DatedOverlapIndex(jobs, set.m_datefrom, set.m_dateto);
+            const bool held = at >= 0;
             QStringList cells =
                 JobReportEmployeeCells(set.m_empid, set.m_Surname, set.m_FirstName, set.m_empid == previous);
             previous = set.m_empid;
             cells << QStringLiteral("~") + JobReportAmount(set.m_pay, hidden, m_bExporting)
                   << CReportFile::Text(set.m_period) << JobReportDate(set.m_datefrom)
                   << JobReportDate(set.m_dateto)
-                  << (held ? CReportFile::Text(job.m_position) : QStringLiteral("No Job Record"))
-                  << JobReportGrade(held ? job.m_SalaryBand : QString(), hidden);
+                  << (held ? CReportFile::Text(jobs.at(at).position) : QStringLiteral("No Job Record"))
+                  << JobReportGrade(held ? jobs.at(at).band : QString(), hidden);
             if (leavers)
                 cells << (set.m_Left ? QStringLiteral("Yes") : QString());
             WriteLine(CReportFile::Row(u"#L#", cells), m_nBodyHeight);
