@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 // The rows of one table for every employee of a report, read by one statement sorted by
 // employee first and handed over employee by employee as the report goes through its
@@ -47,3 +48,14 @@ private:
     Set m_set;
     bool m_open = false;
 };
+
+// The same, handed out by a function of the employee's id: opened on the statement now,
+// alive as long as the function is.
+template <class Set, class Row>
+std::function<QList<Row>(long)> TakeEmployeeRows(const QString& sql, typename CEmployeeRows<Set, Row>::EmpId empid,
+                                                 typename CEmployeeRows<Set, Row>::MakeRow make)
+{
+    auto rows = std::make_shared<CEmployeeRows<Set, Row>>(std::move(empid), std::move(make));
+    rows->Open(sql);
+    return [rows](long id) { return rows->Take(id); };
+}

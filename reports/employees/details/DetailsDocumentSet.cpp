@@ -4,7 +4,7 @@
 
 CDetailsDocumentSet::CDetailsDocumentSet()
 {
-    m_nFields = 3;
+    m_nFields = 4;
 }
 
 QString CDetailsDocumentSet::GetDefaultSQL()
@@ -14,6 +14,7 @@ QString CDetailsDocumentSet::GetDefaultSQL()
 
 void CDetailsDocumentSet::DoFieldExchange(CFieldExchange* pFX)
 {
+    RFX_Long(pFX, "[empid]", m_empid);
     RFX_Text(pFX, "[Description]", m_Description);
     RFX_Text(pFX, "[ClassType]", m_ClassType);
     RFX_LongBinary(pFX, "[Notes]", m_NotesColumn);

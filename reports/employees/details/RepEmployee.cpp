@@ -174,9 +174,11 @@ void CRepEmployee::WriteEmployees(CDC* pDC, CPrintInfo* pInfo)
     m_bWrittenAny = false;
     m_companyYears.clear();
     m_restrictedNoteCategories.clear();
+    m_tables.clear();
+    m_managers.reset();
     const QString titles = ReportTitle();
     m_strTitles = titles;
-    QString sql = QStringLiteral("[Employee] WHERE 1 = 1");
+    QString sql = QStringLiteral(" WHERE 1 = 1");
     if (IsChecked(IDC_CURRENT_EMPLOYEE)) {
         // Leavers are not left out: the employee was chosen by his window.
         m_strTitleBlock = titles;
@@ -197,10 +199,12 @@ void CRepEmployee::WriteEmployees(CDC* pDC, CPrintInfo* pInfo)
     }
     // The employees the user may not see are left out by the statement.
     sql += ReportAccessCondition();
-    sql += QStringLiteral(" ORDER BY [Employee].[empid]");
+    // Each section's table is read once for all these employees, in their order.
+    m_strEmployees = QStringLiteral("(SELECT [Employee].[empid] FROM [Employee]%1)").arg(sql);
 
     m_pEmployee = std::make_unique<CEmpSet>();
-    if (OpenSet(sql, m_pEmployee.get(), CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(QStringLiteral("[Employee]") + sql + QStringLiteral(" ORDER BY [Employee].[empid]"),
+                m_pEmployee.get(), CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !m_pEmployee->IsEOF(); m_pEmployee->MoveNext()) {
             WriteEmployeeDetails();
             // The criteria show above the first employee only.
@@ -209,7 +213,14 @@ void CRepEmployee::WriteEmployees(CDC* pDC, CPrintInfo* pInfo)
         }
     }
     m_pEmployee.reset();
+    m_tables.clear();
+    m_managers.reset();
     EndWriting(pInfo);
+}
+
+long CRepEmployee::CurrentEmpId() const
+{
+    return m_pEmployee->m_empid;
 }
 
 void CRepEmployee::WriteEmployeeDetails()

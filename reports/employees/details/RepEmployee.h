@@ -1,9 +1,11 @@
 #pragma once
 
+#include "EmployeeRows.h"
 #include "ReportView.h"
 
 #include <QDate>
 #include <QHash>
+#include <any>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -105,6 +107,28 @@ private:
     // A list section: its title, its heading and its rows, each row's memos wrapped under it
     // with an empty line after each; nothing at all when there is no row.
     void ListSection(const QString& title, const QString& heading, const QList<ListRow>& rows, int rowNeed);
+    // The employee's rows of a table (`from`, its employee column idColumn), in `order` after
+    // the employee: read for every employee of the report by one statement at the first ask,
+    // then handed out employee by employee as the report goes through them.
+    template <class Row, class Set, class MakeRow>
+    QList<Row> RowsOf(const QString& from, const QString& idColumn, long Set::*id, const QString& order,
+                      MakeRow make)
+    {
+        std::any& taker = m_tables[from];
+        if (!taker.has_value())
+            taker = TakeEmployeeRows<Set, Row>(
+                QStringLiteral("%1 WHERE %2 IN %3 ORDER BY %2, %4").arg(from, idColumn, m_strEmployees, order),
+                [id](const Set& set) { return set.*id; }, make);
+        return std::any_cast<std::function<QList<Row>(long)>&>(taker)(CurrentEmpId());
+    }
+    long CurrentEmpId() const;
+    // The same of a history table ([empid]) by its name, in `order` (its own columns).
+    template <class Row, class Set, class MakeRow>
+    QList<Row> HistoryRowsOf(const QString& table, const QString& order, MakeRow make)
+    {
+        const QString from = QStringLiteral("[%1]").arg(table);
+        return RowsOf<Row, Set>(from, from + QStringLiteral(".[empid]"), &Set::m_empid, order, make);
+    }
     QString Money(double amount, bool noSymbol = false) const;
     static bool IsPayHidden();
     QString Pay(double amount) const;
@@ -165,6 +189,13 @@ private:
     int m_nTitleBlockHeight = 0;
     QString m_strRestart;                 // organisation, title and employee lines of later pages
     std::unique_ptr<CEmpSet> m_pEmployee; // the employee being written
+    // The employees written, as a subquery of their ids, and by table what hands out the rows
+    // of each while one report is written.
+    QString m_strEmployees;
+    QHash<QString, std::any> m_tables;
+    // The names of the managers the employees report to, by id, with their mark when they
+    // have left, read at the first ask while one report is written.
+    std::optional<QHash<long, QString>> m_managers;
     // The company holiday years looked up, by profile and year, while one report is written:
     // the employees' years name the same few again and again.
     QHash<std::pair<QString, QString>, std::pair<QString, QString>> m_companyYears;

@@ -13,8 +13,6 @@
 #include "JobSet.h"
 #include "SalarySet.h"
 
-#include <type_traits>
-
 namespace {
 
 QString historyYesNo(bool value)
@@ -22,30 +20,12 @@ QString historyYesNo(bool value)
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-// The rows of one employee's history table, in the given order, made by `row`.
-template <class Set, class MakeRow>
-auto historyRows(Set& set, const QString& table, long empid, const QString& order, MakeRow row,
-                 bool newestFirst = false)
-{
-    QList<std::invoke_result_t<MakeRow, const Set&>> rows;
-    if (!OpenSet(QStringLiteral("[%1] WHERE [%1].[empid] = %2 ORDER BY [%1].[%3]%4")
-                     .arg(table)
-                     .arg(empid)
-                     .arg(order, newestFirst ? QStringLiteral(" DESC") : QString()),
-                 &set, CRecordset::forwardOnly, CRecordset::readOnly))
-        return rows;
-    for (; !set.IsEOF(); set.MoveNext())
-        rows.append(row(set));
-    return rows;
-}
-
 } // namespace
 
 void CRepEmployee::WriteBenefits2Section()
 {
-    CBenefitSet set;
     const auto rows =
-        historyRows(set, QStringLiteral("e-benefit"), m_pEmployee->m_empid, QStringLiteral("StartDate"),
+        HistoryRowsOf<ListRow, CBenefitSet>(QStringLiteral("e-benefit"), QStringLiteral("[StartDate]"),
                     [this](const CBenefitSet& b) {
                         return ListRow{{CReportFile::Text(b.m_BenCode), Date(b.m_StartDate),
                                         Date(b.m_EndDate), QStringLiteral("~%1").arg(b.m_Number),
@@ -61,9 +41,7 @@ void CRepEmployee::WriteBenefits2Section()
 
 void CRepEmployee::WriteAppraisalSection()
 {
-    CAppraisalSet set;
-    const auto rows = historyRows(set, QStringLiteral("e-appraisal"), m_pEmployee->m_empid,
-                                  QStringLiteral("rdate"), [](const CAppraisalSet& a) {
+    const auto rows = HistoryRowsOf<ListRow, CAppraisalSet>(QStringLiteral("e-appraisal"), QStringLiteral("[rdate]"), [](const CAppraisalSet& a) {
                                       return ListRow{{Date(a.m_rdate), historyYesNo(a.m_closed),
                                                       CReportFile::Text(a.m_doneby), Date(a.m_nextrdate)},
                                                      {a.m_notes, a.m_actionplan}};
@@ -75,9 +53,8 @@ void CRepEmployee::WriteAppraisalSection()
 
 void CRepEmployee::WriteAbsenceSection()
 {
-    CAbsenceSet set;
     const auto rows =
-        historyRows(set, QStringLiteral("e-absence"), m_pEmployee->m_empid, QStringLiteral("datefrom"),
+        HistoryRowsOf<ListRow, CAbsenceSet>(QStringLiteral("e-absence"), QStringLiteral("[datefrom]"),
                     [](const CAbsenceSet& a) {
                         return ListRow{{CReportFile::Text(a.m_absreason), Date(a.m_datefrom),
                                         a.m_OpenEnded ? QString() : Date(a.m_dateto),
@@ -94,9 +71,7 @@ void CRepEmployee::WriteAbsenceSection()
 
 void CRepEmployee::WriteCarHistorySection()
 {
-    CCarHisSet set;
-    const auto rows = historyRows(
-        set, QStringLiteral("e-carhistory"), m_pEmployee->m_empid, QStringLiteral("DateIssued"),
+    const auto rows = HistoryRowsOf<ListRow, CCarHisSet>(QStringLiteral("e-carhistory"), QStringLiteral("[DateIssued]"),
         [](const CCarHisSet& c) {
             return ListRow{{Date(c.m_DateIssued), CReportFile::Text(c.m_Make), CReportFile::Text(c.m_Model),
                             CReportFile::Text(c.m_RegNo), Date(c.m_DateReturned), historyYesNo(c.m_Closed)},
@@ -111,9 +86,7 @@ void CRepEmployee::WriteCarHistorySection()
 
 void CRepEmployee::WriteDisciplinarySection()
 {
-    CDiscipSet set;
-    const auto rows = historyRows(
-        set, QStringLiteral("e-discipline"), m_pEmployee->m_empid, QStringLiteral("ActDate"),
+    const auto rows = HistoryRowsOf<ListRow, CDiscipSet>(QStringLiteral("e-discipline"), QStringLiteral("[ActDate]"),
         [](const CDiscipSet& d) {
             return ListRow{{Date(d.m_ActDate), CReportFile::Text(d.m_ActType), Date(d.m_AppealDate),
                             historyYesNo(d.m_closed)},
@@ -128,9 +101,7 @@ void CRepEmployee::WriteDisciplinarySection()
 
 void CRepEmployee::WriteGrievanceSection()
 {
-    CGrievanceSet set;
-    const auto rows = historyRows(set, QStringLiteral("e-griev"), m_pEmployee->m_empid,
-                                  QStringLiteral("grdate"), [](const CGrievanceSet& g) {
+    const auto rows = HistoryRowsOf<ListRow, CGrievanceSet>(QStringLiteral("e-griev"), QStringLiteral("[grdate]"), [](const CGrievanceSet& g) {
                                       return ListRow{{Date(g.m_grdate), CReportFile::Text(g.m_ToBeActionedBy),
                                                       Date(g.m_ActionByDate), historyYesNo(g.m_closed)},
                                                      {g.m_details, g.m_ActionDescription, g.m_followupnotes}};
@@ -145,14 +116,11 @@ void CRepEmployee::WriteGrievanceSection()
 const QList<CRepEmployee::JobRow>& CRepEmployee::Jobs()
 {
     if (!m_jobs) {
-        CJobSet set;
-        m_jobs = historyRows(
-            set, QStringLiteral("e-jobs"), m_pEmployee->m_empid, QStringLiteral("datefrom"),
+        m_jobs = HistoryRowsOf<JobRow, CJobSet>(QStringLiteral("e-jobs"), QStringLiteral("[datefrom] DESC"),
             [](const CJobSet& j) {
                 return JobRow{j.m_datefrom,   j.m_dateto,       j.m_position, j.m_period,      j.m_Shift,
                               j.m_SalaryBand, j.m_changereason, j.m_notes,    j.m_HoursPerWeek};
-            },
-            true);
+            });
     }
     return *m_jobs;
 }
@@ -160,14 +128,11 @@ const QList<CRepEmployee::JobRow>& CRepEmployee::Jobs()
 const QList<CRepEmployee::PayRow>& CRepEmployee::Pays()
 {
     if (!m_pays) {
-        CSalarySet set;
-        m_pays = historyRows(
-            set, QStringLiteral("e-payhist"), m_pEmployee->m_empid, QStringLiteral("datefrom"),
+        m_pays = HistoryRowsOf<PayRow, CSalarySet>(QStringLiteral("e-payhist"), QStringLiteral("[datefrom] DESC"),
             [](const CSalarySet& p) {
                 return PayRow{p.m_datefrom,     p.m_dateto, p.m_period, p.m_GradeCode,
                               p.m_changereason, p.m_notes,  p.m_pay};
-            },
-            true);
+            });
     }
     return *m_pays;
 }

@@ -126,10 +126,15 @@ void CRepEmployee::WriteNextOfKinSection()
 void CRepEmployee::WriteMedicalSection()
 {
     const CEmpSet& e = *m_pEmployee;
-    CEmpSet2 more;
-    const bool found = OpenSet(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = %1").arg(e.m_empid),
-                               &more, CRecordset::forwardOnly, CRecordset::readOnly) &&
-                       !more.IsEOF();
+    struct More
+    {
+        QString address3, postcode, notes;
+    };
+    const QList<More> rows = HistoryRowsOf<More, CEmpSet2>(
+        QStringLiteral("Employee2"), QStringLiteral("[empid]"),
+        [](const CEmpSet2& more) { return More{more.m_SurgeryAddress3, more.m_SurgeryPostcode, more.m_MedicalNotes}; });
+    const bool found = !rows.isEmpty();
+    const More more = found ? rows.first() : More();
     QStringList lines{
         Z(QStringLiteral("Doctor's Name"), e.m_DoctorsName, QStringLiteral("Telephone 1"),
           e.m_SurgeryTelephone),
@@ -137,8 +142,7 @@ void CRepEmployee::WriteMedicalSection()
           e.m_SurgeryTelephone2),
     };
     const QList<DetailsHalf> address =
-        detailsFilled({e.m_SurgeryAddress2, found ? more.m_SurgeryAddress3 : QString(),
-                       found ? more.m_SurgeryPostcode : QString()});
+        detailsFilled({e.m_SurgeryAddress2, more.address3, more.postcode});
     for (const DetailsHalf& half : address)
         lines << Z(half.first, half.second, QString(), QString());
     // The three empty lines around the title count too: counted short, the next section
@@ -146,10 +150,10 @@ void CRepEmployee::WriteMedicalSection()
     FormSection(QStringLiteral("Medical Details"), lines,
                 3 * m_nBodyHeight + 9 * m_nBoldHeight + m_nSectionHeight,
                 3 * m_nBodyHeight + m_nSectionHeight + int(address.size() + 2) * m_nBoldHeight);
-    if (!found || more.m_MedicalNotes.isEmpty())
+    if (more.notes.isEmpty())
         return;
     // An exported file keeps the notes in one piece.
-    NotesUnderHeading(QStringLiteral("#C# ,\n"), more.m_MedicalNotes, QStringLiteral("\n\n"), false);
+    NotesUnderHeading(QStringLiteral("#C# ,\n"), more.notes, QStringLiteral("\n\n"), false);
 }
 
 void CRepEmployee::WriteWorkSection()
@@ -165,13 +169,20 @@ void CRepEmployee::WriteWorkSection()
     const bool hasJob = jobOn >= 0;
     const JobRow job = hasJob ? Jobs().at(jobOn) : JobRow();
 
-    QString reportsTo = QString::number(e.m_ReportsTo);
-    CEmpNameSet manager;
-    if (OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(e.m_ReportsTo), &manager,
-                CRecordset::forwardOnly, CRecordset::readOnly) &&
-        !manager.IsEOF())
-        reportsTo += QStringLiteral(" - ") + manager.m_Firstname + QLatin1Char(' ') + manager.m_Surname +
-                     (manager.m_left ? QStringLiteral(" [Left]") : QString());
+    // The manager is named whether or not the user may see him.
+    if (!m_managers) {
+        m_managers.emplace();
+        CEmpNameSet manager;
+        if (OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] IN (SELECT [Employee].[ReportsTo] FROM "
+                                   "[Employee] WHERE [Employee].[empid] IN %1)")
+                        .arg(m_strEmployees),
+                    &manager, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !manager.IsEOF(); manager.MoveNext())
+                m_managers->insert(manager.m_empid, QStringLiteral(" - ") + manager.m_Firstname + QLatin1Char(' ') +
+                                                        manager.m_Surname +
+                                                        (manager.m_left ? QStringLiteral(" [Left]") : QString()));
+    }
+    const QString reportsTo = QString::number(e.m_ReportsTo) + m_managers->value(e.m_ReportsTo);
 
     QString payPeriod;
     if (hasJob)

@@ -44,26 +44,26 @@ void CRepEmployee::WriteNotesSection()
 {
     CKybApp* app = CKybApp::instance();
     const QString profile = app && app->GetUserProfile() ? app->GetUserProfile()->m_Profile : QString();
+    struct Note
+    {
+        QString ndate, category, details;
+    };
+    const QList<Note> notes = HistoryRowsOf<Note, CNotesSet>(
+        QStringLiteral("e-Notes"), QStringLiteral("[ndate], [NoteID]"),
+        [](const CNotesSet& note) { return Note{note.m_ndate, note.m_NCat, note.m_Details}; });
     QList<ListRow> rows;
-    CNotesSet notes;
-    if (OpenSet(QStringLiteral(
-                    "[e-Notes] WHERE [e-Notes].[empid] = %1 ORDER BY [e-Notes].[ndate], [e-Notes].[NoteID]")
-                    .arg(m_pEmployee->m_empid),
-                &notes, CRecordset::forwardOnly, CRecordset::readOnly)) {
-        for (; !notes.IsEOF(); notes.MoveNext()) {
-            // A category the user may not read shows neither itself nor the details; a check
-            // that cannot be made counts as restricted.
-            auto restricted = m_restrictedNoteCategories.constFind(notes.m_NCat);
-            if (restricted == m_restrictedNoteCategories.cend())
-                restricted = m_restrictedNoteCategories.insert(
-                    notes.m_NCat, IsNotesCategoryRestricted(profile, notes.m_NCat));
-            if (*restricted)
-                rows.append(ListRow{
-                    {Date(notes.m_ndate), QStringLiteral("<<RESTRICTED>>")}, {QString()}, 2 * m_nBodyHeight});
-            else
-                rows.append(
-                    ListRow{{Date(notes.m_ndate), CReportFile::Text(notes.m_NCat)}, {notes.m_Details}});
-        }
+    for (const Note& note : notes) {
+        // A category the user may not read shows neither itself nor the details; a check
+        // that cannot be made counts as restricted.
+        auto restricted = m_restrictedNoteCategories.constFind(note.category);
+        if (restricted == m_restrictedNoteCategories.cend())
+            restricted =
+                m_restrictedNoteCategories.insert(note.category, IsNotesCategoryRestricted(profile, note.category));
+        if (*restricted)
+            rows.append(
+                ListRow{{Date(note.ndate), QStringLiteral("<<RESTRICTED>>")}, {QString()}, 2 * m_nBodyHeight});
+        else
+            rows.append(ListRow{{Date(note.ndate), CReportFile::Text(note.category)}, {note.details}});
     }
     ListSection(
         QStringLiteral("Notes"),
@@ -121,30 +121,35 @@ std::pair<QString, QString> CRepEmployee::CompanyYear(const QString& profile, co
 
 void CRepEmployee::WriteHolidaysSection()
 {
-    CEmpHolYearSet years;
-    if (!OpenSet(QStringLiteral(
-                     "[e-holyear] WHERE [e-holyear].[empid] = %1 ORDER BY [e-holyear].[StartDate] DESC, "
-                     "[e-holyear].[Profile], [e-holyear].[YearNo]")
-                     .arg(m_pEmployee->m_empid),
-                 &years, CRecordset::forwardOnly, CRecordset::readOnly) ||
-        years.IsEOF())
-        return;
-    // Every holiday of the employee at once, each year's in date order, matched to its year
-    // by the profile and year as the engine in use matches them in a statement.
-    const CDatabase& db = *years.m_pDatabase;
+    // The employee's years, newest first, and every holiday of the employee, each year's in
+    // date order, matched to its year by the profile and year as the engine in use matches
+    // them in a statement.
+    struct Year
+    {
+        QString profile, yearNo, profileKey, yearKey, startDate, endDate, notes;
+        double entitlement = 0, prevYear = 0;
+    };
     struct Holiday
     {
         QString profileKey, yearKey, start, end, narrative;
         double taken = 0;
     };
-    QList<Holiday> holidays;
-    CHolSet read;
-    if (OpenSet(QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 ORDER BY [e-hols].[StartDate]")
-                    .arg(m_pEmployee->m_empid),
-                &read, CRecordset::forwardOnly, CRecordset::readOnly))
-        for (; !read.IsEOF(); read.MoveNext())
-            holidays.append(Holiday{db.textKey(read.m_Profile), db.textKey(read.m_YearNo), read.m_StartDate,
-                                    read.m_EndDate, read.m_Nar, read.m_Taken});
+    const QList<Year> years = HistoryRowsOf<Year, CEmpHolYearSet>(
+        QStringLiteral("e-holyear"), QStringLiteral("[StartDate] DESC, [Profile], [YearNo]"),
+        [](const CEmpHolYearSet& year) {
+            const CDatabase& db = *year.m_pDatabase;
+            return Year{year.m_Profile,   year.m_YearNo,  db.textKey(year.m_Profile), db.textKey(year.m_YearNo),
+                        year.m_StartDate, year.m_EndDate, year.m_Notes,              year.m_Entitlement,
+                        year.m_PrevYear};
+        });
+    if (years.isEmpty())
+        return;
+    const QList<Holiday> holidays = HistoryRowsOf<Holiday, CHolSet>(
+        QStringLiteral("e-hols"), QStringLiteral("[StartDate]"), [](const CHolSet& read) {
+            const CDatabase& db = *read.m_pDatabase;
+            return Holiday{db.textKey(read.m_Profile), db.textKey(read.m_YearNo), read.m_StartDate, read.m_EndDate,
+                           read.m_Nar, read.m_Taken};
+        });
     CReportFile& file = GetReportFile();
     const QString heading =
         QStringLiteral("\n#C#Start Date           ,End Date          ,Taken            ,\n");
@@ -164,15 +169,13 @@ void CRepEmployee::WriteHolidaysSection()
         return NeedsNewPageForHeading(whole, firstRow);
     };
     bool first = true;
-    for (; !years.IsEOF(); years.MoveNext()) {
+    for (const Year& year : years) {
         QList<const Holiday*> taken;
-        const QString profileKey = db.textKey(years.m_Profile);
-        const QString yearKey = db.textKey(years.m_YearNo);
         for (const Holiday& holiday : holidays)
-            if (holiday.profileKey == profileKey && holiday.yearKey == yearKey)
+            if (holiday.profileKey == year.profileKey && holiday.yearKey == year.yearKey)
                 taken << &holiday;
         const bool none = taken.isEmpty();
-        const int notes = int(WrapReportText(years.m_Notes).size());
+        const int notes = int(WrapReportText(year.notes).size());
         if (first) {
             // The section's title goes on with the first year's block.
             if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight) ||
@@ -184,24 +187,24 @@ void CRepEmployee::WriteHolidaysSection()
         if (!first && yearNeedsNewPage(0, notes, none))
             file.NewPage();
         first = false;
-        QString start = years.m_StartDate;
-        QString end = years.m_EndDate;
-        if (!IsPersonalHolidayProfile(years.m_Profile))
-            std::tie(start, end) = CompanyYear(years.m_Profile, years.m_YearNo);
+        QString start = year.startDate;
+        QString end = year.endDate;
+        if (!IsPersonalHolidayProfile(year.profile))
+            std::tie(start, end) = CompanyYear(year.profile, year.yearNo);
         const QString yearLine =
-            Z(QStringLiteral("Profile:"), years.m_Profile, QStringLiteral("Year:"), years.m_YearNo);
+            Z(QStringLiteral("Profile:"), year.profile, QStringLiteral("Year:"), year.yearNo);
         WriteBlock(yearLine +
                        CReportFile::Row(u"#Z#", {QStringLiteral("Entitlement:"),
-                                                 QString::asprintf("~%0.2f", years.m_Entitlement),
+                                                 QString::asprintf("~%0.2f", year.entitlement),
                                                  QStringLiteral("Carried From Last Year:"),
-                                                 QString::asprintf("~%0.2f", years.m_PrevYear)}) +
+                                                 QString::asprintf("~%0.2f", year.prevYear)}) +
                        Z(QStringLiteral("Start Date:"), Date(start), QStringLiteral("End Date:"), Date(end)),
                    3 * m_nBodyHeight);
         // While the year goes on, a new page names it again under the employee's titles.
         const QString yearRestart = titleRestart + yearLine;
         const int yearRestartHeight = titleRestartHeight + m_nBodyHeight;
         file.SetRestart(yearRestart, yearRestartHeight);
-        PlainBlock(years.m_Notes);
+        PlainBlock(year.notes);
 
         // The heading goes on with its first holiday, asked for room as every holiday is.
         if (none ? NeedsNewPage(2 * m_nBodyHeight + m_nHeadingHeight)

@@ -9,21 +9,17 @@
 void CRepEmployee::WriteTrainingSection()
 {
     // Every booking, whatever its status; the notes are the course's.
-    QList<ListRow> rows;
-    CDelegateCourseSet places;
-    if (OpenSet(QStringLiteral(
-                    "[DelegatePlace] INNER JOIN [DiariedCourse] ON [DelegatePlace].[DiariedCourseID] = "
-                    "[DiariedCourse].[DiariedCourseID] WHERE [DelegatePlace].[EmployeeID] = %1 ORDER BY "
-                    "[DiariedCourse].[StartDate], [DiariedCourse].[DiariedCourseID]")
-                    .arg(m_pEmployee->m_empid),
-                &places, CRecordset::forwardOnly, CRecordset::readOnly)) {
-        for (; !places.IsEOF(); places.MoveNext())
-            rows.append(
-                ListRow{{CReportFile::Text(places.m_CourseCode), CReportFile::Text(places.m_Description),
-                         Date(places.m_StartDate), QString::asprintf("~%0.2f", double(places.m_Duration)),
-                         CReportFile::Text(places.m_PlaceStatus), CReportFile::Text(places.m_Provider)},
-                        {places.m_Notes}});
-    }
+    const QList<ListRow> rows = RowsOf<ListRow, CDelegateCourseSet>(
+        QStringLiteral("[DelegatePlace] INNER JOIN [DiariedCourse] ON [DelegatePlace].[DiariedCourseID] = "
+                       "[DiariedCourse].[DiariedCourseID]"),
+        QStringLiteral("[DelegatePlace].[EmployeeID]"), &CDelegateCourseSet::m_EmployeeID,
+        QStringLiteral("[DiariedCourse].[StartDate], [DiariedCourse].[DiariedCourseID]"),
+        [](const CDelegateCourseSet& places) {
+            return ListRow{{CReportFile::Text(places.m_CourseCode), CReportFile::Text(places.m_Description),
+                            Date(places.m_StartDate), QString::asprintf("~%0.2f", double(places.m_Duration)),
+                            CReportFile::Text(places.m_PlaceStatus), CReportFile::Text(places.m_Provider)},
+                           {places.m_Notes}};
+        });
     ListSection(
         QStringLiteral("Training"),
         QStringLiteral(
@@ -34,20 +30,18 @@ void CRepEmployee::WriteTrainingSection()
 
 void CRepEmployee::WriteQualificationsSection()
 {
-    QList<ListRow> rows;
-    CQualificationSet qualifications;
-    if (OpenSet(QStringLiteral("[e-qualifications] WHERE [e-qualifications].[empid] = %1 ORDER BY "
-                               "[e-qualifications].[DatePassed], [e-qualifications].[QualCode], "
-                               "[e-qualifications].[SubjectCode]")
-                    .arg(m_pEmployee->m_empid),
-                &qualifications, CRecordset::forwardOnly, CRecordset::readOnly)) {
-        for (; !qualifications.IsEOF(); qualifications.MoveNext())
-            rows.append(ListRow{
+    const QList<ListRow> rows = RowsOf<ListRow, CQualificationSet>(
+        QStringLiteral("[e-qualifications]"), QStringLiteral("[e-qualifications].[empid]"),
+        &CQualificationSet::m_EmpID,
+        QStringLiteral("[e-qualifications].[DatePassed], [e-qualifications].[QualCode], "
+                       "[e-qualifications].[SubjectCode]"),
+        [](const CQualificationSet& qualifications) {
+            return ListRow{
                 {Date(qualifications.m_DatePassed), CReportFile::Text(qualifications.m_QualCode),
                  CReportFile::Text(qualifications.m_SubjectCode), CReportFile::Text(qualifications.m_Grade),
                  CReportFile::Text(qualifications.m_Establishment)},
-                {qualifications.m_Notes}});
-    }
+                {qualifications.m_Notes}};
+        });
     ListSection(QStringLiteral("Qualifications"),
                 QStringLiteral(
                     "#C#Date Passed ,Qualification                            ,Subject                       "
@@ -57,17 +51,13 @@ void CRepEmployee::WriteQualificationsSection()
 
 void CRepEmployee::WriteDocumentsSection()
 {
-    QList<ListRow> rows;
-    CDetailsDocumentSet documents;
-    if (OpenSet(QStringLiteral("[EmployeeDocuments] WHERE [EmployeeDocuments].[empid] = %1 ORDER BY "
-                               "[EmployeeDocuments].[Description]")
-                    .arg(m_pEmployee->m_empid),
-                &documents, CRecordset::forwardOnly, CRecordset::readOnly)) {
-        for (; !documents.IsEOF(); documents.MoveNext())
-            rows.append(ListRow{
-                {CReportFile::Text(documents.m_Description), CReportFile::Text(documents.m_ClassType)},
-                {documents.m_Notes}});
-    }
+    const QList<ListRow> rows = RowsOf<ListRow, CDetailsDocumentSet>(
+        QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[EmployeeDocuments].[empid]"),
+        &CDetailsDocumentSet::m_empid, QStringLiteral("[EmployeeDocuments].[Description]"),
+        [](const CDetailsDocumentSet& documents) {
+            return ListRow{{CReportFile::Text(documents.m_Description), CReportFile::Text(documents.m_ClassType)},
+                           {documents.m_Notes}};
+        });
     ListSection(QStringLiteral("Documents"),
                 QStringLiteral(
                     "#C#Description                                                      ,Type              "
