@@ -5,9 +5,9 @@
 #include "JobReportCells.h"
 #include "PostSet.h"
 #include "ReportConditions.h"
-#include "SqlText.h"
 
 #include <QDate>
+#include <QHash>
 
 CRepPost::CRepPost(QWidget* parent) : CRepHistory(IDD, parent, IDC_POST_HISTORY, Orientation::Standard, false)
 {
@@ -68,32 +68,50 @@ void CRepPost::WritePostDetails(CDC* pDC, CPrintInfo* pInfo)
         held = QStringLiteral(" AND ([e-jobs].[DateFrom] >= %1 OR %2)")
                    .arg(StoredDateToSql(m_strStartDate), open);
 
+    // Every holder of every post listed, read by one statement, each post's in employee and
+    // date order, matched to the post as the engine in use matches them in a statement.
+    struct Holder
+    {
+        QString surname, firstname, datefrom, dateto;
+    };
+    QHash<QString, QList<Holder>> holdersByPost;
+    {
+        const QString sql =
+            QStringLiteral(
+                "SELECT [e-jobs].[EmpID], [e-jobs].[DateFrom], [e-jobs].[DateTo], [e-jobs].[Position], "
+                "[Employee].[DOB], [Employee].[EmployType], [Employee].[Surname], [Employee].[FirstName], "
+                "[Employee].[DateEmploy], [Employee].[Left], [Employee].[FixedTermEndDate] FROM [e-jobs], "
+                "[Employee] WHERE [e-jobs].[position] IN (SELECT [v-position].[keyfield] FROM [v-position]%1) "
+                "AND [Employee].[EmpID] = [e-jobs].[EmpID]")
+                .arg(inactive ? QString() : QStringLiteral(" WHERE [v-position].[inuse] = TRUE")) +
+            ReportLeaverCondition(false) + ReportAccessCondition() + held +
+            QStringLiteral(" ORDER BY [e-jobs].[EmpID], [e-jobs].[DateFrom]");
+        CEmployeeJobSet holders;
+        if (OpenSet(sql, &holders, CRecordset::forwardOnly, CRecordset::readOnly)) {
+            const CDatabase& db = *holders.m_pDatabase;
+            for (; !holders.IsEOF(); holders.MoveNext())
+                holdersByPost[db.textKey(holders.m_position)].append(
+                    Holder{holders.m_Surname, holders.m_FirstName, holders.m_datefrom, holders.m_dateto});
+        }
+    }
+
     CPostSet posts;
     if (OpenSet(PostsStatement(inactive), &posts, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        const CDatabase& db = *posts.m_pDatabase;
         for (; !posts.IsEOF(); posts.MoveNext()) {
-            const QString sql =
-                QStringLiteral(
-                    "SELECT [e-jobs].[EmpID], [e-jobs].[DateFrom], [e-jobs].[DateTo], [e-jobs].[Position], "
-                    "[Employee].[DOB], [Employee].[EmployType], [Employee].[Surname], "
-                    "[Employee].[FirstName], [Employee].[DateEmploy], [Employee].[Left], "
-                    "[Employee].[FixedTermEndDate] FROM [e-jobs], [Employee] WHERE [e-jobs].[position] = "
-                    "'%1' AND [Employee].[EmpID] = [e-jobs].[EmpID]")
-                    .arg(EscapeSqlQuotes(posts.m_keyfield)) +
-                ReportLeaverCondition(false) + ReportAccessCondition() + held +
-                QStringLiteral(" ORDER BY [e-jobs].[EmpID], [e-jobs].[DateFrom]");
-            CEmployeeJobSet holders;
-            if (!OpenSet(sql, &holders, CRecordset::forwardOnly, CRecordset::readOnly))
-                continue;
-            for (bool first = true; !holders.IsEOF(); holders.MoveNext(), first = false) {
+            const QList<Holder> holders = holdersByPost.value(db.textKey(posts.m_keyfield));
+            bool first = true;
+            for (const Holder& holder : holders) {
                 QStringList cells{
                     (first ? QString() : QString(QChar(0x00AC))) + CReportFile::Text(posts.m_keyfield),
-                    CReportFile::Text(holders.m_Surname + QLatin1Char(',') + holders.m_FirstName),
-                    JobReportDate(holders.m_datefrom), JobReportDate(holders.m_dateto)};
+                    CReportFile::Text(holder.surname + QLatin1Char(',') + holder.firstname),
+                    JobReportDate(holder.datefrom), JobReportDate(holder.dateto)};
                 if (inactive)
                     cells << (!first          ? QString()
                               : posts.m_inuse ? QStringLiteral("Yes")
                                               : QStringLiteral("No"));
                 WriteLine(CReportFile::Row(u"#L#", cells), m_nBodyHeight);
+                first = false;
             }
         }
     }
