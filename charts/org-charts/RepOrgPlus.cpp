@@ -97,49 +97,48 @@ void CRepOrgPlus::OnExport()
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const QString people = COrgChartPersonSet::EmployeesWithPostOn(today);
         const QString access = UserAccessFilter();
+        const QString dept = ComboChoice(this, IDC_DEPARTMENT);
+        const QString loc = ComboChoice(this, IDC_LOCATION);
         const bool reportsTo = IsDlgButtonChecked(IDC_REPORTS_TO) != 0;
+        const QList<Person> employees = ReadPeople(people + EmployeeCondition(dept, loc, access));
         // Every manager a line may name, read at once: a manager is someone a current
         // employee the user may see reports to, and is left out himself when he has left or
-        // the user may not see him.
-        if (reportsTo)
-            ReadManagers(people, access);
-        COrgChartPersonSet employees;
-        // In key order, as the original database returned a keyed table, so that both
-        // engines write the same file; the job held today the earliest started.
-        if (!OpenSet(people + EmployeeCondition(ComboChoice(this, IDC_DEPARTMENT), ComboChoice(this, IDC_LOCATION),
-                                                access) +
-                         QStringLiteral(" ORDER BY [Employee].[empid], [e-jobs].[datefrom]"),
-                     &employees, CRecordset::forwardOnly, CRecordset::readOnly))
-            m_failed = true;
+        // the user may not see him. With every department and location chosen, the
+        // employees are all of them already.
+        if (reportsTo) {
+            const QList<Person> managers =
+                dept == kOrgAll && loc == kOrgAll
+                    ? employees
+                    : ReadPeople(people + QStringLiteral(" WHERE [Employee].[left] = 0 AND (%1) AND [Employee].[empid] "
+                                                         "IN (SELECT [Employee].[ReportsTo] FROM [Employee] WHERE "
+                                                         "[Employee].[left] = 0 AND (%1))")
+                                              .arg(access));
+            for (const Person& manager : managers)
+                m_managers.insert(manager.id, manager);
+        }
         file.Write(QStringLiteral("Employee ID,") + (reportsTo ? QStringLiteral("Reports To,") : QString()) +
                    QStringLiteral("Name") + (JobTitles() ? QStringLiteral(",Post") : QString()));
         file.EndLine();
-        long previous = 0;
-        for (; employees.IsOpen() && !employees.IsEOF(); employees.MoveNext()) {
-            const long id = employees.m_empid;
-            // A second job held today comes as a second row of the employee.
-            const bool repeated = id == previous;
-            previous = id;
-            if (repeated || IsWritten(id))
+        for (const Person& employee : employees) {
+            const long id = employee.id;
+            if (IsWritten(id))
                 continue;
+            const QString name = OrgPlusName(employee.firstname, employee.surname);
             QString line;
             if (!reportsTo) {
-                line = QStringLiteral("%1,%2").arg(id).arg(OrgPlusName(employees.m_Firstname, employees.m_Surname));
+                line = QStringLiteral("%1,%2").arg(id).arg(name);
             } else {
                 QList<long> chain{id};
-                const long manager = employees.m_ReportsTo;
+                const long manager = employee.reportsTo;
                 if (manager != 0 && WriteManager(manager, file, chain))
-                    line = QStringLiteral("%1,%2,%3")
-                               .arg(id)
-                               .arg(manager)
-                               .arg(OrgPlusName(employees.m_Firstname, employees.m_Surname));
+                    line = QStringLiteral("%1,%2,%3").arg(id).arg(manager).arg(name);
                 else
-                    line = QStringLiteral("%1,,%2").arg(id).arg(OrgPlusName(employees.m_Firstname, employees.m_Surname));
+                    line = QStringLiteral("%1,,%2").arg(id).arg(name);
             }
             m_written.insert(id);
             file.Write(line);
             if (JobTitles())
-                WritePost(employees.HoldsPost() ? std::optional(employees.m_position) : std::nullopt, file);
+                WritePost(employee.position, file);
             file.EndLine();
         }
         m_failed = !file.Close(m_failed);
@@ -164,23 +163,22 @@ QString CRepOrgPlus::EmployeeCondition(const QString& dept, const QString& loc, 
     return filter;
 }
 
-void CRepOrgPlus::ReadManagers(const QString& people, const QString& access)
+QList<CRepOrgPlus::Person> CRepOrgPlus::ReadPeople(const QString& sql)
 {
+    QList<Person> people;
     COrgChartPersonSet set;
-    if (!OpenSet(people +
-                     QStringLiteral(" WHERE [Employee].[left] = 0 AND (%1) AND [Employee].[empid] IN (SELECT "
-                                    "[Employee].[ReportsTo] FROM [Employee] WHERE [Employee].[left] = 0 AND (%1)) "
-                                    "ORDER BY [Employee].[empid], [e-jobs].[datefrom]")
-                         .arg(access),
-                 &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    // In key order, as the original database returned a keyed table, so that both engines
+    // write the same file; of two jobs held today, the one started first.
+    if (!OpenSet(sql + QStringLiteral(" ORDER BY [Employee].[empid], [e-jobs].[datefrom]"), &set,
+                 CRecordset::forwardOnly, CRecordset::readOnly)) {
         m_failed = true;
-        return;
+        return people;
     }
     for (; !set.IsEOF(); set.MoveNext())
-        if (!m_managers.contains(set.m_empid))
-            m_managers.insert(set.m_empid, Manager{set.m_Firstname, set.m_Surname, set.m_DeptCode, set.m_LocCode,
-                                                   set.HoldsPost() ? std::optional(set.m_position) : std::nullopt,
-                                                   set.m_ReportsTo});
+        if (people.isEmpty() || people.last().id != set.m_empid)
+            people.append(Person{set.m_empid, set.m_Firstname, set.m_Surname, set.m_DeptCode, set.m_LocCode,
+                                 set.HoldsPost() ? std::optional(set.m_position) : std::nullopt, set.m_ReportsTo});
+    return people;
 }
 
 bool CRepOrgPlus::WriteManager(long manager, COrgChartFile& file, QList<long>& chain)
@@ -199,7 +197,7 @@ bool CRepOrgPlus::WriteManager(long manager, COrgChartFile& file, QList<long>& c
     const auto found = m_managers.constFind(manager);
     if (found == m_managers.cend())
         return false;
-    const Manager& set = *found;
+    const Person& set = *found;
     const QString dept = ComboChoice(this, IDC_DEPARTMENT);
     const QString loc = ComboChoice(this, IDC_LOCATION);
     const bool inside = InsideChoice(set.deptCode, dept) && InsideChoice(set.locCode, loc);

@@ -45,17 +45,19 @@ private:
     bool WriteManager(long manager, COrgChartFile& file, QList<long>& chain);
     // The post column: a comma, then the post of the job held today, quoted, if any.
     static void WritePost(const std::optional<QString>& position, COrgChartFile& file);
-    void ReadManagers(const QString& people, const QString& access);
     bool JobTitles() const;
 
-    // A manager a line may name, as read for the export.
-    struct Manager
+    // An employee as the export reads him: his post, when he holds a job today.
+    struct Person
     {
+        long id = 0;
         QString firstname, surname, deptCode, locCode;
         std::optional<QString> position;
         long reportsTo = 0;
     };
-    QHash<long, Manager> m_managers;
+    // The employees of the statement (on COrgChartPersonSet's table part), each once.
+    QList<Person> ReadPeople(const QString& sql);
+    QHash<long, Person> m_managers; // the managers a line may name, by id
     QSet<long> m_written;
     QStringList m_cycles;
     bool m_failed = false;

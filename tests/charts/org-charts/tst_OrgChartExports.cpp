@@ -86,6 +86,26 @@ private slots:
         QCOMPARE(fx.messages, QStringList{QStringLiteral("Employee organisational chart export complete.")});
     }
 
+    // An employee who holds two jobs today is written once, with the post of the one he
+    // started first; a job held today without a post writes an empty quoted post.
+    void twoJobsTodayWriteOneLine()
+    {
+        OrgChartFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (3, "
+                               "#2018-01-01#, NULL, 'Driver')"));
+        fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (4, "
+                               "#2021-01-01#, NULL, '')"));
+        auto* view = fx.openView<CRepOrgPlus>("CRepOrgPlus", 32850);
+        QVERIFY(view);
+        view->CheckDlgButton(CRepOrgPlus::IDC_JOB_TITLES, 1);
+        view->OnExport();
+        QCOMPARE(fx.written(), QByteArray("Employee ID,Name,Post\r\n1,\"Ann Smith\",\"Director\"\r\n"
+                                          "2,\"Bob Jones\",\"Manager\"\r\n3,\"Cara Brown\",\"Driver\"\r\n"
+                                          "4,\"Dan Green\",\"\"\r\n5,\"Eve White\",\r\n8,\"Hal Blue\",\"Mate\"\r\n"
+                                          "9,\"Ian Red\",\r\n"));
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("Employee organisational chart export complete.")});
+    }
+
     void aFailedQueryIsNotReportedAsComplete()
     {
         OrgChartFixture fx;
