@@ -182,6 +182,13 @@ bool orgChartExport(const QString& engine, CDatabase& db, int employees, const Q
     return within;
 }
 
+// BENCH_ONLY names one of "details", "pay", "orgchart" to measure that alone.
+bool wanted(const char* name)
+{
+    const QString only = qEnvironmentVariable("BENCH_ONLY");
+    return only.isEmpty() || only == QLatin1String(name);
+}
+
 bool runOn(const QString& engine, const QString& connect, int employees)
 {
     {
@@ -199,9 +206,13 @@ bool runOn(const QString& engine, const QString& connect, int employees)
     app.SetPendingNumber(0);
     CDatabase& db = *app.GetDatabase(false);
     const QTemporaryDir folder;
-    bool within = orgChartExport(engine, db, employees, folder.path());
-    within = payDetailsReport(engine, db, employees, folder.path()) && within;
-    within = detailsReport(engine, db, employees, folder.path()) && within;
+    bool within = true;
+    if (wanted("orgchart"))
+        within = orgChartExport(engine, db, employees, folder.path()) && within;
+    if (wanted("pay"))
+        within = payDetailsReport(engine, db, employees, folder.path()) && within;
+    if (wanted("details"))
+        within = detailsReport(engine, db, employees, folder.path()) && within;
     return within;
 }
 
