@@ -3,6 +3,7 @@
 #include "SoakEntry.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -51,6 +52,7 @@ private:
     Invariant& Named(const QString& name);
     void Break(const QString& name, const QString& example);
     void CheckRules(bool polling);
+    void CheckRuleList(bool polling, const std::vector<SoakEntry>* log);
     // The example is the rows' description, "%1" for a row's first column and so on.
     void Count(const QString& name, const QStringList& rows, bool polling, const QString& example);
     void CheckSaves(const std::vector<SoakEntry>& entries);
@@ -60,6 +62,7 @@ private:
     bool m_postgres;
     double m_slowness = 1;
     std::map<QString, int> m_baseline;
+    std::map<QString, QSet<QString>> m_ruleBaseline; // the rows of each rule of the list before the run
     std::vector<Invariant> m_invariants;
 };
 

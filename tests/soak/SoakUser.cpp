@@ -770,6 +770,8 @@ int SoakUser::Answer(const QString& text, unsigned type)
 void SoakUser::Finish(SoakEntry& entry, size_t thrownBefore)
 {
     entry.endMs = QDateTime::currentMSecsSinceEpoch();
+    if (const qint64 checked = SoakFirstPauseMs(); checked > 0)
+        entry.messages << QStringLiteral("(checked by %1)").arg(checked);
     for (const SoakThrown& t : SoakThrownSince(thrownBefore)) {
         entry.messages << QStringLiteral("(state %1 native %2)").arg(t.state).arg(t.native);
         if (t.afterPause)

@@ -253,7 +253,7 @@ private slots:
         };
         const auto stored = SoakEntry::Outcome::Stored;
         const auto refused = SoakEntry::Outcome::Refused;
-        const QStringList twice{QStringLiteral("no applicant linked to two employees")};
+        const QStringList twice{QStringLiteral("an applicant made an employee once")};
         QTest::newRow("one conversion, the link naming its employee: no break")
             << "Ann" << 301L << std::vector<SoakEntry>{converted(301, stored, 1000)} << QStringList();
         QTest::newRow("the second conversion refused: no break")
@@ -350,7 +350,8 @@ private slots:
         const SoakEntry close = SoakCheckEntry(QStringLiteral("hol close"), 0, stored, QStringLiteral("C2019-01"),
                                                QString(), 1000, 300, {});
         const QString afterClose = QStringLiteral("no holiday stored in a holiday year after its close");
-        const QString carried = QStringLiteral("the days a close carried forward are its rule over the holidays stored");
+        const QString carried = QStringLiteral("the days a close carried forward are its rule over the holidays stored, or "
+                                               "the closed year's delete asked first");
         QTest::newRow("a holiday stored before the close, counted by it: no break")
             << true << true << 1.0 << std::vector<SoakEntry>{holiday(stored, 800), close} << QStringList();
         QTest::newRow("a holiday begun after the close and stored in the closed year: both break")
@@ -410,8 +411,7 @@ private slots:
             return e;
         };
         const auto stored = SoakEntry::Outcome::Stored;
-        const QStringList over{QStringLiteral(
-            "no officer's course has more places than its maximum, but those it held when the maximum was lowered")};
+        const QStringList over{QStringLiteral("a place within its course's maximum as stored when booked")};
         QTest::newRow("places within the maximum: no break")
             << 2 << QStringList{"1", "2"} << std::vector<SoakEntry>{} << QStringList();
         QTest::newRow("over a maximum nobody lowered: broken")
@@ -483,6 +483,10 @@ private slots:
         QTest::newRow("a course moved onto the other after the second booking began: no break")
             << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9010"), 2500))
             << QStringList();
+        std::vector<SoakEntry> checkedAfterMove = with(on(QStringLiteral("train course move"), 0, QStringLiteral("9010"), 1950));
+        checkedAfterMove.at(1).messages << QStringLiteral("(checked by 1960)");
+        QTest::newRow("a course moved while the second booking stood, ended before the booking checked: broken")
+            << "2044-01-02" << checkedAfterMove << clash;
         QTest::newRow("a course moved before the second booking began: broken")
             << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9011"), 1500))
             << clash;
@@ -592,7 +596,7 @@ private slots:
             << 1L << first << std::vector<SoakEntry>{respond(refused, 1000)} << QStringList{asShown};
         QTest::newRow("two responses told stored, the second over the first: answered twice")
             << 1L << second << std::vector<SoakEntry>{respond(stored, 1000), respond(stored, 1100)}
-            << QStringList{QStringLiteral("no action answered twice")};
+            << QStringList{QStringLiteral("an action answered once")};
         QTest::newRow("the second refused: no break")
             << 1L << first << std::vector<SoakEntry>{respond(stored, 1000), respond(refused, 1100)} << QStringList();
         QTest::newRow("the applicant deleted since, his action id another's: no break")
