@@ -46,7 +46,7 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
     for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [Forename] FROM [Applicant]")))
         forenames.insert(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
     QHash<QString, QString> stored;
-    for (const QString column : {QStringLiteral("Address4"), QStringLiteral("Address5")})
+    for (const QString& column : {QStringLiteral("Address4"), QStringLiteral("Address5")})
         for (const QString& row :
              Rows(db, QStringLiteral("SELECT [ApplicantID], [%1] FROM [Applicant]").arg(column))) {
             const QString id = row.section(QLatin1Char('|'), 0, 0);

@@ -159,7 +159,9 @@ int SoakUser::Run()
     else if (!m_options.role.isEmpty())
         RunOffice();
     while (m_options.role.isEmpty() && QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
-        const int action = which(m_random);
+        const int action = NextAction(which);
+        if (action < 0)
+            break;
         if (action < 5)
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
         else if (action < 8)
@@ -279,6 +281,14 @@ bool SoakUser::ReadCompany(CKybApp& app, QString& failure)
         return false;
     }
     return true;
+}
+
+int SoakUser::NextAction(const std::uniform_int_distribution<int>& which)
+{
+    if (!m_options.eachInTurn)
+        return std::uniform_int_distribution<int>(which)(m_random);
+    const int kinds = which.max() + 1;
+    return m_turn < kEachTurns * kinds ? m_turn++ % kinds : -1;
 }
 
 QString SoakUser::NextTag(const QString& action)

@@ -51,7 +51,11 @@ public:
         // training officer on courses of his own; "holidays": a holiday clerk on the clerks'
         // own holiday profile
         QString role;
+        // Each kind of save in turn, a few times over, then no more (the test of the columns
+        // the users write: SoakRuleInputs), instead of at random until the end.
+        bool eachInTurn = false;
     };
+    static constexpr int kEachTurns = 3;
 
     explicit SoakUser(Options options);
     // For the other history records a user adds: "action<tab>SELECT tag, empid, day, 0 ..." of
@@ -134,6 +138,9 @@ private:
     void SaveThroughDialog(SoakEntry& entry, const std::function<void()>& add,
                            const std::function<void(CHistoryRecordDlg*)>& fill);
     QString NextTag(const QString& action);
+    // The next kind of save of which's range: at random, or in turn (-1 when every kind has had
+    // its turns).
+    int NextAction(const std::uniform_int_distribution<int>& which);
     // A save of the user's about to begin: its tag given, no message shown yet.
     SoakEntry NewEntry(const QString& action);
 
@@ -141,6 +148,7 @@ private:
     QFile m_log;
     std::mt19937 m_random;
     int m_saves = 0;
+    int m_turn = 0;
     int m_importLines = 0; // every line's pay is its own
     static constexpr int kImportLines = 300;
     static constexpr int kImportBoundMs = 120000; // an import still running then hangs

@@ -64,7 +64,9 @@ void SoakUser::RunHolidays()
     std::uniform_int_distribution<int> pause(20, 250);
     std::uniform_int_distribution<int> which(0, 19);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
-        const int action = which(m_random);
+        const int action = NextAction(which);
+        if (action < 0)
+            break;
         if (action < 11)
             ClerkHoliday();
         else if (action < 13)

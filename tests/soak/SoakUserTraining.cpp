@@ -32,7 +32,9 @@ void SoakUser::RunTrainer()
     int made = 0;
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const std::vector<CourseForBooking> courses = TrainerCourses();
-        const int action = which(m_random);
+        const int action = NextAction(which);
+        if (action < 0)
+            break;
         if (courses.size() < 3 || action < 3) {
             NewCourse(*m_app,
                       QStringLiteral("%1%2-%3")

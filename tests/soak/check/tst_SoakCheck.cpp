@@ -49,8 +49,6 @@ const QString kNotOpened = QStringLiteral("(the record window or its page did no
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<SoakEntry>)
-
 // The soak's checker held against logs and databases made for it: it breaks on what a fault
 // leaves, and never on what the soak's own bookkeeping or a loaded machine leaves.
 class SoakCheckTest : public QObject
