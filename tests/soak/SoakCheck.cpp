@@ -89,7 +89,7 @@ bool SavesEmployeeRows(const QString& action)
         QStringLiteral("appraisal"),  QStringLiteral("qualification"), QStringLiteral("discipline"),
         QStringLiteral("grievance"),  QStringLiteral("training profile"), QStringLiteral("training need"),
         QStringLiteral("place cost"), QStringLiteral("place action"), QStringLiteral("booking"),
-        QStringLiteral("leaver")};
+        QStringLiteral("leaver"),     QStringLiteral("leaver back")};
     return rows.contains(action);
 }
 
@@ -730,10 +730,12 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kImportAudit, told);
             continue;
         }
-        if (e.action == QLatin1String("salary") && e.outcome == SoakEntry::Outcome::Refused) {
+        const bool globalChange = e.action == QLatin1String("salary") || e.action == QLatin1String("grade");
+        if (globalChange && e.outcome == SoakEntry::Outcome::Refused) {
             // Rolled back whole: no change's row from its day unless a change told stored has it.
             const bool storedThatDay = std::any_of(entries.begin(), entries.end(), [&](const SoakEntry& other) {
-                return other.action == e.action && other.outcome == SoakEntry::Outcome::Stored && other.from == e.from;
+                return (other.action == QLatin1String("salary") || other.action == QLatin1String("grade")) &&
+                       other.outcome == SoakEntry::Outcome::Stored && other.from == e.from;
             });
             if (!storedThatDay)
                 for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
@@ -744,7 +746,7 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                     }
             continue;
         }
-        if (e.action == QLatin1String("salary")) {
+        if (globalChange) {
             // A refused change was rolled back whole; its rows cannot be told from another
             // change's on the same day, so only what was stored is looked for.
             const QString key = QStringLiteral("%1 %2").arg(e.empid).arg(e.from);
@@ -800,7 +802,7 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kRefusedStoredNothing, told);
             continue;
         }
-        if (e.action == QLatin1String("leaver"))
+        if (e.action == QLatin1String("leaver") || e.action == QLatin1String("leaver back"))
             continue; // the rows it ends are the history rules'
         if (e.action == QLatin1String("delete")) {
             for (const QString& m : e.messages)

@@ -48,6 +48,33 @@ bool StoredBeforeLeaving(const QStringList& row, const QList<QStringList>&, cons
     return save && leaver && Began(*save) <= double(leaver->endMs);
 }
 
+// The program deletes a manager whom others report to (it tells the user to give them another
+// with the global Reports To update): an employee may report to one who is gone when the save
+// that made him report so (the global update, or his new-employee wizard) began before the
+// manager's delete ended.
+bool ReportedBeforeDelete(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
+{
+    if (!log)
+        return true;
+    // empid, manager
+    const long empid = row.at(0).toLong();
+    const long manager = row.at(1).toLong();
+    const QString note = QStringLiteral("(reports to %1)").arg(manager);
+    const SoakEntry* deleted = nullptr;
+    const SoakEntry* set = nullptr;
+    for (const SoakEntry& e : *log) {
+        if (e.outcome != SoakEntry::Outcome::Stored)
+            continue;
+        if (e.action == QLatin1String("delete") && e.empid == manager)
+            deleted = &e;
+        else if (((e.action == QLatin1String("reports to") && e.empid == manager) ||
+                  (e.action == QLatin1String("new employee") && e.empid == empid && e.messages.contains(note))) &&
+                 (!set || e.endMs > set->endMs))
+            set = &e;
+    }
+    return deleted && set && Began(*set) <= double(deleted->endMs);
+}
+
 // A holiday in a closed year was stored before the year's first close ended.
 bool StoredBeforeClose(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
 {
@@ -304,7 +331,7 @@ std::vector<SoakRule> MakeRules()
                      Columns("Employee", {"empid", "ReportsTo"}),
                      QStringLiteral("SELECT [empid], [ReportsTo] FROM [Employee] WHERE [ReportsTo] > 0 AND [ReportsTo] "
                                     "NOT IN (SELECT [empid] FROM [Employee])"),
-                     QStringLiteral("employee %1 reports to employee %2, who is not there")});
+                     QStringLiteral("employee %1 reports to employee %2, who is not there"), &ReportedBeforeDelete});
     rules.push_back(
         {QStringLiteral("no post over its number of holders"),
          Columns("e-jobs", {"position", "datefrom", "dateto"}) + Columns("Employee", {"left"}),

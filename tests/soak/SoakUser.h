@@ -110,6 +110,10 @@ private:
     void TrainerMove(const CourseForBooking& course);
     void TrainerDelete(const CourseForBooking& course);
     void TrainerMaximum(const CourseForBooking& course);
+    void TrainerBudget();
+    void MoveFromWindow(const CourseForBooking& course, const QString& action,
+                        const std::function<int(const QDate&)>& weeks);
+    void CancelFromWindow(const CourseForBooking& course, const QString& action);
     CBasePage* OpenCoursePage(const CourseForBooking& course, int slot);
     // A holiday clerk's saves (SoakUserHolidays.cpp): holidays booked in the clerks' own
     // profile's years, its years closed in order, its spare years deleted and made again.
@@ -119,7 +123,9 @@ private:
     void ClerkHoliday();
     void ClerkClose();
     void ClerkKeepSpare();
-    void ClerkDeleteHoliday(const QString& year, long empid, const QString& start);
+    void ClerkDeleteHoliday(const QString& year, long empid, const QString& start, const QString& action);
+    void ClerkDeleteClosed();
+    void ClerkAllocation();
     void ClerkYearList(const QString& year, bool adding);
     QDate OwnDay();
     int Answer(const QString& text, unsigned type);
@@ -149,6 +155,7 @@ private:
     std::mt19937 m_random;
     int m_saves = 0;
     int m_turn = 0;
+    bool m_goingOn = false; // every question of the window's command answered Yes (or OK)
     int m_importLines = 0; // every line's pay is its own
     static constexpr int kImportLines = 300;
     static constexpr int kImportBoundMs = 120000; // an import still running then hangs

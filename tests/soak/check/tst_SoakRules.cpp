@@ -143,9 +143,21 @@ private slots:
         QTest::newRow("two employees with one payroll number")
             << QStringList{employees, QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P1' WHERE [empid] = 2")}
             << std::vector<SoakEntry>{} << QStringList{QStringLiteral("no two employees with one payroll number")};
-        QTest::newRow("an employee reporting to one who is gone")
-            << QStringList{employees, QStringLiteral("UPDATE [Employee] SET [ReportsTo] = 3 WHERE [empid] = 2")}
-            << std::vector<SoakEntry>{} << QStringList{QStringLiteral("no employee reporting to one who is not there")};
+        const QString reportsToGone = QStringLiteral("UPDATE [Employee] SET [ReportsTo] = 3 WHERE [empid] = 2");
+        SoakEntry managerDeleted = SoakRulesSave(QStringLiteral("delete"), 3, QString(), QStringLiteral("soak u2 delete 7"), 1000);
+        managerDeleted.person = QStringLiteral("Ives");
+        const auto reportsTo = [](qint64 endMs) {
+            return SoakRulesSave(QStringLiteral("reports to"), 3, QString(), QStringLiteral("soak u1 reports to 4"), endMs);
+        };
+        QTest::newRow("an employee reporting to one who is gone, no save said so: reporting to one gone")
+            << QStringList{employees, reportsToGone} << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("no employee reporting to one who is not there")};
+        QTest::newRow("an employee made to report to one, then he was deleted: no break")
+            << QStringList{employees, reportsToGone} << std::vector<SoakEntry>{reportsTo(800), managerDeleted}
+            << QStringList();
+        QTest::newRow("an employee made to report to one already deleted: reporting to one gone")
+            << QStringList{employees, reportsToGone} << std::vector<SoakEntry>{managerDeleted, reportsTo(1500)}
+            << QStringList{QStringLiteral("no employee reporting to one who is not there")};
         const QString course = QStringLiteral(
             "INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Status], [StartDate], [EndDate]) VALUES "
             "(9010, 'SOAKNEW', 'Booked', #2042-01-20#, #2042-01-21#)");
