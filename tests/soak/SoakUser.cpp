@@ -370,6 +370,8 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
             dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QString::number(entry.amount, 'f', 2));
             dlg->SetDlgItemText(CPayHistoryDlg::IDC_NOTES, entry.tag);
         }
+        // The dialog stands while the user types, as long as another user's leaver may take.
+        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random));
     });
     Finish(entry, thrown);
     if (entry.outcome == SoakEntry::Outcome::Stored)
@@ -1027,6 +1029,7 @@ void SoakUser::AddHoliday(CKybApp& app)
         dlg->SetDlgItemText(CHolidayDlg::IDC_END, from.addDays(days - 1).toString(QStringLiteral("dd/MM/yyyy")));
         dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QString::number(days));
         dlg->SetDlgItemText(CHolidayDlg::IDC_NARRATIVE, entry.tag);
+        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random)); // the dialog stands
     });
     Finish(entry, thrown);
     if (entry.outcome == SoakEntry::Outcome::Stored)
