@@ -84,7 +84,8 @@ bool StoredBeforeClose(const QStringList& row, const QList<QStringList>&, const 
     const SoakEntry* save = SaveOf(*log, row.at(0), row.at(1).toLong());
     qint64 closed = -1;
     for (const SoakEntry& e : *log)
-        if (e.action == QLatin1String("hol close") && e.from == row.at(2) && (closed < 0 || e.endMs < closed))
+        if (e.action == QLatin1String("hol close") && e.outcome == SoakEntry::Outcome::Stored && e.from == row.at(2) &&
+            (closed < 0 || e.endMs < closed))
             closed = e.endMs;
     return save && closed >= 0 && Began(*save) <= double(closed);
 }

@@ -693,18 +693,17 @@ void SoakUser::ChangeSalaries()
     std::uniform_int_distribution<int> amount(1, 50);
     PayChangeCriteria criteria;
     criteria.department = m_departments.at(pick(m_random));
-    // By an amount, by a percentage, or the grade change over the grade one of the shared
-    // employees' newest pay row names.
+    // By an amount, by a percentage, or the grade change over the grade the company's newest
+    // graded pay row names.
     const int how = std::uniform_int_distribution<int>(0, 2)(m_random);
     criteria.kind = how == 0 ? PayChangeCriteria::Amount : PayChangeCriteria::Percentage;
     criteria.amount = amount(m_random);
     criteria.percentage = amount(m_random) / 10.0;
     if (how == 2) {
         criteria.grade = true;
-        criteria.gradeCode = ReadBack(QStringLiteral("SELECT [GradeCode] FROM [e-payhist] WHERE [empid] = %1 AND "
-                                                     "[GradeCode] IS NOT NULL ORDER BY [datefrom] DESC")
-                                          .arg(m_options.employees.at(pick(m_random))));
-        if (criteria.gradeCode.startsWith(QLatin1Char('(')))
+        criteria.gradeCode = ReadBack(QStringLiteral("SELECT [GradeCode] FROM [e-payhist] WHERE [GradeCode] IS NOT NULL AND "
+                                                     "[GradeCode] <> '' ORDER BY [datefrom] DESC"));
+        if (criteria.gradeCode.isEmpty() || criteria.gradeCode.startsWith(QLatin1Char('(')))
             return;
     }
     const QDate effective = SoakRowDate(m_options.epochMs, jitter(m_random), true);

@@ -203,7 +203,7 @@ void SoakUser::MoveFromWindow(const CourseForBooking& course, const QString& act
     entry.from = QString::number(course.id);
     entry.person = course.code;
     const size_t thrown = SoakThrownCount();
-    QThread::msleep(std::uniform_int_distribution<unsigned>(0, 1500)(m_random)); // the window stands
+    QThread::msleep(std::uniform_int_distribution<unsigned>(0, 3000)(m_random)); // the window stands
     QString typed;
     const SoakOnNextModal<CEnterCourseDatesDlg> answer([&](CEnterCourseDatesDlg* dlg) {
         const QDate shown = QDate::fromString(dlg->m_strStart.left(10), Qt::ISODate);
@@ -260,6 +260,19 @@ void SoakUser::CancelFromWindow(const CourseForBooking& course, const QString& a
 // Add, its key dialog and its sheet. Told stored when it is gone, or there.
 void SoakUser::TrainerBudget()
 {
+    // A cost against the budget keeps it: the course holding one is cancelled first (its costs
+    // go with it), so that the budget may be deleted while the other officer books a cost.
+    const QString blocking = ReadBack(
+        QStringLiteral("SELECT c.[DiariedCourseID], c.[CourseCode] FROM [DiariedCourse] c WHERE c.[CourseCode] LIKE '%1%' "
+                       "AND c.[DiariedCourseID] IN (SELECT [DiariedCourseID] FROM [DiariedCourse_Cost] WHERE [BudgetType] = "
+                       "'%2' UNION SELECT [DiariedCourseID] FROM [DelegatePlace_Cost] WHERE [BudgetType] = '%2')")
+            .arg(SoakDatabase::TrainerCodePrefix(), SoakDatabase::BudgetType()));
+    if (const long id = blocking.toLong(); id != 0) {
+        CourseForBooking course;
+        course.id = id;
+        course.code = ReadBack(QStringLiteral("SELECT [CourseCode] FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(id));
+        return CancelFromWindow(course, QStringLiteral("train course cancel"));
+    }
     m_messages.clear();
     if (CDocTemplate* window = m_app->GetDocTemplate(QStringLiteral("CTrainingBudgetList")))
         window->OpenDocumentFile();

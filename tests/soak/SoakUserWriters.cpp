@@ -393,7 +393,7 @@ void SoakUser::ChangeCourse()
     if (courses.isEmpty())
         return;
     // Most often the newest, so that two users' moves meet on it.
-    const auto [id, start] = std::bernoulli_distribution(0.6)(m_random)
+    const auto [id, start] = std::bernoulli_distribution(0.8)(m_random)
                                  ? courses.last()
                                  : courses.at(std::uniform_int_distribution<qsizetype>(0, courses.size() - 1)(m_random));
     CourseForBooking course;
