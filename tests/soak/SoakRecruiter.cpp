@@ -186,7 +186,9 @@ void SoakRecruiter::SaveApplicant()
     CRecruitmentRules window;
     CVRApplicant record;
     if (!window.LoadApplicant(applicant, record)) {
-        Finish(entry, thrown, false);
+        // Gone before the window read him (another recruiter's delete): nothing was typed.
+        if (!m_messages.isEmpty())
+            Finish(entry, thrown, false);
         return;
     }
     entry.person = record.Forename; // with the id, the applicant the window read
