@@ -21,6 +21,7 @@ class CHistoryRecordDlg;
 class CMainFrame;
 class CPropertyPage;
 struct HolYearCloseCriteria;
+struct HolidayAllocation;
 enum class EmpPage;
 
 // One simulated personnel officer: the program started on its own connections as user
@@ -93,6 +94,7 @@ private:
     void MarkCompletedCourses();
     void AddDiaryAction();
     void AllocateHolidays();
+    void RunAllocation(SoakEntry& entry, HolidayAllocation holiday, const QList<qint32>& empids);
     void UpdateReportsTo();
     void CloseHolidayYear();
     void CloseYear(const HolYearCloseCriteria& criteria, const QString& action);

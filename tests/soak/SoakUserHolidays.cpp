@@ -269,23 +269,7 @@ void SoakUser::ClerkAllocation()
     SoakEntry entry = NewEntry(QStringLiteral("hol allocation"));
     entry.from = year + QLatin1Char(' ') + day.toString(Qt::ISODate);
     entry.amount = days;
-    HolidayAllocation holiday{Stored(day), Stored(day.addDays(days - 1)), double(days), entry.tag};
-    holiday.counted = std::bernoulli_distribution(0.5)(m_random);
-    CHolidayAllocationRun run(holiday, empids, false);
-    const size_t thrown = SoakThrownCount();
-    const bool done = Timed(entry, [&] { return run.Run(*m_worker); });
-    Finish(entry, thrown);
-    if (!done) {
-        entry.messages.prepend(run.Error());
-        Log(entry);
-        return;
-    }
-    for (const HolidayAllocationLine& line : run.Updated()) {
-        entry.empid = line.empid;
-        Log(entry);
-    }
-    if (run.Updated().empty())
-        Log(entry);
+    RunAllocation(entry, {Stored(day), Stored(day.addDays(days - 1)), double(days), entry.tag}, empids);
 }
 
 // The holiday deleted from the employee's Holidays page, its row chosen in the year's list.

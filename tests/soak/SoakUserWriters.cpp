@@ -478,9 +478,6 @@ void SoakUser::AllocateHolidays()
     QList<qint32> empids;
     for (long empid : m_options.employees)
         empids << qint32(empid);
-    // Days counted for each employee by his working pattern now and then, instead of typed.
-    holiday.counted = std::bernoulli_distribution(0.5)(m_random);
-    CHolidayAllocationRun run(holiday, empids, false);
     SoakEntry entry;
     entry.user = m_options.user;
     entry.action = QStringLiteral("allocation");
@@ -488,6 +485,16 @@ void SoakUser::AllocateHolidays()
     entry.from = from.toString(Qt::ISODate);
     entry.amount = days;
     m_messages.clear();
+    RunAllocation(entry, holiday, empids);
+}
+
+// The allocation run as its wizard runs it on its worker's connection, the days typed or,
+// now and then, counted for each employee by his working pattern; logged once for each
+// employee it booked (once, with no employee, when it booked none).
+void SoakUser::RunAllocation(SoakEntry& entry, HolidayAllocation holiday, const QList<qint32>& empids)
+{
+    holiday.counted = std::bernoulli_distribution(0.5)(m_random);
+    CHolidayAllocationRun run(holiday, empids, false);
     const size_t thrown = SoakThrownCount();
     const bool done = Timed(entry, [&] { return run.Run(*m_worker); });
     Finish(entry, thrown);

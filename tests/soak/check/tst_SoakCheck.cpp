@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "SoakBroken.h"
 #include "SoakCheck.h"
 #include "SoakEntry.h"
 #include "TestDatabase.h"
@@ -32,17 +33,6 @@ double SoakCheckTimeOutMs()
     return TestDb::isPostgres() ? 10000 : 5000;
 }
 
-// The names of the invariants the check saw broken; their examples, one line each.
-QStringList SoakCheckBroken(const SoakCheck& check, QStringList& examples)
-{
-    QStringList names;
-    for (const SoakCheck::Invariant& i : check.Invariants())
-        if (i.breaks > 0) {
-            names << i.name;
-            examples << i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; "));
-        }
-    return names;
-}
 
 const QString kDeletedFirst = QStringLiteral("This employee has been deleted by another user.");
 const QString kNotOpened = QStringLiteral("(the record window or its page did not open)");
@@ -131,7 +121,7 @@ private slots:
         check.SetSlowness(slowness);
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // The administrators' and payroll clerks' rows: a user's access, a profile's notes
@@ -229,7 +219,7 @@ private slots:
         check.Baseline();
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // Two recruiters made an employee of one applicant: the database holds applicant 1 (Ann),
@@ -283,7 +273,7 @@ private slots:
         check.Baseline();
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // Recruiters saved applicant 1's Address5: the database holds him as the forename and
@@ -324,7 +314,7 @@ private slots:
         check.Baseline();
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // A holiday clerk's year C2019-01 of employee 1, with two days and none brought in, and his
@@ -388,7 +378,7 @@ private slots:
                                    .arg(e.tag));
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // A training officer's course 9010 with a maximum and delegates, and the changes of its
@@ -452,7 +442,7 @@ private slots:
                                .arg(empid));
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // Employee 1 on two officers' courses, 9010 on 2044-01-01 and 9011 from the day given, each
@@ -509,7 +499,7 @@ private slots:
                                       "(9010, 1, 'Scheduled'), (9011, 1, 'Scheduled')"));
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // What the write check found in a user's program is a break for each write, with its words.
@@ -522,7 +512,7 @@ private slots:
                                              "DELETE FROM DelegatePlace WHERE DiariedCourseID = 9001");
         check.Final({}, 0, {}, {write, write});
         QStringList examples;
-        QCOMPARE(SoakCheckBroken(check, examples), QStringList{QStringLiteral("no write without its guard")});
+        QCOMPARE(SoakBroken(check, examples), QStringList{QStringLiteral("no write without its guard")});
         for (const SoakCheck::Invariant& i : check.Invariants())
             if (i.breaks > 0) {
                 QCOMPARE(i.breaks, 2);
@@ -562,7 +552,7 @@ private slots:
                            .arg(cost.tag));
         check.Final({cost}, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // A recruiter answered action 11 from applicant 1's (Ann's) window: the tables hold action
@@ -620,7 +610,7 @@ private slots:
         check.Baseline();
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 };
 

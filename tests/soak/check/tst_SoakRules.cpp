@@ -1,5 +1,6 @@
 #include "DBException.h"
 #include "Database.h"
+#include "SoakBroken.h"
 #include "SoakCheck.h"
 #include "SoakEntry.h"
 #include "SoakRules.h"
@@ -15,17 +16,6 @@
 
 namespace {
 
-// The rules the checker saw broken, with their examples.
-QStringList SoakRulesBroken(const SoakCheck& check, QStringList& examples)
-{
-    QStringList names;
-    for (const SoakCheck::Invariant& i : check.Invariants())
-        if (i.breaks > 0) {
-            names << i.name;
-            examples << i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; "));
-        }
-    return names;
-}
 
 SoakEntry SoakRulesSave(const QString& action, long empid, const QString& from, const QString& tag, qint64 endMs)
 {
@@ -212,7 +202,7 @@ private slots:
             db->ExecuteSQL(statement);
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakRulesBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 };
 
