@@ -91,7 +91,8 @@ bool StoredBeforeClose(const QStringList& row, const QList<QStringList>&, const 
 }
 
 // Days carried forward that no longer match the year's holidays are the closed year's delete
-// asked first (the user was told the days carried will not change).
+// asked first (the user was told the days carried will not change): a question answered by
+// going on besides the delete's own confirmation.
 bool CloseDeleteAsked(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
 {
     if (!log)
@@ -103,7 +104,7 @@ bool CloseDeleteAsked(const QStringList& row, const QList<QStringList>&, const s
             continue;
         for (qsizetype i = 0; i + 1 < e.messages.size(); ++i)
             if (!e.messages.at(i).startsWith(QLatin1Char('(')) &&
-                !e.messages.at(i).startsWith(QLatin1String("Do you want to permanently delete")) &&
+                e.messages.at(i).simplified() != QLatin1String("Do you want to permanently delete this holiday record ?") &&
                 e.messages.at(i + 1) == QLatin1String("(asked: went on)"))
                 return true;
     }

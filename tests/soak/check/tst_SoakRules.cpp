@@ -130,6 +130,29 @@ private slots:
             << QStringList{employees, payAfterLeaving}
             << std::vector<SoakEntry>{leaver, pay(800)}
             << QStringList();
+        // Employee 2's closed year C2019-01 carried 1 of its 2 days forward; the day's holiday was
+        // deleted since.
+        const QString closedYear = QStringLiteral(
+            "INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], [Open]) VALUES (2, "
+            "'C2019-01', 2, 0, 'SOAKHOL', FALSE), (2, 'C2019-02', 2, 1, 'SOAKHOL', TRUE)");
+        const auto closedDelete = [](const QStringList& messages) {
+            SoakEntry e = SoakRulesSave(QStringLiteral("hol closed delete"), 2, QStringLiteral("C2019-01 2019-01-14"),
+                                        QStringLiteral("soak u19 hol closed delete 8"), 1000);
+            e.messages = messages;
+            return e;
+        };
+        const QString confirm = QStringLiteral("Do you want to permanently delete this holiday record ?");
+        const QString carried = QStringLiteral("the days a close carried forward are its rule over the holidays stored, "
+                                               "or the closed year's delete asked first");
+        QTest::newRow("a closed year's holiday deleted with its confirmation alone: the days carried are wrong")
+            << QStringList{employees, closedYear}
+            << std::vector<SoakEntry>{closedDelete({confirm, QStringLiteral("(asked: went on)")})} << QStringList{carried};
+        QTest::newRow("a closed year's holiday deleted, asked that the days carried stay: no break")
+            << QStringList{employees, closedYear}
+            << std::vector<SoakEntry>{closedDelete({confirm, QStringLiteral("(asked: went on)"),
+                                                    QStringLiteral("1 carried forward where the remaining holidays give 2."),
+                                                    QStringLiteral("(asked: went on)")})}
+            << QStringList();
         QTest::newRow("two employees with one payroll number")
             << QStringList{employees, QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P1' WHERE [empid] = 2")}
             << std::vector<SoakEntry>{} << QStringList{QStringLiteral("no two employees with one payroll number")};
