@@ -244,11 +244,16 @@ void SoakUser::ClerkDeleteClosed()
 }
 
 // The global holiday allocation over the employees of the clerks' profile, on one or two
-// days of one of its spare years, which the other clerk deletes and makes again: the days
-// typed, or counted for each employee. Logged for each employee booked, as the "allocation".
+// days of one of its spare years, which the other clerk deletes and makes again (most often
+// the one with fewest holidays, which is the next to go): the days typed, or counted for each
+// employee. Logged for each employee booked.
 void SoakUser::ClerkAllocation()
 {
-    const QString year = ClerkSpareYear();
+    QString year = ClerkYear(QStringLiteral(
+        "SELECT y.[YearNo] FROM [v-holyear] y WHERE y.[Profile] = '%1' AND y.[YearNo] LIKE 'S%' ORDER BY (SELECT "
+        "COUNT(*) FROM [e-hols] h WHERE h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), y.[YearNo]"));
+    if (year.isEmpty() || std::bernoulli_distribution(0.3)(m_random))
+        year = ClerkSpareYear();
     QDate day = FirstDayOf(year);
     if (!day.isValid())
         return;
