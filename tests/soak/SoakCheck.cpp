@@ -9,6 +9,7 @@
 #include "OleContainer.h"
 #include "SoakDatabase.h"
 #include "SoakOfficeCheck.h"
+#include "SoakRules.h"
 #include "SoakUser.h"
 
 #include <QHash>
@@ -46,11 +47,9 @@ const QString kDocumentWhole = QStringLiteral("no document row half-written (len
 const QString kAbsenceOverlap = QStringLiteral("no two absences of one employee overlap");
 const QString kHolidayOverlap = QStringLiteral("no two holidays of one employee overlap");
 const QString kNoClash = QStringLiteral("no two course bookings of one employee clash");
-const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
 const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
 const QString kGuarded = QStringLiteral("no write without its guard");
 const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
-const QString kHolidayYear = QStringLiteral("no holiday in a company holiday year that is not there");
 const QString kRefusedDeleteKeepsRows = QStringLiteral("a refused delete leaves all of the employee's rows");
 
 // The program's lock time-out on PostgreSQL is 10 s; SQLite's driver gives up on a busy file
@@ -90,7 +89,7 @@ bool SavesEmployeeRows(const QString& action)
         QStringLiteral("appraisal"),  QStringLiteral("qualification"), QStringLiteral("discipline"),
         QStringLiteral("grievance"),  QStringLiteral("training profile"), QStringLiteral("training need"),
         QStringLiteral("place cost"), QStringLiteral("place action"), QStringLiteral("booking"),
-        QStringLiteral("leaver")};
+        QStringLiteral("leaver"),     QStringLiteral("leaver back")};
     return rows.contains(action);
 }
 
@@ -137,23 +136,6 @@ bool ThrewDuplicate(const SoakEntry& e)
             return true;
     }
     return false;
-}
-
-struct HistoryTable
-{
-    const char* table;
-    const char* what;
-};
-const HistoryTable kHistoryTables[] = {{"e-payhist", "pay"}, {"e-jobs", "job"}};
-
-QString OpenRowsName(const HistoryTable& t)
-{
-    return QStringLiteral("at most one open %1 row per employee").arg(QLatin1String(t.what));
-}
-
-QString OverlapName(const HistoryTable& t)
-{
-    return QStringLiteral("no two %1 rows of one employee overlap").arg(QLatin1String(t.what));
 }
 
 bool HoldsAny(const QString& text, std::initializer_list<const char*> words)
@@ -235,11 +217,9 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
 {
     for (const QString& name : {kSavedAsTold, kRefusedInWords, kRefusedStoredNothing})
         Named(name);
-    for (const HistoryTable& t : kHistoryTables) {
-        Named(OpenRowsName(t));
-        Named(OverlapName(t));
-    }
-    for (const QString& name : {kAbsenceOverlap, kHolidayOverlap, kNoClash, kPlaces, SoakCheck::CourseOrphan(), kHolidayYear, kImportAudit})
+    for (const SoakRule& rule : SoakRules())
+        Named(rule.words);
+    for (const QString& name : {kAbsenceOverlap, kHolidayOverlap, kNoClash, kImportAudit})
         Named(name);
     for (const QString& name : {kNoOrphan, kOwnRows, kAfterDelete, kRefusedDeleteKeepsRows, kLastSaved, kRefusedChange,
                                 kDeadlock, kBoxInHold, kBusyDuringBox, kComposedKey, kReadBeforeHold})
@@ -291,11 +271,10 @@ QStringList SoakCheck::Column(const QString& sql)
     return values;
 }
 
-// The rules a save checks for one user, as rows that break them: employees with more than one
-// open history row, pairs of an employee's history rows whose dates overlap, an employee's
-// absences that overlap, his places on courses whose dates overlap, and courses with more
-// places than their maximum (but the training officers' courses, which they move and whose
-// maximum they lower, so that a clash or a full course may come of it: CheckCoursesAndHolidays).
+// The rules a save checks for one user that the list of rules (SoakRules) leaves out, as rows
+// that break them: an employee's absences or holidays that overlap, and his places on the
+// soak's own courses whose dates overlap (the training officers' courses, which they move,
+// are held against the log after the run: CheckCoursesAndHolidays).
 void SoakCheck::CheckRules(bool polling)
 {
     // Each later row that overlaps an earlier one, with the earliest it overlaps.
@@ -307,16 +286,6 @@ void SoakCheck::CheckRules(bool polling)
                 .arg(table, employee));
     };
     const QString overlap = QStringLiteral("employee %1: the row from %2 overlaps the one from %3");
-    for (const HistoryTable& t : kHistoryTables) {
-        const QString table = QLatin1String(t.table);
-        Count(OpenRowsName(t),
-              Column(
-                  QStringLiteral("SELECT [empid], COUNT(*) FROM [%1] WHERE [dateto] IS NULL GROUP BY [empid] "
-                                 "HAVING COUNT(*) > 1")
-                      .arg(table)),
-              polling, QStringLiteral("employee %1: %2 open rows"));
-        Count(OverlapName(t), overlapping(table, QStringLiteral("empid")), polling, overlap);
-    }
     Count(kAbsenceOverlap, overlapping(QStringLiteral("e-absence"), QStringLiteral("empid")), polling,
           overlap);
     Count(kHolidayOverlap,
@@ -336,38 +305,6 @@ void SoakCheck::CheckRules(bool polling)
             .arg(SoakDatabase::kFirstCourse)
             .arg(SoakDatabase::TrainerCodePrefix()));
     Count(kNoClash, clashes, polling, QStringLiteral("employee %1 on courses %2 and %3"));
-    const QStringList full = Column(
-        QStringLiteral("SELECT c.[DiariedCourseID], COUNT(*), c.[MaximumPlaces] FROM [DiariedCourse] c, "
-                       "[DelegatePlace] p WHERE "
-                       "p.[DiariedCourseID] = c.[DiariedCourseID] AND c.[MaximumPlaces] > 0 AND "
-                       "c.[DiariedCourseID] >= %1 AND c.[CourseCode] NOT LIKE '%2%' "
-                       "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
-            .arg(SoakDatabase::kFirstCourse)
-            .arg(SoakDatabase::TrainerCodePrefix()));
-    Count(kPlaces, full, polling, QStringLiteral("course %1: %2 places of %3"));
-    // A course's places, costs and actions go with it, and a place's costs and actions with
-    // the place.
-    QStringList courseless;
-    for (const char* table : {"DelegatePlace", "DiariedCourse_Cost", "DelegatePlace_Cost", "DiariedCourse_CourseAction",
-                              "DelegatePlace_DelegateAction"})
-        courseless << Column(QStringLiteral("SELECT '%1 of a course not there', [DiariedCourseID], COUNT(*) FROM [%1] WHERE [DiariedCourseID] "
-                                            "NOT IN (SELECT [DiariedCourseID] FROM [DiariedCourse]) GROUP BY "
-                                            "[DiariedCourseID]")
-                                 .arg(QLatin1String(table)));
-    for (const char* table : {"DelegatePlace_Cost", "DelegatePlace_DelegateAction"})
-        courseless << Column(QStringLiteral("SELECT '%1 of a place not there', x.[DiariedCourseID], COUNT(*) FROM [%1] x "
-                                            "WHERE x.[DiariedCourseID] IN (SELECT [DiariedCourseID] FROM [DiariedCourse]) "
-                                            "AND NOT EXISTS (SELECT 1 FROM [DelegatePlace] p WHERE p.[DiariedCourseID] = "
-                                            "x.[DiariedCourseID] AND p.[EmployeeID] = x.[EmployeeID]) GROUP BY "
-                                            "x.[DiariedCourseID]")
-                                 .arg(QLatin1String(table)));
-    Count(SoakCheck::CourseOrphan(), courseless, polling, QStringLiteral("%1: %3 rows, course %2"));
-    Count(kHolidayYear,
-          Column(QStringLiteral("SELECT h.[YearNo], h.[empid], h.[StartDate] FROM [e-hols] h WHERE h.[Profile] = '%1' "
-                                "AND NOT EXISTS (SELECT 1 FROM [v-holyear] y WHERE y.[Profile] = h.[Profile] AND "
-                                "y.[YearNo] = h.[YearNo])")
-                     .arg(SoakDatabase::ClerkProfile())),
-          polling, QStringLiteral("year %1, deleted, holds employee %2's holiday from %3"));
     // Every table of the employee's list whose rows are his, as the program reads the list: a
     // table added to it is looked at here too.
     QStringList orphans;
@@ -407,11 +344,58 @@ void SoakCheck::Count(const QString& name, const QStringList& rows, bool polling
 void SoakCheck::Baseline()
 {
     CheckRules(false);
+    CheckRuleList(false, nullptr);
 }
 
 void SoakCheck::Poll()
 {
     CheckRules(true);
+    CheckRuleList(true, nullptr);
+}
+
+// Every rule of the list: the rows of its invariant that its judge does not clear (with the
+// log after the run, without it during the run) and that were not there before the run.
+void SoakCheck::CheckRuleList(bool polling, const std::vector<SoakEntry>* log)
+{
+    for (const SoakRule& rule : SoakRules()) {
+        QList<QStringList> rows;
+        {
+            OdbcStatement st(m_db);
+            st.execDirect(m_db.rewrite(rule.invariant));
+            const SQLSMALLINT columns = st.numResultCols();
+            while (st.fetch()) {
+                QStringList row;
+                for (SQLSMALLINT c = 1; c <= columns; ++c)
+                    row << st.getText(static_cast<SQLUSMALLINT>(c));
+                rows << row;
+            }
+        }
+        QSet<QString> breaking;
+        for (const QStringList& row : rows)
+            if (!rule.judge || !rule.judge(row, rows, log))
+                breaking.insert(row.join(QLatin1Char('\t')));
+        if (!polling) {
+            m_ruleBaseline[rule.words] = breaking;
+            continue;
+        }
+        Invariant& i = Named(rule.words);
+        const QSet<QString>& before = m_ruleBaseline[rule.words];
+        QStringList found;
+        for (const QString& row : breaking)
+            if (!before.contains(row))
+                found << row;
+        found.sort();
+        i.breaks = std::max(i.breaks, static_cast<int>(found.size()));
+        for (const QString& row : found) {
+            if (i.examples.size() >= 5)
+                break;
+            QString text = rule.example;
+            for (const QString& value : row.split(QLatin1Char('\t')))
+                text = text.arg(value.endsWith(QLatin1String(" 00:00:00")) ? value.left(10) : value);
+            if (!i.examples.contains(text))
+                i.examples << text;
+        }
+    }
 }
 
 void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
@@ -746,10 +730,12 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kImportAudit, told);
             continue;
         }
-        if (e.action == QLatin1String("salary") && e.outcome == SoakEntry::Outcome::Refused) {
+        const bool globalChange = e.action == QLatin1String("salary") || e.action == QLatin1String("grade");
+        if (globalChange && e.outcome == SoakEntry::Outcome::Refused) {
             // Rolled back whole: no change's row from its day unless a change told stored has it.
             const bool storedThatDay = std::any_of(entries.begin(), entries.end(), [&](const SoakEntry& other) {
-                return other.action == e.action && other.outcome == SoakEntry::Outcome::Stored && other.from == e.from;
+                return (other.action == QLatin1String("salary") || other.action == QLatin1String("grade")) &&
+                       other.outcome == SoakEntry::Outcome::Stored && other.from == e.from;
             });
             if (!storedThatDay)
                 for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
@@ -760,7 +746,7 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                     }
             continue;
         }
-        if (e.action == QLatin1String("salary")) {
+        if (globalChange) {
             // A refused change was rolled back whole; its rows cannot be told from another
             // change's on the same day, so only what was stored is looked for.
             const QString key = QStringLiteral("%1 %2").arg(e.empid).arg(e.from);
@@ -816,7 +802,7 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kRefusedStoredNothing, told);
             continue;
         }
-        if (e.action == QLatin1String("leaver"))
+        if (e.action == QLatin1String("leaver") || e.action == QLatin1String("leaver back"))
             continue; // the rows it ends are the history rules'
         if (e.action == QLatin1String("delete")) {
             for (const QString& m : e.messages)
@@ -876,6 +862,7 @@ void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, co
     for (const QString& write : unguardedWrites)
         Break(kGuarded, write.left(400));
     CheckRules(true);
+    CheckRuleList(true, &entries);
     CheckSaves(entries);
     CheckRecruitment(*this, m_db, entries);
     CheckCoursesAndHolidays(*this, m_db, entries);

@@ -3,6 +3,7 @@
 #include "SoakEntry.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -13,8 +14,8 @@ class CDatabase;
 
 
 // The invariants of a soak run, each with its count of breaks and an example of each break.
-// The database's own rules (one open row, no overlap) are looked at during the run as well
-// as after it: Poll() keeps the highest count seen.
+// The rules a save checks across records (the list of SoakRules, and the overlaps it leaves
+// out) are looked at during the run as well as after it: Poll() keeps the highest count seen.
 class SoakCheck
 {
 public:
@@ -51,6 +52,7 @@ private:
     Invariant& Named(const QString& name);
     void Break(const QString& name, const QString& example);
     void CheckRules(bool polling);
+    void CheckRuleList(bool polling, const std::vector<SoakEntry>* log);
     // The example is the rows' description, "%1" for a row's first column and so on.
     void Count(const QString& name, const QStringList& rows, bool polling, const QString& example);
     void CheckSaves(const std::vector<SoakEntry>& entries);
@@ -60,11 +62,12 @@ private:
     bool m_postgres;
     double m_slowness = 1;
     std::map<QString, int> m_baseline;
+    std::map<QString, QSet<QString>> m_ruleBaseline; // the rows of each rule of the list before the run
     std::vector<Invariant> m_invariants;
 };
 
-// The training officers' and holiday clerks' invariants that read what each was told, after
-// the run (SoakCoursesCheck.cpp): a cost is on the course it was saved for (a course of the
-// code the sheet showed), no holiday was stored in a year after its close, and the days each
-// close carried forward are its rule over the holidays stored.
+// The training officers' invariants that read what each was told, after the run
+// (SoakCoursesCheck.cpp): a cost is on the course it was saved for (a course of the code the
+// sheet showed), and no booking on an officer's course clashes with a course as it stood when
+// the booking checked. The clerks' are rules of the list (SoakRules).
 void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries);

@@ -95,7 +95,23 @@ void SoakDatabase::Create(int users, int sharedEmployees)
             "WHERE [empid] IN (%2)")
             .arg(m_employees.first())
             .arg(ids.join(QLatin1Char(','))));
-    AddClerkProfile(db, ids);
+    {
+        // The clerks' profile's own holders: current employees on open-ended terms besides the
+        // shared ones.
+        QStringList holders;
+        OdbcStatement st(db);
+        st.execDirect(db.rewriter().rewrite(
+            QStringLiteral("SELECT [empid] FROM [Employee] WHERE [left] = FALSE AND [FixedTermEndDate] IS NULL AND [empid] "
+                           "NOT IN (%1) ORDER BY [empid] DESC")
+                .arg(ids.join(QLatin1Char(',')))));
+        while (holders.size() < kClerkProfileHolders && st.fetch())
+            holders << st.getText(1);
+        st.closeCursor();
+        if (!holders.isEmpty())
+            db.ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [HolProfile] = '%1' WHERE [empid] IN (%2)")
+                              .arg(ClerkProfile(), holders.join(QLatin1Char(','))));
+        AddClerkProfile(db, ids + holders);
+    }
     // Every current employee is paid through the payroll, under a number of his own.
     {
         QList<long> all;
@@ -145,6 +161,11 @@ void SoakDatabase::Create(int users, int sharedEmployees)
     for (int code = 1; code <= 2; ++code)
         db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidAnalysisCode%1] ([AnalysisCode%1], [InUse]) VALUES ('SOAK', TRUE)")
                           .arg(code));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidBudgetType] ([BudgetType], [InUse]) VALUES ('%1', TRUE)").arg(BudgetType()));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [TrainingBudget] ([BudgetHolder], [BudgetType], [BudgetYear], [TrainingBudget]) "
+                                 "SELECT '%1', '%2', [BudgetYear], 1000 FROM [ValidBudgetYear] WHERE [StartDate] <= %3 AND "
+                                 "[EndDate] >= %3")
+                      .arg(BudgetHolder(), BudgetType(), QDate::currentDate().toString(QStringLiteral("#yyyy-MM-dd#"))));
     OdbcStatement insert(db);
     insert.prepare(
         db.rewrite(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Documents]) "

@@ -48,6 +48,13 @@ public:
     static constexpr int kClerkYears = 60;
     static constexpr int kSpareYears = 4;
     static constexpr double kClerkEntitlement = 2;
+    // A few more of the company's current employees take the clerks' profile as theirs, for the
+    // clerks' holiday allocation into its spare years.
+    static constexpr int kClerkProfileHolders = 3;
+    // The training officers' own budget of the training manager, for this budget year: some of
+    // their costs go against it, and they delete it and add it again.
+    static QString BudgetHolder() { return QStringLiteral("Training Manager"); }
+    static QString BudgetType() { return QStringLiteral("SOAKB"); }
 
 private:
     QString PostgresConnect(const QString& database) const;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // One save a simulated user tried, as it was told: a line of its log. The tag is written
 // into the saved row's notes, so that the row of each save can be found afterwards, and the
@@ -68,3 +70,6 @@ struct SoakEntry
         return true;
     }
 };
+
+// A log as the checker's tests give it, row by row.
+Q_DECLARE_METATYPE(std::vector<SoakEntry>)

@@ -12,7 +12,6 @@
 namespace {
 
 const QString kColumnKept = QStringLiteral("no applicant's column lost to a later save that did not change it");
-const QString kAnsweredOnce = QStringLiteral("no action answered twice");
 const QString kAnsweredAsShown =
     QStringLiteral("a response is stored on the action and applicant its window showed, and only when told stored");
 const QString kLetterAsShown =
@@ -20,7 +19,6 @@ const QString kLetterAsShown =
 const QString kNoOrphanVacancyRow = QStringLiteral("no applicant, cost or action without its vacancy");
 const QString kNoOrphanRecruitRow = QStringLiteral("no cost or action without its applicant");
 const QString kLetterOnce = QStringLiteral("no letter marked produced twice");
-const QString kOneEmployee = QStringLiteral("no applicant linked to two employees");
 
 QStringList Rows(CDatabase& db, const QString& sql)
 {
@@ -36,17 +34,19 @@ QStringList Rows(CDatabase& db, const QString& sql)
 
 void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries)
 {
-    for (const QString& name : {kColumnKept, kAnsweredOnce, kAnsweredAsShown, kNoOrphanRecruitRow, kNoOrphanVacancyRow,
-                                kLetterOnce, kLetterAsShown, kOneEmployee})
+    // An action answered once and an applicant made an employee once are rules of the list
+    // (SoakRules).
+    for (const QString& name : {kColumnKept, kAnsweredAsShown, kNoOrphanRecruitRow, kNoOrphanVacancyRow, kLetterOnce,
+                                kLetterAsShown})
         check.Named(name);
     // Each applicant's column as stored: the last save told stored of it (or one that ran at
     // the same time as the last), unless he is gone. An applicant is his id and his forename:
     // a deleted one's id is given to the next new applicant.
-    QHash<QString, QString> forenames, linked;
+    QHash<QString, QString> forenames;
     for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [Forename] FROM [Applicant]")))
         forenames.insert(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
     QHash<QString, QString> stored;
-    for (const QString column : {QStringLiteral("Address4"), QStringLiteral("Address5")})
+    for (const QString& column : {QStringLiteral("Address4"), QStringLiteral("Address5")})
         for (const QString& row :
              Rows(db, QStringLiteral("SELECT [ApplicantID], [%1] FROM [Applicant]").arg(column))) {
             const QString id = row.section(QLatin1Char('|'), 0, 0);
@@ -55,7 +55,6 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
         }
     QMap<QString, QList<const SoakEntry*>> saves;
     QHash<QString, int> letters;
-    QHash<QString, QString> conversions; // an applicant, "id forename": the employee stored
     for (const SoakEntry& e : entries) {
         if (e.outcome != SoakEntry::Outcome::Stored)
             continue;
@@ -67,26 +66,6 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
             check.Break(kLetterOnce, QStringLiteral("action %1's letter (applicant %2) marked produced twice")
                                          .arg(e.empid)
                                          .arg(e.person));
-        else if (e.action == QLatin1String("recruit convert")) {
-            if (conversions.contains(e.person))
-                check.Break(kOneEmployee, QStringLiteral("applicant %1 made employee %2 and employee %3")
-                                              .arg(e.person, conversions.value(e.person), e.from));
-            conversions.insert(e.person, e.from);
-        }
-    }
-    // Every employee a conversion stored is the one his applicant's link names, while the
-    // applicant and the employee are both there.
-    for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [EmpID] FROM [Applicant]")))
-        linked.insert(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
-    QSet<QString> people;
-    for (const QString& row : Rows(db, QStringLiteral("SELECT [empid], [Surname] FROM [Employee]")))
-        people.insert(row.section(QLatin1Char('|'), 0, 0));
-    for (auto it = conversions.cbegin(); it != conversions.cend(); ++it) {
-        const QString id = it.key().section(QLatin1Char(' '), 0, 0);
-        if (forenames.contains(id) && forenames.value(id) == it.key().section(QLatin1Char(' '), 1) &&
-            people.contains(it.value()) && linked.value(id) != it.value())
-            check.Break(kOneEmployee, QStringLiteral("applicant %1 made employee %2, his link names \"%3\"")
-                                          .arg(it.key(), it.value(), linked.value(id)));
     }
     // A save told stored whose window read the row before another user's save of the other
     // column began, and began its own save after that one ended: it wrote the column back as it
@@ -124,7 +103,6 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
     // action's id and its applicant ("id applicant-id forename"), against the action and applicant
     // the recruiter's window showed.
     QHash<QString, QString> answeredOn; // a response's tag: the action holding it
-    QHash<QString, QString> answerOf;   // an action: the tag of the response it holds
     QHash<QString, QList<QStringList>> letterRows;
     {
         OdbcStatement st(db);
@@ -137,7 +115,6 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
             const QString tag = st.getText(4);
             if (tag.startsWith(QLatin1String("soak u"))) {
                 answeredOn.insert(tag, action);
-                answerOf.insert(action, tag);
             }
             // A recruiter's own applicant's first action queued a letter when he was added.
             const auto yes = [](const QString& v) { return v == QLatin1String("1") || v.startsWith(QLatin1Char('t')) || v == QLatin1String("-1"); };
@@ -163,9 +140,6 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
         } else if (!on.isEmpty() && on != shown) {
             check.Break(kAnsweredAsShown, QStringLiteral("%1, answered on the window of action %2, is stored on action %3")
                                               .arg(e.tag, shown, on));
-        } else if (on.isEmpty() && answerOf.contains(shown)) {
-            check.Break(kAnsweredOnce, QStringLiteral("%1 was told stored on action %2, which holds %3")
-                                           .arg(e.tag, shown, answerOf.value(shown)));
         }
     }
     for (auto it = letterRows.cbegin(); it != letterRows.cend(); ++it) {

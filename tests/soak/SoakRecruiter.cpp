@@ -55,8 +55,13 @@ int SoakRecruiter::Run()
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
     std::uniform_int_distribution<int> which(0, 13);
+    int turn = 0;
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
-        const int action = which(m_random);
+        const int kinds = which.max() + 1;
+        const int action = !m_options.eachInTurn ? which(m_random)
+                           : turn < SoakUser::kEachTurns * kinds ? turn++ % kinds : -1;
+        if (action < 0)
+            break;
         if (action < 4)
             SaveApplicant();
         else if (action < 6)
@@ -181,7 +186,9 @@ void SoakRecruiter::SaveApplicant()
     CRecruitmentRules window;
     CVRApplicant record;
     if (!window.LoadApplicant(applicant, record)) {
-        Finish(entry, thrown, false);
+        // Gone before the window read him (another recruiter's delete): nothing was typed.
+        if (!m_messages.isEmpty())
+            Finish(entry, thrown, false);
         return;
     }
     entry.person = record.Forename; // with the id, the applicant the window read

@@ -146,8 +146,11 @@ void SoakRecruiter::KeepVacancy(CKybApp& app)
         CVRVacancy vacancy;
         vacancy.VacancyRef = QStringLiteral("SOAKV%1-%2").arg(m_options.user).arg(m_saves);
         vacancy.Post = QStringLiteral("Soak post");
+        // Closed as its window closes one: with the day it was closed, which the delete finds.
         vacancy.Status = QStringLiteral("CLOSED");
         vacancy.CreationDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        vacancy.ClosingDate = vacancy.CreationDate;
+        vacancy.DateVacancyClosed = vacancy.CreationDate;
         entry.person = vacancy.VacancyRef;
         Finish(entry, thrown, CVRTransaction::Attempt([&] {
                                   return CRecruitmentRules().AddVacancy(vacancy);

@@ -5,6 +5,7 @@
 #include "SoakCheck.h"
 #include "SoakDatabase.h"
 #include "SoakEntry.h"
+#include "SoakRules.h"
 #include "TestWait.h"
 
 #include <QCoreApplication>
@@ -168,6 +169,7 @@ int SoakRun::Run()
     QStringList failures;
     std::vector<SoakEntry> entries;
     QStringList unguardedWrites;
+    QStringList columnsWritten;
     for (std::size_t i = 0; i < users.size(); ++i) {
         QProcess& p = *users[i];
         const int user = static_cast<int>(i) + 1;
@@ -196,6 +198,11 @@ int SoakRun::Run()
         if (writes.open(QIODevice::ReadOnly | QIODevice::Text))
             for (const QString& line : QString::fromUtf8(writes.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 unguardedWrites << QStringLiteral("user %1: %2").arg(user).arg(line);
+        QFile columns(own + QLatin1Char('/') + ColumnsWrittenFile());
+        if (columns.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString& line : QString::fromUtf8(columns.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                if (!columnsWritten.contains(line))
+                    columnsWritten << line;
         QFile log(own + QStringLiteral("/log"));
         if (log.open(QIODevice::ReadOnly | QIODevice::Text)) {
             for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
@@ -258,6 +265,13 @@ int SoakRun::Run()
         std::printf("  %-16s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
     for (const auto& [kind, count] : refusals)
         std::printf("  refused %5d x %s\n", count, qPrintable(kind));
+    if (const QString path = qEnvironmentVariable("SOAK_COLUMNS_WRITTEN"); !path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            file.write(columnsWritten.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+    if (const QStringList unwritten = SoakRuleInputs::Unwritten(columnsWritten); !unwritten.isEmpty())
+        std::printf("  inputs of the rules no user wrote: %s\n", qPrintable(unwritten.join(QStringLiteral(", "))));
     std::printf("invariants on %s:\n", engine);
     for (const SoakCheck::Invariant& i : check.Invariants()) {
         std::printf("  %-5s %4d breaks  %s\n", i.breaks == 0 ? "ok" : "BROKEN", i.breaks, qPrintable(i.name));

@@ -2,6 +2,8 @@
 
 #include "DBException.h"
 
+#include <QDateTime>
+
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <atomic>
@@ -30,6 +32,8 @@ std::vector<SoakThrown>& Thrown()
 // The pauses of the window's thread so far, and their number when the current save began.
 std::atomic<long> soakPauses{0};
 std::atomic<long> soakPausesAtStart{0};
+// When the current save's first pause began: its rules were checked just before.
+std::atomic<qint64> soakFirstPauseMs{0};
 
 } // namespace
 
@@ -52,7 +56,14 @@ extern "C" void __cxa_throw(void* thrown, std::type_info* type, void(_GLIBCXX_CD
 
 void SoakNotePause()
 {
+    if (soakPauses.load() == soakPausesAtStart.load())
+        soakFirstPauseMs = QDateTime::currentMSecsSinceEpoch();
     ++soakPauses;
+}
+
+qint64 SoakFirstPauseMs()
+{
+    return soakPauses.load() > soakPausesAtStart.load() ? soakFirstPauseMs.load() : 0;
 }
 
 size_t SoakThrownCount()

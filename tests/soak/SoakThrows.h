@@ -17,6 +17,9 @@ struct SoakThrown
 
 // A save's pause on the window's thread.
 void SoakNotePause();
+// When the current save (since SoakThrownCount) first paused between its checks and its write,
+// in ms since the epoch; 0 when it has not.
+qint64 SoakFirstPauseMs();
 
 // How many were thrown so far, on any thread (a save's start: its pauses are counted from
 // here); those thrown since an earlier count.

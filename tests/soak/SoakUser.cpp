@@ -21,6 +21,7 @@
 #include "EmployeeTables.h"
 #include "HistoryPage.h"
 #include "EmpPage17.h"
+#include "EmpPage21.h"
 #include "HistoryRecordDlg.h"
 #include "HolidayDlg.h"
 #include "JobDlg.h"
@@ -159,7 +160,9 @@ int SoakUser::Run()
     else if (!m_options.role.isEmpty())
         RunOffice();
     while (m_options.role.isEmpty() && QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
-        const int action = which(m_random);
+        const int action = NextAction(which);
+        if (action < 0)
+            break;
         if (action < 5)
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
         else if (action < 8)
@@ -281,6 +284,14 @@ bool SoakUser::ReadCompany(CKybApp& app, QString& failure)
     return true;
 }
 
+int SoakUser::NextAction(const std::uniform_int_distribution<int>& which)
+{
+    if (!m_options.eachInTurn)
+        return std::uniform_int_distribution<int>(which)(m_random);
+    const int kinds = which.max() + 1;
+    return m_turn < kEachTurns * kinds ? m_turn++ % kinds : -1;
+}
+
 QString SoakUser::NextTag(const QString& action)
 {
     return QStringLiteral("soak u%1 %2 %3").arg(m_options.user).arg(action).arg(++m_saves);
@@ -359,6 +370,8 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
             dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QString::number(entry.amount, 'f', 2));
             dlg->SetDlgItemText(CPayHistoryDlg::IDC_NOTES, entry.tag);
         }
+        // The dialog stands while the user types, as long as another user's leaver may take.
+        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random));
     });
     Finish(entry, thrown);
     if (entry.outcome == SoakEntry::Outcome::Stored)
@@ -680,13 +693,25 @@ void SoakUser::ChangeSalaries()
     std::uniform_int_distribution<int> amount(1, 50);
     PayChangeCriteria criteria;
     criteria.department = m_departments.at(pick(m_random));
-    criteria.kind = PayChangeCriteria::Amount;
+    // By an amount, by a percentage, or the grade change over the grade the company's newest
+    // graded pay row names.
+    const int how = std::uniform_int_distribution<int>(0, 2)(m_random);
+    criteria.kind = how == 0 ? PayChangeCriteria::Amount : PayChangeCriteria::Percentage;
     criteria.amount = amount(m_random);
+    criteria.percentage = amount(m_random) / 10.0;
+    if (how == 2) {
+        criteria.grade = true;
+        criteria.gradeCode = ReadBack(QStringLiteral("SELECT [GradeCode] FROM [e-payhist] WHERE [GradeCode] IS NOT NULL AND "
+                                                     "[GradeCode] <> '' ORDER BY [datefrom] DESC"));
+        if (criteria.gradeCode.isEmpty() || criteria.gradeCode.startsWith(QLatin1Char('(')))
+            return;
+    }
     const QDate effective = SoakRowDate(m_options.epochMs, jitter(m_random), true);
     criteria.effective = effective.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     criteria.today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     CPayChangeRun run(criteria);
-    const QString tag = NextTag(QStringLiteral("salary"));
+    const QString action = criteria.grade ? QStringLiteral("grade") : QStringLiteral("salary");
+    const QString tag = NextTag(action);
     QElapsedTimer wait;
     wait.start();
     const size_t thrown = SoakThrownCount();
@@ -694,7 +719,7 @@ void SoakUser::ChangeSalaries()
     const double waitMs = double(wait.nsecsElapsed()) / 1e6;
     SoakEntry entry;
     entry.user = m_options.user;
-    entry.action = QStringLiteral("salary");
+    entry.action = action;
     entry.tag = tag;
     entry.from = effective.toString(Qt::ISODate);
     entry.waitMs = waitMs;
@@ -748,6 +773,10 @@ int SoakUser::Answer(const QString& text, unsigned type)
                                                          : QStringLiteral("(asked: stopped)"));
         return answer;
     };
+    // A course cancelled or moved from its window, a closed year's holiday deleted: the user
+    // goes on through every question the command asks.
+    if (m_goingOn)
+        return asked(buttons == MB_OKCANCEL ? IDOK : IDYES);
     // Going on in spite of a clash or a full course is refused, as a careful officer does:
     // the rule it guards then holds for every user's save.
     if (buttons == MB_OKCANCEL)
@@ -770,6 +799,8 @@ int SoakUser::Answer(const QString& text, unsigned type)
 void SoakUser::Finish(SoakEntry& entry, size_t thrownBefore)
 {
     entry.endMs = QDateTime::currentMSecsSinceEpoch();
+    if (const qint64 checked = SoakFirstPauseMs(); checked > 0)
+        entry.messages << QStringLiteral("(checked by %1)").arg(checked);
     for (const SoakThrown& t : SoakThrownSince(thrownBefore)) {
         entry.messages << QStringLiteral("(state %1 native %2)").arg(t.state).arg(t.native);
         if (t.afterPause)
@@ -883,13 +914,26 @@ void SoakUser::NewEmployee(CKybApp& app)
         job->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->setText(QString::number(entry.amount, 'f', 2));
         job->SetDlgItemText(CEmpPageInitialJob::IDC_NOTES, entry.tag);
     }
-    if (CBasePage* work = reach(EmpPage::Work))
+    // He reports to one of the new employees, whom another user may delete meanwhile.
+    const QList<std::pair<long, QString>> made = NewEmployees();
+    const long manager =
+        made.isEmpty() ? 0 : made.at(std::uniform_int_distribution<qsizetype>(0, made.size() - 1)(m_random)).first;
+    if (CBasePage* work = reach(EmpPage::Work)) {
         qobject_cast<CMaskedEdit*>(work->GetDlgItem(CEmpPage4::IDC_DATE_EMPLOYED))
             ->SetData(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        if (manager != 0)
+            work->SetDlgItemText(CEmpPage4::IDC_REPORTS_TO, QString::number(manager));
+    }
+    // A payroll number that the wizards of the same few seconds type alike.
+    if (CBasePage* payroll = reach(EmpPage::Work2))
+        payroll->SetDlgItemText(CEmpPage21::IDC_PAYROLL_ID,
+                                QStringLiteral("N%1").arg(QDateTime::currentMSecsSinceEpoch() / 3000 % 1000000));
     for (int i = 0; i < int(EmpPage::Count) && !view->GetSheet()->GetButton(ID_WIZFINISH)->isVisible(); ++i)
         next();
     Timed(entry, [view] { return view->SaveRecord(true); });
     Finish(entry, thrown);
+    if (manager != 0)
+        entry.messages << QStringLiteral("(reports to %1)").arg(manager);
     entry.empid = ReadBack(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = '%1'").arg(entry.person))
                       .toLong();
     Log(entry);
@@ -932,22 +976,30 @@ void SoakUser::DeleteEmployee(CKybApp& app)
     QCoreApplication::processEvents();
 }
 
-// One of the new employees marked as a leaver on his Leaver page, from a day of the run.
+// An employee (most often one of the new ones) marked as a leaver on his Leaver page, from a
+// day of the run, while other users add his rows from windows they opened before; one who has
+// left is taken back (the box cleared), so that the shared employees come back.
 void SoakUser::MarkLeaver(CKybApp& app)
 {
     SoakEntry entry = NewEntry(QStringLiteral("leaver"));
-    if (!PickEmployee(entry, 1))
+    if (!PickEmployee(entry, 0.6))
         return;
     const size_t thrown = SoakThrownCount();
     auto* page = dynamic_cast<CEmpPage15*>(OpenRecordPage(app, entry, EmpPage::Leaver));
     if (!page)
         return;
     CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
-    if (auto* left = page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT); !left->isChecked())
+    auto* left = page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT);
+    const bool back = left->isChecked();
+    if (back) {
+        entry.action = QStringLiteral("leaver back");
         left->click();
-    const QDate day = SoakRowDate(m_options.epochMs, 0, false);
-    entry.from = day.toString(Qt::ISODate);
-    page->GetDlgItem<CMaskedEdit>(CEmpPage15::IDC_DATE_LEFT)->SetData(day.toString(QStringLiteral("dd/MM/yyyy")));
+    } else {
+        left->click();
+        const QDate day = SoakRowDate(m_options.epochMs, 0, false);
+        entry.from = day.toString(Qt::ISODate);
+        page->GetDlgItem<CMaskedEdit>(CEmpPage15::IDC_DATE_LEFT)->SetData(day.toString(QStringLiteral("dd/MM/yyyy")));
+    }
     Timed(entry, [view] { return view->SaveRecord(true); });
     Finish(entry, thrown);
     Log(entry);
@@ -976,6 +1028,7 @@ void SoakUser::AddHoliday(CKybApp& app)
         dlg->SetDlgItemText(CHolidayDlg::IDC_END, from.addDays(days - 1).toString(QStringLiteral("dd/MM/yyyy")));
         dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QString::number(days));
         dlg->SetDlgItemText(CHolidayDlg::IDC_NARRATIVE, entry.tag);
+        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random)); // the dialog stands
     });
     Finish(entry, thrown);
     if (entry.outcome == SoakEntry::Outcome::Stored)

@@ -21,6 +21,7 @@ class CHistoryRecordDlg;
 class CMainFrame;
 class CPropertyPage;
 struct HolYearCloseCriteria;
+struct HolidayAllocation;
 enum class EmpPage;
 
 // One simulated personnel officer: the program started on its own connections as user
@@ -51,7 +52,11 @@ public:
         // training officer on courses of his own; "holidays": a holiday clerk on the clerks'
         // own holiday profile
         QString role;
+        // Each kind of save in turn, a few times over, then no more (the test of the columns
+        // the users write: SoakRuleInputs), instead of at random until the end.
+        bool eachInTurn = false;
     };
+    static constexpr int kEachTurns = 3;
 
     explicit SoakUser(Options options);
     // For the other history records a user adds: "action<tab>SELECT tag, empid, day, 0 ..." of
@@ -89,6 +94,7 @@ private:
     void MarkCompletedCourses();
     void AddDiaryAction();
     void AllocateHolidays();
+    void RunAllocation(SoakEntry& entry, HolidayAllocation holiday, const QList<qint32>& empids);
     void UpdateReportsTo();
     void CloseHolidayYear();
     void CloseYear(const HolYearCloseCriteria& criteria, const QString& action);
@@ -106,6 +112,10 @@ private:
     void TrainerMove(const CourseForBooking& course);
     void TrainerDelete(const CourseForBooking& course);
     void TrainerMaximum(const CourseForBooking& course);
+    void TrainerBudget();
+    void MoveFromWindow(const CourseForBooking& course, const QString& action,
+                        const std::function<int(const QDate&)>& weeks);
+    void CancelFromWindow(const CourseForBooking& course, const QString& action);
     CBasePage* OpenCoursePage(const CourseForBooking& course, int slot);
     // A holiday clerk's saves (SoakUserHolidays.cpp): holidays booked in the clerks' own
     // profile's years, its years closed in order, its spare years deleted and made again.
@@ -115,7 +125,9 @@ private:
     void ClerkHoliday();
     void ClerkClose();
     void ClerkKeepSpare();
-    void ClerkDeleteHoliday(const QString& year, long empid, const QString& start);
+    void ClerkDeleteHoliday(const QString& year, long empid, const QString& start, const QString& action);
+    void ClerkDeleteClosed();
+    void ClerkAllocation();
     void ClerkYearList(const QString& year, bool adding);
     QDate OwnDay();
     int Answer(const QString& text, unsigned type);
@@ -134,6 +146,9 @@ private:
     void SaveThroughDialog(SoakEntry& entry, const std::function<void()>& add,
                            const std::function<void(CHistoryRecordDlg*)>& fill);
     QString NextTag(const QString& action);
+    // The next kind of save of which's range: at random, or in turn (-1 when every kind has had
+    // its turns).
+    int NextAction(const std::uniform_int_distribution<int>& which);
     // A save of the user's about to begin: its tag given, no message shown yet.
     SoakEntry NewEntry(const QString& action);
 
@@ -141,6 +156,8 @@ private:
     QFile m_log;
     std::mt19937 m_random;
     int m_saves = 0;
+    int m_turn = 0;
+    bool m_goingOn = false; // every question of the window's command answered Yes (or OK)
     int m_importLines = 0; // every line's pay is its own
     static constexpr int kImportLines = 300;
     static constexpr int kImportBoundMs = 120000; // an import still running then hangs

@@ -15,6 +15,7 @@
 #include "HistoryRecordDlg.h"
 #include "HolProfileYearDlg.h"
 #include "HolYearCloseRun.h"
+#include "HolidayAllocationRun.h"
 #include "HolidayDlg.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
@@ -62,15 +63,21 @@ bool ChooseYear(CEmpPage17* page, const QString& year)
 void SoakUser::RunHolidays()
 {
     std::uniform_int_distribution<int> pause(20, 250);
-    std::uniform_int_distribution<int> which(0, 19);
+    std::uniform_int_distribution<int> which(0, 23);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
-        const int action = which(m_random);
+        const int action = NextAction(which);
+        if (action < 0)
+            break;
         if (action < 11)
             ClerkHoliday();
         else if (action < 13)
             ClerkClose();
-        else
+        else if (action < 20)
             ClerkKeepSpare();
+        else if (action < 22)
+            ClerkAllocation();
+        else
+            ClerkDeleteClosed();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
 }
@@ -204,13 +211,76 @@ void SoakUser::ClerkKeepSpare()
         return ClerkYearList(year, false);
     const auto& [empid, start] =
         holidays.at(std::uniform_int_distribution<qsizetype>(0, holidays.size() - 1)(m_random));
-    ClerkDeleteHoliday(year, empid, start);
+    ClerkDeleteHoliday(year, empid, start, QStringLiteral("hol holiday delete"));
+}
+
+// A holiday of the last year closed deleted from the employee's Holidays page, every question
+// answered Yes: the days its close carried forward stay as they were.
+void SoakUser::ClerkDeleteClosed()
+{
+    const QString year =
+        ClerkYear(QStringLiteral("SELECT MAX([YearNo]) FROM [e-holyear] WHERE [Profile] = '%1' AND [Open] = FALSE "
+                                 "AND [YearNo] LIKE 'C%'"));
+    if (year.isEmpty())
+        return;
+    QList<std::pair<long, QString>> holidays;
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(
+            QStringLiteral("SELECT [empid], [StartDate] FROM [e-hols] WHERE [Profile] = '%1' AND [YearNo] = '%2'")
+                .arg(SoakDatabase::ClerkProfile(), year)));
+        while (st.fetch())
+            holidays.append({st.getText(1).toLong(), st.getText(2)});
+    } catch (const CDBException&) {
+        return;
+    }
+    if (holidays.isEmpty())
+        return;
+    const auto& [empid, start] =
+        holidays.at(std::uniform_int_distribution<qsizetype>(0, holidays.size() - 1)(m_random));
+    m_goingOn = true;
+    ClerkDeleteHoliday(year, empid, start, QStringLiteral("hol closed delete"));
+    m_goingOn = false;
+}
+
+// The global holiday allocation over the employees of the clerks' profile, on one or two
+// days of one of its spare years, which the other clerk deletes and makes again (most often
+// the one with fewest holidays, which is the next to go): the days typed, or counted for each
+// employee. Logged for each employee booked.
+void SoakUser::ClerkAllocation()
+{
+    QString year = ClerkYear(QStringLiteral(
+        "SELECT y.[YearNo] FROM [v-holyear] y WHERE y.[Profile] = '%1' AND y.[YearNo] LIKE 'S%' ORDER BY (SELECT "
+        "COUNT(*) FROM [e-hols] h WHERE h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), y.[YearNo]"));
+    if (year.isEmpty() || std::bernoulli_distribution(0.3)(m_random))
+        year = ClerkSpareYear();
+    QDate day = FirstDayOf(year);
+    if (!day.isValid())
+        return;
+    day = day.addDays(std::uniform_int_distribution<int>(0, 20)(m_random));
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(1);
+    const int days = std::uniform_int_distribution<int>(1, 2)(m_random);
+    QList<qint32> empids;
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(
+            QStringLiteral("SELECT [empid] FROM [Employee] WHERE [HolProfile] = '%1'").arg(SoakDatabase::ClerkProfile())));
+        while (st.fetch())
+            empids << qint32(st.getText(1).toLong());
+    } catch (const CDBException&) {
+        return;
+    }
+    SoakEntry entry = NewEntry(QStringLiteral("hol allocation"));
+    entry.from = year + QLatin1Char(' ') + day.toString(Qt::ISODate);
+    entry.amount = days;
+    RunAllocation(entry, {Stored(day), Stored(day.addDays(days - 1)), double(days), entry.tag}, empids);
 }
 
 // The holiday deleted from the employee's Holidays page, its row chosen in the year's list.
-void SoakUser::ClerkDeleteHoliday(const QString& year, long empid, const QString& start)
+void SoakUser::ClerkDeleteHoliday(const QString& year, long empid, const QString& start, const QString& action)
 {
-    SoakEntry entry = NewEntry(QStringLiteral("hol holiday delete"));
+    SoakEntry entry = NewEntry(action);
     entry.empid = empid;
     entry.person = m_names.value(empid);
     entry.from = year + QLatin1Char(' ') + start.left(10);

@@ -112,7 +112,9 @@ void SoakUser::RunOffice()
     std::uniform_int_distribution<int> pause(20, 250);
     std::uniform_int_distribution<int> which(0, 19);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
-        const int action = which(m_random);
+        const int action = NextAction(which);
+        if (action < 0)
+            break;
         const OfficeRecord& kind = clerk ? kPayrollProfiles : action % 2 ? kUsers : kProfiles;
         const QString key = clerk ? QStringLiteral("SOAKPAY%1").arg(1 + action % 2)
                                   : QStringLiteral("%1%2").arg(action % 2 ? QStringLiteral("SA") : QStringLiteral("SOAKP"))

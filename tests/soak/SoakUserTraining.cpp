@@ -13,6 +13,14 @@
 #include "CourseMainPage.h"
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
+#include "BaseList.h"
+#include "DocTemplate.h"
+#include "MDIChildWnd.h"
+#include "MainFrame.h"
+#include "NewTrainingBudgetDlg.h"
+#include "PropertySheetEX.h"
+#include "TypedListCtrl.h"
+#include "View.h"
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
@@ -20,19 +28,23 @@
 #include "SoakDatabase.h"
 #include "SoakThrows.h"
 #include "SoakWindows.h"
+#include "TrainingCostMaintSheet.h"
 #include "TrainingSheets.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QThread>
 
 void SoakUser::RunTrainer()
 {
     std::uniform_int_distribution<int> pause(20, 250);
-    std::uniform_int_distribution<int> which(0, 22);
+    std::uniform_int_distribution<int> which(0, 25);
     int made = 0;
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const std::vector<CourseForBooking> courses = TrainerCourses();
-        const int action = which(m_random);
+        const int action = NextAction(which);
+        if (action < 0)
+            break;
         if (courses.size() < 3 || action < 3) {
             NewCourse(*m_app,
                       QStringLiteral("%1%2-%3")
@@ -57,8 +69,12 @@ void SoakUser::RunTrainer()
                 TrainerMove(course);
             else if (action < 20)
                 TrainerDelete(course);
-            else
+            else if (action < 23)
                 TrainerMaximum(course);
+            else if (action < 24)
+                CancelFromWindow(course, QStringLiteral("train course cancel"));
+            else
+                TrainerBudget();
         }
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
@@ -145,6 +161,13 @@ void SoakUser::TrainerCostOrAction(const CourseForBooking& course)
     const SoakOnNextModal<CPropertySheet> answer([&](CPropertySheet* sheet) {
         shown = true;
         FillCostOrAction(sheet->GetActivePage(), cost, entry.tag);
+        // Now and then against the officers' own budget, which the other officer may delete.
+        if (cost && std::bernoulli_distribution(0.5)(m_random))
+            if (auto* types = qobject_cast<QComboBox*>(FindControl(sheet->GetActivePage(), CTrainingCostMainPage::IDC_TYPE)))
+                if (const int at = types->findText(SoakDatabase::BudgetType()); at >= 0) {
+                    types->setCurrentIndex(at);
+                    emit types->activated(at);
+                }
         QThread::msleep(std::uniform_int_distribution<unsigned>(100, 400)(m_random));
         SoakPressOk(sheet);
     });
@@ -158,24 +181,149 @@ void SoakUser::TrainerCostOrAction(const CourseForBooking& course)
     Log(entry);
 }
 
-// The course moved a week on or back, with its open actions.
+// The course moved a week on or back from its window, with its open actions.
 void SoakUser::TrainerMove(const CourseForBooking& course)
 {
-    SoakEntry entry = NewEntry(QStringLiteral("train course move"));
+    const int weeks = std::bernoulli_distribution(0.5)(m_random) ? 1 : -1;
+    MoveFromWindow(course, QStringLiteral("train course move"), [weeks](const QDate&) { return weeks; });
+}
+
+// The course moved from its window's Main page, the window read as it opened and left standing
+// a moment (another user may move the course meanwhile): Reschedule, the dates the dialog shows
+// (the window's) moved by the weeks given, OK, its open actions moved with it (Yes). Whole
+// weeks keep an action's working days from the start. Told stored when the course starts on
+// the day typed.
+void SoakUser::MoveFromWindow(const CourseForBooking& course, const QString& action,
+                              const std::function<int(const QDate&)>& weeks)
+{
+    auto* page = dynamic_cast<CCourseMainPage*>(OpenCoursePage(course, CCourseView::Main));
+    if (!page)
+        return;
+    SoakEntry entry = NewEntry(action);
     entry.from = QString::number(course.id);
     entry.person = course.code;
-    const QDate was = QDate::fromString(course.start.left(10), Qt::ISODate);
-    if (!was.isValid())
-        return;
-    const QDate start = was.addDays(std::bernoulli_distribution(0.5)(m_random) ? 7 : -7);
     const size_t thrown = SoakThrownCount();
+    QThread::msleep(std::uniform_int_distribution<unsigned>(0, 3000)(m_random)); // the window stands
+    QString typed;
+    const SoakOnNextModal<CEnterCourseDatesDlg> answer([&](CEnterCourseDatesDlg* dlg) {
+        const QDate shown = QDate::fromString(dlg->m_strStart.left(10), Qt::ISODate);
+        const QDate end = QDate::fromString(dlg->m_strEnd.left(10), Qt::ISODate);
+        const int days = shown.isValid() ? 7 * weeks(shown) : 0;
+        typed = shown.addDays(days).toString(Qt::ISODate);
+        SoakSetText(dlg, CCourseMainPage::IDC_START, SoakTyped(shown.addDays(days)));
+        SoakSetText(dlg, CCourseMainPage::IDC_END, SoakTyped(end.addDays(days)));
+        dlg->RouteCommand(IDOK);
+    });
+    m_goingOn = true;
     Timed(entry, [&] {
-        return RescheduleCourse(course.id, start.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-                                start.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")), 2,
-                                was.daysTo(start));
+        page->OnReschedule();
+        return !typed.isEmpty() &&
+               ReadBack(QStringLiteral("SELECT [StartDate] FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(course.id))
+                       .left(10) == typed;
+    });
+    m_goingOn = false;
+    entry.readBack = typed;
+    Finish(entry, thrown);
+    Log(entry);
+    m_app->CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// The course cancelled from its window's Main page, its questions answered Yes: its places
+// cancelled, its costs and actions deleted. Told stored when its status is Cancelled.
+void SoakUser::CancelFromWindow(const CourseForBooking& course, const QString& action)
+{
+    auto* page = dynamic_cast<CCourseMainPage*>(OpenCoursePage(course, CCourseView::Main));
+    if (!page)
+        return;
+    SoakEntry entry = NewEntry(action);
+    entry.from = QString::number(course.id);
+    entry.person = course.code;
+    const size_t thrown = SoakThrownCount();
+    QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the window stands
+    m_goingOn = true;
+    Timed(entry, [&] {
+        page->OnCancelCourse();
+        return ReadBack(QStringLiteral("SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(course.id)) ==
+               QLatin1String("Cancelled");
+    });
+    m_goingOn = false;
+    Finish(entry, thrown);
+    Log(entry);
+    m_app->CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// The officers' own training budget (SoakDatabase::BudgetType()) of this budget year, kept from
+// the Training Budgets list window: deleted when it is there (the program refuses while a
+// cost of its year uses it; a cancelled course's costs go with it), else added again through
+// Add, its key dialog and its sheet. Told stored when it is gone, or there.
+void SoakUser::TrainerBudget()
+{
+    // A cost against the budget keeps it: the course holding one is cancelled first (its costs
+    // go with it), so that the budget may be deleted while the other officer books a cost.
+    const QString blocking = ReadBack(
+        QStringLiteral("SELECT c.[DiariedCourseID], c.[CourseCode] FROM [DiariedCourse] c WHERE c.[CourseCode] LIKE '%1%' "
+                       "AND c.[DiariedCourseID] IN (SELECT [DiariedCourseID] FROM [DiariedCourse_Cost] WHERE [BudgetType] = "
+                       "'%2' UNION SELECT [DiariedCourseID] FROM [DelegatePlace_Cost] WHERE [BudgetType] = '%2')")
+            .arg(SoakDatabase::TrainerCodePrefix(), SoakDatabase::BudgetType()));
+    if (const long id = blocking.toLong(); id != 0) {
+        CourseForBooking course;
+        course.id = id;
+        course.code = ReadBack(QStringLiteral("SELECT [CourseCode] FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(id));
+        return CancelFromWindow(course, QStringLiteral("train course cancel"));
+    }
+    m_messages.clear();
+    if (CDocTemplate* window = m_app->GetDocTemplate(QStringLiteral("CTrainingBudgetList")))
+        window->OpenDocumentFile();
+    CMDIChildWnd* child = m_frame->MDIGetActive();
+    CView* view = child ? child->GetActiveView() : nullptr;
+    auto* list = view ? view->findChild<CTypedListCtrl*>() : nullptr;
+    int row = -1;
+    for (int r = 0; list && r < list->GetRowCount() && row < 0; ++r)
+        if (list->GetCellText(r, 2) == SoakDatabase::BudgetType())
+            row = r;
+    if (!list) {
+        m_app->CloseAllDocuments(true);
+        return;
+    }
+    const bool adding = row < 0;
+    if (!adding)
+        list->SelectRow(row);
+    const QString year = ReadBack(QStringLiteral("SELECT [BudgetYear] FROM [ValidBudgetYear] WHERE [StartDate] <= %1 AND "
+                                                 "[EndDate] >= %1")
+                                      .arg(QDate::currentDate().toString(QStringLiteral("#yyyy-MM-dd#"))));
+    SoakEntry entry = NewEntry(adding ? QStringLiteral("train budget add") : QStringLiteral("train budget delete"));
+    entry.person = SoakDatabase::BudgetType();
+    const size_t thrown = SoakThrownCount();
+    const SoakOnEveryModal answer([&](QDialog* dlg) {
+        if (auto* key = dynamic_cast<CNewTrainingBudgetDlg*>(dlg)) {
+            for (const auto& [id, text] : {std::pair{int(CNewTrainingBudgetDlg::IDC_HOLDER), SoakDatabase::BudgetHolder()},
+                                           std::pair{int(CNewTrainingBudgetDlg::IDC_TYPE), SoakDatabase::BudgetType()}})
+                if (auto* combo = qobject_cast<QComboBox*>(FindControl(key, id))) {
+                    combo->setCurrentIndex(combo->findText(text));
+                    emit combo->activated(combo->currentIndex());
+                }
+            if (auto* years = qobject_cast<QComboBox*>(FindControl(key, CNewTrainingBudgetDlg::IDC_YEAR))) {
+                years->setCurrentIndex(years->findText(year));
+                emit years->activated(years->currentIndex());
+            }
+            key->RouteCommand(IDOK);
+        } else if (auto* sheet = dynamic_cast<CPropertySheet*>(dlg)) {
+            SoakPressOk(sheet);
+        }
+    });
+    QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the list stands
+    Timed(entry, [&] {
+        view->OnCmdMsg(adding ? CBaseList::IDC_ADD : CBaseList::IDC_DELETE, nullptr);
+        const QString count = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [TrainingBudget] WHERE [BudgetType] = '%1'")
+                                           .arg(SoakDatabase::BudgetType()));
+        return count == (adding ? QLatin1String("1") : QLatin1String("0"));
     });
     Finish(entry, thrown);
     Log(entry);
+    m_app->CloseAllDocuments(true);
+    QCoreApplication::processEvents();
 }
 
 // The course's window opened on the page, as the officer's click on its tab does; null, the

@@ -373,8 +373,9 @@ void SoakUser::NewCourse(CKybApp& app, const QString& code, const QString& actio
     QCoreApplication::processEvents();
 }
 
-// One of the courses the users diaried, moved on by some days with its open actions, moved into
-// the past (so that the completed-courses mark finds it), or cancelled with its places.
+// One of the courses the users diaried, moved on a week with its open actions from its window
+// (read as it opened, so that another user's move may come first), moved into the past by
+// whole weeks (so that the completed-courses mark finds it), or cancelled with its places.
 void SoakUser::ChangeCourse()
 {
     QList<std::pair<long, QString>> courses;
@@ -391,22 +392,23 @@ void SoakUser::ChangeCourse()
     }
     if (courses.isEmpty())
         return;
-    const auto [course, startText] = courses.at(std::uniform_int_distribution<qsizetype>(0, courses.size() - 1)(m_random));
+    // Most often the newest, so that two users' moves meet on it.
+    const auto [id, start] = std::bernoulli_distribution(0.8)(m_random)
+                                 ? courses.last()
+                                 : courses.at(std::uniform_int_distribution<qsizetype>(0, courses.size() - 1)(m_random));
+    CourseForBooking course;
+    course.id = id;
+    course.code = SoakDatabase::NewCourseCode();
+    course.start = start;
     const int which = std::uniform_int_distribution<int>(0, 3)(m_random);
-    SoakEntry entry = NewEntry(which == 0 ? QStringLiteral("course cancel") : QStringLiteral("course move"));
-    entry.from = QString::number(course);
-    const QDate was = QDate::fromString(startText.left(10), Qt::ISODate);
-    const QDate start = which == 3 ? QDate::currentDate().addDays(-10 - m_saves % 20) : was.addDays(7);
-    const size_t thrown = SoakThrownCount();
-    Timed(entry, [&] {
-        if (which == 0)
-            return CancelCourse(course);
-        return RescheduleCourse(course, start.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-                                start.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")), 2,
-                                was.isValid() ? was.daysTo(start) : 0);
+    if (which == 0)
+        return CancelFromWindow(course, QStringLiteral("course cancel"));
+    if (which < 3)
+        return MoveFromWindow(course, QStringLiteral("course move"), [](const QDate&) { return 1; });
+    // Back far enough that it ended ten days or more ago.
+    MoveFromWindow(course, QStringLiteral("course move"), [](const QDate& shown) {
+        return -std::max(1, int((QDate::currentDate().addDays(-10).daysTo(shown) + 7) / 7));
     });
-    Finish(entry, thrown);
-    Log(entry);
 }
 
 // The reminder of courses that have ended: every one it lists is marked completed with its
@@ -476,7 +478,6 @@ void SoakUser::AllocateHolidays()
     QList<qint32> empids;
     for (long empid : m_options.employees)
         empids << qint32(empid);
-    CHolidayAllocationRun run(holiday, empids, false);
     SoakEntry entry;
     entry.user = m_options.user;
     entry.action = QStringLiteral("allocation");
@@ -484,6 +485,16 @@ void SoakUser::AllocateHolidays()
     entry.from = from.toString(Qt::ISODate);
     entry.amount = days;
     m_messages.clear();
+    RunAllocation(entry, holiday, empids);
+}
+
+// The allocation run as its wizard runs it on its worker's connection, the days typed or,
+// now and then, counted for each employee by his working pattern; logged once for each
+// employee it booked (once, with no employee, when it booked none).
+void SoakUser::RunAllocation(SoakEntry& entry, HolidayAllocation holiday, const QList<qint32>& empids)
+{
+    holiday.counted = std::bernoulli_distribution(0.5)(m_random);
+    CHolidayAllocationRun run(holiday, empids, false);
     const size_t thrown = SoakThrownCount();
     const bool done = Timed(entry, [&] { return run.Run(*m_worker); });
     Finish(entry, thrown);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QSet>
 #include <cstdio>
 #include <cstring>
 
@@ -54,6 +55,23 @@ void CheckWrites(const QString& folder)
         if (file.open(QIODevice::Append | QIODevice::Text))
             file.write(fault.simplified().toUtf8() + '\n');
     });
+    // Every column the user's program writes, once, so that the run knows which inputs of the
+    // rules its users change.
+    const QString columns = folder + QLatin1Char('/') + SoakRun::ColumnsWrittenFile();
+    WriteCheck::NoteStatements([columns](const QString& sql) {
+        static QMutex mutex;
+        static QSet<QString> noted;
+        const QMutexLocker lock(&mutex);
+        QStringList added;
+        for (const QString& column : WriteCheck::ColumnsWrittenOf(sql))
+            if (!noted.contains(column)) {
+                noted.insert(column);
+                added << column;
+            }
+        QFile file(columns);
+        if (!added.isEmpty() && file.open(QIODevice::Append | QIODevice::Text))
+            file.write(added.join(QLatin1Char('\n')).toUtf8() + '\n');
+    });
 }
 
 int RunUser(int argc, char** argv)
@@ -85,6 +103,7 @@ int RunUser(int argc, char** argv)
         else if (name == QLatin1String("--role"))
             options.role = value;
     }
+    options.eachInTurn = qEnvironmentVariableIsSet("SOAK_EACH_IN_TURN");
     if (options.connect.isEmpty() || options.employees.isEmpty() || options.logPath.isEmpty())
         return Usage();
     if (SoakRecruiter::IsRecruiter(options.user))

@@ -577,8 +577,16 @@ void reportUnreadCount(const QString& what)
     reporter()(what);
 }
 
+std::function<void(const QString&)>& statementNote()
+{
+    static std::function<void(const QString&)> note;
+    return note;
+}
+
 void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
+    if (statementNote())
+        statementNote()(sql);
     const bool given = GivenThroughExecuteSQL();
     QString fault = FaultOf(db, sql, values, given);
     if (fault.isEmpty())
@@ -720,6 +728,58 @@ std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& val
         writes.push_back(write);
     }
     return writes;
+}
+
+QStringList ColumnsWrittenOf(const QString& sql)
+{
+    QStringList columns;
+    std::vector<Token> tokens;
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        const QString table = statement.table.toLower();
+        const size_t end = statement.end;
+        const size_t where = whereOf(tokens, statement.rest, end);
+        if (!statement.insert && writesNoRow(tokens, where, end))
+            continue;
+        if (!statement.insert && !statement.update) {
+            columns << table + QStringLiteral(".*");
+            continue;
+        }
+        size_t i = statement.rest;
+        if (statement.insert) {
+            if (i >= end || !isPunct(tokens[i], '('))
+                continue;
+            for (++i; i < end && !isPunct(tokens[i], ')'); ++i)
+                if (isName(tokens[i]) && !isPunct(tokens[i + 1], '.'))
+                    columns << table + QLatin1Char('.') + tokens[i].text.toLower();
+            continue;
+        }
+        // UPDATE t SET a = ..., b = ... WHERE: each name after SET or a comma at depth 0.
+        int depth = 0;
+        for (i = i + 1; i < where; ++i) {
+            if (isPunct(tokens[i], '('))
+                ++depth;
+            else if (isPunct(tokens[i], ')'))
+                --depth;
+            if (depth != 0 || !isName(tokens[i]) || !(isWord(tokens[i - 1], "SET") || isPunct(tokens[i - 1], ',')))
+                continue;
+            size_t at = i;
+            const QString column = nameAt(tokens, &at);
+            if (at >= where || !isPunct(tokens[at], '='))
+                continue;
+            size_t value = at + 1;
+            const bool itself = value < where && isName(tokens[value]) &&
+                                nameAt(tokens, &value).compare(column, Qt::CaseInsensitive) == 0 &&
+                                (value >= where || isPunct(tokens[value], ','));
+            if (!itself)
+                columns << table + QLatin1Char('.') + column.toLower();
+        }
+    }
+    return columns;
+}
+
+void NoteStatements(std::function<void(const QString& sql)> note)
+{
+    statementNote() = std::move(note);
 }
 
 void Install()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -78,5 +79,13 @@ QString RecordsetCheckFaultOf(CDatabase& db, const QString& sql, const std::vect
 // The writes of a statement (several when statements are sent together), in the engine's
 // dialect, with its bound values; none for a statement that writes nothing.
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values);
+
+// The columns a statement writes, "table.column" in lower case: an INSERT's listed columns, an
+// UPDATE's SET columns (but one set to itself, a hold's), "table.*" for a DELETE, which writes
+// every column of its rows. None for a statement that writes no row ("WHERE 1 = 0").
+QStringList ColumnsWrittenOf(const QString& sql);
+// Every statement the check is given is handed to note as well, on the writing thread (the soak
+// notes the columns its users write). Empty: none.
+void NoteStatements(std::function<void(const QString& sql)> note);
 
 } // namespace WriteCheck

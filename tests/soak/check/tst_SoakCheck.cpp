@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "SoakBroken.h"
 #include "SoakCheck.h"
 #include "SoakEntry.h"
 #include "TestDatabase.h"
@@ -32,24 +33,11 @@ double SoakCheckTimeOutMs()
     return TestDb::isPostgres() ? 10000 : 5000;
 }
 
-// The names of the invariants the check saw broken; their examples, one line each.
-QStringList SoakCheckBroken(const SoakCheck& check, QStringList& examples)
-{
-    QStringList names;
-    for (const SoakCheck::Invariant& i : check.Invariants())
-        if (i.breaks > 0) {
-            names << i.name;
-            examples << i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; "));
-        }
-    return names;
-}
 
 const QString kDeletedFirst = QStringLiteral("This employee has been deleted by another user.");
 const QString kNotOpened = QStringLiteral("(the record window or its page did not open)");
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::vector<SoakEntry>)
 
 // The soak's checker held against logs and databases made for it: it breaks on what a fault
 // leaves, and never on what the soak's own bookkeeping or a loaded machine leaves.
@@ -133,7 +121,7 @@ private slots:
         check.SetSlowness(slowness);
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // The administrators' and payroll clerks' rows: a user's access, a profile's notes
@@ -231,7 +219,7 @@ private slots:
         check.Baseline();
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // Two recruiters made an employee of one applicant: the database holds applicant 1 (Ann),
@@ -253,7 +241,7 @@ private slots:
         };
         const auto stored = SoakEntry::Outcome::Stored;
         const auto refused = SoakEntry::Outcome::Refused;
-        const QStringList twice{QStringLiteral("no applicant linked to two employees")};
+        const QStringList twice{QStringLiteral("an applicant made an employee once")};
         QTest::newRow("one conversion, the link naming its employee: no break")
             << "Ann" << 301L << std::vector<SoakEntry>{converted(301, stored, 1000)} << QStringList();
         QTest::newRow("the second conversion refused: no break")
@@ -285,7 +273,7 @@ private slots:
         check.Baseline();
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // Recruiters saved applicant 1's Address5: the database holds him as the forename and
@@ -326,7 +314,7 @@ private slots:
         check.Baseline();
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // A holiday clerk's year C2019-01 of employee 1, with two days and none brought in, and his
@@ -350,7 +338,8 @@ private slots:
         const SoakEntry close = SoakCheckEntry(QStringLiteral("hol close"), 0, stored, QStringLiteral("C2019-01"),
                                                QString(), 1000, 300, {});
         const QString afterClose = QStringLiteral("no holiday stored in a holiday year after its close");
-        const QString carried = QStringLiteral("the days a close carried forward are its rule over the holidays stored");
+        const QString carried = QStringLiteral("the days a close carried forward are its rule over the holidays stored, or "
+                                               "the closed year's delete asked first");
         QTest::newRow("a holiday stored before the close, counted by it: no break")
             << true << true << 1.0 << std::vector<SoakEntry>{holiday(stored, 800), close} << QStringList();
         QTest::newRow("a holiday begun after the close and stored in the closed year: both break")
@@ -389,7 +378,7 @@ private slots:
                                    .arg(e.tag));
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // A training officer's course 9010 with a maximum and delegates, and the changes of its
@@ -410,8 +399,7 @@ private slots:
             return e;
         };
         const auto stored = SoakEntry::Outcome::Stored;
-        const QStringList over{QStringLiteral(
-            "no officer's course has more places than its maximum, but those it held when the maximum was lowered")};
+        const QStringList over{QStringLiteral("a place within its course's maximum as stored when booked")};
         QTest::newRow("places within the maximum: no break")
             << 2 << QStringList{"1", "2"} << std::vector<SoakEntry>{} << QStringList();
         QTest::newRow("over a maximum nobody lowered: broken")
@@ -454,7 +442,7 @@ private slots:
                                .arg(empid));
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // Employee 1 on two officers' courses, 9010 on 2044-01-01 and 9011 from the day given, each
@@ -483,6 +471,10 @@ private slots:
         QTest::newRow("a course moved onto the other after the second booking began: no break")
             << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9010"), 2500))
             << QStringList();
+        std::vector<SoakEntry> checkedAfterMove = with(on(QStringLiteral("train course move"), 0, QStringLiteral("9010"), 1950));
+        checkedAfterMove.at(1).messages << QStringLiteral("(checked by 1960)");
+        QTest::newRow("a course moved while the second booking stood, ended before the booking checked: broken")
+            << "2044-01-02" << checkedAfterMove << clash;
         QTest::newRow("a course moved before the second booking began: broken")
             << "2044-01-02" << with(on(QStringLiteral("train course move"), 0, QStringLiteral("9011"), 1500))
             << clash;
@@ -507,7 +499,7 @@ private slots:
                                       "(9010, 1, 'Scheduled'), (9011, 1, 'Scheduled')"));
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // What the write check found in a user's program is a break for each write, with its words.
@@ -520,7 +512,7 @@ private slots:
                                              "DELETE FROM DelegatePlace WHERE DiariedCourseID = 9001");
         check.Final({}, 0, {}, {write, write});
         QStringList examples;
-        QCOMPARE(SoakCheckBroken(check, examples), QStringList{QStringLiteral("no write without its guard")});
+        QCOMPARE(SoakBroken(check, examples), QStringList{QStringLiteral("no write without its guard")});
         for (const SoakCheck::Invariant& i : check.Invariants())
             if (i.breaks > 0) {
                 QCOMPARE(i.breaks, 2);
@@ -560,7 +552,7 @@ private slots:
                            .arg(cost.tag));
         check.Final({cost}, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // A recruiter answered action 11 from applicant 1's (Ann's) window: the tables hold action
@@ -592,7 +584,7 @@ private slots:
             << 1L << first << std::vector<SoakEntry>{respond(refused, 1000)} << QStringList{asShown};
         QTest::newRow("two responses told stored, the second over the first: answered twice")
             << 1L << second << std::vector<SoakEntry>{respond(stored, 1000), respond(stored, 1100)}
-            << QStringList{QStringLiteral("no action answered twice")};
+            << QStringList{QStringLiteral("an action answered once")};
         QTest::newRow("the second refused: no break")
             << 1L << first << std::vector<SoakEntry>{respond(stored, 1000), respond(refused, 1100)} << QStringList();
         QTest::newRow("the applicant deleted since, his action id another's: no break")
@@ -618,7 +610,7 @@ private slots:
         check.Baseline();
         check.Final(entries, 0, {});
         QStringList examples;
-        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 };
 

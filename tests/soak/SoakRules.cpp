@@ -1,0 +1,389 @@
+#include "SoakRules.h"
+
+#include "CourseDates.h"
+#include "SoakDatabase.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+// A row's end, as a save ended: -1 for none.
+const SoakEntry* SaveOf(const std::vector<SoakEntry>& log, const QString& tag, long empid)
+{
+    for (const SoakEntry& e : log)
+        if (e.tag == tag && (e.empid == empid || empid == 0) && e.outcome == SoakEntry::Outcome::Stored)
+            return &e;
+    return nullptr;
+}
+
+double Began(const SoakEntry& e)
+{
+    return double(e.endMs) - e.waitMs;
+}
+
+// A row stored after the leaving date it lies beyond was: its save (by its tag, or a global
+// change's by the employee and the day) began after the leaver's save of that date ended. A
+// row stored before the leaving date was may stand: the leaver's save closes open rows and
+// checks nothing later.
+bool StoredBeforeLeaving(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
+{
+    if (!log)
+        return true;
+    // kind, empid, start, tag, left on
+    const long empid = row.at(1).toLong();
+    const QString start = row.at(2).left(10);
+    const SoakEntry* save = row.at(3).startsWith(QLatin1String("soak u")) ? SaveOf(*log, row.at(3), empid) : nullptr;
+    if (!save && row.at(3).isEmpty())
+        for (const SoakEntry& e : *log)
+            if ((e.action == QLatin1String("salary") || e.action == QLatin1String("grade")) && e.empid == empid &&
+                e.from == start && e.outcome == SoakEntry::Outcome::Stored)
+                save = &e;
+    const SoakEntry* leaver = nullptr;
+    for (const SoakEntry& e : *log)
+        if (e.action == QLatin1String("leaver") && e.empid == empid && e.from == row.at(4).left(10) &&
+            e.outcome == SoakEntry::Outcome::Stored && (!leaver || e.endMs < leaver->endMs))
+            leaver = &e;
+    return save && leaver && Began(*save) <= double(leaver->endMs);
+}
+
+// The program deletes a manager whom others report to (it tells the user to give them another
+// with the global Reports To update): an employee may report to one who is gone when the save
+// that made him report so (the global update, or his new-employee wizard) began before the
+// manager's delete ended.
+bool ReportedBeforeDelete(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
+{
+    if (!log)
+        return true;
+    // empid, manager
+    const long empid = row.at(0).toLong();
+    const long manager = row.at(1).toLong();
+    const QString note = QStringLiteral("(reports to %1)").arg(manager);
+    const SoakEntry* deleted = nullptr;
+    const SoakEntry* set = nullptr;
+    for (const SoakEntry& e : *log) {
+        if (e.outcome != SoakEntry::Outcome::Stored)
+            continue;
+        if (e.action == QLatin1String("delete") && e.empid == manager)
+            deleted = &e;
+        else if (((e.action == QLatin1String("reports to") && e.empid == manager) ||
+                  (e.action == QLatin1String("new employee") && e.empid == empid && e.messages.contains(note))) &&
+                 (!set || e.endMs > set->endMs))
+            set = &e;
+    }
+    return deleted && set && Began(*set) <= double(deleted->endMs);
+}
+
+// A holiday in a closed year was stored before the year's first close ended.
+bool StoredBeforeClose(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
+{
+    if (!log)
+        return true;
+    // tag, empid, year
+    const SoakEntry* save = SaveOf(*log, row.at(0), row.at(1).toLong());
+    qint64 closed = -1;
+    for (const SoakEntry& e : *log)
+        if (e.action == QLatin1String("hol close") && e.outcome == SoakEntry::Outcome::Stored && e.from == row.at(2) &&
+            (closed < 0 || e.endMs < closed))
+            closed = e.endMs;
+    return save && closed >= 0 && Began(*save) <= double(closed);
+}
+
+// Days carried forward that no longer match the year's holidays are the closed year's delete
+// asked first (the user was told the days carried will not change): a question answered by
+// going on besides the delete's own confirmation.
+bool CloseDeleteAsked(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
+{
+    if (!log)
+        return true;
+    // empid, year, ...
+    for (const SoakEntry& e : *log) {
+        if (e.action != QLatin1String("hol closed delete") || e.outcome != SoakEntry::Outcome::Stored ||
+            e.empid != row.at(0).toLong() || e.from.section(QLatin1Char(' '), 0, 0) != row.at(1))
+            continue;
+        for (qsizetype i = 0; i + 1 < e.messages.size(); ++i)
+            if (!e.messages.at(i).startsWith(QLatin1Char('(')) &&
+                e.messages.at(i).simplified() != QLatin1String("Do you want to permanently delete this holiday record ?") &&
+                e.messages.at(i + 1) == QLatin1String("(asked: went on)"))
+                return true;
+    }
+    return false;
+}
+
+// The training officers lower a course's maximum below its places on its Details page, which
+// the program lets stand: a place over the maximum is one the course held when the last change
+// stored that maximum (its delegates read back just after).
+bool HeldWhenLowered(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
+{
+    // course, employee, maximum, code
+    if (!row.at(3).startsWith(SoakDatabase::TrainerCodePrefix()))
+        return false;
+    if (!log)
+        return true;
+    const SoakEntry* lowered = nullptr;
+    for (const SoakEntry& e : *log)
+        if (e.action == QLatin1String("train maximum") && e.outcome == SoakEntry::Outcome::Stored &&
+            e.from == row.at(0) && int(e.amount) == row.at(2).toInt() && (!lowered || e.endMs > lowered->endMs))
+            lowered = &e;
+    return lowered && lowered->readBack.split(QLatin1Char(' ')).contains(row.at(1));
+}
+
+// An open standard action lies its standard working days from its course's start as stored.
+bool AtStandardOffset(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>*)
+{
+    // kind, action, course, start, action date, days
+    return StandardActionDate(row.at(3), row.at(5).toLong()).left(10) == row.at(4).left(10);
+}
+
+// No response told stored on the action its window showed was written over by another: each
+// such response's tag is on some action.
+bool AnsweredOnce(const QStringList& row, const QList<QStringList>& rows, const std::vector<SoakEntry>* log)
+{
+    if (!log)
+        return true;
+    // action, applicant, forename, tag
+    QSet<QString> held;
+    for (const QStringList& r : rows)
+        held.insert(r.at(3));
+    const QString shown = row.at(1) + QLatin1Char(' ') + row.at(2);
+    for (const SoakEntry& e : *log)
+        if (e.action == QLatin1String("recruit respond") && e.outcome == SoakEntry::Outcome::Stored &&
+            QString::number(e.empid) == row.at(0) && e.person == shown && e.tag != row.at(3) && !held.contains(e.tag))
+            return false;
+    return true;
+}
+
+// One conversion of the applicant told stored, and his link names its employee.
+bool MadeOnce(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
+{
+    if (!log)
+        return true;
+    // applicant, forename, employee
+    QStringList made;
+    for (const SoakEntry& e : *log)
+        if (e.action == QLatin1String("recruit convert") && e.outcome == SoakEntry::Outcome::Stored &&
+            e.person == row.at(0) + QLatin1Char(' ') + row.at(1))
+            made << e.from;
+    return made.size() <= 1 && (made.isEmpty() || made.first() == row.at(2));
+}
+
+// Each later history row that overlaps an earlier one of the employee, with the earliest it
+// overlaps.
+QString Overlapping(const char* table)
+{
+    return QStringLiteral("SELECT b.[empid], b.[datefrom], MIN(a.[datefrom]) FROM [%1] a, [%1] b WHERE "
+                          "a.[empid] = b.[empid] AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR "
+                          "a.[dateto] >= b.[datefrom]) GROUP BY b.[empid], b.[datefrom]")
+        .arg(QLatin1String(table));
+}
+
+QString OpenRows(const char* table)
+{
+    return QStringLiteral("SELECT [empid], COUNT(*) FROM [%1] WHERE [dateto] IS NULL GROUP BY [empid] HAVING COUNT(*) > 1")
+        .arg(QLatin1String(table));
+}
+
+QStringList Columns(const char* table, std::initializer_list<const char*> columns)
+{
+    QStringList named;
+    for (const char* c : columns)
+        named << QStringLiteral("[%1].[%2]").arg(QLatin1String(table), QLatin1String(c));
+    return named;
+}
+
+// A cost's budget: the training budget of its holder and type for the budget year holding
+// its day.
+QString CostsWithoutBudget(const char* table, const char* key)
+{
+    return QStringLiteral("SELECT '%1', c.[%2], c.[BudgetHolder], c.[BudgetType], c.[Date] FROM [%1] c WHERE "
+                          "c.[BudgetHolder] IS NOT NULL AND c.[BudgetHolder] <> '' AND NOT EXISTS (SELECT 1 FROM "
+                          "[TrainingBudget] b, [ValidBudgetYear] y WHERE b.[BudgetHolder] = c.[BudgetHolder] AND "
+                          "b.[BudgetType] = c.[BudgetType] AND b.[BudgetYear] = y.[BudgetYear] AND y.[StartDate] <= "
+                          "c.[Date] AND y.[EndDate] >= c.[Date])")
+        .arg(QLatin1String(table), QLatin1String(key));
+}
+
+std::vector<SoakRule> MakeRules()
+{
+    std::vector<SoakRule> rules;
+    const QString outsideEmployment = QStringLiteral(
+        "SELECT '%1', r.[empid], r.[%2], r.[%3], e.[dateleft] FROM [%4] r, [Employee] e WHERE e.[empid] = r.[empid] "
+        "AND e.[left] = TRUE AND e.[dateleft] IS NOT NULL AND COALESCE(r.[%5], r.[%2]) > e.[dateleft]");
+    const QString beforeEmployment = QStringLiteral(
+        "SELECT '%1', r.[empid], r.[%2], r.[%3], e.[dateemploy] FROM [%4] r, [Employee] e WHERE e.[empid] = "
+        "r.[empid] AND e.[dateemploy] IS NOT NULL AND r.[%2] < e.[dateemploy]");
+    rules.push_back(
+        {QStringLiteral("a place within its course's maximum as stored when booked"),
+         Columns("DiariedCourse", {"MaximumPlaces"}) + Columns("DelegatePlace", {"DiariedCourseID", "EmployeeID"}),
+         QStringLiteral("SELECT c.[DiariedCourseID], p.[EmployeeID], c.[MaximumPlaces], c.[CourseCode] FROM "
+                        "[DiariedCourse] c, [DelegatePlace] p WHERE p.[DiariedCourseID] = c.[DiariedCourseID] AND "
+                        "c.[MaximumPlaces] > 0 AND (SELECT COUNT(*) FROM [DelegatePlace] q WHERE q.[DiariedCourseID] = "
+                        "c.[DiariedCourseID]) > c.[MaximumPlaces]"),
+         QStringLiteral("course %1 (%4) over its maximum of %3 with employee %2"), &HeldWhenLowered});
+    {
+        QStringList parts;
+        for (const char* table : {"DelegatePlace", "DiariedCourse_Cost", "DelegatePlace_Cost", "DiariedCourse_CourseAction",
+                                  "DelegatePlace_DelegateAction"})
+            parts << QStringLiteral("SELECT '%1 of a course not there', [DiariedCourseID], COUNT(*) FROM [%1] WHERE "
+                                    "[DiariedCourseID] NOT IN (SELECT [DiariedCourseID] FROM [DiariedCourse]) GROUP BY "
+                                    "[DiariedCourseID]")
+                         .arg(QLatin1String(table));
+        for (const char* table : {"DelegatePlace_Cost", "DelegatePlace_DelegateAction"})
+            parts << QStringLiteral("SELECT '%1 of a place not there', x.[DiariedCourseID], COUNT(*) FROM [%1] x WHERE "
+                                    "x.[DiariedCourseID] IN (SELECT [DiariedCourseID] FROM [DiariedCourse]) AND NOT EXISTS "
+                                    "(SELECT 1 FROM [DelegatePlace] p WHERE p.[DiariedCourseID] = x.[DiariedCourseID] AND "
+                                    "p.[EmployeeID] = x.[EmployeeID]) GROUP BY x.[DiariedCourseID]")
+                         .arg(QLatin1String(table));
+        rules.push_back({QStringLiteral("no cost, action or place without its course"),
+                         Columns("DiariedCourse", {"DiariedCourseID", "Status"}) +
+                             Columns("DelegatePlace", {"DiariedCourseID", "EmployeeID"}) +
+                             Columns("DiariedCourse_Cost", {"DiariedCourseID"}) +
+                             Columns("DelegatePlace_Cost", {"DiariedCourseID"}) +
+                             Columns("DelegatePlace_DelegateAction", {"DiariedCourseID"}),
+                         parts.join(QStringLiteral(" UNION ALL ")), QStringLiteral("%1: %3 rows, course %2")});
+    }
+    rules.push_back(
+        {QStringLiteral("an open action's date lies its standard offset from its course's start as stored"),
+         Columns("DiariedCourse", {"StartDate"}) + Columns("DiariedCourse_CourseAction", {"ActionDate", "Closed"}),
+         QStringLiteral(
+             "SELECT 'course', a.[DiariedCourseActionID], c.[DiariedCourseID], c.[StartDate], a.[ActionDate], s.[Days] "
+             "FROM [DiariedCourse_CourseAction] a, [DiariedCourse] c, [StandardCourse_CourseAction] s WHERE "
+             "a.[DiariedCourseID] = c.[DiariedCourseID] AND s.[CourseCode] = c.[CourseCode] AND s.[CourseAction] = "
+             "a.[CourseAction] AND a.[Closed] = FALSE UNION ALL SELECT 'delegate', a.[DelegateActionID], "
+             "c.[DiariedCourseID], c.[StartDate], a.[ActionDate], s.[Days] FROM [DelegatePlace_DelegateAction] a, "
+             "[DiariedCourse] c, [StandardCourse_DelegateAction] s WHERE a.[DiariedCourseID] = c.[DiariedCourseID] "
+             "AND s.[CourseCode] = c.[CourseCode] AND s.[DelegateAction] = a.[DelegateAction] AND a.[Closed] = FALSE "
+             "AND (a.[Notes] IS NULL OR a.[Notes] NOT LIKE 'soak u%')"),
+         QStringLiteral("%1 action %2 of course %3 from %4 is on %5, %6 working days its standard"), &AtStandardOffset});
+    rules.push_back(
+        {QStringLiteral("no holiday or absence outside the employee's employment as stored"),
+         Columns("Employee", {"dateemploy", "left", "dateleft"}) + Columns("e-hols", {"StartDate", "EndDate"}) +
+             Columns("e-absence", {"datefrom", "dateto"}),
+         outsideEmployment.arg(QStringLiteral("holiday"), QStringLiteral("StartDate"), QStringLiteral("Nar"),
+                               QStringLiteral("e-hols"), QStringLiteral("EndDate")) +
+             QStringLiteral(" UNION ALL ") +
+             outsideEmployment.arg(QStringLiteral("absence"), QStringLiteral("datefrom"), QStringLiteral("comments"),
+                                   QStringLiteral("e-absence"), QStringLiteral("dateto")) +
+             QStringLiteral(" UNION ALL ") +
+             beforeEmployment.arg(QStringLiteral("holiday"), QStringLiteral("StartDate"), QStringLiteral("Nar"),
+                                  QStringLiteral("e-hols")) +
+             QStringLiteral(" UNION ALL ") +
+             beforeEmployment.arg(QStringLiteral("absence"), QStringLiteral("datefrom"), QStringLiteral("comments"),
+                                  QStringLiteral("e-absence")),
+         QStringLiteral("%1 of employee %2 from %3 (%4) outside his employment (%5)"), &StoredBeforeLeaving});
+    rules.push_back(
+        {QStringLiteral("no pay or job row starting after the employee's leaving date"),
+         Columns("Employee", {"left", "dateleft"}) + Columns("e-payhist", {"datefrom"}) + Columns("e-jobs", {"datefrom"}),
+         QStringLiteral("SELECT 'pay', r.[empid], r.[datefrom], COALESCE(r.[Notes], ''), e.[dateleft] FROM [e-payhist] r, "
+                        "[Employee] e WHERE e.[empid] = r.[empid] AND e.[left] = TRUE AND e.[dateleft] IS NOT NULL AND "
+                        "r.[datefrom] > e.[dateleft] UNION ALL SELECT 'job', r.[empid], r.[datefrom], "
+                        "COALESCE(r.[Notes], ''), e.[dateleft] FROM [e-jobs] r, [Employee] e WHERE e.[empid] = r.[empid] "
+                        "AND e.[left] = TRUE AND e.[dateleft] IS NOT NULL AND r.[datefrom] > e.[dateleft]"),
+         QStringLiteral("%1 row of employee %2 from %3 (%4) after he left on %5"), &StoredBeforeLeaving});
+    rules.push_back(
+        {QStringLiteral("no holiday stored in a holiday year after its close"),
+         Columns("e-holyear", {"Open"}) + Columns("e-hols", {"YearNo", "StartDate"}),
+         QStringLiteral("SELECT h.[Nar], h.[empid], h.[YearNo] FROM [e-hols] h, [e-holyear] y WHERE y.[empid] = h.[empid] "
+                        "AND y.[Profile] = h.[Profile] AND y.[YearNo] = h.[YearNo] AND y.[Open] = FALSE AND h.[Profile] = "
+                        "'%1'")
+             .arg(SoakDatabase::ClerkProfile()),
+         QStringLiteral("%1: employee %2's holiday in %3, stored after its close"), &StoredBeforeClose});
+    rules.push_back(
+        {QStringLiteral("the days a close carried forward are its rule over the holidays stored, or the closed year's "
+                        "delete asked first"),
+         Columns("e-holyear", {"Open", "PrevYear", "Entitlement"}) + Columns("e-hols", {"Taken", "YearNo"}),
+         QStringLiteral(
+             "SELECT y.[empid], y.[YearNo], y.[Entitlement], y.[PrevYear], (SELECT COALESCE(SUM(h.[Taken]), 0) FROM "
+             "[e-hols] h WHERE h.[empid] = y.[empid] AND h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), "
+             "n.[YearNo], n.[PrevYear] FROM [e-holyear] y, [e-holyear] n WHERE y.[Profile] = '%1' AND y.[YearNo] LIKE "
+             "'C%' AND y.[Open] = FALSE AND n.[empid] = y.[empid] AND n.[Profile] = y.[Profile] AND n.[YearNo] = "
+             "(SELECT MIN(z.[YearNo]) FROM [e-holyear] z WHERE z.[empid] = y.[empid] AND z.[Profile] = y.[Profile] "
+             "AND z.[YearNo] LIKE 'C%' AND z.[YearNo] > y.[YearNo]) AND ABS(y.[Entitlement] + y.[PrevYear] - (SELECT "
+             "COALESCE(SUM(h.[Taken]), 0) FROM [e-hols] h WHERE h.[empid] = y.[empid] AND h.[Profile] = y.[Profile] "
+             "AND h.[YearNo] = y.[YearNo]) - n.[PrevYear]) > 0.005")
+             .arg(SoakDatabase::ClerkProfile()),
+         QStringLiteral("employee %1: %2 closed with %3 + %4 - %5 taken, %6 brought forward %7"), &CloseDeleteAsked});
+    rules.push_back(
+        {QStringLiteral("no holiday in a company holiday year that is not there"),
+         Columns("v-holyear", {"Profile", "YearNo"}) + Columns("e-hols", {"Profile", "YearNo"}),
+         QStringLiteral("SELECT h.[YearNo], h.[empid], h.[StartDate] FROM [e-hols] h WHERE h.[Profile] IN (SELECT "
+                        "[keyfield] FROM [vHolYearProfiles]) AND NOT EXISTS (SELECT 1 FROM [v-holyear] y WHERE y.[Profile] "
+                        "= h.[Profile] AND y.[YearNo] = h.[YearNo])"),
+         QStringLiteral("year %1, not there, holds employee %2's holiday from %3")});
+    rules.push_back({QStringLiteral("no training cost against a budget that is not there"),
+                     Columns("TrainingBudget", {"BudgetHolder", "BudgetType", "BudgetYear"}) +
+                         Columns("DiariedCourse_Cost", {"BudgetHolder", "BudgetType", "Date"}),
+                     CostsWithoutBudget("DiariedCourse_Cost", "CourseCostID") + QStringLiteral(" UNION ALL ") +
+                         CostsWithoutBudget("DelegatePlace_Cost", "DelegateCostID"),
+                     QStringLiteral("%1 %2 of %3 / %4 on %5 has no budget")});
+    for (const auto& [table, what] : {std::pair{"e-payhist", "pay"}, std::pair{"e-jobs", "job"}}) {
+        rules.push_back({QStringLiteral("at most one open %1 row per employee").arg(QLatin1String(what)),
+                         Columns(table, {"empid", "datefrom", "dateto"}), OpenRows(table),
+                         QStringLiteral("employee %1: %2 open rows")});
+        rules.push_back({QStringLiteral("no two %1 rows of one employee overlap").arg(QLatin1String(what)),
+                         Columns(table, {"empid", "datefrom", "dateto"}), Overlapping(table),
+                         QStringLiteral("employee %1: the row from %2 overlaps the one from %3")});
+    }
+    rules.push_back({QStringLiteral("no two employees with one payroll number"), Columns("Employee", {"PayrollID"}),
+                     QStringLiteral("SELECT [PayrollID], COUNT(*) FROM [Employee] WHERE [PayrollID] IS NOT NULL AND "
+                                    "[PayrollID] <> '' GROUP BY [PayrollID] HAVING COUNT(*) > 1"),
+                     QStringLiteral("payroll number %1 held by %2 employees")});
+    rules.push_back({QStringLiteral("no employee reporting to one who is not there"),
+                     Columns("Employee", {"empid", "ReportsTo"}),
+                     QStringLiteral("SELECT [empid], [ReportsTo] FROM [Employee] WHERE [ReportsTo] > 0 AND [ReportsTo] "
+                                    "NOT IN (SELECT [empid] FROM [Employee])"),
+                     QStringLiteral("employee %1 reports to employee %2, who is not there"), &ReportedBeforeDelete});
+    rules.push_back(
+        {QStringLiteral("no post over its number of holders"),
+         Columns("e-jobs", {"position", "datefrom", "dateto"}) + Columns("Employee", {"left"}),
+         QStringLiteral("SELECT j.[position], COUNT(*), p.[number] FROM [e-jobs] j, [Employee] e, [v-position] p WHERE "
+                        "e.[empid] = j.[empid] AND e.[left] = FALSE AND p.[keyfield] = j.[position] AND p.[number] > 0 "
+                        "AND j.[datefrom] <= Date() AND (j.[dateto] IS NULL OR j.[dateto] = #1899-12-30# OR j.[dateto] >= "
+                        "Date()) GROUP BY j.[position], p.[number] HAVING COUNT(*) > p.[number]"),
+         QStringLiteral("post %1 held by %2, its number %3")});
+    rules.push_back({QStringLiteral("an applicant made an employee once"),
+                     Columns("Applicant", {"EmpID"}) + Columns("Employee", {"empid"}),
+                     QStringLiteral("SELECT [ApplicantID], [Forename], [EmpID] FROM [Applicant] WHERE [EmpID] > 0"),
+                     QStringLiteral("applicant %1 %2 (linked to employee %3) made an employee twice"), &MadeOnce});
+    rules.push_back({QStringLiteral("an action answered once"),
+                     Columns("Applicant_Action", {"Closed", "CloseNarrative"}),
+                     QStringLiteral("SELECT a.[ID], p.[ApplicantID], p.[Forename], a.[CloseNarrative] FROM "
+                                    "[Applicant_Action] a, [Applicant] p WHERE p.[ApplicantID] = a.[ApplicantID] AND "
+                                    "a.[CloseNarrative] LIKE 'soak u%'"),
+                     QStringLiteral("action %1 of applicant %2 %3 holds %4 over another response told stored"),
+                     &AnsweredOnce});
+    return rules;
+}
+
+// "[t].[c]" as a statement names it: "t.c".
+QString Plain(const QString& column)
+{
+    QString plain = column.toLower();
+    plain.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+    return plain;
+}
+
+} // namespace
+
+const std::vector<SoakRule>& SoakRules()
+{
+    static const std::vector<SoakRule> rules = MakeRules();
+    return rules;
+}
+
+QStringList SoakRuleInputs::Unwritten(const QStringList& written)
+{
+    QSet<QString> wrote;
+    for (const QString& w : written)
+        wrote.insert(Plain(w));
+    QStringList unwritten;
+    for (const SoakRule& rule : SoakRules())
+        for (const QString& column : rule.reads) {
+            const QString plain = Plain(column);
+            if (!wrote.contains(plain) && !wrote.contains(plain.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".*")) &&
+                !unwritten.contains(column))
+                unwritten << column;
+        }
+    return unwritten;
+}

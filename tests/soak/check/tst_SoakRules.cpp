@@ -1,0 +1,234 @@
+#include "DBException.h"
+#include "Database.h"
+#include "SoakBroken.h"
+#include "SoakCheck.h"
+#include "SoakEntry.h"
+#include "SoakRules.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+#include "TestWait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+
+SoakEntry SoakRulesSave(const QString& action, long empid, const QString& from, const QString& tag, qint64 endMs)
+{
+    SoakEntry e;
+    e.user = 1;
+    e.action = action;
+    e.empid = empid;
+    e.outcome = SoakEntry::Outcome::Stored;
+    e.tag = tag;
+    e.from = from;
+    e.endMs = endMs;
+    e.waitMs = 100;
+    return e;
+}
+
+} // namespace
+
+// The list of the rules a save checks across records: each has its invariant, which the
+// checker looks at and which breaks on what the rule's fault leaves; and each column a rule
+// reads is one some soak user writes.
+class SoakRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each rule has words, the columns it reads and an invariant that the engine runs.
+    void everyRuleHasAnInvariant()
+    {
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        QVERIFY(!SoakRules().empty());
+        for (const SoakRule& rule : SoakRules()) {
+            QVERIFY2(!rule.words.isEmpty() && !rule.reads.isEmpty(), qPrintable(rule.words));
+            QVERIFY2(rule.invariant.startsWith(QLatin1String("SELECT ")),
+                     qPrintable(QStringLiteral("%1 has no invariant").arg(rule.words)));
+            try {
+                OdbcStatement st(*db);
+                st.execDirect(db->rewrite(rule.invariant));
+                QVERIFY2(!st.fetch(), qPrintable(QStringLiteral("%1 breaks on an empty database").arg(rule.words)));
+            } catch (const CDBException& e) {
+                QFAIL(qPrintable(QStringLiteral("%1: %2").arg(rule.words, e.m_strError)));
+            }
+        }
+    }
+
+    // A column a rule reads that no statement wrote is named; a delete writes every column.
+    void namesTheInputsNobodyWrote()
+    {
+        QStringList written;
+        for (const SoakRule& rule : SoakRules())
+            for (const QString& column : rule.reads)
+                written << column;
+        QCOMPARE(SoakRuleInputs::Unwritten(written), QStringList());
+        written.removeAll(QStringLiteral("[Employee].[PayrollID]"));
+        QCOMPARE(SoakRuleInputs::Unwritten(written), QStringList{QStringLiteral("[Employee].[PayrollID]")});
+        QCOMPARE(SoakRuleInputs::Unwritten(written << QStringLiteral("employee.*")), QStringList());
+    }
+
+    // The soak's users, each kind of save in turn a few times, write every column the rules read.
+    void everyInputIsWrittenBySomeSoakUser()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString written = folder.filePath(QStringLiteral("columns"));
+        QProcess soak;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SOAK_EACH_IN_TURN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("SOAK_COLUMNS_WRITTEN"), written);
+        soak.setProcessEnvironment(env);
+        soak.setProcessChannelMode(QProcess::MergedChannels);
+        soak.start(qEnvironmentVariable("PERSONNEL_BUILD_DIR") + QStringLiteral("/bin/soak"),
+                   {QStringLiteral("--seconds"), QStringLiteral("600"), QStringLiteral("--users"), QStringLiteral("4"),
+                    QStringLiteral("--engine"), TestDb::isPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite")});
+        QVERIFY(TestWait::Ended(soak));
+        const QString said = QString::fromUtf8(soak.readAll());
+        QFile file(written);
+        QVERIFY2(soak.exitCode() != 2 && file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(said.right(3000)));
+        const QStringList columns = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(SoakRuleInputs::Unwritten(columns).isEmpty(),
+                 qPrintable(QStringLiteral("written by no soak user: %1")
+                                .arg(SoakRuleInputs::Unwritten(columns).join(QStringLiteral(", ")))));
+    }
+
+    // Each row a database after a run with the rule's fault, and the log of the saves; the rule
+    // breaks, and only it.
+    void breaksOnItsFault_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<QStringList>("broken");
+        const QString employees = QStringLiteral(
+            "INSERT INTO [Employee] ([empid], [Surname], [PayrollID], [ReportsTo], [left], [dateleft], [dateemploy]) "
+            "VALUES (1, 'Grant', 'P1', 0, TRUE, #2030-01-31#, #2020-01-01#), (2, 'Hart', 'P2', 1, FALSE, NULL, "
+            "#2020-01-01#)");
+        const QString payAfterLeaving = QStringLiteral(
+            "INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [Notes]) VALUES (1, #2030-02-01#, 100, 'soak u1 pay 5')");
+        const SoakEntry leaver = SoakRulesSave(QStringLiteral("leaver"), 1, QStringLiteral("2030-01-31"),
+                                               QStringLiteral("soak u2 leaver 3"), 1000);
+        const QString leaving = QStringLiteral("no pay or job row starting after the employee's leaving date");
+        const auto pay = [](qint64 endMs) {
+            SoakEntry e = SoakRulesSave(QStringLiteral("pay"), 1, QStringLiteral("2030-02-01"), QStringLiteral("soak u1 pay 5"),
+                                        endMs);
+            e.amount = 100;
+            e.person = QStringLiteral("Grant");
+            return e;
+        };
+        QTest::newRow("a sound database: no break") << QStringList{employees} << std::vector<SoakEntry>{} << QStringList();
+        QTest::newRow("a pay row begun after the leaver was stored: after the leaving date")
+            << QStringList{employees, payAfterLeaving}
+            << std::vector<SoakEntry>{leaver, pay(1500)}
+            << QStringList{leaving};
+        QTest::newRow("a pay row stored before the leaver began: no break")
+            << QStringList{employees, payAfterLeaving}
+            << std::vector<SoakEntry>{leaver, pay(800)}
+            << QStringList();
+        // Employee 2's closed year C2019-01 carried 1 of its 2 days forward; the day's holiday was
+        // deleted since.
+        const QString closedYear = QStringLiteral(
+            "INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], [Open]) VALUES (2, "
+            "'C2019-01', 2, 0, 'SOAKHOL', FALSE), (2, 'C2019-02', 2, 1, 'SOAKHOL', TRUE)");
+        const auto closedDelete = [](const QStringList& messages) {
+            SoakEntry e = SoakRulesSave(QStringLiteral("hol closed delete"), 2, QStringLiteral("C2019-01 2019-01-14"),
+                                        QStringLiteral("soak u19 hol closed delete 8"), 1000);
+            e.messages = messages;
+            return e;
+        };
+        const QString confirm = QStringLiteral("Do you want to permanently delete this holiday record ?");
+        const QString carried = QStringLiteral("the days a close carried forward are its rule over the holidays stored, "
+                                               "or the closed year's delete asked first");
+        QTest::newRow("a closed year's holiday deleted with its confirmation alone: the days carried are wrong")
+            << QStringList{employees, closedYear}
+            << std::vector<SoakEntry>{closedDelete({confirm, QStringLiteral("(asked: went on)")})} << QStringList{carried};
+        QTest::newRow("a closed year's holiday deleted, asked that the days carried stay: no break")
+            << QStringList{employees, closedYear}
+            << std::vector<SoakEntry>{closedDelete({confirm, QStringLiteral("(asked: went on)"),
+                                                    QStringLiteral("1 carried forward where the remaining holidays give 2."),
+                                                    QStringLiteral("(asked: went on)")})}
+            << QStringList();
+        QTest::newRow("two employees with one payroll number")
+            << QStringList{employees, QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P1' WHERE [empid] = 2")}
+            << std::vector<SoakEntry>{} << QStringList{QStringLiteral("no two employees with one payroll number")};
+        const QString reportsToGone = QStringLiteral("UPDATE [Employee] SET [ReportsTo] = 3 WHERE [empid] = 2");
+        SoakEntry managerDeleted = SoakRulesSave(QStringLiteral("delete"), 3, QString(), QStringLiteral("soak u2 delete 7"), 1000);
+        managerDeleted.person = QStringLiteral("Ives");
+        const auto reportsTo = [](qint64 endMs) {
+            return SoakRulesSave(QStringLiteral("reports to"), 3, QString(), QStringLiteral("soak u1 reports to 4"), endMs);
+        };
+        QTest::newRow("an employee reporting to one who is gone, no save said so: reporting to one gone")
+            << QStringList{employees, reportsToGone} << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("no employee reporting to one who is not there")};
+        QTest::newRow("an employee made to report to one, then he was deleted: no break")
+            << QStringList{employees, reportsToGone} << std::vector<SoakEntry>{reportsTo(800), managerDeleted}
+            << QStringList();
+        QTest::newRow("an employee made to report to one already deleted: reporting to one gone")
+            << QStringList{employees, reportsToGone} << std::vector<SoakEntry>{managerDeleted, reportsTo(1500)}
+            << QStringList{QStringLiteral("no employee reporting to one who is not there")};
+        const QString course = QStringLiteral(
+            "INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Status], [StartDate], [EndDate]) VALUES "
+            "(9010, 'SOAKNEW', 'Booked', #2042-01-20#, #2042-01-21#)");
+        const QString standard = QStringLiteral(
+            "INSERT INTO [StandardCourse_CourseAction] ([StandardCourseActionID], [CourseCode], [CourseAction], [Days]) "
+            "VALUES (901, 'SOAKNEW', 'Soak venue', -3)");
+        const auto action = [](const QString& day) {
+            return QStringLiteral("INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], [DiariedCourseID], "
+                                  "[Closed], [ActionDate], [CourseAction]) VALUES (1, 9010, FALSE, #%1#, 'Soak venue')")
+                .arg(day);
+        };
+        // Three working days before Monday 20/01/2042: Wednesday 15/01.
+        QTest::newRow("an open action three working days before its course: no break")
+            << QStringList{employees, course, standard, action(QStringLiteral("2042-01-15"))} << std::vector<SoakEntry>{}
+            << QStringList();
+        QTest::newRow("an open action moved by a stale shift: off its standard offset")
+            << QStringList{employees, course, standard, action(QStringLiteral("2042-01-29"))} << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("an open action's date lies its standard offset from its course's start as "
+                                          "stored")};
+        QTest::newRow("a cost whose budget is gone")
+            << QStringList{employees, course,
+                           QStringLiteral("INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], "
+                                          "[Description], [Date], [Cost], [BudgetHolder], [BudgetType]) VALUES (1, 9010, "
+                                          "'x', #2042-01-05#, 10, 'Training Manager', 'Courses')")}
+            << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("no training cost against a budget that is not there")};
+        QTest::newRow("two open pay rows")
+            << QStringList{employees,
+                           QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (2, #2025-01-01#, "
+                                          "1), (2, #2025-02-01#, 2)")}
+            << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("at most one open pay row per employee"),
+                           QStringLiteral("no two pay rows of one employee overlap")};
+        QTest::newRow("a post over its number of holders")
+            << QStringList{employees,
+                           QStringLiteral("INSERT INTO [v-position] ([keyfield], [number]) VALUES ('Clerk', 1)"),
+                           QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (3, 'Ives', "
+                                          "FALSE)"),
+                           QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, "
+                                          "#2020-01-01#, 'Clerk'), (3, #2020-01-01#, 'Clerk')")}
+            << std::vector<SoakEntry>{} << QStringList{QStringLiteral("no post over its number of holders")};
+    }
+    void breaksOnItsFault()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        for (const QString& statement : sql)
+            db->ExecuteSQL(statement);
+        check.Final(entries, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+};
+
+PERSONNEL_TEST(SoakRulesTest)
+
+#include "tst_SoakRules.moc"
