@@ -9,11 +9,17 @@
 #include "TestMain.h"
 #include "TestWait.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -144,6 +150,66 @@ private slots:
         view.DoFilePrint(nullptr);
         QVERIFY(view.previewFlags.isEmpty());
         QVERIFY(!QFile::exists(empty));
+    }
+
+    // Cancel in a print's progress ends the print there: a print to a file leaves the file
+    // as it was and nothing of its pages behind, the view is told the job ended, and the
+    // program's printer names the file the user chose, as he set it.
+    void cancelledPrintLeavesTheFileAsItWas()
+    {
+        class Slow : public ThreePages
+        {
+        public:
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                QThread::msleep(5);
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("cancelled-while-printing.pdf"));
+        {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        answerPrintDialog(pdf);
+        Slow view;
+        view.pages = 2000;
+        QWidget owner;
+        owner.show();
+        // The user presses Cancel once the progress shows, while the pages are drawn.
+        int pagesAtCancel = -1;
+        QTimer user;
+        user.setInterval(5);
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                QPushButton* cancel = dialog && dialog->isVisible() ? dialog->findChild<QPushButton*>() : nullptr;
+                if (cancel && pagesAtCancel < 0) {
+                    pagesAtCancel = int(view.previewFlags.size());
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                }
+            }
+        });
+        user.start();
+        view.DoFilePrint(&owner);
+        user.stop();
+        QVERIFY(pagesAtCancel > 0);
+        QVERIFY(view.previewFlags.size() < 2000);
+        QVERIFY(view.previewFlags.size() <= pagesAtCancel + 1);
+        QCOMPARE(view.calls, QStringList({QStringLiteral("prepare"), QStringLiteral("end")}));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+        QCOMPARE(ApplicationPrinter().outputFileName(), pdf);
+        const QStringList left = QDir(QDir::tempPath())
+                                     .entryList({QStringLiteral("VPM-%1-print-*").arg(QCoreApplication::applicationPid())},
+                                                QDir::Dirs | QDir::Files);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+        // The same print not cancelled replaces the file with its pages.
+        view.pages = 3;
+        view.DoFilePrint(&owner);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
     }
 
     void previewShowsThePagesAndEndsOnClose()
