@@ -9,6 +9,7 @@
 #include "TestMain.h"
 #include "TestWait.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,13 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -243,11 +247,62 @@ private slots:
         QCOMPARE(preview->GetDrawnPageCount(), 1);
         preview->SetCurrentPage(25);
         QCOMPARE(preview->GetCurrentPage(), 25);
-        QVERIFY(preview->GetDrawnPageCount() >= 25);
+        // Drawn alone: the view has said how many pages there are.
+        QCOMPARE(view.previewFlags.size(), 2);
         preview->SetCurrentPage(41); // past the end: stays
         QCOMPARE(preview->GetCurrentPage(), 25);
         QTRY_COMPARE_WITH_TIMEOUT(preview->GetDrawnPageCount(), 40, TestWait::kBoundMs);
         QCOMPARE(view.previewFlags.size(), 40);
+        preview->close();
+    }
+
+    // The last of many pages, or any page by its number, is reached at once: drawn alone once
+    // the view has said how many there are; the pages between are drawn later, while the
+    // window is idle, each once.
+    void previewReachesTheLastPage()
+    {
+        class Numbered : public ThreePages
+        {
+        public:
+            QList<unsigned> drawn;
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                drawn << pInfo->m_nCurPage;
+                ThreePages::OnPrint(pDC, pInfo);
+            }
+        };
+        Numbered view;
+        view.pages = 3000;
+        QWidget owner;
+        view.DoFilePrintPreview(&owner);
+        CPrintPreview* preview = view.GetPrintPreview();
+        QVERIFY(preview);
+        QAction* last = nullptr;
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == QLatin1String("&Last Page"))
+                last = action;
+        QVERIFY(last && last->isEnabled());
+        last->trigger();
+        QCOMPARE(preview->GetCurrentPage(), 3000);
+        QCOMPARE(view.drawn, (QList<unsigned>{1, 3000}));
+        QVERIFY(!last->isEnabled());
+        auto* goTo = preview->findChild<QSpinBox*>();
+        QVERIFY(goTo);
+        QCOMPARE(goTo->value(), 3000);
+        goTo->setValue(1500);
+        QCOMPARE(preview->GetCurrentPage(), 1500);
+        QCOMPARE(view.drawn, (QList<unsigned>{1, 3000, 1500}));
+        // Past the end: the page stays.
+        preview->SetCurrentPage(3001);
+        QCOMPARE(preview->GetCurrentPage(), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->GetDrawnPageCount(), 3000, TestWait::kBoundMs);
+        QList<unsigned> sorted = view.drawn;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(sorted.size(), 3000);
+        QCOMPARE(sorted.front(), 1u);
+        QCOMPARE(sorted.back(), 3000u);
+        QVERIFY(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end());
+        QCOMPARE(preview->GetPageCount(), 3000);
         preview->close();
     }
 
