@@ -115,6 +115,9 @@ bool measure(const QString& engine, const QString& connect, int employees)
     CSearchEmployee& page = picker.m_searchPage;
     page.GetCriteriaSheet()->m_nSortColumn = 1;
     page.GetCriteriaSheet()->m_bAscending = true;
+    // The program's shared connection is opened at its start, not by the first search.
+    app.GetDatabase(false);
+    app.GetDatabase(true);
     QCoreApplication::processEvents();
 
     Timed search{1e300, 0};
