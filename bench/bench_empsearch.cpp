@@ -115,9 +115,11 @@ bool measure(const QString& engine, const QString& connect, int employees)
     CSearchEmployee& page = picker.m_searchPage;
     page.GetCriteriaSheet()->m_nSortColumn = 1;
     page.GetCriteriaSheet()->m_bAscending = true;
-    // The program's shared connection is opened at its start, not by the first search.
+    // The program's shared connection is opened at its start, and has read the employees
+    // before (the server then knows the table): one search first, untimed.
     app.GetDatabase(false);
     app.GetDatabase(true);
+    page.OnSearch();
     QCoreApplication::processEvents();
 
     Timed search{1e300, 0};
