@@ -120,6 +120,15 @@ class EmployeePickerTest : public QObject
             ids << list.GetCellText(row, 0).toLong();
         return ids;
     }
+    // An update wizard's picker, made and on its search page.
+    static bool openOnSearch(CEmpSelectSheet& picker)
+    {
+        picker.m_bUpdateWizard = true;
+        picker.SetWizardPages();
+        picker.SetWizardMode();
+        picker.Create();
+        return picker.SetActivePage(&picker.m_searchPage);
+    }
     static QStringList children(QTreeWidgetItem* item)
     {
         QStringList texts;
@@ -412,11 +421,7 @@ private slots:
         profile->m_nSecLevel = 2;
         app->SetUserProfile(profile);
         CEmpSelectSheet picker(QStringLiteral("Update Wizard"));
-        picker.m_bUpdateWizard = true;
-        picker.SetWizardPages();
-        picker.SetWizardMode();
-        picker.Create();
-        QVERIFY(picker.SetActivePage(&picker.m_searchPage));
+        QVERIFY(openOnSearch(picker));
         CSearchEmployee& page = picker.m_searchPage;
         page.OnSearch();
         QCOMPARE(page.GetResults()->GetRowCount(), 7);
@@ -427,11 +432,7 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
         // The same employees as Add takes one by one (which says which it refuses).
         CEmpSelectSheet one(QStringLiteral("Update Wizard"));
-        one.m_bUpdateWizard = true;
-        one.SetWizardPages();
-        one.SetWizardMode();
-        one.Create();
-        QVERIFY(one.SetActivePage(&one.m_searchPage));
+        QVERIFY(openOnSearch(one));
         one.m_searchPage.OnSearch();
         for (int row = 0; row < one.m_searchPage.GetResults()->GetRowCount(); ++row) {
             one.m_searchPage.GetResults()->SelectRow(row);
@@ -451,11 +452,7 @@ private slots:
         addEmployee(1, QStringLiteral("Adams"), QStringLiteral("Ann"));
         addEmployee(2, QStringLiteral("Brown"), QStringLiteral("Bob"));
         CEmpSelectSheet picker(QStringLiteral("Update Wizard"));
-        picker.m_bUpdateWizard = true;
-        picker.SetWizardPages();
-        picker.SetWizardMode();
-        picker.Create();
-        QVERIFY(picker.SetActivePage(&picker.m_searchPage));
+        QVERIFY(openOnSearch(picker));
         CSearchEmployee& page = picker.m_searchPage;
         page.OnSearch();
         QCOMPARE(page.GetResults()->GetRowCount(), 2);
