@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 #include <map>
 
 namespace {
@@ -30,26 +32,18 @@ QString LetterText(int slot)
     return slot == 0 ? QStringLiteral("!") : QString(QChar(u'A' + slot - 1));
 }
 
-bool SortsBefore(const QString& a, const QString& b)
+// The order of a letter's employees: case aside first, then by case. The key, compared as
+// plain text, gives that order: the text folded to one case, a separator below every
+// character, then the text as it stands.
+QString SortKey(const QString& text)
 {
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
-}
-
-// Inserts the child where its text keeps the parent's children sorted.
-void InsertSorted(QTreeWidgetItem* parent, QTreeWidgetItem* child)
-{
-    const QString text = child->text(0);
-    int low = 0;
-    int high = parent->childCount();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (SortsBefore(parent->child(mid)->text(0), text) || parent->child(mid)->text(0) == text)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    parent->insertChild(low, child);
+    QString key;
+    key.reserve(2 * text.size() + 1);
+    for (QChar c : text)
+        key.append(c.toCaseFolded());
+    key.append(QChar(0));
+    key.append(text);
+    return key;
 }
 
 QTreeWidgetItem* EmployeeItem(const QString& text, long empid)
@@ -140,6 +134,13 @@ bool CEmpSelect::StartFill()
     if (!tree)
         return false;
     CEmployeeTreeFill::Handlers handlers;
+    handlers.prepare = [](EmployeeTreeRow& row) {
+        row.surnameText = SurnameText(row);
+        row.forenameText = ForenameText(row);
+        row.idText = IdText(row);
+        row.surnameKey = SortKey(row.surnameText);
+        row.forenameKey = SortKey(row.forenameText);
+    };
     handlers.rows = [this](const QList<EmployeeTreeRow>& rows, int current, int left) {
         AddRows(rows, current, left);
     };
@@ -153,6 +154,7 @@ bool CEmpSelect::StartFill()
     EnableDlgItem(IDC_STOP, true);
     tree->clear();
     m_letters = {};
+    m_keys = {};
     const QString roots[] = {QStringLiteral("Surname"), QStringLiteral("Forename"), QStringLiteral("Employee ID")};
     for (size_t i = 0; i < m_roots.size(); ++i) {
         m_roots[i] = new QTreeWidgetItem(tree, QStringList{roots[i]});
@@ -169,7 +171,11 @@ QTreeWidgetItem* CEmpSelect::LetterItem(int root, const QString& name)
     if (!letter) {
         letter = new QTreeWidgetItem(QStringList{LetterText(slot)});
         letter->setData(0, Qt::UserRole, qlonglong(0));
-        InsertSorted(m_roots[size_t(root)], letter);
+        // "!" first, then the letters in order: after those of the slots before it.
+        const auto& letters = m_letters[size_t(root)];
+        m_roots[size_t(root)]->insertChild(int(std::count_if(letters.begin(), letters.begin() + slot,
+                                                             [](const QTreeWidgetItem* item) { return item; })),
+                                           letter);
     }
     return letter;
 }
@@ -181,34 +187,52 @@ void CEmpSelect::AddRows(const QList<EmployeeTreeRow>& rows, int current, int le
         return;
     QList<QTreeWidgetItem*> byId;
     byId.reserve(rows.size());
-    // A batch joins each letter at once: inserting item by item costs the tree a signal and a
-    // shift of the letter's children per employee, which made large fills slow.
-    std::map<QTreeWidgetItem*, QList<QTreeWidgetItem*>> arriving;
+    std::map<std::pair<int, int>, std::vector<Arriving>> arriving;
     for (const EmployeeTreeRow& row : rows) {
-        arriving[LetterItem(0, row.surname)].append(EmployeeItem(SurnameText(row), row.empid));
-        arriving[LetterItem(1, row.forename)].append(EmployeeItem(ForenameText(row), row.empid));
-        byId.append(EmployeeItem(IdText(row), row.empid));
+        LetterItem(0, row.surname);
+        arriving[{0, LetterSlot(row.surname)}].push_back({row.surnameKey, EmployeeItem(row.surnameText, row.empid)});
+        LetterItem(1, row.forename);
+        arriving[{1, LetterSlot(row.forename)}].push_back(
+            {row.forenameKey, EmployeeItem(row.forenameText, row.empid)});
+        byId.append(EmployeeItem(row.idText, row.empid));
     }
-    const QTreeWidgetItem* chosen = tree->currentItem();
-    for (auto& [letter, items] : arriving) {
-        const auto before = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-            return SortsBefore(a->text(0), b->text(0));
-        };
-        // The letter the user stands in keeps its items in place, so the choice stays.
-        if (chosen && chosen->parent() == letter) {
-            for (QTreeWidgetItem* item : items)
-                InsertSorted(letter, item);
-            continue;
-        }
-        std::stable_sort(items.begin(), items.end(), before);
-        const QList<QTreeWidgetItem*> present = letter->takeChildren();
-        QList<QTreeWidgetItem*> merged;
-        merged.reserve(present.size() + items.size());
-        std::merge(present.begin(), present.end(), items.begin(), items.end(), std::back_inserter(merged), before);
-        letter->addChildren(merged);
-    }
+    for (auto& [at, items] : arriving)
+        MergeSorted(at.first, at.second, std::move(items));
     m_roots[2]->addChildren(byId);
     ShowCounters(current, left);
+}
+
+void CEmpSelect::MergeSorted(int root, int slot, std::vector<Arriving> items)
+{
+    // Each run of arriving items that falls between the same two children goes in with one
+    // insertion; the children already there stay where they are (the user's choice among them
+    // too). A batch costs a search in the letter's keys per item, never a pass over the
+    // letter: taking every child out and back for each batch made a large fill quadratic.
+    QTreeWidgetItem* letter = m_letters[size_t(root)][size_t(slot)];
+    std::vector<QString>& keys = m_keys[size_t(root)][size_t(slot)];
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Arriving& a, const Arriving& b) { return a.key < b.key; });
+    // From the last item back, so that the places found before the one inserted stay true.
+    auto high = keys.end();
+    size_t end = items.size();
+    while (end > 0) {
+        const auto place = std::upper_bound(keys.begin(), high, items[end - 1].key);
+        size_t begin = end - 1;
+        while (begin > 0 && (place == keys.begin() || !(items[begin - 1].key < *(place - 1))))
+            --begin;
+        QList<QTreeWidgetItem*> run;
+        run.reserve(qsizetype(end - begin));
+        std::vector<QString> runKeys;
+        runKeys.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i) {
+            run.append(items[i].item);
+            runKeys.push_back(std::move(items[i].key));
+        }
+        const auto index = place - keys.begin();
+        letter->insertChildren(int(index), run);
+        high = keys.insert(place, std::make_move_iterator(runKeys.begin()), std::make_move_iterator(runKeys.end()));
+        end = begin;
+    }
 }
 
 void CEmpSelect::ShowCounters(int current, int left)

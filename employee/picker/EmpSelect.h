@@ -4,6 +4,7 @@
 #include "PropertyPage.h"
 
 #include <array>
+#include <vector>
 
 class CEmpSelectSheet;
 class QTreeWidget;
@@ -53,7 +54,14 @@ protected:
 
 private:
     bool StartFill();
+    // An employee's item on its way into a letter, with the key of its place there.
+    struct Arriving
+    {
+        QString key;
+        QTreeWidgetItem* item = nullptr;
+    };
     void AddRows(const QList<EmployeeTreeRow>& rows, int current, int left);
+    void MergeSorted(int root, int slot, std::vector<Arriving> items);
     void FillEnded(int current, int left, bool close, const QString& error);
     void ShowCounters(int current, int left);
     QTreeWidgetItem* LetterItem(int root, const QString& name);
@@ -63,4 +71,6 @@ private:
     bool m_bFilling = false;
     std::array<QTreeWidgetItem*, 3> m_roots{};
     std::array<std::array<QTreeWidgetItem*, 27>, 2> m_letters{};
+    // The sort keys of each letter's children, in their order.
+    std::array<std::array<std::vector<QString>, 27>, 2> m_keys{};
 };

@@ -107,7 +107,15 @@ void CEmployeeTreeFill::Run()
                     break;
                 }
                 (set.m_left ? left : current) += 1;
-                batch.append({set.m_empid, set.m_Surname, set.m_Firstname, set.m_Middle_Names, set.m_left});
+                EmployeeTreeRow row;
+                row.empid = set.m_empid;
+                row.surname = set.m_Surname;
+                row.forename = set.m_Firstname;
+                row.otherNames = set.m_Middle_Names;
+                row.left = set.m_left;
+                if (m_handlers.prepare)
+                    m_handlers.prepare(row);
+                batch.append(std::move(row));
                 const bool full = batch.size() >= (first ? kFirstBatchRows : kBatchRows);
                 if (!full && (first || sincePost.elapsed() < kBatchMs || WindowBusy()))
                     continue;

@@ -16,6 +16,12 @@ struct EmployeeTreeRow
     QString forename;
     QString otherNames;
     bool left = false;
+    // What the window shows and sorts by, made by the handlers' prepare on the fill's thread.
+    QString surnameText;
+    QString forenameText;
+    QString idText;
+    QString surnameKey;
+    QString forenameKey;
 };
 
 // Reads every employee on a connection of its own, in a thread, and hands the rows to the
@@ -28,6 +34,8 @@ class CEmployeeTreeFill
 public:
     struct Handlers
     {
+        // Makes a row's texts, on the fill's thread (it touches no window).
+        std::function<void(EmployeeTreeRow& row)> prepare;
         // Rows read since the last batch, with the running counts.
         std::function<void(const QList<EmployeeTreeRow>& rows, int current, int left)> rows;
         // The fill has ended (read every row, stopped, or could not read: error holds the

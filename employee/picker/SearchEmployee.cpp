@@ -10,8 +10,10 @@
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "StandardExchange.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "UpdateWizardEmpListPage.h"
+#include "UserAccess.h"
 #include "UserEvent.h"
 #include "WaitCursor.h"
 
@@ -20,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 
@@ -232,7 +235,7 @@ void CSearchEmployee::OnResultChosen()
         OnSelect();
 }
 
-void CSearchEmployee::AddRows(const QList<int>& rows, bool quiet)
+void CSearchEmployee::AddRows(const QList<int>& rows)
 {
     if (!m_pSheet || !m_pResults)
         return;
@@ -242,15 +245,12 @@ void CSearchEmployee::AddRows(const QList<int>& rows, bool quiet)
         if (m_pSheet->m_empIds.contains(qint32(empid)))
             continue;
         CEmpSet employee;
-        if (quiet ? !(OpenSet(QStringLiteral("[Employee] where [Employee].empid = %1").arg(empid), &employee,
-                              CRecordset::snapshot, CRecordset::readOnly) &&
-                      !employee.IsEOF())
-                  : !CEmpSelectSheet::ReadEmployee(empid, employee, true))
+        if (!CEmpSelectSheet::ReadEmployee(empid, employee, true))
             continue;
         if (!CEmpSelectSheet::IsOutsideUser(employee)) {
             m_pSheet->m_empIds.append(qint32(empid));
             m_pSheet->SetChoiceHeld(true);
-        } else if (!quiet) {
+        } else {
             AfxMessageBox(QStringLiteral("You are restricted from updating employee %1.").arg(empid), MB_OK);
         }
     }
@@ -264,18 +264,44 @@ void CSearchEmployee::OnAdd()
         return;
     }
     CWaitCursor wait;
-    AddRows(rows, false);
+    AddRows(rows);
 }
 
 void CSearchEmployee::OnAddAll()
 {
-    if (!m_pResults)
+    if (!m_pSheet || !m_pResults)
         return;
     CWaitCursor wait;
-    QList<int> rows;
-    for (int i = 0; i < m_pResults->GetRowCount(); ++i)
-        rows << i;
-    AddRows(rows, true);
+    QSet<qint32> taken(m_pSheet->m_empIds.cbegin(), m_pSheet->m_empIds.cend());
+    QList<qint32> listed;
+    QStringList ids;
+    for (int row = 0; row < m_pResults->GetRowCount(); ++row) {
+        const qint32 empid = m_pResults->GetCellText(row, 0).toInt();
+        if (taken.contains(empid))
+            continue;
+        taken.insert(empid);
+        listed << empid;
+        ids << QString::number(empid);
+    }
+    if (listed.isEmpty())
+        return;
+    // One statement says which of them are still there and the user's to take (the access
+    // rule in SQL, UserAccessFilter): a read of each in turn kept the window waiting seconds
+    // over a full list. The others are left out quietly, as Add All always has.
+    CLongTotalSet visible;
+    if (!OpenSet(QStringLiteral("SELECT [empid] AS [Total] FROM [Employee] WHERE [empid] IN (%1) AND (%2)")
+                     .arg(ids.join(QLatin1Char(',')), UserAccessFilter()),
+                 &visible, CRecordset::forwardOnly, CRecordset::readOnly))
+        return;
+    QSet<qint32> found;
+    for (; !visible.IsEOF(); visible.MoveNext())
+        found.insert(qint32(visible.m_Total));
+    for (qint32 empid : listed) {
+        if (found.contains(empid)) {
+            m_pSheet->m_empIds.append(empid);
+            m_pSheet->SetChoiceHeld(true);
+        }
+    }
 }
 
 void CSearchEmployee::OnColumnClick(int column)

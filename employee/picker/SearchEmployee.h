@@ -63,7 +63,7 @@ protected:
 
 private:
     bool IsPickList() const;
-    void AddRows(const QList<int>& rows, bool quiet);
+    void AddRows(const QList<int>& rows);
     void ShowCut(bool cut);
 
     CSearchSheetEmployee* m_pCriteria;

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <cstring>
+
 namespace {
 
 // The statement's conditions: the first is introduced by WHERE, every later one by AND.
@@ -163,8 +165,12 @@ void CSearchSheetEmployee::Search(CTypedListCtrl* results)
     CWaitCursor wait;
     results->DeleteAllRows();
     m_bCut = false;
+    // The database sorts and hands over the first matches only, and one more, which says
+    // whether the list was cut: reading and sorting every match kept a large company's
+    // window waiting for rows it never lists.
+    const QString limited = QStringLiteral("SELECT TOP %1").arg(kMaxRows + 1) + sql.mid(int(std::strlen("SELECT")));
     CSearchEmployeeSet set;
-    if (!OpenSet(sql, &set, CRecordset::snapshot, CRecordset::readOnly))
+    if (!OpenSet(limited, &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     int rows = 0;
     {

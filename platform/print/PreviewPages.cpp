@@ -66,14 +66,24 @@ int CPreviewPages::GetKnownCount() const
     return -1;
 }
 
+const CPreviewPages::Page* CPreviewPages::Find(int page) const
+{
+    if (page >= 1 && page <= GetDrawnCount())
+        return &m_pages[size_t(page - 1)];
+    const auto ahead = m_outOfTurn.find(page);
+    return ahead == m_outOfTurn.end() ? nullptr : &ahead->second;
+}
+
 const QPicture* CPreviewPages::GetPage(int page) const
 {
-    return page >= 1 && page <= GetDrawnCount() ? m_pages[size_t(page - 1)].picture.get() : nullptr;
+    const Page* drawn = Find(page);
+    return drawn ? drawn->picture.get() : nullptr;
 }
 
 QRectF CPreviewPages::GetPaperRect(int page) const
 {
-    return page >= 1 && page <= GetDrawnCount() ? m_pages[size_t(page - 1)].paper : QRectF();
+    const Page* drawn = Find(page);
+    return drawn ? drawn->paper : QRectF();
 }
 
 bool CPreviewPages::DrawUpTo(int page)
@@ -81,6 +91,24 @@ bool CPreviewPages::DrawUpTo(int page)
     while (GetDrawnCount() < page && DrawNext()) {
     }
     return GetDrawnCount() >= page;
+}
+
+bool CPreviewPages::DrawPage(int page)
+{
+    if (Find(page))
+        return true;
+    // The first page starts the job (a report view writes its report then); a count the view
+    // has said lets the page be drawn alone, as the views draw any page asked for.
+    const int known = GetKnownCount();
+    if (!m_bStarted || m_bFinished || !m_pView || known < 0 || page <= GetDrawnCount() + 1)
+        return DrawUpTo(page);
+    if (page > known)
+        return false;
+    std::optional<Page> drawn = Record(m_info.GetFromPage() + unsigned(page - 1));
+    if (!drawn)
+        return false;
+    m_outOfTurn.emplace(page, std::move(*drawn));
+    return true;
 }
 
 bool CPreviewPages::DrawNext()
@@ -99,29 +127,46 @@ bool CPreviewPages::DrawNext()
         m_bFinished = true;
         return false;
     }
-    // The view is asked whether the page is printed before anything is drawn, as the
-    // printer's page loop asks it, so that a job ending here leaves no blank page.
-    m_info.m_nCurPage = m_nNext;
-    m_pView->OnPrepareDC(m_pInfoDC.get(), &m_info);
-    if (!m_info.m_bContinuePrinting) {
+    // A page drawn out of turn takes its place now, drawn once.
+    const auto ahead = m_outOfTurn.find(GetDrawnCount() + 1);
+    std::optional<Page> drawn;
+    if (ahead != m_outOfTurn.end()) {
+        drawn = std::move(ahead->second);
+        m_outOfTurn.erase(ahead);
+    } else {
+        drawn = Record(m_nNext);
+    }
+    if (!drawn) {
         m_bFinished = true;
         return false;
     }
+    const bool last = drawn->last;
+    m_pages.push_back(std::move(*drawn));
+    ++m_nNext;
+    if (last)
+        m_bFinished = true;
+    return true;
+}
+
+std::optional<CPreviewPages::Page> CPreviewPages::Record(unsigned page)
+{
+    // The view is asked whether the page is printed before anything is drawn, as the
+    // printer's page loop asks it, so that a job ending here leaves no blank page.
+    m_info.m_nCurPage = page;
+    m_pView->OnPrepareDC(m_pInfoDC.get(), &m_info);
+    if (!m_info.m_bContinuePrinting)
+        return std::nullopt;
     auto picture = std::make_unique<PrinterPicture>(m_printer);
     QPainter painter(picture.get());
     {
-        CDC page(&painter);
-        page.SetPrinting(true);
-        m_pView->OnPrepareDC(&page, &m_info);
-        m_info.m_rectDraw = page.DPtoLP(CRect{0, 0, page.GetDeviceCaps(HORZRES), page.GetDeviceCaps(VERTRES)});
-        m_pView->OnPrint(&page, &m_info);
+        CDC dc(&painter);
+        dc.SetPrinting(true);
+        m_pView->OnPrepareDC(&dc, &m_info);
+        m_info.m_rectDraw = dc.DPtoLP(CRect{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)});
+        m_pView->OnPrint(&dc, &m_info);
     }
     painter.end();
     const QRectF paper = m_printer.paperRect(QPrinter::DevicePixel);
     const QRectF printable = m_printer.pageRect(QPrinter::DevicePixel);
-    m_pages.push_back({std::move(picture), paper.translated(-printable.topLeft())});
-    ++m_nNext;
-    if (!m_info.m_bContinuePrinting)
-        m_bFinished = true;
-    return true;
+    return Page{std::move(picture), paper.translated(-printable.topLeft()), !m_info.m_bContinuePrinting};
 }

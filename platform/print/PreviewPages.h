@@ -2,7 +2,9 @@
 
 #include <QPicture>
 #include <QRectF>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDC;
@@ -27,6 +29,10 @@ public:
     bool DrawNext();
     // Draws pages until the page exists or the job ends; whether it exists.
     bool DrawUpTo(int page);
+    // Draws the page, alone when the view has said how many pages the job has (a page out of
+    // turn, kept until the pages before it are drawn, and not drawn again), else with the
+    // pages before it. Whether it exists.
+    bool DrawPage(int page);
 
     bool IsFinished() const { return m_bFinished; }
     int GetDrawnCount() const { return int(m_pages.size()); }
@@ -34,8 +40,8 @@ public:
     // page the view announced; -1 while neither is known.
     int GetKnownCount() const;
 
-    // The drawn page (1 for the first), in printer pixels with the printable area's top left
-    // at 0,0; its paper in the same pixels; null when not drawn.
+    // The drawn page (1 for the first; drawn in turn or out of it), in printer pixels with the
+    // printable area's top left at 0,0; its paper in the same pixels; null when not drawn.
     const QPicture* GetPage(int page) const;
     QRectF GetPaperRect(int page) const;
 
@@ -47,13 +53,18 @@ private:
     {
         std::unique_ptr<QPicture> picture;
         QRectF paper;
+        bool last = false; // the view ended the job with it
     };
+    // Asks the view for the page and records it; none when the view prints no such page.
+    std::optional<Page> Record(unsigned page);
+    const Page* Find(int page) const;
 
     CPrintable* m_pView;
     CPrintInfo& m_info;
     QPrinter& m_printer;
     std::unique_ptr<CDC> m_pInfoDC;
-    std::vector<Page> m_pages;
+    std::vector<Page> m_pages;            // in turn, from the first
+    std::map<int, Page> m_outOfTurn;      // drawn ahead of the pages before them
     unsigned m_nNext = 0;
     bool m_bStarted = false;
     bool m_bFinished = false;

@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -127,11 +129,13 @@ CPrintPreview::CPrintPreview(CPrintable& view, std::unique_ptr<CPrintInfo> info,
     toolbar->addAction(tr("&Print..."), this, &CPrintPreview::print);
     m_pNext = toolbar->addAction(tr("&Next Page"), this, [this] { SetCurrentPage(m_nCurrent + 1); });
     m_pPrev = toolbar->addAction(tr("Pre&v Page"), this, [this] { SetCurrentPage(m_nCurrent - 1); });
+    // A long report's far pages are drawn alone, not after every page before them.
+    m_pLast = toolbar->addAction(tr("&Last Page"), this, [this] { SetCurrentPage(m_pPages->GetKnownCount()); });
     m_pTwoPage = toolbar->addAction(tr("&Two Page"), this, [this] {
         m_pSurface->twoPages = !m_pSurface->twoPages;
         m_pTwoPage->setText(m_pSurface->twoPages ? tr("&One Page") : tr("&Two Page"));
         if (m_pSurface->twoPages)
-            m_pPages->DrawUpTo(m_nCurrent + 1);
+            m_pPages->DrawPage(m_nCurrent + 1);
         m_pSurface->relayout();
     });
     toolbar->addAction(tr("Zoom &In"), this, [this] { zoom(kZoomStep); });
@@ -140,6 +144,16 @@ CPrintPreview::CPrintPreview(CPrintable& view, std::unique_ptr<CPrintInfo> info,
     toolbar->addSeparator();
     m_pPageLabel = new QLabel(toolbar);
     toolbar->addWidget(m_pPageLabel);
+    m_pGoTo = new QSpinBox(toolbar);
+    m_pGoTo->setAccessibleName(tr("Go to page"));
+    m_pGoTo->setToolTip(tr("Go to page"));
+    m_pGoTo->setKeyboardTracking(false);
+    m_pGoTo->setMinimum(1);
+    toolbar->addWidget(m_pGoTo);
+    connect(m_pGoTo, &QSpinBox::valueChanged, this, [this](int page) {
+        SetCurrentPage(page);
+        updateButtons();
+    });
 
     // The first page is drawn before the window shows; the rest while it is idle. A job the
     // view refused (and said why) has no page to show: the window closes.
@@ -183,10 +197,10 @@ int CPrintPreview::GetDrawnPageCount() const
 
 void CPrintPreview::SetCurrentPage(int page)
 {
-    if (page < 1 || !m_pPages->DrawUpTo(page))
+    if (page < 1 || !m_pPages->DrawPage(page))
         return;
     if (m_pSurface->twoPages)
-        m_pPages->DrawUpTo(page + 1);
+        m_pPages->DrawPage(page + 1);
     m_nCurrent = page;
     m_pSurface->current = page;
     m_pSurface->relayout();
@@ -218,6 +232,12 @@ void CPrintPreview::updateButtons()
     m_pNext->setEnabled(known < 0 ? m_pPages->GetDrawnCount() > m_nCurrent || !m_pPages->IsFinished()
                                   : m_nCurrent < known);
     m_pPrev->setEnabled(m_nCurrent > 1);
+    m_pLast->setEnabled(known > m_nCurrent);
+    {
+        const QSignalBlocker quiet(m_pGoTo);
+        m_pGoTo->setMaximum(known < 0 ? qMax(m_nCurrent, m_pPages->GetDrawnCount()) : qMax(1, known));
+        m_pGoTo->setValue(m_nCurrent);
+    }
     m_pPageLabel->setText(known < 0 ? tr("Page %1").arg(m_nCurrent) : tr("Page %1 of %2").arg(m_nCurrent).arg(known));
 }
 

@@ -11,12 +11,14 @@ class QAction;
 class QLabel;
 class QPrinter;
 class QScrollArea;
+class QSpinBox;
 class QTimer;
 
 // The print preview of a view's pages in a window of its own over the view's window, with
-// the buttons Print, Next Page, Prev Page, Two Page, Zoom In, Zoom Out and Close. The window
-// shows as soon as its first page is drawn; the other pages are drawn while the window is
-// idle, or at once when the user turns to them. They are laid out on a printer of the
+// the buttons Print, Next Page, Prev Page, Last Page, Two Page, Zoom In, Zoom Out and Close,
+// and the number of the page to go to. The window shows as soon as its first page is drawn;
+// the other pages are drawn while the window is idle, or at once when the user turns to
+// them: alone, when the view has said how many there are. They are laid out on a printer of the
 // preview's own, set as the user's settings were when it opened and turned as the view asks.
 // Closing the window ends the preview (the view's OnEndPrintPreview); Print closes it and
 // prints.
@@ -64,6 +66,8 @@ private:
     QAction* m_pNext;
     QAction* m_pPrev;
     QAction* m_pTwoPage;
+    QAction* m_pLast;
+    QSpinBox* m_pGoTo;
     int m_nCurrent = 1;
     bool m_bEnded = false;
 };

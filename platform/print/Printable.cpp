@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "PrintInfo.h"
 #include "PrintPreview.h"
+#include "PrintProgress.h"
 #include "PrintToFile.h"
 
 #include <QPainter>
@@ -90,6 +91,12 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
     // The last page is asked for again at every page: a view learns its page count while it
     // prints its first page, and without a range chosen by the user the job follows it. The
     // view ends the job earlier through OnPrepareDC, or through OnPrint when it cannot draw.
+    // A print says how far it is and can be cancelled; its pages are drawn on the window's
+    // thread, the program's events handled between them. A preview draws a page at a time.
+    std::optional<CPrintProgress> progress;
+    if (!pInfo->m_bPreview)
+        progress.emplace(m_pPrintParent);
+    bool cancelled = false;
     int printed = 0;
     for (unsigned n = pInfo->GetFromPage(); n <= pInfo->GetToPage(); ++n) {
         pInfo->m_nCurPage = n;
@@ -114,16 +121,25 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
         ++printed;
         if (!pInfo->m_bContinuePrinting)
             break;
+        if (progress && !progress->Printed(n, pInfo->GetToPage())) {
+            cancelled = true;
+            break;
+        }
     }
+    progress.reset();
     if (!pInfo->m_bPreview)
         OnEndPrinting(page ? &*page : &info, pInfo);
     page.reset();
     if (!painter.isActive())
         return printed;
+    // A cancelled print is abandoned: a printer's job where the printer's engine can abort it,
+    // and the pages drawn to file are never put under the chosen name, which keeps what it had.
+    if (cancelled)
+        printer.abort();
     const bool ended = painter.end();
     // A job a page of which could not be drawn leaves the file as it was; the view has said why.
     QString failure;
-    if (ended && !pInfo->m_bFailed && !toFile.Commit(&failure))
+    if (ended && !cancelled && !pInfo->m_bFailed && !toFile.Commit(&failure))
         AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
     return printed;
 }

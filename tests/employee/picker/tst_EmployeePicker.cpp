@@ -12,6 +12,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "SearchEmployee.h"
 #include "SearchSheetEmployee.h"
@@ -23,7 +24,9 @@
 #include "UpdateWizardView.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -116,6 +119,15 @@ class EmployeePickerTest : public QObject
         for (int row = 0; row < list.GetRowCount(); ++row)
             ids << list.GetCellText(row, 0).toLong();
         return ids;
+    }
+    // An update wizard's picker, made and on its search page.
+    static bool openOnSearch(CEmpSelectSheet& picker)
+    {
+        picker.m_bUpdateWizard = true;
+        picker.SetWizardPages();
+        picker.SetWizardMode();
+        picker.Create();
+        return picker.SetActivePage(&picker.m_searchPage);
     }
     static QStringList children(QTreeWidgetItem* item)
     {
@@ -335,17 +347,112 @@ private slots:
                  QStringLiteral("Se&arch Results:"));
     }
 
+    // The search lists the first matches of its order, as the whole sorted statement has them,
+    // whichever way it is sorted.
+    void searchListsTheFirstMatchesOfItsOrder_data()
+    {
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<bool>("ascending");
+        QTest::newRow("surname up") << 1 << true;
+        QTest::newRow("surname down") << 1 << false;
+        QTest::newRow("id down") << 0 << false;
+    }
+    void searchListsTheFirstMatchesOfItsOrder()
+    {
+        QFETCH(int, sortColumn);
+        QFETCH(bool, ascending);
+        addMany(11); // 2048, every surname its own
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.Create();
+        CSearchEmployee& page = picker.m_searchPage;
+        page.GetCriteriaSheet()->m_nSortColumn = sortColumn;
+        page.GetCriteriaSheet()->m_bAscending = ascending;
+        page.OnSearch();
+        QCOMPARE(page.GetResults()->GetRowCount(), CSearchSheetEmployee::kMaxRows);
+        QVERIFY(page.GetCriteriaSheet()->WasCut());
+        QList<long> whole;
+        {
+            OdbcStatement st(*other);
+            st.execDirect(other->rewrite(CSearchSheetEmployee::BuildStatement(EmployeeSearchCriteria(), sortColumn,
+                                                                             ascending, QDate::currentDate())));
+            while (st.fetch())
+                whole << st.getText(1).toLong();
+        }
+        QCOMPARE(listedIds(*page.GetResults()), whole.mid(0, CSearchSheetEmployee::kMaxRows));
+    }
+
+    // Add All takes the listed employees the user may see, as Add takes them one by one: his
+    // level and his department/location rows; the others, and those deleted since the search,
+    // are left out without a word, and one listed already is not taken twice.
+    void addAllKeepsTheAccessRule_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("loc");
+        QTest::addColumn<QList<qint32>>("taken");
+        QTest::newRow("one department") << "D1" << "<<ALL>>" << QList<qint32>{1, 5};
+        QTest::newRow("blank department") << "<<BLANK>>" << "<<ALL>>" << QList<qint32>{6};
+        QTest::newRow("everyone") << "<<ALL>>" << "<<ALL>>" << QList<qint32>{1, 2, 5, 6};
+        QTest::newRow("one location") << "<<ALL>>" << "L2" << QList<qint32>{2};
+    }
+    void addAllKeepsTheAccessRule()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, loc);
+        QFETCH(QList<qint32>, taken);
+        // (id, department, location, level): the user's level is 2, an unset level reads 0.
+        const struct
+        {
+            int id;
+            const char* dept;
+            const char* loc;
+            const char* level;
+        } employees[] = {{1, "'D1'", "'L1'", "2"},  {2, "'D2'", "'L2'", "5"}, {3, "'D1'", "'L1'", "1"},
+                         {4, "'D1'", "'L1'", "NULL"}, {5, "'D1'", "'L1'", "9"}, {6, "NULL", "'L1'", "2"},
+                         {7, "'D1'", "'L1'", "3"}};
+        for (const auto& e : employees)
+            exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [left], [SecLevel], "
+                                "[DeptCode], [LocCode]) VALUES (%1, 'Name%1', 'F', FALSE, %2, %3, %4)")
+                     .arg(e.id)
+                     .arg(QLatin1String(e.level), QLatin1String(e.dept), QLatin1String(e.loc)));
+        exec(QStringLiteral("DELETE FROM [v-deptlocover]"));
+        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('TU', '%1', '%2')")
+                 .arg(dept, loc));
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_nSecLevel = 2;
+        app->SetUserProfile(profile);
+        CEmpSelectSheet picker(QStringLiteral("Update Wizard"));
+        QVERIFY(openOnSearch(picker));
+        CSearchEmployee& page = picker.m_searchPage;
+        page.OnSearch();
+        QCOMPARE(page.GetResults()->GetRowCount(), 7);
+        // Deleted since the search: listed, but no longer there to take.
+        exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 7"));
+        page.OnAddAll();
+        QCOMPARE(picker.m_empIds, taken);
+        QVERIFY(boxes->messages.isEmpty());
+        // The same employees as Add takes one by one (which says which it refuses).
+        CEmpSelectSheet one(QStringLiteral("Update Wizard"));
+        QVERIFY(openOnSearch(one));
+        one.m_searchPage.OnSearch();
+        for (int row = 0; row < one.m_searchPage.GetResults()->GetRowCount(); ++row) {
+            one.m_searchPage.GetResults()->SelectRow(row);
+            one.m_searchPage.OnAdd();
+        }
+        QCOMPARE(one.m_empIds, taken);
+        // Again: nobody twice.
+        page.OnAddAll();
+        QCOMPARE(picker.m_empIds, taken);
+        picker.SetChoiceHeld(false);
+        one.SetChoiceHeld(false);
+    }
+
     // Add in an update wizard lists an employee once, however often the user adds him.
     void addSkipsListedEmployees()
     {
         addEmployee(1, QStringLiteral("Adams"), QStringLiteral("Ann"));
         addEmployee(2, QStringLiteral("Brown"), QStringLiteral("Bob"));
         CEmpSelectSheet picker(QStringLiteral("Update Wizard"));
-        picker.m_bUpdateWizard = true;
-        picker.SetWizardPages();
-        picker.SetWizardMode();
-        picker.Create();
-        QVERIFY(picker.SetActivePage(&picker.m_searchPage));
+        QVERIFY(openOnSearch(picker));
         CSearchEmployee& page = picker.m_searchPage;
         page.OnSearch();
         QCOMPARE(page.GetResults()->GetRowCount(), 2);
@@ -394,6 +501,73 @@ private slots:
         widget->setCurrentItem(widget->topLevelItem(0)->child(1));
         tree.OnSelect();
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // Names that arrive over many batches, in no order and in mixed case, stand under each
+    // letter as if they had come at once: case aside first, then by case. The item the user
+    // chose while they arrive stays chosen.
+    void treeKeepsLettersSortedAcrossBatches()
+    {
+        const int count = 2500;
+        const QStringList surnames{"Smith", "smith", "SMITH", "Shaw", "sharp", "Ng"};
+        const QStringList forenames{"anna", "Anna", "Bob", "bob", "Zed", "7up"};
+        // Some hundreds of rows a statement.
+        QStringList rows;
+        for (int id = 1; id <= count; ++id) {
+            const int scrambled = (id * 7919) % count;
+            rows << QStringLiteral("(%1, '%2%3', '%4%5', 'M', %6, 0)")
+                        .arg(id)
+                        .arg(surnames.at(scrambled % surnames.size()))
+                        .arg(scrambled % 97)
+                        .arg(forenames.at(id % forenames.size()))
+                        .arg(scrambled % 89)
+                        .arg(id % 10 == 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+            if (rows.size() == 250 || id == count) {
+                exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [Middle Names], [left], "
+                                    "[SecLevel]) VALUES ") +
+                     rows.join(QStringLiteral(", ")));
+                rows.clear();
+            }
+        }
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.Create();
+        QVERIFY(picker.SetActivePage(&picker.m_treePage));
+        CEmpSelect& tree = picker.m_treePage;
+        QTreeWidget* widget = tree.GetTree();
+        // The first letter item to arrive under Surname: its first employee is chosen.
+        QVERIFY(settleUntil([&] {
+            QTreeWidgetItem* byName = widget->topLevelItem(0);
+            return !tree.IsFilling() || (byName && byName->childCount() > 0 && byName->child(0)->childCount() > 0);
+        }));
+        QTreeWidgetItem* chosen = widget->topLevelItem(0)->child(0)->child(0);
+        const QString chosenText = chosen->text(0);
+        widget->setCurrentItem(chosen);
+        QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
+        QCOMPARE(widget->currentItem(), chosen);
+        QCOMPARE(chosen->text(0), chosenText);
+        const auto sortsBefore = [](const QString& a, const QString& b) {
+            const int c = QString::compare(a, b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        };
+        for (int root = 0; root < 2; ++root) {
+            int listed = 0;
+            QStringList letters;
+            for (int l = 0; l < widget->topLevelItem(root)->childCount(); ++l) {
+                QTreeWidgetItem* letter = widget->topLevelItem(root)->child(l);
+                letters << letter->text(0);
+                const QStringList names = children(letter);
+                QStringList sorted = names;
+                std::stable_sort(sorted.begin(), sorted.end(), sortsBefore);
+                QCOMPARE(names, sorted);
+                listed += names.size();
+            }
+            QStringList sortedLetters = letters;
+            sortedLetters.sort();
+            QCOMPARE(letters, sortedLetters);
+            QCOMPARE(listed, count);
+        }
+        QCOMPARE(children(widget->topLevelItem(1)), (QStringList{"!", "A", "B", "Z"}));
+        QCOMPARE(widget->topLevelItem(2)->childCount(), count);
     }
 
     // Stop ends a fill after the row it reads; Refresh is refused while a fill runs.

@@ -9,11 +9,21 @@
 #include "TestMain.h"
 #include "TestWait.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -146,6 +156,66 @@ private slots:
         QVERIFY(!QFile::exists(empty));
     }
 
+    // Cancel in a print's progress ends the print there: a print to a file leaves the file
+    // as it was and nothing of its pages behind, the view is told the job ended, and the
+    // program's printer names the file the user chose, as he set it.
+    void cancelledPrintLeavesTheFileAsItWas()
+    {
+        class Slow : public ThreePages
+        {
+        public:
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                QThread::msleep(5);
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("cancelled-while-printing.pdf"));
+        {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        answerPrintDialog(pdf);
+        Slow view;
+        view.pages = 2000;
+        QWidget owner;
+        owner.show();
+        // The user presses Cancel once the progress shows, while the pages are drawn.
+        int pagesAtCancel = -1;
+        QTimer user;
+        user.setInterval(5);
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                QPushButton* cancel = dialog && dialog->isVisible() ? dialog->findChild<QPushButton*>() : nullptr;
+                if (cancel && pagesAtCancel < 0) {
+                    pagesAtCancel = int(view.previewFlags.size());
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                }
+            }
+        });
+        user.start();
+        view.DoFilePrint(&owner);
+        user.stop();
+        QVERIFY(pagesAtCancel > 0);
+        QVERIFY(view.previewFlags.size() < 2000);
+        QVERIFY(view.previewFlags.size() <= pagesAtCancel + 1);
+        QCOMPARE(view.calls, QStringList({QStringLiteral("prepare"), QStringLiteral("end")}));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+        QCOMPARE(ApplicationPrinter().outputFileName(), pdf);
+        const QStringList left = QDir(QDir::tempPath())
+                                     .entryList({QStringLiteral("VPM-%1-print-*").arg(QCoreApplication::applicationPid())},
+                                                QDir::Dirs | QDir::Files);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+        // The same print not cancelled replaces the file with its pages.
+        view.pages = 3;
+        view.DoFilePrint(&owner);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
+    }
+
     void previewShowsThePagesAndEndsOnClose()
     {
         ThreePages view;
@@ -177,11 +247,62 @@ private slots:
         QCOMPARE(preview->GetDrawnPageCount(), 1);
         preview->SetCurrentPage(25);
         QCOMPARE(preview->GetCurrentPage(), 25);
-        QVERIFY(preview->GetDrawnPageCount() >= 25);
+        // Drawn alone: the view has said how many pages there are.
+        QCOMPARE(view.previewFlags.size(), 2);
         preview->SetCurrentPage(41); // past the end: stays
         QCOMPARE(preview->GetCurrentPage(), 25);
         QTRY_COMPARE_WITH_TIMEOUT(preview->GetDrawnPageCount(), 40, TestWait::kBoundMs);
         QCOMPARE(view.previewFlags.size(), 40);
+        preview->close();
+    }
+
+    // The last of many pages, or any page by its number, is reached at once: drawn alone once
+    // the view has said how many there are; the pages between are drawn later, while the
+    // window is idle, each once.
+    void previewReachesTheLastPage()
+    {
+        class Numbered : public ThreePages
+        {
+        public:
+            QList<unsigned> drawn;
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                drawn << pInfo->m_nCurPage;
+                ThreePages::OnPrint(pDC, pInfo);
+            }
+        };
+        Numbered view;
+        view.pages = 3000;
+        QWidget owner;
+        view.DoFilePrintPreview(&owner);
+        CPrintPreview* preview = view.GetPrintPreview();
+        QVERIFY(preview);
+        QAction* last = nullptr;
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == QLatin1String("&Last Page"))
+                last = action;
+        QVERIFY(last && last->isEnabled());
+        last->trigger();
+        QCOMPARE(preview->GetCurrentPage(), 3000);
+        QCOMPARE(view.drawn, (QList<unsigned>{1, 3000}));
+        QVERIFY(!last->isEnabled());
+        auto* goTo = preview->findChild<QSpinBox*>();
+        QVERIFY(goTo);
+        QCOMPARE(goTo->value(), 3000);
+        goTo->setValue(1500);
+        QCOMPARE(preview->GetCurrentPage(), 1500);
+        QCOMPARE(view.drawn, (QList<unsigned>{1, 3000, 1500}));
+        // Past the end: the page stays.
+        preview->SetCurrentPage(3001);
+        QCOMPARE(preview->GetCurrentPage(), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->GetDrawnPageCount(), 3000, TestWait::kBoundMs);
+        QList<unsigned> sorted = view.drawn;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(sorted.size(), 3000);
+        QCOMPARE(sorted.front(), 1u);
+        QCOMPARE(sorted.back(), 3000u);
+        QVERIFY(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end());
+        QCOMPARE(preview->GetPageCount(), 3000);
         preview->close();
     }
 

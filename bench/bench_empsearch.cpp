@@ -1,0 +1,185 @@
+// The picker's employee search in an update wizard, on a demo company of 20,000 employees
+// (50,000 too with --large), on each engine: the search of every current employee sorted by
+// surname, which lists the first 1,000, against its statement with that limit read by one
+// plain loop; then Add All of the 1,000 listed against one statement reading which of them
+// the user may take. Each with the longest wait of a queued event in the window meanwhile.
+
+#include "CompanySizes.h"
+#include "EmpSelectSheet.h"
+#include "OdbcStatement.h"
+#include "SearchEmployee.h"
+#include "SearchSheetEmployee.h"
+#include "TypedListCtrl.h"
+#include "UserAccess.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+namespace bench_empsearch {
+namespace {
+
+const int kRuns = BenchRun::Runs(3);
+
+struct Timed
+{
+    double ms = 0;
+    double longestWait = 0;
+};
+
+// The work started on the window's thread, the window's events handled until it is done.
+Timed timedOnWindow(const std::function<void()>& start, const std::function<bool()>& done)
+{
+    ProgramBench::Prober prober;
+    QElapsedTimer timer;
+    timer.start();
+    prober.Post();
+    start();
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    Timed timed;
+    timed.ms = double(timer.nsecsElapsed()) / 1e6;
+    prober.Stop();
+    QCoreApplication::processEvents();
+    timed.longestWait = prober.longest;
+    return timed;
+}
+
+// The statement with its limit, read row by row: the surnames it lists, in order (employees
+// of one surname may come in any order).
+double bareSearch(CDatabase& db, QStringList& surnames)
+{
+    EmployeeSearchCriteria criteria;
+    QString sql = CSearchSheetEmployee::BuildStatement(criteria, 1, true, QDate::currentDate());
+    sql.replace(0, int(std::strlen("SELECT")), QStringLiteral("SELECT TOP %1").arg(CSearchSheetEmployee::kMaxRows));
+    QElapsedTimer timer;
+    timer.start();
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(sql));
+    surnames.clear();
+    while (st.fetch()) {
+        st.getText(1);
+        surnames << st.getText(2);
+        for (SQLUSMALLINT column = 3; column <= 6; ++column)
+            st.getText(column);
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Which of the listed employees the user may take, by one statement.
+double bareTake(CDatabase& db, const QList<long>& listed, int& taken)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QStringList ids;
+    for (long id : listed)
+        ids << QString::number(id);
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] IN (%1) AND %2")
+                                 .arg(ids.join(QLatin1Char(',')), UserAccessFilter())));
+    taken = 0;
+    while (st.fetch()) {
+        st.getText(1);
+        ++taken;
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QList<long> listedIds(const CTypedListCtrl& list)
+{
+    QList<long> ids;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        ids << list.GetCellText(row, 0).toLong();
+    return ids;
+}
+
+bool measure(const QString& engine, const QString& connect, int employees)
+{
+    CKybApp app;
+    app.SetDataSourceName(connect);
+    ProgramBench::RunAsAdministrator(app);
+    CDatabase db;
+    db.OpenEx(connect);
+    CEmpSelectSheet picker(QStringLiteral("Update Wizard"));
+    picker.m_bUpdateWizard = true;
+    picker.SetWizardPages();
+    picker.SetWizardMode();
+    picker.Create();
+    if (!picker.SetActivePage(&picker.m_searchPage))
+        throw std::runtime_error("the search page did not open");
+    CSearchEmployee& page = picker.m_searchPage;
+    page.GetCriteriaSheet()->m_nSortColumn = 1;
+    page.GetCriteriaSheet()->m_bAscending = true;
+    // The program's shared connection is opened at its start, and has read the employees
+    // before (the server then knows the table): one search first, untimed.
+    app.GetDatabase(false);
+    app.GetDatabase(true);
+    page.OnSearch();
+    QCoreApplication::processEvents();
+
+    Timed search{1e300, 0};
+    Timed addAll{1e300, 0};
+    double bareSearched = 1e300;
+    double bareTaken = 1e300;
+    QStringList bareSurnames;
+    int bareCount = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        bareSearched = std::min(bareSearched, bareSearch(db, bareSurnames));
+        const Timed searched = timedOnWindow([&] { page.OnSearch(); }, [] { return true; });
+        search.ms = std::min(search.ms, searched.ms);
+        search.longestWait = std::max(search.longestWait, searched.longestWait);
+        QStringList surnames;
+        for (int row = 0; row < page.GetResults()->GetRowCount(); ++row)
+            surnames << page.GetResults()->GetCellText(row, 1);
+        BenchRun::RequireSame(surnames == bareSurnames && surnames.size() == CSearchSheetEmployee::kMaxRows,
+                              "the search did not list the statement's first rows");
+        const QList<long> listed = listedIds(*page.GetResults());
+
+        bareTaken = std::min(bareTaken, bareTake(db, listed, bareCount));
+        picker.m_empIds.clear();
+        const Timed added = timedOnWindow([&] { page.OnAddAll(); }, [] { return true; });
+        addAll.ms = std::min(addAll.ms, added.ms);
+        addAll.longestWait = std::max(addAll.longestWait, added.longestWait);
+        BenchRun::RequireSame(picker.m_empIds.size() == bareCount && bareCount > 0,
+                              "Add All did not take the employees the statement found");
+    }
+    picker.m_empIds.clear();
+    picker.SetChoiceHeld(false);
+    std::printf("%-10s employee search of %d employees sorted by surname, %lld listed: statement with its limit "
+                "%6.1f ms, search %7.1f ms, longest wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f "
+                "(goal <= 3)\n",
+                qPrintable(engine), employees, (long long)bareSurnames.size(), bareSearched, search.ms,
+                search.longestWait, search.ms / bareSearched);
+    std::printf("%-10s Add All of %d listed of %d employees: one statement %6.1f ms, Add All %7.1f ms, longest "
+                "wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= 3)\n",
+                qPrintable(engine), bareCount, employees, bareTaken, addAll.ms, addAll.longestWait,
+                addAll.ms / bareTaken);
+    return search.ms / bareSearched <= 3 && search.longestWait <= 200 && addAll.ms / bareTaken <= 3 &&
+           addAll.longestWait <= 200;
+}
+
+} // namespace
+
+int run(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir dir;
+    ProgramBench::UsePrivateFolder(dir);
+    QApplication qapp(argc, argv);
+    ProgramBench::PrepareProgram(dir);
+    ProgramBench::PrintMessageBoxes();
+    try {
+        return BenchRun::Exit(CompanySizes::EachCompany(dir, CompanySizes::Sizes(argc, argv),
+                                                        QStringLiteral("bench_empsearch"), measure));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_empsearch: %s\n", e.what());
+        return 2;
+    }
+}
+
+} // namespace bench_empsearch

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+class QProgressDialog;
+class QWidget;
+
+// The progress of a print, with Cancel, over the window that prints. The pages are drawn on
+// the window's thread (the view draws them), so between pages the program's events are
+// handled, often enough that no window waits long; the dialog, shown once the print has
+// taken a moment, is modal, so that meanwhile the user can do nothing but wait or cancel.
+class CPrintProgress
+{
+public:
+    explicit CPrintProgress(QWidget* parent);
+    ~CPrintProgress();
+    CPrintProgress(const CPrintProgress&) = delete;
+    CPrintProgress& operator=(const CPrintProgress&) = delete;
+
+    // After a page is drawn (last: the job's last page, or 0xFFFF while it is not known).
+    // False once the user has cancelled.
+    bool Printed(unsigned page, unsigned last);
+
+private:
+    QPointer<QProgressDialog> m_dialog;
+    QElapsedTimer m_started;
+    QElapsedTimer m_sinceEvents;
+};
