@@ -254,6 +254,11 @@ void CEmpHolYearDlg::CheckEmployeeDates(CDataExchange* pDX)
         Refuse(pDX, IDC_END, QStringLiteral("The End Date is before the employee's Commencement Date."), 0);
     if (m_bLeaver && !m_strDateLeft.isEmpty() && startDay > m_strDateLeft.left(10))
         Refuse(pDX, IDC_START, QStringLiteral("The Start Date is after the employee left."), 0);
+    // Under the employee's hold: his dates as another user has saved them since they were read.
+    if (UnderHold())
+        if (const QString stored = StoredEmploymentRefusal(StoredDateToQDate(m_strEndDate.left(10)), start);
+            !stored.isEmpty())
+            Refuse(pDX, IDC_START, stored, MB_ICONEXCLAMATION);
 }
 
 void CEmpHolYearDlg::CheckOverlap(CDataExchange* pDX)

@@ -2,7 +2,9 @@
 
 #include "AbsenceIds.h"
 #include "ActiveEmpDoc.h"
+#include "DBException.h"
 #include "DataExchange.h"
+#include "Database.h"
 #include "DateFunctions.h"
 #include "DesignerState.h"
 #include "EmpDoc.h"
@@ -11,6 +13,8 @@
 #include "HolSet.h"
 #include "HolidayDlg.h"
 #include "HolidayYears.h"
+#include "KybApp.h"
+#include "OdbcStatement.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "Resources.h"
@@ -22,6 +26,66 @@
 #include <QComboBox>
 
 namespace {
+
+// The first value of the first row of a query with its values bound; empty when none.
+QString FirstValue(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    st.bindParameters(values);
+    st.execute();
+    return st.fetch() ? st.getText(1) : QString();
+}
+
+// Whether the holiday's year is closed for the employee, read on db; with closed, the
+// question its delete asks first: the days the close carried into the next year (none without
+// one) stay, against what the holidays left would give. Throws CDBException.
+bool ClosedYearQuestion(CDatabase& db, const CHolSet& holiday, QString* question)
+{
+    question->clear();
+    const QVariant empid = qlonglong(holiday.m_empid);
+    bool closed = false;
+    double days = 0;
+    QString start;
+    {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(QStringLiteral("SELECT [Open], [Entitlement], [PrevYear], [StartDate] FROM [e-holyear] "
+                                             "WHERE [empid] = ? AND [Profile] = ? AND [YearNo] = ?")));
+        st.bindParameters({empid, holiday.m_Profile, holiday.m_YearNo});
+        st.execute();
+        if (!st.fetch())
+            return false;
+        const QString open = st.getText(1);
+        closed = !(open == QLatin1String("1") || open == QLatin1String("-1") || open.startsWith(u't', Qt::CaseInsensitive));
+        days = st.getText(2).toDouble() + st.getText(3).toDouble();
+        start = st.getText(4);
+    }
+    if (!closed)
+        return false;
+    const double taken = FirstValue(db,
+                                    QStringLiteral("SELECT SUM([Taken]) FROM [e-hols] WHERE [empid] = ? AND [Profile] = "
+                                                   "? AND [YearNo] = ?"),
+                                    {empid, holiday.m_Profile, holiday.m_YearNo})
+                             .toDouble();
+    const QString carried =
+        IsPersonalHolidayProfile(holiday.m_Profile)
+            ? FirstValue(db,
+                         QStringLiteral("SELECT [PrevYear] FROM [e-holyear] WHERE [empid] = ? AND [Profile] = ? AND "
+                                        "[StartDate] > ? ORDER BY [StartDate]"),
+                         {empid, holiday.m_Profile, start})
+            : FirstValue(db,
+                         QStringLiteral("SELECT [e-holyear].[PrevYear] FROM [e-holyear] INNER JOIN [v-holyear] ON "
+                                        "([e-holyear].[Profile] = [v-holyear].[Profile]) AND ([e-holyear].[YearNo] = "
+                                        "[v-holyear].[YearNo]) WHERE [e-holyear].[empid] = ? AND [v-holyear].[Profile] "
+                                        "= ? AND [v-holyear].[StartDate] > (SELECT [StartDate] FROM [v-holyear] WHERE "
+                                        "[Profile] = ? AND [YearNo] = ?) ORDER BY [v-holyear].[StartDate]"),
+                         {empid, holiday.m_Profile, holiday.m_Profile, holiday.m_YearNo});
+    *question = QStringLiteral("This holiday year is closed. The days already carried forward into the next year will "
+                               "not change: %1 carried forward where the remaining holidays give %2. Do you wish to "
+                               "delete this holiday record?")
+                    .arg(QString::number(carried.toDouble()), QString::number(days - (taken - holiday.m_Taken)));
+    return true;
+}
 
 constexpr int IDS_HOLIDAYS = 334;
 
@@ -260,7 +324,47 @@ void CEmpPage17::OnUpdate()
 void CEmpPage17::OnDelete()
 {
     CHolSet set;
-    DeleteRecord(&set, List(), QStringLiteral("Do you want to permanently delete this holiday record ?"));
+    int index = -1;
+    if (!GetSelectedRecord(&set, &index))
+        return;
+    // A closed year keeps what its close carried forward: the delete says so first, and
+    // goes on only on Yes (No the default).
+    CDatabase& db = *CKybApp::instance()->GetDatabase(false);
+    bool closedAsked = false;
+    QString question;
+    try {
+        closedAsked = ClosedYearQuestion(db, set, &question);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        set.Close();
+        return;
+    }
+    if (closedAsked && AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) {
+        set.Close();
+        return;
+    }
+    if (AfxMessageBox(QStringLiteral("Do you want to permanently delete this holiday record ?"),
+                      MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+        DeleteSelected(&set, List(), &index, [&] {
+            // Under the employee's hold, which the close takes too: a year closed since the
+            // user was asked is refused, for he was not told what stays carried forward.
+            if (closedAsked)
+                return true;
+            QString now;
+            try {
+                if (!ClosedYearQuestion(db, set, &now))
+                    return true;
+            } catch (const CDBException& e) {
+                AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+            AfxMessageBox(QStringLiteral("Another user has closed this holiday year since the holiday was chosen. "
+                                         "Nothing has been deleted: please delete it again."),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        });
+    set.Close();
+    List()->SelectRow(index);
     UpdateTotals(false);
 }
 

@@ -181,20 +181,9 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
 
 bool CHolidayDlg::HoldCompanyYear()
 {
-    // On PostgreSQL the company year is found with a share of its row, so that a delete of
-    // the year under way is waited for and then found; on SQLite the save's write lock
-    // already keeps every writer out.
-    CDatabase& db = *m_pSet->m_pDatabase;
-    if (db.engine() != SqlEngine::PostgreSQL)
-        return true;
+    // A year gone is found by the read that follows, and refused in its words.
     try {
-        OdbcStatement st(db);
-        st.prepare(db.rewrite(QStringLiteral("SELECT [YearNo] FROM [v-holyear] WHERE [Profile] = ? AND [YearNo] = ?")) +
-                   QStringLiteral(" FOR KEY SHARE"));
-        st.bindParameters({m_strProfile, m_strYear});
-        st.execute();
-        while (st.fetch()) {
-        }
+        (void)::HoldCompanyYear(*m_pSet->m_pDatabase, m_strProfile, m_strYear);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;

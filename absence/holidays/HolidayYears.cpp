@@ -2,6 +2,7 @@
 
 #include "AbsenceIds.h"
 #include "ActiveEmpDoc.h"
+#include "Database.h"
 #include "DateFunctions.h"
 #include "DialogBuilder.h"
 #include "EmpHolYearSet.h"
@@ -9,6 +10,7 @@
 #include "EmployeeHold.h"
 #include "HolProfileYearSet.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "Resources.h"
 #include "SqlText.h"
 
@@ -353,4 +355,17 @@ bool ProRataEntitlement(const QDate& start, double& result, double entitlement, 
     if (!year.OpenCurrentYear(profile))
         return false;
     return ProRataEntitlementInYear(start, result, entitlement, year.m_start, year.m_end);
+}
+
+bool HoldCompanyYear(CDatabase& db, const QString& profile, const QString& year)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [YearNo] FROM [v-holyear] WHERE [Profile] = ? AND [YearNo] = ?")) +
+               (db.engine() == SqlEngine::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString()));
+    st.bindParameters({profile, year});
+    st.execute();
+    bool found = false;
+    while (st.fetch())
+        found = true;
+    return found;
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+class CDatabase;
 class QComboBox;
 
 // The operations every holiday screen uses on holiday profiles and years. Profile and year
@@ -27,6 +28,13 @@ bool IsHolidayYearClosed(const QString& profile, const QString& year, long empid
 // (closed), or there is none.
 bool IsNextHolidayYearOpen(const QString& profile, const QString& start, long empid);
 bool IsPreviousHolidayYearClosed(const QString& profile, const QString& start, long empid);
+
+// A company year a save stores holidays into, found inside the save's transaction: on
+// PostgreSQL its [v-holyear] row is read FOR KEY SHARE, so that the year's delete under way
+// is waited for and the year then found gone, or the delete waits for the save and counts
+// what it stored; on SQLite the save's write lock keeps the delete out already. Whether the
+// year is there. Throws CDBException.
+bool HoldCompanyYear(CDatabase& db, const QString& profile, const QString& year);
 
 // Adds the employee's year, open (dates kept for a personal profile only); an existing year
 // is reported and left alone. False when nothing was added.

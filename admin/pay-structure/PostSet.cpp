@@ -1,5 +1,6 @@
 #include "PostSet.h"
 
+#include "RecordHold.h"
 #include "SqlText.h"
 #include "TotalSets.h"
 
@@ -22,6 +23,11 @@ void CPostSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Int(pFX, "[number]", m_number);
     RFX_Int(pFX, "[shares]", m_shares);
     RFX_Bool(pFX, "[inuse]", m_inuse);
+}
+
+bool HoldPost(CDatabase& db, const QString& post)
+{
+    return HoldRecord(db, QStringLiteral("[v-position]"), QStringLiteral("[keyfield]"), post);
 }
 
 bool IsPostFull(const QString& post, int empId)

@@ -22,3 +22,8 @@ public:
 // head count. A job is current from its start up to its end date, or without end when the
 // end date is empty. An empty name is never full; nor is a name that is no post.
 bool IsPostFull(const QString& post, int empId);
+// A save that gives the post a holder holds it inside its transaction before it counts the
+// holders (IsPostFull), so that two such saves follow each other and the second counts the
+// first's job: the post's [v-position] row locked (PostgreSQL), the write lock (SQLite).
+// False when the post is there no longer. Throws CDBException.
+bool HoldPost(CDatabase& db, const QString& post);

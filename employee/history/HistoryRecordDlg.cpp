@@ -235,6 +235,7 @@ void CHistoryRecordDlg::ReadEmployeeDates()
     if (const CEmpDoc* doc = GetActiveEmpDoc()) {
         m_strDateEmployed = doc->GetDateEmployed();
         m_strDateLeft = doc->GetDateLeft();
+        m_employmentAsRead = std::pair{doc->m_empSet.m_dateemploy, doc->m_empSet.m_dateleft};
     }
 }
 
@@ -261,8 +262,44 @@ void CHistoryRecordDlg::CheckJoinAndLeave(CDataExchange* pDX, const QString& dat
         message = QStringLiteral("Date must be after employee join date.");
     else if (left.isValid() && day.isValid() && day > left)
         message = QStringLiteral("Date must be before employee leaver date.");
+    else if (day.isValid())
+        message = StoredEmploymentRefusal(checkJoin ? day : QDate(), day);
     if (!message.isEmpty())
         Refuse(pDX, control, message, MB_ICONEXCLAMATION);
+}
+
+QString CHistoryRecordDlg::StoredEmploymentRefusal(const QDate& notBeforeJoin, const QDate& notAfterLeave) const
+{
+    const long empid = EmpId();
+    CDatabase* db = m_pSet && m_pSet->m_pDatabase ? m_pSet->m_pDatabase : CKybApp::instance()->GetDatabase(false);
+    if (empid == 0 || !db)
+        return {};
+    QString storedJoined;
+    QString storedLeft;
+    try {
+        // Gone: the save's hold refuses it in its own words.
+        if (!StoredEmploymentDates(*db, empid, &storedJoined, &storedLeft))
+            return {};
+    } catch (const CDBException& e) {
+        return e.m_strError;
+    }
+    const auto asRead = m_employmentAsRead.value_or(std::pair{m_strDateEmployed, m_strDateLeft});
+    const auto dateOf = [](const QString& stored) {
+        return stored.startsWith(kEmptyStoredDate.left(10)) ? QDate() : StoredDateToQDate(stored.left(10));
+    };
+    // Only another user's change: dates the user changed on his own window and has not saved
+    // are his, and the check above has met them.
+    const QDate joined = dateOf(storedJoined);
+    if (joined != dateOf(asRead.first) && joined.isValid() && notBeforeJoin.isValid() && notBeforeJoin < joined)
+        return QStringLiteral("Another user has saved this employee as joining on %1. Date must be after employee "
+                              "join date.")
+            .arg(joined.toString(QStringLiteral("dd/MM/yyyy")));
+    const QDate left = dateOf(storedLeft);
+    if (left != dateOf(asRead.second) && left.isValid() && notAfterLeave.isValid() && notAfterLeave > left)
+        return QStringLiteral("Another user has saved this employee as leaving on %1. Date must be before employee "
+                              "leaver date.")
+            .arg(left.toString(QStringLiteral("dd/MM/yyyy")));
+    return {};
 }
 
 void CHistoryRecordDlg::SetDateMasks(std::initializer_list<int> edits)

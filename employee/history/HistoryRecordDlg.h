@@ -6,9 +6,12 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CDataExchange;
+class QDate;
 class CProfileSet;
 class CSystemParameters;
 
@@ -98,8 +101,14 @@ protected:
     // Reads the employee's join and leave dates from the record window.
     void ReadEmployeeDates();
     // Saving only: the key date lies neither before the join date (when checkJoin) nor
-    // after a leave date.
+    // after a leave date, as the record window shows them and, where another user has saved
+    // other dates since the window read them, as stored (read under the employee's hold when
+    // the save has taken it).
     void CheckJoinAndLeave(CDataExchange* pDX, const QString& date, int control, bool checkJoin = true);
+    // The refusal of a day before the join date or after the leave date as stored, where
+    // another user has saved other dates since the record window read them; empty when none
+    // (a date not given is not checked).
+    QString StoredEmploymentRefusal(const QDate& notBeforeJoin, const QDate& notAfterLeave) const;
     // Saving only: refuses with the message (exclamation icon) and focuses the control.
     static void Refuse(CDataExchange* pDX, int control, const QString& message, unsigned icon);
     // The date fields take the mask of the date fields.
@@ -131,6 +140,9 @@ private:
     int m_nKeyDateField = 0;
     bool m_bKeyDateLinks = true;
     bool m_bDesignedRowUnread = false;
+    // The join and leave dates as the record window read them from the database; unset
+    // without a record window, when the dates the dialog holds stand for them.
+    std::optional<std::pair<QString, QString>> m_employmentAsRead;
 };
 
 // The add and edit routines of the history pages: the record's dialog run modally in mode

@@ -1,7 +1,9 @@
 #include "JobDlg.h"
 
 #include "BasePage.h"
+#include "DBException.h"
 #include "DataExchange.h"
+#include "Database.h"
 #include "EmpDoc.h"
 #include "Exchange.h"
 #include "HistoryDates.h"
@@ -67,9 +69,18 @@ void CJobDlg::DoDataExchange(CDataExchange* pDX)
     DDX_ComboCode(pDX, IDC_SHIFT, m_strShift);
     m_strFromTyped = m_strFrom;
     DDX_ComboCode(pDX, IDC_POST, m_strPost);
-    if (saving && !IsBlankCode(m_strPost) && (IsAdd() || m_strPost != Set()->m_position) &&
-        IsPostFull(m_strPost, EmpId()))
-        Refuse(pDX, IDC_POST, QStringLiteral("No more employees are permitted for this post."), 0);
+    if (saving && !IsBlankCode(m_strPost) && (IsAdd() || m_strPost != Set()->m_position)) {
+        // Inside the save, the post is held before its holders are counted.
+        if (m_pSet && m_pSet->m_pDatabase && m_pSet->m_pDatabase->InTransaction()) {
+            try {
+                (void)HoldPost(*m_pSet->m_pDatabase, m_strPost);
+            } catch (const CDBException& e) {
+                Refuse(pDX, IDC_POST, e.m_strError, MB_ICONEXCLAMATION);
+            }
+        }
+        if (IsPostFull(m_strPost, EmpId()))
+            Refuse(pDX, IDC_POST, QStringLiteral("No more employees are permitted for this post."), 0);
+    }
     DDX_MaskDate(pDX, IDC_FROM, m_strFrom, QStringLiteral("Invalid date."), true, true);
     DDX_MaskDate(pDX, IDC_TO, m_strTo, QStringLiteral("Invalid date."), false, true);
     DDV_DateRange(pDX, IDC_FROM, IDC_TO, QStringLiteral("Invalid date range."));

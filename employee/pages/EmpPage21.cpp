@@ -3,6 +3,7 @@
 #include "BaseMaintDlg.h"
 #include "DataExchange.h"
 #include "EmpDoc.h"
+#include "EmployeeHold.h"
 #include "EmpNameSet.h"
 #include "Exchange.h"
 #include "LookupCombo.h"
@@ -133,6 +134,19 @@ bool CEmpPage21::PayrollNumberClash(const QString& payrollId, long empid, QStrin
         }
     }
     return true;
+}
+
+QString CEmpPage21::RefusalUnderHold(CDatabase& db, long empid)
+{
+    const CEmpDoc* doc = EmpDocOf(this);
+    // A number kept as stored was looked for when it was given.
+    if (m_strPayrollID.trimmed().isEmpty() || (doc && !doc->IsNew() && m_strPayrollID == doc->m_empSet.m_PayrollID))
+        return {};
+    HoldPayrollNumbers(db);
+    QString clash;
+    if (!PayrollNumberClash(m_strPayrollID, empid, clash))
+        return QStringLiteral("The Payroll Number could not be checked, so the employee has not been saved.");
+    return clash;
 }
 
 void CEmpPage21::PageToRecord()

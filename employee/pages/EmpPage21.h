@@ -35,6 +35,8 @@ public:
     bool OnSetActive() override;
     int OnWizardBack() override;
     void PageToRecord() override;
+    // A number the user gave, looked for again under the payroll numbers' hold.
+    QString RefusalUnderHold(CDatabase& db, long empid) override;
     void RecordToPage(CDocument* document) override;
     void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy) override;
 

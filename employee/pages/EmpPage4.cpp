@@ -12,6 +12,7 @@
 #include "Exchange.h"
 #include "JobSet.h"
 #include "KybApp.h"
+#include "RecordHold.h"
 #include "LocSet.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
@@ -399,6 +400,18 @@ void CEmpPage4::SaveChecks(CDataExchange* pDX)
     if (m_bFixedTerm && !endDay.isEmpty() && m_strDateEmployed.left(10) > endDay)
         Refuse(pDX, IDC_DATE_EMPLOYED,
                QStringLiteral("The employee start date must be before the Fixed Term Employment end date."), 0);
+}
+
+QString CEmpPage4::RefusalUnderHold(CDatabase& db, long)
+{
+    const CEmpDoc* doc = EmpDocOf(this);
+    // A manager kept as stored was found when he was given.
+    if (m_nReportsTo == 0 || (doc && !doc->IsNew() && m_nReportsTo == doc->m_empSet.m_ReportsTo))
+        return {};
+    if (FindCodeHeld(db, QStringLiteral("[Employee]"), QStringLiteral("[empid]"), qlonglong(m_nReportsTo)))
+        return {};
+    return QStringLiteral("The employee this one reports to has been deleted by another user. Enter 0 or a valid "
+                          "employee ID.");
 }
 
 void CEmpPage4::PageToRecord()

@@ -78,6 +78,8 @@ public:
     bool OnSetActive() override;
     int OnWizardBack() override;
     void PageToRecord() override;
+    // The employee he reports to, found again under a hold that keeps his delete waiting.
+    QString RefusalUnderHold(CDatabase& db, long empid) override;
     void RecordToPage(CDocument* document) override;
     void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy) override;
     QVariant EmpValueOf(EmpValue value) const override;

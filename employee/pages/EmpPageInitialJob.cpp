@@ -214,6 +214,16 @@ void CEmpPageInitialJob::DoDataExchange(CDataExchange* pDX)
     }
 }
 
+QString CEmpPageInitialJob::RefusalUnderHold(CDatabase& db, long)
+{
+    const CEmpDoc* doc = EmpDocOf(this);
+    if (!doc || !doc->IsNew() || m_strPost.trimmed().isEmpty())
+        return {};
+    if (!HoldPost(db, m_strPost))
+        return QStringLiteral("This post has been deleted by another user.");
+    return IsPostFull(m_strPost, 0) ? QStringLiteral("No more employees are permitted for this post.") : QString();
+}
+
 void CEmpPageInitialJob::PageToRecord()
 {
     CEmpDoc* doc = EmpDocOf(this);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "BasePage.h"
+#include "EmpPageServices.h"
 
 #include <QString>
 
 // A new employee's first post, pay, period, salary grade and band, shift, hours and notes.
 // Checked against the post's head count and the band's limits; saving the new employee
 // adds his first job and pay rows, both from his start date, in the same transaction.
-class CEmpPageInitialJob : public CBasePage
+class CEmpPageInitialJob : public CBasePage, public CEmpPageServices
 {
 public:
     explicit CEmpPageInitialJob(QWidget* parent = nullptr);
@@ -40,6 +41,8 @@ public:
     bool OnSetActive() override;
     int OnWizardBack() override;
     void PageToRecord() override;
+    // The post held, its holders counted again.
+    QString RefusalUnderHold(CDatabase& db, long empid) override;
     void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy) override;
 
     enum class BandTest

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QVariant>
 
+class CDatabase;
 class CEmpDoc;
 
 // Values of the employee that record dialogs check their dates against, as the user now
@@ -41,4 +43,10 @@ public:
     // The questions the page's part of the record's save asks, before the save holds
     // anything; the answers wait for its PageToRecord. False: the user stopped the save.
     virtual bool AskBeforeSave() { return true; }
+    // The page's rules over other records (another employee's payroll number, the manager,
+    // the post's head count), asked again inside the record's save on db once it holds the
+    // employee (a new one's id made), from the database and without a word: the refusal,
+    // shown once the save is rolled back; empty when the save may go on. Throws
+    // CDBException.
+    virtual QString RefusalUnderHold(CDatabase&, long /*empid*/) { return {}; }
 };

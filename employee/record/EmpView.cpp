@@ -669,6 +669,12 @@ bool CEmpView::UpdateRecord()
             employee.m_leavenotes.clear();
         }
         for (CBasePage* page : BuiltPages())
+            if (auto* services = dynamic_cast<CEmpPageServices*>(page))
+                if (const QString refusal = services->RefusalUnderHold(*db, doc->m_nEmpID); !refusal.isEmpty()) {
+                    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+                    return abandon();
+                }
+        for (CBasePage* page : BuiltPages())
             page->PageToRecord();
         PauseBeforeWrite();
         employee.Update();

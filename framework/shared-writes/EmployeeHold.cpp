@@ -59,6 +59,19 @@ QString EmployeeDeletedMessage()
     return QStringLiteral("This employee has been deleted by another user.");
 }
 
+bool StoredEmploymentDates(CDatabase& db, long empid, QString* joined, QString* left)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [dateemploy], [dateleft] FROM [Employee] WHERE [empid] = ?")));
+    st.bindParameters({qlonglong(empid)});
+    st.execute();
+    if (!st.fetch())
+        return false;
+    *joined = st.getText(1);
+    *left = st.getText(2);
+    return true;
+}
+
 QString EmployeeHoldStatement(long employeeId)
 {
     // One row: no order to keep, so FOR UPDATE may stand in the system's SQL.
@@ -71,18 +84,35 @@ void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QV
     hold(db, condition.isEmpty() ? QStringLiteral("1 = 1") : condition, values, false);
 }
 
-void HoldNewEmployeeIds(CDatabase& db)
+namespace {
+
+// A hold that only its own takers wait for: on PostgreSQL an advisory lock of the
+// transaction (no row or table is locked), on SQLite the write lock.
+void HoldByNumber(CDatabase& db, long long number)
 {
     OdbcStatement st(db);
     if (db.engine() == SqlEngine::SQLite) {
         st.execDirect(db.rewrite(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0")));
         return;
     }
-    // An advisory lock of the transaction: no row or table is locked, so only the makers of
-    // new employees wait for each other. The number is this program's own ("PERS").
-    st.execDirect(QStringLiteral("SELECT pg_advisory_xact_lock(1346720339)"));
+    st.execDirect(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(number));
     while (st.fetch()) {
     }
+}
+
+} // namespace
+
+void HoldNewEmployeeIds(CDatabase& db)
+{
+    // Only the makers of new employees wait for each other. The number is this program's own
+    // ("PERS").
+    HoldByNumber(db, 1346720339);
+}
+
+void HoldPayrollNumbers(CDatabase& db)
+{
+    // ("PAYN")
+    HoldByNumber(db, 1346459982);
 }
 
 bool KeepsDeletedEmployeeIds(CDatabase& db)

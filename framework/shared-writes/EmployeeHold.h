@@ -28,6 +28,11 @@ class CDatabase;
 // The refusal of a writer whose hold found the employee gone.
 QString EmployeeDeletedMessage();
 
+// The employee's join and leaving dates as stored, read on db (a save reads them under his
+// hold, so that a leaving date another user saved meanwhile is the one its rule meets); false
+// when he is gone. Throws CDBException.
+bool StoredEmploymentDates(CDatabase& db, long empid, QString* joined, QString* left);
+
 // The PostgreSQL hold of one employee as a statement of the system's SQL, for a caller that
 // sends it together with others in one round trip (the payroll import, with a line's
 // savepoint). Its result has one row while the employee is there, none once he is deleted.
@@ -50,6 +55,14 @@ void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QV
 // ends. On SQLite it is the database's write lock; on PostgreSQL a lock of the transaction
 // that only these holds take, so no other save waits for it. Throws CDBException.
 void HoldNewEmployeeIds(CDatabase& db);
+
+// The payroll numbers held: a save that gives an employee a payroll number holds them inside
+// its transaction before it looks for another holder of the number, so that two saves giving
+// one number (two new employees, or a new one and a changed one) follow each other and the
+// second finds the first's. A lock only these holds take (the write lock on SQLite), until
+// the transaction ends. Taken after the employee's own hold, never before it. Throws
+// CDBException.
+void HoldPayrollNumbers(CDatabase& db);
 
 // The highest employee id any column of EmployeeTables holds, as one statement of the
 // system's SQL (one value; NULL in an empty database), for the connection's database. Read

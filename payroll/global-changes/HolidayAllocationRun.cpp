@@ -147,7 +147,10 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                            {line.profile}, [&](OdbcStatement& st) {
                                line.year = st.getText(1);
                                yearStart = st.getText(2);
-                           })) {
+                           }) ||
+               // Held as the holiday dialog holds it: another user's delete of the year under
+               // way is waited for, and the year then found gone.
+               (!m_bPreview && !HoldCompanyYear(db, line.profile, line.year))) {
         return refuse("No holiday year defined.");
     }
     if (holidayRow(db,

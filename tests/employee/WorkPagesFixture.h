@@ -43,17 +43,19 @@ struct WorkPagesFixture
     // Runs as a box is shown, before it is answered: another user's doing while it is open.
     std::function<void(const QString& text)> whileShown;
 
-    void setUp(int employees = 6)
+    // on: the database of the test whose other user this run is; a fresh one when empty.
+    void setUp(int employees = 6, const QString& on = {})
     {
         RegisterFrameworkControls();
         answers.clear();
         answer = IDYES;
         whileShown = {};
         messages.clear();
-        connect = TestDb::freshWithDemo(employees);
+        connect = on.isEmpty() ? TestDb::freshWithDemo(employees) : on;
         other = TestDb::open(connect);
-        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
-                            "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        if (on.isEmpty())
+            exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
         SetMessageBoxHook([this](const QString& text, unsigned) {
             messages << text;
             if (whileShown)

@@ -1,12 +1,15 @@
 #include "TrainingCostMaintSheet.h"
 
 #include "CalendarDlg.h"
+#include "DBException.h"
 #include "DataExchange.h"
+#include "Database.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -171,13 +174,25 @@ void CTrainingCostMainPage::DoDataExchange(CDataExchange* pDX)
         DDV_Required(pDX, IDC_ANALYSIS2, QStringLiteral("Analysis code 2 must be entered."));
 }
 
-bool CTrainingCostMainPage::HasBudgetOnDate() const
+bool CTrainingCostMainPage::HasBudgetOnDate(CDatabase& db) const
 {
     const QString date = StoredDateToSql(m_strDate);
-    const long budgets = CountRows(
-        QStringLiteral("TrainingBudget WHERE BudgetHolder = '%1' AND BudgetType = '%2' AND BudgetYear IN (SELECT "
-                       "BudgetYear FROM ValidBudgetYear WHERE StartDate <= %3 AND EndDate >= %3)")
-            .arg(EscapeSqlQuotes(m_strBudgetHolder), EscapeSqlQuotes(m_strBudgetType), date));
+    long budgets = 0;
+    try {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(QStringLiteral("SELECT [BudgetYear] FROM [TrainingBudget] WHERE [BudgetHolder] = ? AND "
+                                             "[BudgetType] = ? AND [BudgetYear] IN (SELECT [BudgetYear] FROM "
+                                             "[ValidBudgetYear] WHERE [StartDate] <= %1 AND [EndDate] >= %1)")
+                                  .arg(date)) +
+                   (db.engine() == SqlEngine::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString()));
+        st.bindParameters({m_strBudgetHolder, m_strBudgetType});
+        st.execute();
+        while (st.fetch())
+            ++budgets;
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        budgets = -1;
+    }
     if (budgets > 0)
         return true;
     // A check that cannot run refuses too (the database's text has been shown).
@@ -216,7 +231,7 @@ bool CTrainingCostMainPage::TransferRecord(bool save, CBaseSet* set)
     }
     if (!UpdateData(true))
         return false;
-    if (!HasBudgetOnDate())
+    if (!HasBudgetOnDate(*cost->m_pDatabase))
         return false;
     cost->m_Date = m_strDate;
     cost->m_Description = m_strDescription;

@@ -4,6 +4,7 @@
 #include "MaintSheet.h"
 #include "NotesMaintPage.h"
 
+class CDatabase;
 class CBaseSet;
 class CLookupCombo;
 
@@ -67,8 +68,11 @@ public:
 
 private:
     CLookupCombo* Combo(int id) const;
-    // False, after saying why, when the holder has no budget of the type on the date.
-    bool HasBudgetOnDate() const;
+    // False, after saying why, when the holder has no budget of the type on the date. Read
+    // inside the save's transaction on db, the budget found under a hold that its delete
+    // waits for (on PostgreSQL FOR KEY SHARE; on SQLite the save's write lock): a delete
+    // under way is waited for and the budget then found gone, or the delete counts the cost.
+    bool HasBudgetOnDate(CDatabase& db) const;
 };
 
 // The cost's notes.

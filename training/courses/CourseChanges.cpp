@@ -48,8 +48,9 @@ bool AnyOf(std::initializer_list<QString> selections, bool* failed)
 // Runs the change of a course and its delegates' rows in one transaction on the shared
 // connection, holding the course and then its delegates (in id order) before it reads; a
 // refusal, shown in the database's words and then as "Could not change record.", rolls all
-// of it back. A course another user deleted meanwhile is refused in words.
-bool InOneTransaction(long courseId, const std::function<bool()>& change)
+// of it back. A course another user deleted meanwhile is refused in words, and so is what
+// change refuses in words of its own (refusal set).
+bool InOneTransaction(long courseId, const std::function<bool(QString* refusal)>& change)
 {
     // A refusal inside the transaction is shown once it is over.
     const CMessagesAfterSave messagesAfter;
@@ -60,6 +61,7 @@ bool InOneTransaction(long courseId, const std::function<bool()>& change)
     }
     bool done = false;
     bool courseGone = false;
+    QString refusal;
     try {
         courseGone = !HoldCourse(*db, courseId);
         if (!courseGone) {
@@ -67,7 +69,7 @@ bool InOneTransaction(long courseId, const std::function<bool()>& change)
                           QStringLiteral("[Employee].[empid] IN (SELECT [EmployeeID] FROM [DelegatePlace] "
                                          "WHERE [DiariedCourseID] = ?)"),
                           {qlonglong(courseId)});
-            done = change() && db->CommitTrans();
+            done = change(&refusal) && db->CommitTrans();
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
@@ -75,8 +77,9 @@ bool InOneTransaction(long courseId, const std::function<bool()>& change)
     if (!done) {
         if (db->InTransaction())
             db->Rollback();
-        AfxMessageBox(courseGone ? QStringLiteral("This course no longer exists.")
-                                 : QStringLiteral("Could not change record."),
+        AfxMessageBox(courseGone          ? QStringLiteral("This course no longer exists.")
+                      : !refusal.isEmpty() ? refusal
+                                           : QStringLiteral("Could not change record."),
                       MB_OK | MB_ICONEXCLAMATION);
     }
     return done;
@@ -148,7 +151,7 @@ bool CancelCourse(long courseId)
 {
     const QString cancelled = EscapeSqlQuotes(LoadResString(284));
     const QString course = QStringLiteral(" WHERE DiariedCourseID = %1").arg(courseId);
-    return InOneTransaction(courseId, [&] {
+    return InOneTransaction(courseId, [&](QString*) {
         // The course's delegates are held by InOneTransaction, by the same course.
         const EmployeeWriteNeedsNoHold delegates("the course's delegates, held above by HoldEmployees over its places");
         return ExecuteStatement(QStringLiteral("UPDATE DiariedCourse SET Status = '%1'").arg(cancelled) + course) &&
@@ -160,16 +163,29 @@ bool CancelCourse(long courseId)
     });
 }
 
-bool RescheduleCourse(long courseId, const QString& start, const QString& end, float duration, long shiftDays)
+bool RescheduleCourse(long courseId, const CourseDates& asRead, const CourseDates& typed, float duration,
+                      bool moveOpenActions)
 {
-    return InOneTransaction(courseId, [&] {
+    return InOneTransaction(courseId, [&](QString* refusal) {
         CDiariedCourseSet course;
         if (!OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &course) ||
             course.IsEOF())
             return false;
+        // The actions move by the days from the start as stored, held, to the start typed; a
+        // window that read other dates would move them from a start that is no longer the
+        // course's, and would put back dates another user gave it unseen.
+        const QDate stored = StoredDateToQDate(course.m_StartDate);
+        if (stored != StoredDateToQDate(asRead.start) ||
+            StoredDateToQDate(course.m_EndDate) != StoredDateToQDate(asRead.end)) {
+            *refusal = CourseRescheduledMessage();
+            return false;
+        }
+        const QDate start = StoredDateToQDate(typed.start);
+        const long shiftDays = moveOpenActions && stored.isValid() && start.isValid() ? long(stored.daysTo(start)) : 0;
+        PauseBeforeWrite();
         course.Edit();
-        course.m_StartDate = start;
-        course.m_EndDate = end;
+        course.m_StartDate = typed.start;
+        course.m_EndDate = typed.end;
         course.m_Duration = duration;
         course.Update();
         return shiftDays == 0 ||
@@ -178,6 +194,12 @@ bool RescheduleCourse(long courseId, const QString& start, const QString& end, f
                 ShiftOpenActions<CDelegateActionSet>(QStringLiteral("DelegatePlace_DelegateAction"), courseId,
                                                      shiftDays));
     });
+}
+
+QString CourseRescheduledMessage()
+{
+    return QStringLiteral("Another user has rescheduled this course since its dates were read. Nothing has been "
+                          "stored: the course's dates are shown as they are now, please reschedule it again.");
 }
 
 bool DeleteCourse(long courseId)

@@ -30,9 +30,22 @@ bool CourseHasOpenActions(long courseId);
 // places' costs and actions.
 bool CancelCourse(long courseId);
 
-// Gives the course new dates and length; with shiftDays not 0, every open course and
-// delegate action of the course moves by that many calendar days (closed ones stay).
-bool RescheduleCourse(long courseId, const QString& start, const QString& end, float duration, long shiftDays);
+// A course's start and end (stored date texts): as its window read them, or as typed.
+struct CourseDates
+{
+    QString start;
+    QString end;
+};
+
+// Gives the course new dates and length. Under the course's hold its stored dates are read:
+// when they are no longer asRead (another user rescheduled it meanwhile), nothing is stored
+// and CourseRescheduledMessage is shown. With moveOpenActions, every open course and
+// delegate action of the course moves by the calendar days from the stored start to the
+// typed one (closed ones stay).
+bool RescheduleCourse(long courseId, const CourseDates& asRead, const CourseDates& typed, float duration,
+                      bool moveOpenActions);
+// The refusal of a reschedule from dates another user has changed since they were read.
+QString CourseRescheduledMessage();
 
 // Deletes the course, the user having been asked, in one transaction that holds it, counts
 // again what keeps it (its places, costs and actions; for a course that is not a standard

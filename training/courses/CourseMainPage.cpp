@@ -150,17 +150,25 @@ void CCourseMainPage::OnReschedule()
     dates.m_dDuration = m_dDuration;
     if (dates.DoModal() != IDOK)
         return;
-    const QDate oldStart = StoredDateToQDate(m_strStart);
-    const QDate newStart = StoredDateToQDate(dates.m_strStart);
-    const long shift = oldStart.isValid() && newStart.isValid() ? long(oldStart.daysTo(newStart)) : 0;
-    const bool move = shift != 0 && CourseHasOpenActions(CourseId()) &&
-                      AfxMessageBox(LoadResString(273), MB_YESNO) == IDYES;
-    if (!RescheduleCourse(CourseId(), dates.m_strStart, dates.m_strEnd, float(dates.m_dDuration), move ? shift : 0))
+    const bool move = StoredDateToQDate(m_strStart) != StoredDateToQDate(dates.m_strStart) &&
+                      CourseHasOpenActions(CourseId()) && AfxMessageBox(LoadResString(273), MB_YESNO) == IDYES;
+    if (!RescheduleCourse(CourseId(), {m_strStart, m_strEnd}, {dates.m_strStart, dates.m_strEnd},
+                          float(dates.m_dDuration), move)) {
+        // Refused (another user's dates among the reasons): the page shows the course as stored.
+        ShowStoredCourse();
         return;
-    m_strStart = dates.m_strStart;
-    m_strEnd = dates.m_strEnd;
-    m_dDuration = dates.m_dDuration;
+    }
+    ShowStoredCourse();
+}
+
+void CCourseMainPage::ShowStoredCourse()
+{
     ReloadCourse();
+    if (const CCourseDoc* doc = CourseDocOf(this); doc && !doc->m_courseSet.IsEOF()) {
+        m_strStart = doc->m_courseSet.m_StartDate;
+        m_strEnd = doc->m_courseSet.m_EndDate;
+        m_dDuration = doc->m_courseSet.m_Duration;
+    }
     if (CCourseView* view = CourseViewOf(this))
         view->SetCaption(false);
     UpdateData(false);

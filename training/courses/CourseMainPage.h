@@ -47,6 +47,9 @@ private:
     bool PlaceWindowOpen() const;
     // The course row again, after a change written past it.
     void ReloadCourse();
+    // The course's dates as stored, read again, on the page, the caption and the open windows
+    // of its delegates.
+    void ShowStoredCourse();
 };
 
 // Asks for a course's new dates and length; Save asks once more before it ends with OK.

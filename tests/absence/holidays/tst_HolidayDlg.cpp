@@ -424,6 +424,28 @@ private slots:
         QCOMPARE(holidays(), 0L);
     }
 
+    // Another user's delete of the company year is under way (the year deleted, not yet
+    // committed) when the global holiday allocation reaches the employee: the run waits for
+    // the delete, finds the year gone and leaves him out, storing nothing into it.
+    void anAllocationIntoAYearBeingDeletedLeavesHimOut()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the run holds the write lock before it reads: the delete waits for it whole");
+        SaveUnderWay other(fx->app->GetDataSourceName(),
+                           QStringLiteral("DELETE FROM [v-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2001/02'"));
+        CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
+                                  {kHolidayEmp}, false);
+        const bool ran = run.Run(*TestDb::open(fx->app->GetDataSourceName()));
+        other.ended();
+        QVERIFY2(ran, qPrintable(run.Error()));
+        QCOMPARE(run.Updated().size(), size_t(0));
+        QCOMPARE(run.NotUpdated().size(), size_t(1));
+        QCOMPARE(run.NotUpdated().front().reason, QStringLiteral("No holiday year defined."));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [YearNo] = '2001/02' AND [StartDate] = "
+                                     "#2001-06-05#")),
+                 QStringLiteral("0"));
+    }
+
     // Changing a holiday so that it overlaps another is refused by the shared clash check;
     // its first day cannot be changed.
     void updateOverlappingIsRefused()

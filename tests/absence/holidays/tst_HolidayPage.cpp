@@ -144,6 +144,61 @@ private slots:
         QVERIFY(fx->messages.isEmpty());
     }
 
+    // Delete of a holiday in a closed year asks first, No the default, saying that the days
+    // the close carried into the next year stay as they are, with the figures: No keeps it,
+    // Yes and then the delete's own question delete it. In an open year only the delete's
+    // question is asked.
+    void deleteInAClosedYear_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("closed, No: kept") << true << QList<int>{IDNO} << 1 << false;
+        QTest::newRow("closed, Yes, then No: kept") << true << QList<int>{IDYES, IDNO} << 2 << false;
+        QTest::newRow("closed, Yes, Yes: deleted") << true << QList<int>{IDYES, IDYES} << 2 << true;
+        QTest::newRow("open, Yes: deleted") << false << QList<int>{IDYES} << 1 << true;
+    }
+    void deleteInAClosedYear()
+    {
+        QFETCH(bool, closed);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, questions);
+        QFETCH(bool, deleted);
+        // The close carried 10 of the 25 days with 15 taken; the next year holds them.
+        booking(2, 2, 6, 5);
+        booking(3, 2, 13, 10);
+        fx->exec(QStringLiteral("UPDATE [e-holyear] SET [Open] = %1").arg(closed ? "FALSE" : "TRUE"));
+        fx->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                "('Plan', 'Next', #%1-01-01#, #%1-12-31#)")
+                     .arg(year + 1));
+        fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                                "[Open]) VALUES (7, 'Next', 20, 10, 'Plan', TRUE)"));
+        CEmpPage17* page = show();
+        QCOMPARE(page->List()->GetRowCount(), 2);
+        page->List()->SelectRow(1); // the 5 days of February
+        fx->messages.clear();
+        fx->flags.clear();
+        fx->answers = answers;
+        page->OnDelete();
+        const QString deleteQuestion = QStringLiteral("Do you want to permanently delete this holiday record ?");
+        const QStringList expected =
+            closed ? QStringList{QStringLiteral("This holiday year is closed. The days already carried forward into the "
+                                                "next year will not change: 10 carried forward where the remaining "
+                                                "holidays give 15. Do you wish to delete this holiday record?"),
+                                 deleteQuestion}
+                   : QStringList{deleteQuestion};
+        QCOMPARE(fx->messages, expected.mid(0, questions));
+        if (closed)
+            QVERIFY(fx->flags.value(0) & MB_DEFBUTTON2);
+        QCOMPARE(FirstText(*fx->db(), QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [StartDate] = #%1#").arg(day(2, 2))),
+                 deleted ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(page->List()->GetRowCount(), deleted ? 1 : 2);
+        QCOMPARE(FirstText(*fx->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [YearNo] = 'Next' AND "
+                                                     "[PrevYear] = 10")),
+                 QStringLiteral("1"));
+    }
+
     // Another user books a holiday while the page stands; this user's Add on its days is
     // refused and cancelled: the list then shows the holiday that refused it.
     void refusedAddShowsTheStoredRows()

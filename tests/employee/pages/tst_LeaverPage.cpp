@@ -1,12 +1,20 @@
 #include "WorkPagesFixture.h"
 
+#include "AbsenceDlg.h"
+#include "AbsenceSet.h"
+#include "JobDlg.h"
+#include "JobSet.h"
 #include "MaskedEdit.h"
+#include "OtherUserProcess.h"
+#include "PayHistoryDlg.h"
+#include "SalarySet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -76,6 +84,10 @@ class LeaverPageTest : public QObject, public WorkPagesFixture
 private slots:
     void init()
     {
+        if (const QStringList lines = OtherUserProcess::Lines(); !lines.isEmpty()) {
+            setUp(6, lines.at(0));
+            return;
+        }
         setUp();
         for (long empid : {kEmployee, kReportee})
             exec(QStringLiteral("UPDATE [Employee] SET [dateemploy] = %1, [left] = FALSE, [dateleft] = NULL, "
@@ -345,6 +357,90 @@ private slots:
         QVERIFY(view->SaveRecord(true));
         QCOMPARE(messages, QStringList{kCloseRows});
         QCOMPARE(rowEnd("[e-jobs]", started), leaving.toString(Qt::ISODate));
+    }
+
+    // A pay row, a job row or an absence typed while another user makes the employee a leaver
+    // from his own record window: its save reads the leaving date as stored under the
+    // employee's hold and refuses a row starting after it, the dialog keeping what was typed;
+    // a row inside the employment is stored.
+    void aRowAfterALeavingDateSavedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("message");
+        const QString refused = QStringLiteral("Another user has saved this employee as leaving on 31/12/2027. Date "
+                                               "must be before employee leaver date.");
+        QTest::newRow("pay after leaving: refused") << "pay" << "01/06/2028" << refused;
+        QTest::newRow("job after leaving: refused") << "job" << "01/06/2028" << refused;
+        QTest::newRow("absence after leaving: refused") << "absence" << "01/06/2028" << refused;
+        QTest::newRow("absence before leaving: stored") << "absence" << "01/06/2027" << "";
+    }
+    void aRowAfterALeavingDateSavedMeanwhile()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, from);
+        QFETCH(QString, message);
+        QVERIFY(open(kEmployee));
+        const QString table = record == QLatin1String("pay")   ? QStringLiteral("[e-payhist]")
+                              : record == QLatin1String("job") ? QStringLiteral("[e-jobs]")
+                                                               : QStringLiteral("[e-absence]");
+        bool keptOpen = false;
+        QString theirs;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->SetDlgItemText(CPayHistoryDlg::IDC_FROM, from); // the same control on each
+            if (record == QLatin1String("absence")) {
+                auto* reason = dlg->GetDlgItem<QComboBox>(CAbsenceDlg::IDC_REASON);
+                reason->setCurrentIndex(reason->count() - 1);
+                dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, from);
+                dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("1"));
+            }
+            theirs = OtherUserProcess::Run(QStringLiteral("LeaverPageTest"), QStringLiteral("anotherUserMakesHimALeaver"),
+                                           {WorkPagesFixture::connect, QString::number(kEmployee),
+                                            QStringLiteral("31/12/2027")});
+            messages.clear();
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            keptOpen = dlg->isVisible();
+            if (keptOpen) {
+                QCOMPARE(dlg->GetDlgItemText(CPayHistoryDlg::IDC_FROM), from);
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+            }
+        });
+        if (record == QLatin1String("pay")) {
+            CSalarySet set;
+            QVERIFY(OpenSet(QStringLiteral("[e-payhist] WHERE [empid] = %1").arg(kEmployee), &set));
+            RunRecordDialog<CPayHistoryDlg>(&set, "ADD");
+        } else if (record == QLatin1String("job")) {
+            CJobSet set;
+            QVERIFY(OpenSet(QStringLiteral("[e-jobs] WHERE [empid] = %1").arg(kEmployee), &set));
+            RunRecordDialog<CJobDlg>(&set, "ADD");
+        } else {
+            CAbsenceSet set;
+            QVERIFY(OpenSet(QStringLiteral("[e-absence] WHERE [empid] = %1").arg(kEmployee), &set));
+            AddAbsence(&set);
+        }
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(day(QStringLiteral("SELECT [dateleft] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+                 QStringLiteral("2027-12-31"));
+        QCOMPARE(messages.value(0), message);
+        QCOMPARE(keptOpen, !message.isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [empid] = %2").arg(table).arg(kEmployee)),
+                 message.isEmpty() ? 1L : 0L);
+    }
+    // The other user of aRowAfterALeavingDateSavedMeanwhile: his record window makes the
+    // employee a leaver on the day given. Nothing to do in a run of its own.
+    void anotherUserMakesHimALeaver()
+    {
+        const QStringList lines = OtherUserProcess::Lines();
+        if (lines.size() != 3)
+            QSKIP("The other user of a test that sees an employee made a leaver, run by it");
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(lines.at(1).toLong(), &view);
+        QVERIFY(page);
+        tickLeft(page, true);
+        setDateLeft(page, lines.at(2));
+        QVERIFY2(view->SaveRecord(true), qPrintable(messages.join(QLatin1Char('|'))));
     }
 };
 

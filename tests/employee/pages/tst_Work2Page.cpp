@@ -1,6 +1,8 @@
 #include "WorkPagesFixture.h"
 
 #include "EmpCurrencyEdit.h"
+#include "MaskedEdit.h"
+#include "OtherUserProcess.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,6 +40,37 @@ class Work2PageTest : public QObject, public WorkPagesFixture
         if (box->isChecked() != on)
             box->click();
     }
+    // A new employee's window with a surname, the payroll number on Work 2, the post on the
+    // Initial Job page, his start and manager on Work, each page left with its checks passed,
+    // and then a page of none shown, as on the way to Finish.
+    CEmpView* newEmployee(const QString& surname, const QString& payroll, const QString& post, long reportsTo)
+    {
+        CEmpDoc* doc = NewEmployeeRecord();
+        CEmpView* view = doc ? doc->GetEmpView() : nullptr;
+        if (!view)
+            return nullptr;
+        page<CTestEmpPage>(view, EmpPage::Main)->m_surname = surname;
+        CEmpPage21* work2 = show<CEmpPage21>(view, EmpPage::Work2);
+        setInclude(work2, true);
+        work2->GetDlgItem<QLineEdit>(CEmpPage21::IDC_PAYROLL_ID)->setText(payroll);
+        if (!work2->UpdateData(true))
+            return nullptr;
+        if (!post.isEmpty()) {
+            auto* job = show<CEmpPageInitialJob>(view, EmpPage::InitialJob);
+            auto* posts = job->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_POST);
+            posts->setCurrentIndex(posts->findText(post));
+            emit posts->activated(posts->currentIndex());
+            if (!job->UpdateData(true))
+                return nullptr;
+        }
+        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
+        if (reportsTo != 0)
+            work->GetDlgItem<QLineEdit>(CEmpPage4::IDC_REPORTS_TO)->setText(QString::number(reportsTo));
+        if (!work->UpdateData(true))
+            return nullptr;
+        return show<CTestEmpPage>(view, EmpPage::Main) ? view : nullptr;
+    }
     static QString dayShown(CEmpPage21* page, int day)
     {
         return page->GetDlgItem<QComboBox>(CEmpPage21::IDC_MONDAY + day)->currentText();
@@ -46,6 +79,10 @@ class Work2PageTest : public QObject, public WorkPagesFixture
 private slots:
     void init()
     {
+        if (const QStringList lines = OtherUserProcess::Lines(); !lines.isEmpty()) {
+            setUp(6, lines.at(0));
+            return;
+        }
         setUp();
         exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = NULL, [IncludeInPayroll] = FALSE, [recruit cost] = 0"));
         exec(QStringLiteral("DELETE FROM [PIEmployee]"));
@@ -148,6 +185,64 @@ private slots:
         messages.clear();
         QVERIFY(!page->UpdateData(true));
         QCOMPARE(messages, QStringList{kHeldByEmployee});
+    }
+
+    // A new employee whose pages were left with their checks passed, while another user's
+    // program stores an employee with the same payroll number or in the post's last place,
+    // or deletes the employee he is to report to: the save asks each again under its hold
+    // and refuses in words, storing nothing; with nothing of his taken meanwhile, it is
+    // stored.
+    void newEmployeeAfterAnotherUsersSave_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("payroll number taken: refused") << "number" << kHeldByEmployee;
+        QTest::newRow("post filled: refused") << "post" << "No more employees are permitted for this post.";
+        QTest::newRow("manager deleted: refused")
+            << "delete"
+            << "The employee this one reports to has been deleted by another user. Enter 0 or a valid employee ID.";
+        QTest::newRow("nothing of his taken: stored") << "another number" << "";
+    }
+    void newEmployeeAfterAnotherUsersSave()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, message);
+        exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [inuse]) VALUES ('Solo', 1, 1, "
+                            "TRUE)"));
+        exec(QStringLiteral("UPDATE [Employee] SET [left] = FALSE WHERE [empid] = %1").arg(kOther));
+        CEmpView* view = newEmployee(QStringLiteral("Mine"), QStringLiteral("N1"), QStringLiteral("Solo"), kOther);
+        QVERIFY2(view, qPrintable(messages.join(QLatin1Char('|'))));
+        const QString done =
+            theirs == QLatin1String("delete")
+                ? OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserDeletes"),
+                                        {WorkPagesFixture::connect, QString::number(kOther)})
+                : OtherUserProcess::Run(QStringLiteral("Work2PageTest"), QStringLiteral("anotherUserMakesAnEmployee"),
+                                        {WorkPagesFixture::connect,
+                                         theirs == QLatin1String("number") ? QStringLiteral("N1") : QStringLiteral("N2"),
+                                         theirs == QLatin1String("post") ? QStringLiteral("Solo") : QString()});
+        QVERIFY2(done.isEmpty(), qPrintable(done));
+        answer = IDNO; // no further details
+        messages.clear();
+        QCOMPARE(view->SaveRecord(true), message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(messages, QStringList{message});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Mine'")),
+                 message.isEmpty() ? 1L : 0L);
+        // One holder of the number: his or, stored, this one.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [PayrollID] = 'N1'")),
+                 theirs == QLatin1String("number") || message.isEmpty() ? 1L : 0L);
+    }
+    // The other user of newEmployeeAfterAnotherUsersSave: his program stores a new employee
+    // with the payroll number and, when given, the post. Nothing to do in a run of its own.
+    void anotherUserMakesAnEmployee()
+    {
+        const QStringList lines = OtherUserProcess::Lines();
+        if (lines.size() < 2)
+            QSKIP("The other user of newEmployeeAfterAnotherUsersSave, run by it");
+        CEmpView* view = newEmployee(QStringLiteral("Theirs"), lines.at(1), lines.value(2), 0);
+        QVERIFY2(view, qPrintable(messages.join(QLatin1Char('|'))));
+        answer = IDNO;
+        QVERIFY2(view->SaveRecord(true), qPrintable(messages.join(QLatin1Char('|'))));
     }
 
     // Back in the new-employee wizard leaves the page without the payroll checks.

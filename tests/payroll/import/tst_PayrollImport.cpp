@@ -565,17 +565,22 @@ private slots:
     // Another user adds a job row for an employee through the record window's Jobs page and
     // its dialog (in a process of his own) after the employee's line and before the run
     // commits: his save waits for the run, then finds the import's row as the newest and
-    // follows it, or finds the employee deleted and is refused in words: one open row each,
-    // never two, and no row left behind a deleted employee.
+    // follows it, or finds the employee deleted, or leaving before his row starts, and is
+    // refused in words: one open row each, never two, no row left behind a deleted employee
+    // and none starting after a leaving date.
     void anotherUserAfterTheLine_data()
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("correcting"); // the line corrects the open rows, or follows closed ones
         QTest::addColumn<QString>("followed"); // the start of the row his ends, empty: he is refused
-        QTest::newRow("the line corrects the open rows") << "U" << true << "2000-01-01";
-        QTest::newRow("the line follows closed rows") << "U" << false << "2028-05-22";
-        QTest::newRow("a leaver's line follows closed rows") << "L" << false << "2028-05-22";
-        QTest::newRow("the line deletes the employee") << "D" << true << "";
+        QTest::addColumn<QString>("refusal");  // his, when refused
+        QTest::newRow("the line corrects the open rows") << "U" << true << "2000-01-01" << "";
+        QTest::newRow("the line follows closed rows") << "U" << false << "2028-05-22" << "";
+        QTest::newRow("a leaver's line before his row's start") << "L" << false << ""
+                                                                << "Another user has saved this employee as leaving on "
+                                                                   "31/05/2028. Date must be before employee leaver date.";
+        QTest::newRow("the line deletes the employee") << "D" << true << ""
+                                                       << "This employee has been deleted by another user.";
     }
     void anotherUserAfterTheLine()
     {
@@ -584,6 +589,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, correcting);
         QFETCH(QString, followed);
+        QFETCH(QString, refusal);
         const QString connect = TestDb::freshWithSchema();
         auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
@@ -606,7 +612,7 @@ private slots:
             saving = std::thread([&] {
                 theirs = OtherUserProcess::Run(
                     QStringLiteral("PayrollImportTest"), QStringLiteral("anotherUserAddsAJobRow"),
-                    {connect, followed.isEmpty() ? QStringLiteral("gone") : QStringLiteral("there")});
+                    {connect, refusal.isEmpty() ? QStringLiteral("saved") : refusal});
                 theyEnded = true;
             });
             waited = SomeoneWaits(connect, theyEnded);
@@ -616,7 +622,11 @@ private slots:
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
         if (followed.isEmpty()) {
-            QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1"), QStringLiteral("0"));
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1 AND [datefrom] >= '2028-06-01 "
+                                "00:00:00'"),
+                     QStringLiteral("0"));
+            if (type == QLatin1String("D"))
+                QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1"), QStringLiteral("0"));
             return;
         }
         QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1 AND [dateto] IS NULL"),
@@ -642,9 +652,9 @@ private slots:
         SetActiveEmpIdGetter([] { return 1L; });
         const bool saved = AddDatedRowThroughPage(QStringLiteral("[e-jobs]"), QStringLiteral("01/06/2028"));
         SetActiveEmpIdGetter({});
-        if (other.at(1) == QLatin1String("gone")) {
+        if (other.at(1) != QLatin1String("saved")) {
             QVERIFY(!saved);
-            QCOMPARE(fx.messages, QStringList{QStringLiteral("This employee has been deleted by another user.")});
+            QCOMPARE(fx.messages, QStringList{other.at(1)});
         } else {
             QVERIFY2(saved, qPrintable(fx.messages.join(QLatin1Char('|'))));
         }

@@ -5,6 +5,7 @@
 #include "OtherUserProcess.h"
 #include "Resources.h"
 #include "SystemParameters.h"
+#include "SaveUnderWay.h"
 #include "TestMain.h"
 #include "TrainingCostMaintSheet.h"
 #include "TrainingCostSet.h"
@@ -167,6 +168,23 @@ private slots:
         QCOMPARE(saved, message.isEmpty());
         QCOMPARE(fx->messages.value(0), message);
         QCOMPARE(fx->count(QStringLiteral("DiariedCourse_Cost")), message.isEmpty() ? 1L : 0L);
+    }
+
+    // Another user's delete of the budget is under way (its row deleted, not yet committed)
+    // when this user's cost against it is saved: the save waits for the delete, finds the
+    // budget gone and refuses, storing no cost against a budget that is no more.
+    void aCostWhileItsBudgetIsBeingDeletedIsRefused()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's delete holds the write lock: the save waits for it whole");
+        SaveUnderWay other(fx->app->GetDataSourceName(),
+                           QStringLiteral("DELETE FROM TrainingBudget WHERE BudgetHolder = 'TRAINING' AND BudgetType = "
+                                          "'Corporate' AND BudgetYear = 'FY24'"));
+        const bool saved = addCourseCost(typical());
+        other.ended();
+        QVERIFY(!saved);
+        QCOMPARE(fx->messages, QStringList{LoadResString(234)});
+        QCOMPARE(fx->count(QStringLiteral("DiariedCourse_Cost")), 0L);
     }
 
     // Course and delegate costs are numbered from 0, each in its own table, and belong to

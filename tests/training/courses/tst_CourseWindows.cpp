@@ -879,6 +879,53 @@ private slots:
         QCOMPARE(text(openAction).left(10), openBefore.addDays(moved).toString(Qt::ISODate));
     }
 
+    // A reschedule from a window that read the course before another user rescheduled it is
+    // refused in words and stores nothing: the actions keep the place his reschedule gave
+    // them, and the page shows the dates as stored. Typed again there, it is stored.
+    void mainPageRescheduleAfterAnotherUsers()
+    {
+        using namespace CodeListHarness;
+        const auto date = [this](const QString& sql) { return QDate::fromString(text(sql).left(10), Qt::ISODate); };
+        const QString startSql = QStringLiteral("SELECT [StartDate] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2");
+        const QString actionSql = QStringLiteral("SELECT [ActionDate] FROM [DiariedCourse_CourseAction] WHERE "
+                                                 "[DiariedCourseActionID] = 1");
+        const QDate start = date(startSql);
+        const QDate action = date(actionSql);
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                                     QStringLiteral("anotherUserChangesACourse"),
+                                                     {connect, QStringLiteral("move"), QStringLiteral("2"),
+                                                      QStringLiteral("14")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(date(startSql), start.addDays(14));
+        const auto reschedule = [&](int days) {
+            TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg*) {
+                fill({{CCourseMainPage::IDC_START, start.addDays(days).toString(QStringLiteral("dd/MM/yyyy"))},
+                      {CCourseMainPage::IDC_END, start.addDays(days + 2).toString(QStringLiteral("dd/MM/yyyy"))}});
+                press(IDOK);
+            });
+            boxes->messages.clear();
+            boxes->answers = {IDOK, IDYES};
+            main->OnReschedule();
+        };
+        reschedule(7);
+        QCOMPARE(boxes->messages,
+                 (QStringList{LoadResString(285), LoadResString(273),
+                              QStringLiteral("Another user has rescheduled this course since its dates were read. "
+                                             "Nothing has been stored: the course's dates are shown as they are "
+                                             "now, please reschedule it again.")}));
+        QCOMPARE(date(startSql), start.addDays(14));
+        QCOMPARE(date(actionSql), action.addDays(14));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_START), start.addDays(14).toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
+        reschedule(7);
+        QCOMPARE(boxes->messages, (QStringList{LoadResString(285), LoadResString(273)}));
+        QCOMPARE(date(startSql), start.addDays(7));
+        QCOMPARE(date(actionSql), action.addDays(7));
+    }
+
     // Delete Course on the Main page: asked, then refused while anything hangs on the course
     // or a training need names its own code; otherwise the course goes with its window.
     void mainPageDeletesTheCourse_data()

@@ -1,5 +1,6 @@
 #include "CourseChanges.h"
 #include "DelegateBooking.h"
+#include "DateFunctions.h"
 #include "DiariedCourseSet.h"
 #include "EmployeeFixture.h"
 #include "KeyMakerGate.h"
@@ -477,7 +478,7 @@ private slots:
         QVERIFY(CourseHasOpenActions(1));
         const QDate newStart = QDate(2024, 3, 4).addDays(shift);
         const QString start = newStart.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-        QVERIFY(RescheduleCourse(1, start, QStringLiteral("2024-03-20 00:00:00"), 2.5f, shift));
+        QVERIFY(RescheduleCourse(1, {kStart, kEnd}, {start, QStringLiteral("2024-03-20 00:00:00")}, 2.5f, shift != 0));
         QCOMPARE(CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 1 AND [StartDate] = #%1# AND "
                                           "[EndDate] = #2024-03-20# AND [Duration] = 2.5")
                                .arg(newStart.toString(QStringLiteral("yyyy-MM-dd")))),
@@ -598,8 +599,9 @@ private slots:
     }
 
     // Another user's change of a course through the program, for the tests of windows that
-    // stood meanwhile: the course deleted or cancelled, a delegate taken off it, or the
-    // course moved to the first days of April 2024. Nothing to do in a run of its own.
+    // stood meanwhile: the course deleted or cancelled, a delegate taken off it, the course
+    // moved to the first days of April 2024, or moved by some days with its open actions.
+    // Nothing to do in a run of its own.
     void anotherUserChangesACourse()
     {
         const QStringList other = OtherUserProcess::Lines();
@@ -613,9 +615,21 @@ private slots:
             QVERIFY(CancelCourse(courseId));
         else if (change == QLatin1String("remove"))
             QVERIFY(RemoveDelegate(courseId, other.at(3).toLong()));
-        else
-            QVERIFY(RescheduleCourse(courseId, QStringLiteral("2024-04-01 00:00:00"),
-                                     QStringLiteral("2024-04-03 00:00:00"), 3, 0));
+        else if (change == QLatin1String("move")) {
+            const long days = other.at(3).toLong();
+            CDiariedCourseSet set;
+            QVERIFY(OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &set,
+                            CRecordset::snapshot, CRecordset::readOnly));
+            QVERIFY(!set.IsEOF());
+            const auto moved = [days](const QString& date) {
+                return StoredDateToQDate(date).addDays(days).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+            };
+            QVERIFY(RescheduleCourse(courseId, {set.m_StartDate, set.m_EndDate},
+                                     {moved(set.m_StartDate), moved(set.m_EndDate)}, set.m_Duration, true));
+        } else
+            QVERIFY(RescheduleCourse(courseId, {kStart, kEnd},
+                                     {QStringLiteral("2024-04-01 00:00:00"), QStringLiteral("2024-04-03 00:00:00")}, 3,
+                                     false));
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(QLatin1Char('|'))));
     }
 
