@@ -171,7 +171,8 @@ QStringList Schema::upgrade(CDatabase& db)
     initialiseSchemaResources();
     // Tables added within this version, each with the script that declares it.
     static const std::pair<const char*, const char*> kAdded[] = {{"employee", "DeletedEmployeeId"},
-                                                                  {"framework", "HighestKeyGiven"}};
+                                                                  {"framework", "HighestKeyGiven"},
+                                                                  {"payroll", "PayrollExportFile"}};
     QSet<QString> present;
     for (const QString& table : db.GetTables())
         present.insert(table.toLower());

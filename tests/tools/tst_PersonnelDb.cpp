@@ -569,6 +569,11 @@ private slots:
         QCOMPARE(count(*TestDb::open(older),
                        QStringLiteral("SELECT [HighestKey] FROM [HighestKeyGiven] WHERE [KeyTable] = 'applicant'")),
                  7);
+        // And one made before the payroll exports recorded their files, their table.
+        TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [PayrollExportFile]"));
+        const Run files = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(files.code == 0 && files.out.contains(QLatin1String("PayrollExportFile")), qPrintable(files.out + files.err));
+        QCOMPARE(count(*TestDb::open(older), QStringLiteral("SELECT COUNT(*) FROM [PayrollExportFile]")), 0);
         QCOMPARE(Query::scalar(*TestDb::open(older), QStringLiteral("SELECT [version] FROM [version]")),
                  QStringLiteral("5.1"));
 
