@@ -721,8 +721,34 @@ private:
         ensureRows(table, {QStringLiteral("keyfield")}, rows);
     }
 
+    // A payroll export profile at the company's pay frequency, so that a newcomer can try the
+    // export: the fields a payroll commonly takes for a starter, a change, a leaver and a
+    // deletion.
+    void writePayrollProfile()
+    {
+        const QString name = QStringLiteral("Annual Payroll");
+        if (existingKeys(QStringLiteral("v-ProfileHeader"), QStringLiteral("Name")).contains(name.toLower()))
+            return;
+        ensureRows(QStringLiteral("v-ProfileHeader"), {QStringLiteral("Name"), QStringLiteral("Frequency")},
+                   {{name, kAnnually}});
+        static const std::pair<const char*, const char*> kLines[] = {
+            {"N", "[Employee].[PayrollID]"}, {"N", "[Employee].[Surname]"},   {"N", "[Employee].[Firstname]"},
+            {"N", "[Employee].[dob]"},       {"N", "[Employee].[NIno]"},      {"N", "[Employee].[dateemploy]"},
+            {"N", "[e-payhist].[pay]"},      {"N", "[e-jobs].[position]"},    {"U", "[Employee].[PayrollID]"},
+            {"U", "[Employee].[Surname]"},   {"U", "[Employee].[Firstname]"}, {"U", "[e-payhist].[pay]"},
+            {"U", "[e-jobs].[position]"},    {"L", "[Employee].[PayrollID]"}, {"L", "[Employee].[dateleft]"},
+            {"D", "[Employee].[PayrollID]"}, {"D", "[Employee].[Surname]"}};
+        Inserter lines(m_db, QStringLiteral("v-ProfileLines"),
+                       {"Name", "Category", "Field", "Order"});
+        QHash<QString, int> order;
+        for (const auto& [category, field] : kLines)
+            lines.insert({name, text(category), text(field), ++order[text(category)]});
+        lines.flush();
+    }
+
     void writeCodes()
     {
+        writePayrollProfile();
         ensureCodes(QStringLiteral("v-title"), kTitlesMale);
         ensureCodes(QStringLiteral("v-title"), kTitlesFemale);
         ensureCodes(QStringLiteral("v-status"), kStatuses);

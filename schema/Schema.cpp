@@ -166,30 +166,53 @@ QStringList Schema::functionStatementsOf(const QString& script)
     return statements;
 }
 
-QStringList Schema::upgrade(CDatabase& db)
+namespace {
+
+// The tables added within this version a database made before lacks, each made from the
+// script that declares it.
+void addTables(CDatabase& db, QStringList& made)
 {
-    initialiseSchemaResources();
-    // Tables added within this version, each with the script that declares it.
     static const std::pair<const char*, const char*> kAdded[] = {{"employee", "DeletedEmployeeId"},
-                                                                  {"framework", "HighestKeyGiven"}};
+                                                                  {"framework", "HighestKeyGiven"},
+                                                                  {"payroll", "PayrollExportFile"}};
     QSet<QString> present;
     for (const QString& table : db.GetTables())
         present.insert(table.toLower());
-    QStringList made;
     for (const auto& [script, table] : kAdded) {
         const QString name = QLatin1String(table);
         if (present.contains(name.toLower()))
             continue;
         const QString head = QStringLiteral("CREATE TABLE [%1]").arg(name);
-        for (const QString& statement : statementsOf(readResource(QStringLiteral(":/schema/%1.sql").arg(script))))
+        for (const QString& statement : Schema::statementsOf(readResource(QStringLiteral(":/schema/%1.sql").arg(script))))
             if (statement.startsWith(head)) {
                 db.ExecuteSQL(statement);
                 made << name;
             }
     }
-    if (!made.isEmpty())
-        db.refreshIdentifiers();
-    noteHighestKeys(db);
+}
+
+} // namespace
+
+QStringList Schema::upgrade(CDatabase& db)
+{
+    initialiseSchemaResources();
+    // All or nothing: a refusal part-way (a file-size limit, a full disk) leaves the database
+    // as it was, and its log holding nothing.
+    if (!db.BeginTrans())
+        throw CDBException(db.BeginRefusal());
+    QStringList made;
+    try {
+        addTables(db, made);
+        if (!made.isEmpty())
+            db.refreshIdentifiers();
+        noteHighestKeys(db);
+        if (!db.CommitTrans())
+            throw CDBException(QStringLiteral("The database did not keep the new tables."));
+    } catch (const CDBException&) {
+        if (db.InTransaction())
+            db.Rollback();
+        throw;
+    }
     return made;
 }
 

@@ -232,3 +232,14 @@ CREATE TABLE [PIE-PayHist] (
     [UserDefNumber5] DOUBLE,
     PRIMARY KEY ([empid], [datefrom])
 );
+
+-- A payroll export's file, written under a hidden name beside the chosen one, recorded with
+-- the export's commit and forgotten once the file has the chosen name: a hidden file left
+-- beside a name is the file of a committed export only when it is recorded here (one not
+-- recorded belongs to an export that recorded nothing as sent). Added within version 5.1:
+-- "personnel-db upgrade" makes it in a database made before.
+CREATE TABLE [PayrollExportFile] (
+    [StagedFile] MEMO NOT NULL,
+    [ChosenFile] MEMO,
+    [Recorded] DATETIME
+);

@@ -16,6 +16,7 @@
 #include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
+#include "ValueLimits.h"
 
 #include <QLineEdit>
 
@@ -68,7 +69,7 @@ void CPayHistoryDlg::DoDataExchange(CDataExchange* pDX)
     } else {
         if (PayExchanged()) {
             pDX->PrepareEditCtrl(IDC_PAY);
-            DDV_MinMaxDouble(pDX, m_dPay, 0, 9999999);
+            DDV_MinMaxDouble(pDX, m_dPay, ValueLimits::kPayLeast, ValueLimits::kPayMost);
         }
         CheckJoinAndLeave(pDX, m_strFrom, IDC_FROM, false);
         CheckDatedOverlaps<CSalarySet>(

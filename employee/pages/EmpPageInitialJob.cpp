@@ -19,6 +19,7 @@
 #include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
+#include "ValueLimits.h"
 #include "VRVacancy.h"
 #include "WaitCursor.h"
 
@@ -200,7 +201,7 @@ void CEmpPageInitialJob::DoDataExchange(CDataExchange* pDX)
     if (checks && IsPostFull(m_strPost, 0))
         Refuse(pDX, IDC_POST, QStringLiteral("No more employees are permitted for this post."), MB_OK);
     pDX->PrepareEditCtrl(IDC_PAY);
-    DDV_MinMaxDouble(pDX, m_dPay, 0, 9999999);
+    DDV_MinMaxDouble(pDX, m_dPay, ValueLimits::kPayLeast, ValueLimits::kPayMost);
     if (checks) {
         QString message;
         switch (PayWithinBand(message)) {

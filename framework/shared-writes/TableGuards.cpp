@@ -52,6 +52,9 @@ const std::vector<TableGuardEntry>& TableGuards()
          QStringLiteral("the payroll export's snapshot, written by the export alone")},
         {QStringLiteral("PIE-PayHist"), QStringLiteral(""), G::OneWriter,
          QStringLiteral("the payroll export's snapshot, written by the export alone")},
+        {QStringLiteral("PayrollExportFile"), QStringLiteral(""), G::OneWriter,
+         QStringLiteral("a payroll export's record of its own hidden file, recorded by that export and forgotten by it, "
+                        "or by the export that gives the file its name while it holds the file")},
         {QStringLiteral("DiariedCourse"), QStringLiteral("course"), G::OwnerHold,
          QStringLiteral("the course's hold (HoldCourse); its own columns by the changed-since-read check"),
          {QStringLiteral("DiariedCourseID")}},

@@ -1,64 +1,65 @@
 #include "PayrollExport.h"
 
+#include "DBException.h"
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "KybApp.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "OrganisationName.h"
+#include "PayrollExportFiles.h"
 #include "PayrollSet.h"
 #include "SavedFile.h"
 #include "StandardExchange.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
 // An export whose end came between its commit and its file's taking the name left the file
 // it sent hidden beside the name: said before the next export to that name, which may give
-// it the name. False when this export is not to run now.
-bool OfferLeftFile(const QString& path)
+// it the name. A hidden file a live export is writing, or one of an export that recorded
+// nothing as sent (its end came before its commit: the next export sends its lines again),
+// is left alone. False when this export is not to run now.
+bool OfferLeftFile(CDatabase& db, const QString& path)
 {
-    const QFileInfoList left = CSavedFile::LeftStages(path);
-    if (left.isEmpty())
-        return true;
-    const QFileInfo file = left.front();
-    const QString name = QDir::toNativeSeparators(path);
-    const int answer = AfxMessageBox(
-        QStringLiteral("An earlier payroll export to %1 ended before its file took that name: the file it wrote is "
-                       "still beside it, hidden, as %2 (written %3).\n\nIf that export was completed, its lines "
-                       "are recorded as sent, and a \"Changes\" export will not send them again.\n\nGive that file "
-                       "the name %1 now, in place of what the name holds? No runs this export and leaves the file "
-                       "where it is.")
-            .arg(name, QDir::toNativeSeparators(file.absoluteFilePath()),
-                 file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))),
-        MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDNO)
-        return true;
-    if (answer != IDYES)
-        return false;
-    QFile hidden(file.absoluteFilePath());
-    QString reason;
-    if (!hidden.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.absoluteFilePath()), hidden.errorString());
-    } else if (const QByteArray sent = hidden.readAll(); hidden.error() == QFileDevice::NoError &&
-                                                         CSavedFile::WriteWhole(path, sent, &reason)) {
-        hidden.close();
-        hidden.remove();
+    for (const QFileInfo& file : CSavedFile::LeftStages(path)) {
+        CSavedFile::LeftStage left(file.absoluteFilePath());
+        if (!left.Free() || !PayrollExportFiles::Recorded(db, file.absoluteFilePath()))
+            continue;
+        const QString name = QDir::toNativeSeparators(path);
+        const QString hidden = QDir::toNativeSeparators(file.absoluteFilePath());
+        const int answer = AfxMessageBox(
+            QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before its file took "
+                           "that name: the file it wrote is still beside it, hidden, as %2 (written %3).\n\nIts "
+                           "lines are recorded as sent, and a \"Changes\" export will not send them again.\n\nGive "
+                           "that file the name %1 now, in place of what the name holds? No runs this export and "
+                           "leaves the file where it is.")
+                .arg(name, hidden, file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))),
+            MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+        if (answer == IDNO)
+            return true;
+        if (answer != IDYES)
+            return false;
+        QString reason;
+        if (!left.TakeName(path, &reason)) {
+            AfxMessageBox(CSavedFile::Message(QStringLiteral("The earlier export's file could not take the name %1; "
+                                                             "it is still %2.")
+                                                  .arg(name, hidden),
+                                              reason),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        PayrollExportFiles::Forget(db, file.absoluteFilePath());
         AfxMessageBox(QStringLiteral("%1 now holds the file of the earlier export. Export again once the payroll "
                                      "has read it.")
                           .arg(name),
                       MB_OK);
         return false;
     }
-    AfxMessageBox(CSavedFile::Message(QStringLiteral("The earlier export's file could not take the name %1; it is "
-                                                     "still %2.")
-                                          .arg(name, QDir::toNativeSeparators(file.absoluteFilePath())),
-                                      reason),
-                  MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return true;
 }
 
 } // namespace
@@ -99,8 +100,17 @@ void CPayrollExport::OnExport()
     if (IsRunning() || !PayrollInUse() || !UpdateData(true))
         return;
     const QString path = PayrollFileDialog(false, QStringLiteral("Payroll Export File"));
-    if (path.isEmpty() || !OfferLeftFile(path))
+    if (path.isEmpty())
         return;
+    CKybApp* app = CKybApp::instance();
+    CDatabase* shared = app ? app->GetDatabase(false) : nullptr;
+    try {
+        if (shared && !OfferLeftFile(*shared, path))
+            return;
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     const bool existed = QFileInfo::exists(path);
     PayrollExportCriteria criteria;
     criteria.profile = m_strProfile;

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "EmployeeTables.h"
 #include "OdbcStatement.h"
+#include "PayrollExportFiles.h"
 #include "PayrollFields.h"
 #include "PayrollStatements.h"
 #include "ReportFile.h"
@@ -214,13 +215,21 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
         m_new = m_updated = m_left = m_deleted = 0;
         return false;
     }
-    if (m_new + m_updated + m_left + m_deleted > 0 && !file.Commit()) {
+    if (m_new + m_updated + m_left + m_deleted == 0)
+        return true;
+    if (m_afterRecording)
+        m_afterRecording();
+    if (!file.Commit()) {
         // The database has recorded the lines as sent: the whole file is where it was written.
         m_error = QStringLiteral("The export was recorded as sent, but the payroll file could not take its name.\n\n"
                                  "%1\n\nThe whole file is %2: give it that name before the payroll reads it.")
                       .arg(file.Reason(), QDir::toNativeSeparators(file.StagedPath()));
         return false;
     }
+    // Should the database refuse this, the record names a file no longer there, and is
+    // never offered.
+    if (!file.StagedPath().isEmpty())
+        PayrollExportFiles::Forget(db, file.StagedPath());
     return true;
 }
 
@@ -360,6 +369,10 @@ bool CPayrollExportRun::Run(CDatabase& db, CSavedFile& file, const Progress& pro
         ExportEmployee(pass, e);
     }
     pass.batches.Flush();
+    // Committed with what it sends: a file left hidden by an end before it took its name is
+    // then known for the file of a completed export.
+    if (m_new + m_updated + m_left + m_deleted > 0 && !file.StagedPath().isEmpty())
+        PayrollExportFiles::Record(db, file.StagedPath(), m_criteria.path);
     if (progress)
         progress(total, total);
     // An export that sends nothing leaves the chosen file as it was, as a failed one does.

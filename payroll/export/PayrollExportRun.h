@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class CDatabase;
 class CReportFile;
@@ -39,6 +40,10 @@ public:
     // False when the export failed (Error says why; NoLines tells the profile without
     // lines); the chosen file is then as it was.
     bool Export(CDatabase& db, const Progress& progress = {});
+
+    // Called once the database has committed what the file sends, before the file takes its
+    // name (a test's moment to end the program there).
+    void AfterRecording(std::function<void()> step) { m_afterRecording = std::move(step); }
 
     void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const;
 
@@ -76,4 +81,5 @@ private:
     int m_withoutFields = 0; // of them, those whose kind of line the profile has no fields for
     bool m_noLines = false;
     QString m_error;
+    std::function<void()> m_afterRecording;
 };

@@ -371,7 +371,11 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
                                      st.getText(6)});
              });
     // The newest row of any kind: a row from the effective date on, such as the one an
-    // earlier run with the same date added, means the employee has been changed already.
+    // earlier run with the same date added, means the employee has been changed already, and
+    // one after the grade row (a promotion from a later day) that the grade row is not his
+    // last: closing it the day before the date would run it across that row and leave two open
+    // rows. Such an employee is refused as the salary change refuses him, as is one whose
+    // grade row ends before the date.
     QHash<long, QString> newest;
     payQuery(db, QStringLiteral("SELECT [empid], MAX([datefrom]) FROM [e-payhist]") + onGrade +
                      QStringLiteral(" GROUP BY [empid]"),
@@ -409,8 +413,10 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
             line.refusal = PayChangeLine::NotGradePay;
         else if (job != jobs.constEnd() && !payCodeEmpty(job->band) && outsideBand(bands, job->band, m_gradeNewPay))
             line.refusal = PayChangeLine::Band;
-        else if (newest.value(empid) >= effective)
+        else if (newest.value(empid) >= effective || newest.value(empid) > payDay(row.from))
             line.refusal = PayChangeLine::Later;
+        else if (const QString to = payDay(row.to); !to.isEmpty() && to < effective)
+            line.refusal = PayChangeLine::Closed;
         m_lines.push_back(std::move(line));
     }
     return true;

@@ -15,6 +15,7 @@
 #include "Resources.h"
 #include "SavePause.h"
 #include "TitleSex.h"
+#include "ValueLimits.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -595,7 +596,8 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
             if (value.isEmpty()) {
                 if (field.required)
                     return false;
-            } else if (!PayImportNumber(value, number)) {
+            } else if (!PayImportNumber(value, number) ||
+                       (field.target == PayToPay && !ValueLimits::PayWithin(number))) {
                 return false;
             }
             stored = number;

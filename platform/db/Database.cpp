@@ -488,6 +488,11 @@ void CDatabase::nameNoRoom(CDBException& error)
                                           "bytes stops its file, or its journal, from growing.")
                                .arg(DatabaseIdentity::Described(*this))
                                .arg(qulonglong(limit.rlim_cur));
+    // SQLite says a full disk and its own page limit alike: both are said, with the file.
+    else if (code == 13)
+        error.m_strError = QStringLiteral("The database %1 cannot be written: it is full, or the disk it is on is "
+                                          "(database or disk is full).")
+                               .arg(DatabaseIdentity::Described(*this));
 }
 
 void CDatabase::noteFailedStatement(const CDBException* error)

@@ -138,9 +138,9 @@ public:
     // Called by statements: a failure inside a transaction rolls it back and makes its commit
     // a rollback; a lost connection is opened again for the next action.
     void noteFailedStatement(const CDBException* error = nullptr);
-    // A SQLite write that a file-size limit (ulimit -f) stopped, which the driver says only
-    // as an input/output error (or a full database): its text becomes the reason in words,
-    // naming the database, so that every save says it alike.
+    // A SQLite write that a file-size limit (ulimit -f) or a full disk or database stopped,
+    // which the driver says only as an input/output error or "database or disk is full": its
+    // text becomes the reason in words, naming the database, so that every save says it alike.
     void nameNoRoom(CDBException& error);
 
 private:

@@ -8,12 +8,47 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
 // What is held back before it goes to the system in one write.
 constexpr qsizetype kChunk = 64 * 1024;
+
+// A hold on a staged copy (a lock of its own open file, which the system lets go when the
+// holder ends however it ends, and which a program it starts does not inherit); -1 when the
+// copy cannot be opened or, without waiting, another holds it.
+int HoldStage(const QString& stage, bool wait)
+{
+    const int hold = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_CLOEXEC);
+    if (hold < 0)
+        return -1;
+    int locked;
+    do
+        locked = ::flock(hold, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        ::close(hold);
+        return -1;
+    }
+    return hold;
+}
+
+void LetGo(int& hold)
+{
+    if (hold >= 0)
+        ::close(hold);
+    hold = -1;
+}
+
+// The name's own file (a link's target), which a copy beside it replaces in one rename.
+QString NamedFile(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+}
 
 } // namespace
 
@@ -34,6 +69,7 @@ CSavedFile::~CSavedFile()
     // A staged copy neither put under its name nor left for the user goes with the writer.
     if (m_staged)
         Cancel();
+    LetGo(m_hold);
 }
 
 QFileDevice& CSavedFile::Device()
@@ -43,12 +79,12 @@ QFileDevice& CSavedFile::Device()
 
 QFileInfoList CSavedFile::LeftStages(const QString& path)
 {
-    const QFileInfo target(path);
-    const QFileInfo real(target.exists() ? target.canonicalFilePath() : target.absoluteFilePath());
+    const QFileInfo real(NamedFile(path));
     const QString stem = QLatin1Char('.') + real.fileName() + QLatin1Char('-');
     static const QRegularExpression random(QStringLiteral("^[0-9a-z]+$"));
     QFileInfoList left;
-    for (const QFileInfo& file : real.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time))
+    for (const QFileInfo& file : real.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                          QDir::Time | QDir::Reversed))
         if (file.fileName().startsWith(stem) && random.match(file.fileName().mid(stem.size())).hasMatch())
             left << file;
     return left;
@@ -56,8 +92,7 @@ QFileInfoList CSavedFile::LeftStages(const QString& path)
 
 bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions)
 {
-    // The name's own file (a link's target), replaced in one rename from beside it.
-    m_target = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    m_target = NamedFile(target.filePath());
     const QFileInfo real(m_target);
     const QString stem = real.dir().filePath(QLatin1Char('.') + real.fileName() + QLatin1Char('-'));
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -69,6 +104,14 @@ bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions per
             return Fail(m_file);
         m_stage = name;
         m_staged = true;
+        // Held from the start: another program that finds the copy beside the name sees it
+        // is still being written. A program looking at it holds it a moment only.
+        m_hold = HoldStage(name, true);
+        if (m_hold < 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            Cancel();
+            return false;
+        }
         const QFileDevice::Permissions kept = real.exists() ? real.permissions() : permissions;
         if (kept && !m_file.setPermissions(kept)) {
             Fail(m_file);
@@ -91,6 +134,7 @@ bool CSavedFile::Open(QFileDevice::Permissions permissions)
     m_direct = m_placement == InPlace || (target.exists() && !target.isFile() && !target.isDir());
     m_stage.clear();
     m_staged = false;
+    LetGo(m_hold);
     if (m_placement == Staged && !m_direct)
         return OpenStage(target, permissions);
     // Unbuffered: Qt's own buffer, flushed at the end, would lose the system's reason for a
@@ -164,12 +208,13 @@ bool CSavedFile::Commit()
         if (m_direct)
             return true;
         m_staged = false;
-        if (std::rename(QFile::encodeName(m_stage).constData(), QFile::encodeName(m_target).constData()) != 0) {
-            // The whole file stays where it was written, for the caller to name.
+        const bool named =
+            std::rename(QFile::encodeName(m_stage).constData(), QFile::encodeName(m_target).constData()) == 0;
+        // The whole file stays where it was written, for the caller to name.
+        if (!named)
             m_error = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-        return true;
+        LetGo(m_hold);
+        return named;
     }
     const bool written = m_error.isEmpty() && Drain() && (Device().flush() || Fail(Device()));
     if (m_direct) {
@@ -203,6 +248,7 @@ void CSavedFile::Cancel()
         if (m_staged)
             QFile::remove(m_stage);
         m_staged = false;
+        LetGo(m_hold);
         return;
     }
     if (m_direct) {
@@ -211,6 +257,23 @@ void CSavedFile::Cancel()
     }
     m_save.cancelWriting();
     m_save.commit();
+}
+
+CSavedFile::LeftStage::LeftStage(const QString& stage) : m_stage(stage), m_hold(HoldStage(stage, false)) {}
+
+CSavedFile::LeftStage::~LeftStage()
+{
+    LetGo(m_hold);
+}
+
+bool CSavedFile::LeftStage::TakeName(const QString& path, QString* reason)
+{
+    if (std::rename(QFile::encodeName(m_stage).constData(), QFile::encodeName(NamedFile(path)).constData()) == 0)
+        return true;
+    if (reason)
+        *reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_stage),
+                                               QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
 }
 
 QString CSavedFile::Reason() const

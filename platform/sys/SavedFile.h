@@ -56,9 +56,31 @@ public:
     // whole file is there.
     const QString& StagedPath() const { return m_stage; }
 
-    // The staged copies left beside the name by writers whose end came before their Commit,
-    // newest first.
+    // The staged copies beside the name, oldest first: those of writers whose end came
+    // before their Commit, and those live writers are writing (see LeftStage).
     static QFileInfoList LeftStages(const QString& path);
+
+    // A staged copy found beside a name, held while this lives once no live writer holds it:
+    // a writer holds its copy from its Open to its Commit's rename or its Cancel, and the
+    // system lets the hold go with the writer's end however it came.
+    class LeftStage
+    {
+    public:
+        explicit LeftStage(const QString& stage);
+        ~LeftStage();
+        LeftStage(const LeftStage&) = delete;
+        LeftStage& operator=(const LeftStage&) = delete;
+
+        // False while its writer lives (or when the copy is gone).
+        bool Free() const { return m_hold >= 0; }
+        // Puts the copy under the name in one rename; false with the file and the system's
+        // reason in *reason.
+        bool TakeName(const QString& path, QString* reason);
+
+    private:
+        QString m_stage;
+        int m_hold = -1;
+    };
 
     // Writes bytes as the whole file in one go; false with the file and the system's reason
     // in *reason.
@@ -90,6 +112,7 @@ private:
     QString m_target; // Staged: the file the name leads to
     QString m_stage;  // Staged: the copy beside it
     bool m_staged = false;
+    int m_hold = -1; // Staged: the copy's hold, kept until it has the name or is removed
     QByteArray m_pending;
     qint64 m_size = 0;
     QString m_error;

@@ -3,6 +3,7 @@
 #include "ChildFrame.h"
 #include "CommonDialogs.h"
 #include "DocTemplate.h"
+#include "EnterOnBoxes.h"
 #include "WriteCheck.h"
 #include "FileDialogStart.h"
 #include "FrameworkControls.h"
@@ -12,6 +13,7 @@
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "OtherUserProcess.h"
 #include "PayrollExport.h"
 #include "PayrollFixture.h"
 #include "PayrollImport.h"
@@ -19,6 +21,7 @@
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
+#include "SavedFile.h"
 #include "RecordHold.h"
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
@@ -101,6 +104,16 @@ class PayrollWindowsTest : public QObject
         f->job(1, "2000-01-01", nullptr);
         f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"), lines);
     }
+    static bool write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
     void answerFile(const QString& path)
     {
         SetFileDialogHook([path](const FileDialogRequest&) { return path; });
@@ -110,7 +123,8 @@ private slots:
     void init()
     {
         boxes = std::make_unique<MessageBoxRecorder>(IDYES);
-        app = TestApp::withSchema();
+        const QStringList other = OtherUserProcess::Lines();
+        app = other.isEmpty() ? TestApp::withSchema() : TestApp::on(other.front());
         RegisterFrameworkControls();
         main = std::make_unique<CMDIFrameWnd>();
         main->resize(1000, 700);
@@ -549,59 +563,193 @@ private slots:
                  QStringList{QStringLiteral("payroll.csv")});
     }
 
-    // The file an earlier export sent but whose end came before the file took its name is
-    // said at the next export to that name, with its hidden name: Yes gives it the name and
-    // runs nothing, No runs the export and leaves it, Cancel does nothing.
+    // The file an earlier export recorded as sent but whose end came before the file took its
+    // name is said at the next export to that name, with its hidden name: Yes gives it the
+    // name and runs nothing, No (the default, Enter) runs the export and leaves it, Cancel does
+    // nothing. A hidden file no export recorded is never said: the export runs and leaves it.
     void exportNamesTheFileAnEarlierExportLeftHidden_data()
     {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("Yes: given the name") << int(IDYES);
-        QTest::newRow("No: exported, left as it is") << int(IDNO);
-        QTest::newRow("Cancel: nothing") << int(IDCANCEL);
+        QTest::addColumn<bool>("recorded");
+        QTest::addColumn<int>("answer"); // 0: Enter
+        QTest::newRow("Yes: given the name") << true << int(IDYES);
+        QTest::newRow("No: exported, left as it is") << true << int(IDNO);
+        QTest::newRow("Enter: No, exported, left as it is") << true << 0;
+        QTest::newRow("Cancel: nothing") << true << int(IDCANCEL);
+        QTest::newRow("not recorded: not asked, exported, left as it is") << false << int(IDYES);
     }
     void exportNamesTheFileAnEarlierExportLeftHidden()
     {
+        QFETCH(bool, recorded);
         QFETCH(int, answer);
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-1x2y3z"));
-        // The folder is the next tests' too: a hidden file left would be named to them.
+        // The folder is the next tests' too: a hidden file left would be found by them.
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        const auto write = [](const QString& path, const QByteArray& bytes) {
-            QFile file(path);
-            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-        };
         QVERIFY(write(out, "N,P0,100\r\n"));
         QVERIFY(write(hidden, "N,P9,900\r\n"));
-        const auto read = [](const QString& path) {
-            QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-        };
+        if (recorded) {
+            f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        }
         answerFile(out);
-        boxes->answers = {answer};
-        // Only No runs the export.
-        if (answer == IDNO)
-            QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
-        else
-            exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-        QVERIFY(!boxes->messages.isEmpty());
-        QVERIFY2(boxes->messages.front().startsWith(
-                     QStringLiteral("An earlier payroll export to %1 ended before its file took that name: the file it "
-                                    "wrote is still beside it, hidden, as %2 (written ")
-                         .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden))),
-                 qPrintable(boxes->messages.front()));
-        QCOMPARE(read(out), answer == IDYES   ? QByteArray("N,P9,900\r\n")
-                            : answer == IDNO ? QByteArray("N,P1,1500000\r\n")
-                                             : QByteArray("N,P0,100\r\n"));
-        QCOMPARE(QFile::exists(hidden), answer != IDYES);
-        QCOMPARE(boxes->messages.contains(QStringLiteral("Payroll Export Complete.")), answer == IDNO);
-        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), answer == IDNO ? QStringLiteral("1") : QStringLiteral("0"));
-        if (answer == IDYES)
-            QCOMPARE(boxes->messages.value(1), QStringLiteral("%1 now holds the file of the earlier export. Export "
-                                                              "again once the payroll has read it.")
-                                                   .arg(QDir::toNativeSeparators(out)));
+        const bool runs = answer == IDNO || answer == 0 || !recorded;
+        QStringList shown;
+        if (answer == 0) {
+            shown = PressEnterOnBoxes(boxes, [&] { QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL)); });
+        } else {
+            boxes->answers = {answer};
+            // Only No runs the export.
+            if (runs)
+                QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+            else
+                exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+            shown = boxes->messages;
+        }
+        QVERIFY(!shown.isEmpty());
+        const QString question = QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before "
+                                                "its file took that name: the file it wrote is still beside it, "
+                                                "hidden, as %2 (written ")
+                                     .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden));
+        QCOMPARE(shown.front().startsWith(question), recorded);
+        QCOMPARE(read(out), answer == IDYES && recorded ? QByteArray("N,P9,900\r\n")
+                            : runs                      ? QByteArray("N,P1,1500000\r\n")
+                                                        : QByteArray("N,P0,100\r\n"));
+        QCOMPARE(QFile::exists(hidden), answer != IDYES || !recorded);
+        QCOMPARE(shown.contains(QStringLiteral("Payroll Export Complete.")), runs);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), runs ? QStringLiteral("1") : QStringLiteral("0"));
+        // Named, it is no longer recorded as left.
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"),
+                 recorded && answer != IDYES ? QStringLiteral("1") : QStringLiteral("0"));
+        if (answer == IDYES && recorded)
+            QCOMPARE(shown.value(1), QStringLiteral("%1 now holds the file of the earlier export. Export "
+                                                    "again once the payroll has read it.")
+                                         .arg(QDir::toNativeSeparators(out)));
+    }
+
+    // Two exports to one name at once: the second is never asked about the file the first is
+    // still writing beside the name, and the first's lines reach the name, once recorded.
+    void anExportUnderWayIsNotOfferedToAnother()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        std::unique_ptr<CDatabase> first = TestDb::open(app->GetDataSourceName());
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = out;
+        CPayrollExportRun run(criteria);
+        std::atomic<bool> held{false};
+        std::atomic<bool> goOn{false};
+        bool firstDone = false;
+        // Held once every line is written, its file open beside the name.
+        std::thread exporting([&] {
+            firstDone = run.Export(*first, [&](int done, int total) {
+                if (done != total)
+                    return;
+                held = true;
+                TestWait::Until([&] { return goOn.load(); });
+            });
+        });
+        const auto join = qScopeGuard([&] {
+            goOn = true;
+            if (exporting.joinable())
+                exporting.join();
+        });
+        QVERIFY(TestWait::Until([&] { return held.load(); }));
+        QCOMPARE(CSavedFile::LeftStages(out).size(), 1);
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(out);
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        // Whatever the second export meets, it was asked nothing about the first's file.
+        for (const QString& message : boxes->messages)
+            QVERIFY2(!message.startsWith(QStringLiteral("An earlier payroll export")), qPrintable(message));
+        goOn = true;
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        exporting.join();
+        QVERIFY2(firstDone, qPrintable(run.Error()));
+        for (const QString& message : boxes->messages)
+            QVERIFY2(!message.startsWith(QStringLiteral("An earlier payroll export")), qPrintable(message));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("1"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
+    }
+
+    // An export's program ended (killed) before its commit leaves a hidden file the next
+    // exports never offer; one ended between its commit and its file's taking the name leaves
+    // the file it recorded as sent, which the next export offers and names. The hidden file is
+    // held while its export runs.
+    void exportsKilledLeaveWhatTheNextDoesRight()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] {
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QFileInfoList left;
+        for (const char* moment : {"before its commit", "after its commit"}) {
+            OtherUserProcess::Running other(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
+                                            {app->GetDataSourceName(), out, QLatin1String(moment)});
+            QVERIFY2(other.Ready().isEmpty(), qPrintable(other.Ready()));
+            const QFileInfoList stages = CSavedFile::LeftStages(out);
+            QCOMPARE(stages.size(), left.size() + 1);
+            QVERIFY(TestWait::HoldsLockOn(other.Process().processId(), stages.back().absoluteFilePath()));
+            other.Process().kill();
+            QVERIFY(TestWait::Ended(other.Process()));
+            left = stages;
+        }
+        QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
+        const QString sent = QDir::toNativeSeparators(left.back().absoluteFilePath());
+        const QString unsent = left.front().absoluteFilePath();
+        // The file the second recorded as sent is offered, and Yes names it.
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(out);
+        boxes->answers = {IDYES};
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QCOMPARE(boxes->messages.size(), 2);
+        QVERIFY2(boxes->messages.front().contains(sent), qPrintable(boxes->messages.front()));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("1"));
+        // The first's is never offered: the next export runs, and finds nothing changed since.
+        boxes->messages.clear();
+        exporter = open<CPayrollExport>("CPayrollExport");
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("No employee was exported: nothing the profile sends has changed since the "
+                                            "last export. The file %1 was left as it was.")
+                                 .arg(QDir::toNativeSeparators(out))});
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(unsent)});
+    }
+    // The export of exportsKilledLeaveWhatTheNextDoesRight whose program is ended: held before
+    // its commit or between its commit and its file's taking the name, until it is killed.
+    void anExportKilled()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The export of exportsKilledLeaveWhatTheNextDoesRight, run by it");
+        std::unique_ptr<CDatabase> db = TestDb::open(other.at(0));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = other.at(1);
+        CPayrollExportRun run(criteria);
+        const bool beforeCommit = other.at(2) == QLatin1String("before its commit");
+        if (!beforeCommit)
+            run.AfterRecording([] { OtherUserProcess::Running::WaitForTheEnd(); });
+        run.Export(*db, [beforeCommit](int done, int total) {
+            if (beforeCommit && done == total)
+                OtherUserProcess::Running::WaitForTheEnd();
+        });
+        QFAIL("The export was to be ended before its file took the name.");
     }
 
     void exportAndImport()

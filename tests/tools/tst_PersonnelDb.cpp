@@ -517,6 +517,9 @@ private slots:
         const Run run = personnelDb(args);
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        // Refused before the database is opened: no file is made.
+        if (!TestDb::isPostgres())
+            QVERIFY(!QFileInfo::exists(target.args.at(1)));
         QVERIFY(!hasTables(target));
     }
 
@@ -569,12 +572,20 @@ private slots:
         QCOMPARE(count(*TestDb::open(older),
                        QStringLiteral("SELECT [HighestKey] FROM [HighestKeyGiven] WHERE [KeyTable] = 'applicant'")),
                  7);
+        // And one made before the payroll exports recorded their files, their table.
+        TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [PayrollExportFile]"));
+        const Run files = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(files.code == 0 && files.out.contains(QLatin1String("PayrollExportFile")), qPrintable(files.out + files.err));
+        QCOMPARE(count(*TestDb::open(older), QStringLiteral("SELECT COUNT(*) FROM [PayrollExportFile]")), 0);
         QCOMPARE(Query::scalar(*TestDb::open(older), QStringLiteral("SELECT [version] FROM [version]")),
                  QStringLiteral("5.1"));
 
-        const Run empty = personnelDb(QStringList{QStringLiteral("upgrade")} + newTarget().args);
+        const Target none = newTarget();
+        const Run empty = personnelDb(QStringList{QStringLiteral("upgrade")} + none.args);
         QCOMPARE(empty.code, 1);
         QVERIFY2(empty.err.contains(QLatin1String("personnel-db create")), qPrintable(empty.err));
+        if (!TestDb::isPostgres())
+            QVERIFY(!QFileInfo::exists(none.args.at(1)));
     }
 
     void demoRefusesADatabaseNotCreated()
@@ -585,6 +596,53 @@ private slots:
             target.args);
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains(QLatin1String("personnel-db create")), qPrintable(run.err));
+        // Nothing is left where no database was.
+        if (!TestDb::isPostgres())
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                QVERIFY(!QFileInfo::exists(target.args.at(1) + QLatin1String(suffix)));
+    }
+
+    // Under a file-size limit the upgrade says the limit, naming the file, never the user's
+    // rights; stopped at its opening it removes the files it made, and a refused upgrade
+    // makes none of its tables.
+    void upgradeUnderAFileSizeLimitSaysWhy_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("20,000 bytes: not even opened") << 20000;
+        QTest::newRow("36 KB: its id written, its tables stopped") << 36 * 1024;
+    }
+    void upgradeUnderAFileSizeLimitSaysWhy()
+    {
+        QFETCH(int, limit);
+        if (TestDb::isPostgres())
+            QSKIP("The limit is on the files the tool writes: a SQLite database.");
+        const QString folder = QStringLiteral("%1/limited%2").arg(TestDb::tempDir()).arg(nextNumber());
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/personnel.sqlite");
+        const QStringList target{QStringLiteral("--sqlite"), file};
+        const Run created = personnelDb(QStringList{QStringLiteral("create")} + target +
+                                        QStringList{QStringLiteral("--admin-password-file"),
+                                                    writeFile(QStringLiteral("PW\n")), QStringLiteral("--organisation"),
+                                                    QStringLiteral("Acme")});
+        QVERIFY2(created.code == 0, qPrintable(created.err));
+        const QString connect = DataSource::connectString(DataSource::sqliteOptions(file));
+        for (const char* table : {"DatabaseIdentity", "DeletedEmployeeId", "HighestKeyGiven", "PayrollExportFile"})
+            TestDb::open(connect)->ExecuteSQL(QStringLiteral("DROP TABLE [%1]").arg(QLatin1String(table)));
+        const Run run = runProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"),
+                                   QStringList{QStringLiteral("upgrade")} + target,
+                                   QProcessEnvironment::systemEnvironment(), QString(), fileSizeLimit(rlim_t(limit)));
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(file)) && run.err.contains(QLatin1String("file-size limit")) &&
+                     run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QLatin1String("Run the tool as a user")), qPrintable(run.err));
+        if (limit == 20000)
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList(QFileInfo(file).fileName()));
+        auto db = TestDb::open(connect);
+        for (const QString& table : db->GetTables())
+            QVERIFY2(!QStringList({"DeletedEmployeeId", "HighestKeyGiven", "PayrollExportFile"}).contains(table),
+                     qPrintable(table));
     }
 
     void usageErrors_data()

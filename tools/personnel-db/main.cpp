@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <odbcinst.h>
 #include <stdexcept>
@@ -331,15 +332,25 @@ QString organisationName(const QCommandLineParser& parser, const Options& o)
 // The id by which the program tells this database from any other (kept document edits
 // find their database by it), written now by a user who may make the table: the program's
 // own login may not be one.
-void giveIdentity(CDatabase& db)
+void giveIdentity(CDatabase& db, const std::function<QString(const QString&, const CDBException&)>& refused)
 {
     try {
         DatabaseIdentity::Of(db);
     } catch (const CDBException& e) {
-        throw ToolError{QStringLiteral("The database could not be given its id: %1\nRun the tool as a user who may "
-                                       "create tables in the database.")
-                            .arg(e.m_strError.trimmed())};
+        throw ToolError{refused(QStringLiteral("The database could not be given its id: %1"), e)};
     }
+}
+
+QString writeFailure(const QCommandLineParser& parser, const Options& o, const CDBException& e);
+
+// A refusal of the tables a command makes in a database there already: the user's rights,
+// unless a file-size limit stopped the writes (said with the file and the limit).
+QString tablesRefused(const QCommandLineParser& parser, const Options& o, const QString& lead, const CDBException& e)
+{
+    if (parser.isSet(o.sqlite) && !sizeLimitFailure(parser.value(o.sqlite), e).isEmpty())
+        return lead.arg(writeFailure(parser, o, e));
+    return lead.arg(e.m_strError.trimmed()) +
+           QStringLiteral("\nRun the tool as a user who may create tables in the database.");
 }
 
 int upgrade(const QCommandLineParser& parser, const Options& o)
@@ -348,19 +359,31 @@ int upgrade(const QCommandLineParser& parser, const Options& o)
                        {&o.passwordFile, &o.organisation, &o.employees, &o.name, &o.postgres, &o.rewrite,
                         &o.sampleFolder},
                        QStringLiteral("upgrade"));
+    // The files its opening makes beside a SQLite database go when it fails (the log only
+    // while it holds nothing committed), and a file it finds no database in.
+    const MadeFiles files(parser.isSet(o.sqlite) ? parser.value(o.sqlite) : QString());
     CDatabase db;
-    open(db, targetConnect(parser, o), throughDataSource(parser, o));
+    const auto failed = [&db, &files](const ToolError& e) {
+        db.Close();
+        return ToolError{e.message + files.Remove(), e.code};
+    };
+    const auto refused = [&](const QString& lead, const CDBException& e) { return tablesRefused(parser, o, lead, e); };
+    try {
+        open(db, targetConnect(parser, o), throughDataSource(parser, o));
+    } catch (const ToolError& e) {
+        throw failed(e);
+    }
     if (!Schema::hasTables(db))
-        throw ToolError{QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")};
-    giveIdentity(db);
-    say(QStringLiteral("The database has its id."));
+        throw failed({QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")});
     QStringList made;
     try {
+        giveIdentity(db, refused);
+        say(QStringLiteral("The database has its id."));
         made = Schema::upgrade(db);
     } catch (const CDBException& e) {
-        throw ToolError{QStringLiteral("The database's new tables could not be made: %1\nRun the tool as a user who "
-                                       "may create tables in the database.")
-                            .arg(e.m_strError.trimmed())};
+        throw failed({refused(QStringLiteral("The database's new tables could not be made: %1"), e)});
+    } catch (const ToolError& e) {
+        throw failed(e);
     }
     say(made.isEmpty() ? QStringLiteral("The database has every table of this version.")
                        : (made.size() == 1 ? QStringLiteral("Made the table %1.") : QStringLiteral("Made the tables %1."))
@@ -385,6 +408,10 @@ int create(const QCommandLineParser& parser, const Options& o)
 {
     refuseOtherOptions(parser, {&o.employees, &o.name, &o.postgres, &o.rewrite, &o.sampleFolder},
                        QStringLiteral("create"));
+    // Asked before the database is opened: a refusal makes no file.
+    Schema::CreateOptions options;
+    options.organisationName = organisationName(parser, o);
+    options.adminPassword = adminPassword(parser, o);
     // A SQLite file this command makes goes again when the database cannot be made in it.
     const MadeFiles made(parser.isSet(o.sqlite) ? parser.value(o.sqlite) : QString());
     const QString connect = targetConnect(parser, o);
@@ -399,9 +426,6 @@ int create(const QCommandLineParser& parser, const Options& o)
         throw ToolError{
             QStringLiteral("The database already holds tables; the program's tables are created only "
                            "in an empty database.")};
-    Schema::CreateOptions options;
-    options.organisationName = organisationName(parser, o);
-    options.adminPassword = adminPassword(parser, o);
     try {
         Schema::create(db, options);
     } catch (const CDBException& e) {
@@ -410,7 +434,7 @@ int create(const QCommandLineParser& parser, const Options& o)
         db.Close();
         throw ToolError{message + made.Remove()};
     }
-    giveIdentity(db);
+    giveIdentity(db, [&](const QString& lead, const CDBException& e) { return tablesRefused(parser, o, lead, e); });
     say(QStringLiteral("Created the database for version %1 of the program, with the user ADMIN.")
             .arg(Schema::programVersion()));
     return Success;
@@ -426,9 +450,10 @@ int demo(const QCommandLineParser& parser, const Options& o)
     const int employees = parser.value(o.employees).toInt(&ok);
     if (!ok || employees < 1 || employees > 1000000)
         usageError(QStringLiteral("--employees needs a number from 1 to 1000000."));
-    const QString connect = targetConnect(parser, o);
-    // The database's log and its index, made by this command's opening, go when it fails.
+    // The database's log and its index, made by this command's opening, go when it fails,
+    // and a file made where no database was.
     const MadeFiles made(parser.isSet(o.sqlite) ? parser.value(o.sqlite) : QString());
+    const QString connect = targetConnect(parser, o);
     CDatabase db;
     try {
         open(db, connect, throughDataSource(parser, o));
@@ -436,8 +461,11 @@ int demo(const QCommandLineParser& parser, const Options& o)
         db.Close();
         throw ToolError{e.message + made.Remove(), e.code};
     }
-    if (!Schema::hasTables(db))
-        throw ToolError{QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")};
+    if (!Schema::hasTables(db)) {
+        db.Close();
+        throw ToolError{QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.") +
+                        made.Remove()};
+    }
     QElapsedTimer timer;
     timer.start();
     try {

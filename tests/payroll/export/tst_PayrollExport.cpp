@@ -362,6 +362,28 @@ private slots:
         QCOMPARE(file(), file1);
     }
 
+    // The demonstration company has a profile a newcomer can try the export with: every
+    // employee in the payroll is sent as new, and a "Changes" export right after sends nobody.
+    void theDemonstrationCompanyExports()
+    {
+        auto demo = TestDb::open(TestDb::freshWithDemo(40));
+        PayrollFixture company(demo.get());
+        const QStringList profiles = company.rows("SELECT [Name] FROM [v-ProfileHeader]");
+        QCOMPARE(profiles.size(), 1);
+        PayrollExportCriteria criteria;
+        criteria.profile = profiles.front();
+        criteria.path = path();
+        CPayrollExportRun all(criteria);
+        QVERIFY2(all.Export(*demo), qPrintable(all.Error()));
+        QVERIFY(all.NewCount() > 0);
+        QCOMPARE(all.NewCount() + all.LeftCount(), int(file().count("\r\n")));
+        QVERIFY(file().startsWith("N,"));
+        criteria.changesOnly = true;
+        CPayrollExportRun changes(criteria);
+        QVERIFY2(changes.Export(*demo), qPrintable(changes.Error()));
+        QCOMPARE(changes.NewCount() + changes.UpdatedCount() + changes.LeftCount() + changes.DeletedCount(), 0);
+    }
+
     // A starter after the export's date is sent only when future starters are asked for, and
     // then with the pay row of the first day, not a later one; an employee taken out of the
     // payroll gets no line, and is not sent as deleted while still on file.

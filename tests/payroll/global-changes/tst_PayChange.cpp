@@ -509,6 +509,58 @@ private slots:
             QVERIFY(line.refusal != PayChangeLine::None);
     }
 
+    // An employee on the grade today whose grade row is not his last, or is closed before the
+    // effective date, is refused as the salary change refuses him, and none of his rows
+    // changes: closing the grade row the day before the date would run it across his newer row
+    // (or past its own end), and the new row would be a second open one.
+    void gradeChangeOverANewerRow_data()
+    {
+        QTest::addColumn<QString>("gradeTo");
+        QTest::addColumn<QString>("newerFrom");
+        QTest::addColumn<QString>("listed");
+        const QString later = QStringLiteral("11 Kerr Invalid - Later Salary History Record Already Exists");
+        QTest::newRow("newer row before the date: later") << "2025-06-30" << "2025-07-01" << later;
+        QTest::newRow("newer row from the date on: later") << "2025-08-31" << "2025-09-01" << later;
+        QTest::newRow("grade row closed before the date: closed")
+            << "2025-06-30" << QString()
+            << QStringLiteral("11 Kerr Invalid - Last Salary History Record Already Closed");
+        QTest::newRow("grade row open: changed") << "NULL" << QString()
+                                                 << QStringLiteral("11 Kerr 24000.00 25000.00");
+        QTest::newRow("grade row ending after the date: changed") << "2025-12-31" << QString()
+                                                                  << QStringLiteral("11 Kerr 24000.00 25000.00");
+    }
+    void gradeChangeOverANewerRow()
+    {
+        QFETCH(QString, gradeTo);
+        QFETCH(QString, newerFrom);
+        QFETCH(QString, listed);
+        f->grade(QStringLiteral("G1"), 24000);
+        f->employee(11, QStringLiteral("Kerr"), QString(), QStringLiteral("D1"));
+        f->job(11, QStringLiteral("Clerk"));
+        f->pay(11, "2024-01-01", gradeTo.toLatin1().constData(), 24000, QStringLiteral("G1"));
+        if (!newerFrom.isEmpty())
+            f->pay(11, newerFrom.toLatin1().constData(), "NULL", 27000);
+        const auto kerrsRows = [this] { return f->payRows().filter(QRegularExpression(QStringLiteral("^11 "))); };
+        const QStringList before = kerrsRows();
+        PayChangeCriteria c;
+        c.grade = true;
+        c.gradeCode = QStringLiteral("G1");
+        c.kind = PayChangeCriteria::Absolute;
+        c.absolute = 25000;
+        c.today = QStringLiteral("2025-03-15 00:00:00");
+        c.effective = QStringLiteral("2025-09-01 00:00:00");
+        c.accessFilter = UserAccessFilter();
+        CPayChangeRun update(c);
+        QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+        QCOMPARE(PayChangeFixture::lines(update).filter(QStringLiteral("Kerr")), QStringList{listed});
+        if (listed.contains(QStringLiteral("Invalid"))) {
+            QCOMPARE(kerrsRows(), before);
+            return;
+        }
+        QCOMPARE(kerrsRows(), (QStringList{QStringLiteral("11 2024-01-01 2025-08-31 24000.00 G1 Annual"),
+                                    QStringLiteral("11 2025-09-01  25000.00 G1 Annual Global Pay Change")}));
+    }
+
     // Another user changes the grade's pay while the run works out its lines: the run stops
     // in words, nothing written, his pay kept. On SQLite the run holds the write lock from
     // before its reads, so that his change waits for the run whole.

@@ -884,6 +884,30 @@ private slots:
         QCOMPARE(f->value("SELECT [empid] FROM [Applicant] WHERE [ApplicantID] = 1"), QStringLiteral("0"));
     }
 
+    // A pay is stored within the limits the pay row's own dialog keeps (0 to 9,999,999); a
+    // larger one, however it is written, is bad data (code 3) and stores nothing.
+    void payWithinThePayRowsLimits_data()
+    {
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<int>("code");
+        QTest::newRow("nothing: stored") << "0" << int(PayImportApplied);
+        QTest::newRow("the highest: stored") << "9999999" << int(PayImportApplied);
+        QTest::newRow("the highest with pennies: stored") << "9999999.00" << int(PayImportApplied);
+        QTest::newRow("a penny over: refused") << "9999999.01" << int(PayImportBadData);
+        QTest::newRow("ten million: refused") << "10000000" << int(PayImportBadData);
+        QTest::newRow("twenty digits: refused") << "99999999999999999999" << int(PayImportBadData);
+    }
+    void payWithinThePayRowsLimits()
+    {
+        QFETCH(QString, pay);
+        QFETCH(int, code);
+        auto run = import({PayImportTestLine("N", "N1", {{59, pay}})});
+        QCOMPARE(run->Codes(), std::vector<int>{code});
+        QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist]").size(), code == PayImportApplied ? 1 : 0);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), code == PayImportApplied ? QStringLiteral("1")
+                                                                                      : QStringLiteral("0"));
+    }
+
     void stoppedRunLeavesNothing()
     {
         // The run stops part-way as when the program is killed: another connection sees

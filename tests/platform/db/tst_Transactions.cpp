@@ -155,6 +155,8 @@ private slots:
         QCOMPARE(rows(), 0);
     }
 
+    // A full database (its page limit here; a full disk is said alike) leaves transactions
+    // whole, and is said naming the database.
     void aFullDiskLeavesTransactionsWhole()
     {
         if (TestDb::isPostgres())
@@ -173,7 +175,11 @@ private slots:
         } catch (const CDBException& e) {
             error = e.m_strError;
         }
-        QVERIFY2(error.contains(QLatin1String("database or disk is full")), qPrintable(error));
+        // Said as SQLite says it, and with the file: a user with more than one database knows
+        // which is full.
+        QCOMPARE(error, QStringLiteral("The database file %1 cannot be written: it is full, or the disk it is on is "
+                                       "(database or disk is full).")
+                            .arg(QFileInfo(db->GetDatabaseName()).canonicalFilePath()));
         QVERIFY(!db->CommitTrans());
 
         // A transaction of two statements rolled back keeps nothing.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class CDatabase;
+
+// The files payroll exports have recorded as sent while they lie under the hidden name they
+// were written as, beside the name the user chose: recorded with the export's commit, and
+// forgotten once the file has that name. A hidden file left beside a name is one the payroll
+// needs only when it is recorded here; one not recorded is a file of an export that recorded
+// nothing as sent, which the next export sends again.
+namespace PayrollExportFiles {
+
+// Inside the export's transaction, which records the file with what it sent.
+void Record(CDatabase& db, const QString& staged, const QString& chosen);
+// Whether the hidden file is the file of an export the database has committed.
+bool Recorded(CDatabase& db, const QString& staged);
+// The hidden file has the chosen name now (or is gone): in a transaction of its own. False
+// when the database refused it; the record then only names a file no longer there.
+bool Forget(CDatabase& db, const QString& staged);
+
+} // namespace PayrollExportFiles
