@@ -273,6 +273,61 @@ private slots:
                                      "1 2025-04-01  22000.00   Global Pay Change"}));
     }
 
+    // Another user changes Adams' pay after the change read it and before it writes: the
+    // change leaves Adams as that user left him and lists him as changed by another user;
+    // everyone else is changed as without him.
+    void changedAfterTheRunRead_data()
+    {
+        QTest::addColumn<QString>("otherUser");
+        QTest::newRow("pay amended") << "UPDATE [e-payhist] SET [pay] = 20500 WHERE [empid] = 1";
+        QTest::newRow("row closed") << "UPDATE [e-payhist] SET [dateto] = #2025-06-30# WHERE [empid] = 1";
+        QTest::newRow("newer row") << "INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period]) VALUES (1, "
+                                      "#2025-03-01#, 20500, 'Annual')";
+        QTest::newRow("rows deleted") << "DELETE FROM [e-payhist] WHERE [empid] = 1";
+    }
+    void changedAfterTheRunRead()
+    {
+        QFETCH(QString, otherUser);
+        const QStringList before = f->payRows();
+        CPayChangeRun report(salary(PayChangeCriteria::Amount, 1000));
+        QVERIFY2(report.Compute(*f->db()), qPrintable(report.Error()));
+
+        std::unique_ptr<CDatabase> other = TestDb::open(f->app->GetDataSourceName());
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        const auto restore = qScopeGuard([&] {
+            SetSavePauseHook({});
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        });
+        QStringList adamsLeft;
+        SetSavePauseHook([&] {
+            other->ExecuteSQL(otherUser);
+            adamsLeft = f->payRows().filter(QRegularExpression(QStringLiteral("^1 ")));
+        });
+        CPayChangeRun update(salary(PayChangeCriteria::Amount, 1000));
+        QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+        SetSavePauseHook({});
+
+        QStringList listed = PayChangeFixture::lines(report);
+        QCOMPARE(listed.first(), QStringLiteral("1 Adams 20000.00 21000.00"));
+        listed.first() = QStringLiteral("1 Adams Invalid - Salary History Changed By Another User");
+        QCOMPARE(PayChangeFixture::lines(update), listed);
+        QStringList expected = before.filter(QRegularExpression(QStringLiteral("^(?!1 )")));
+        for (const PayChangeLine& line : update.Lines()) {
+            if (line.refusal != PayChangeLine::None)
+                continue;
+            const QString old = QStringLiteral("%1 2024-01-01 ").arg(line.empid);
+            const auto at = std::find_if(expected.begin(), expected.end(),
+                                         [&](const QString& row) { return row.startsWith(old); });
+            QVERIFY(at != expected.end());
+            *at = QStringLiteral("%1 2024-01-01 2025-03-31 %2  Annual").arg(line.empid).arg(line.oldPay, 0, 'f', 2);
+            expected.insert(at + 1, QStringLiteral("%1 2025-04-01  %2  Annual Global Pay Change")
+                                        .arg(line.empid)
+                                        .arg(line.newPay, 0, 'f', 2));
+        }
+        QCOMPARE(f->payRows(), adamsLeft + expected);
+        QVERIFY(!f->db()->InTransaction());
+    }
+
     // The database refusing the third employee's new row: nobody is changed, and the window
     // says so with the database's reason.
     void refusalChangesNobody()
