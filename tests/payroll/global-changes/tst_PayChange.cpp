@@ -350,6 +350,42 @@ private slots:
         QVERIFY(!view->LastRun());
     }
 
+    // A change of more employees than one transaction writes, the database refusing an
+    // employee of the second: the first stays written, the window says the change stopped
+    // and shows the audit of the employees it reached; nobody after them is changed.
+    void refusalPartWay()
+    {
+        for (long id = 101; id <= 400; ++id) {
+            f->employee(id, QStringLiteral("Many%1").arg(id), QString(), QStringLiteral("D1"));
+            f->job(id, QStringLiteral("Clerk"));
+            f->pay(id, "2024-01-01", "NULL", 20000);
+        }
+        f->refuseRowsOf(QStringLiteral("e-payhist"), 390);
+        auto* view = open<CPayChange>("CPayChange", 32841);
+        QVERIFY(view);
+        view->m_nKind = PayChangeCriteria::Amount;
+        view->m_dAmount = 1000;
+        view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+        view->UpdateData(false);
+        QVERIFY(run(view, CPayChange::IDC_UPDATE));
+        QCOMPARE(f->messages.size(), 2);
+        QVERIFY2(f->messages.last().startsWith(QStringLiteral("The pay change stopped before it reached every employee.")),
+                 qPrintable(f->messages.last()));
+        QVERIFY2(f->messages.last().contains(QStringLiteral("refused")), qPrintable(f->messages.last()));
+        const CPayChangeRun* audited = view->LastRun();
+        QVERIFY(audited);
+        QStringList changed;
+        for (const PayChangeLine& line : audited->Lines())
+            if (line.refusal == PayChangeLine::None)
+                changed << QString::number(line.empid);
+        QVERIFY2(!changed.isEmpty() && audited->Lines().back().empid < 390, qPrintable(changed.join(u' ')));
+        QStringList added;
+        for (const QString& row : f->payRows())
+            if (row.endsWith(QStringLiteral("Global Pay Change")))
+                added << row.section(u' ', 0, 0);
+        QCOMPARE(added, changed);
+    }
+
     // The audit the preview shows, read back from the report file, after Update from the
     // window; answering No changes nothing and shows nothing.
     void auditReport()
