@@ -14,9 +14,11 @@
 #include "SavePause.h"
 #include "TableGuards.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -24,8 +26,13 @@ namespace {
 
 constexpr int kPayProgressRows = 250;
 // Employees written a transaction: another user's save of one of them waits for one batch
-// at most, and a batch's commit is a small part of its work.
-constexpr size_t kHoldBatch = 250;
+// at most. The first batch is this size; each next one is made twice as large or half as
+// large to take about kBatchMs, so that a fast engine commits seldom and a slow one holds
+// nobody long.
+constexpr size_t kFirstBatch = 250;
+constexpr size_t kLeastBatch = 25;
+constexpr size_t kLargestBatch = 8000;
+constexpr qint64 kBatchMs = 100;
 // Amounts closer than this are the same amount: a stored double may have lost its last digit.
 constexpr double kPayTolerance = 0.0001;
 const QString kAllChoice = QStringLiteral("<<ALL>>");
@@ -448,17 +455,25 @@ bool CPayChangeRun::WriteInBatches(CDatabase& db, const Progress& progress)
     bool gradePay = m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply;
     const size_t total = m_lines.size();
     size_t first = 0;
+    size_t batch = kFirstBatch;
     do {
         size_t end = first;
-        for (size_t writes = 0; end < total && writes < kHoldBatch; ++end)
+        for (size_t writes = 0; end < total && writes < batch; ++end)
             if (m_lines[end].refusal == PayChangeLine::None)
                 ++writes;
+        QElapsedTimer held;
+        held.start();
         if (!RunGlobalChange(db, true, m_error, [&] { return WriteBatch(db, first, end, gradePay); })) {
             // The batches before stay written: the audit lists the employees they reached.
             m_stopped = first > 0;
             m_lines.resize(first);
             return false;
         }
+        const qint64 ms = held.elapsed();
+        if (ms < kBatchMs / 2)
+            batch = std::min(batch * 2, kLargestBatch);
+        else if (ms > kBatchMs)
+            batch = std::max(batch / 2, kLeastBatch);
         gradePay = false;
         first = end;
         if (progress)
