@@ -72,6 +72,26 @@ class PayChangeTest : public QObject
         return c;
     }
 
+    // The pay rows (payRows) as a change leaves them: each employee it lists with amounts has
+    // his 2024 row closed the day before 1 April 2025 and a new row from then on.
+    static QStringList changedRows(QStringList rows, const CPayChangeRun& run)
+    {
+        for (const PayChangeLine& line : run.Lines()) {
+            if (line.refusal != PayChangeLine::None)
+                continue;
+            const QString old = QStringLiteral("%1 2024-01-01 ").arg(line.empid);
+            const auto at =
+                std::find_if(rows.begin(), rows.end(), [&](const QString& row) { return row.startsWith(old); });
+            if (at == rows.end())
+                continue; // the comparison shows the row missing
+            *at = QStringLiteral("%1 2024-01-01 2025-03-31 %2  Annual").arg(line.empid).arg(line.oldPay, 0, 'f', 2);
+            rows.insert(at + 1, QStringLiteral("%1 2025-04-01  %2  Annual Global Pay Change")
+                                    .arg(line.empid)
+                                    .arg(line.newPay, 0, 'f', 2));
+        }
+        return rows;
+    }
+
     template <class View> View* open(const char* viewClass, int caption)
     {
         f->addTemplate<View>(viewClass);
@@ -132,21 +152,8 @@ private slots:
         CPayChangeRun update(salary(kind, value));
         QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
         QCOMPARE(PayChangeFixture::lines(update), listed);
-        QStringList expected = before;
-        for (const PayChangeLine& line : update.Lines()) {
-            if (line.refusal != PayChangeLine::None)
-                continue;
-            const QString old = QStringLiteral("%1 2024-01-01 ").arg(line.empid);
-            const auto at = std::find_if(expected.begin(), expected.end(),
-                                         [&](const QString& row) { return row.startsWith(old); });
-            QVERIFY(at != expected.end());
-            *at = QStringLiteral("%1 2024-01-01 2025-03-31 %2  Annual").arg(line.empid).arg(line.oldPay, 0, 'f', 2);
-            expected.insert(at + 1, QStringLiteral("%1 2025-04-01  %2  Annual Global Pay Change")
-                                        .arg(line.empid)
-                                        .arg(line.newPay, 0, 'f', 2));
-        }
         const QStringList after = f->payRows();
-        QCOMPARE(after, expected);
+        QCOMPARE(after, changedRows(before, update));
 
         // The same change again finds every changed employee changed already.
         CPayChangeRun again(salary(kind, value));
@@ -311,20 +318,8 @@ private slots:
         QCOMPARE(listed.first(), QStringLiteral("1 Adams 20000.00 21000.00"));
         listed.first() = QStringLiteral("1 Adams Invalid - Salary History Changed By Another User");
         QCOMPARE(PayChangeFixture::lines(update), listed);
-        QStringList expected = before.filter(QRegularExpression(QStringLiteral("^(?!1 )")));
-        for (const PayChangeLine& line : update.Lines()) {
-            if (line.refusal != PayChangeLine::None)
-                continue;
-            const QString old = QStringLiteral("%1 2024-01-01 ").arg(line.empid);
-            const auto at = std::find_if(expected.begin(), expected.end(),
-                                         [&](const QString& row) { return row.startsWith(old); });
-            QVERIFY(at != expected.end());
-            *at = QStringLiteral("%1 2024-01-01 2025-03-31 %2  Annual").arg(line.empid).arg(line.oldPay, 0, 'f', 2);
-            expected.insert(at + 1, QStringLiteral("%1 2025-04-01  %2  Annual Global Pay Change")
-                                        .arg(line.empid)
-                                        .arg(line.newPay, 0, 'f', 2));
-        }
-        QCOMPARE(f->payRows(), adamsLeft + expected);
+        QCOMPARE(f->payRows(),
+                 adamsLeft + changedRows(before.filter(QRegularExpression(QStringLiteral("^(?!1 )"))), update));
         QVERIFY(!f->db()->InTransaction());
     }
 
