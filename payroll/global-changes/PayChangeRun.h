@@ -92,8 +92,9 @@ public:
     // Reads what the change would do, changing nothing; false when a read failed (Error says
     // why).
     bool Compute(CDatabase& db, const Progress& progress = {});
-    // Works the change out and makes it, a few hundred employees a transaction, each held only
-    // while his rows are written: another user's save waits for one such batch at most. An
+    // Works the change out and makes it in batches of employees, each a transaction of about a
+    // tenth of a second holding its employees only while their rows are written: another
+    // user's save waits for one such batch at most. An
     // employee whose pay row another user changed after the run read it is not changed
     // (Changed). False when the database refused any of it (Error says why): the batch it
     // refused, and every one after it, has changed nobody; Stopped() tells whether the
