@@ -181,12 +181,19 @@ void CPayChangeBase::RunEnded(bool ok, const QString& error)
         m_pProgress->hide();
     for (int id : {int(IDC_REPORT_ONLY), int(IDC_UPDATE), int(IDC_CLOSE)})
         EnableDlgItem(id, true);
-    if (!ok) {
+    // An update that stopped part way has written its first batches: its audit shows them.
+    const bool stopped = !ok && m_bUpdate && m_lastRun && m_lastRun->Stopped();
+    if (!ok && !stopped) {
         AfxMessageBox(m_bUpdate ? QStringLiteral("The pay was not changed; nothing has been changed.\n\n") + error
                                 : error,
                       MB_OK | MB_ICONEXCLAMATION);
         m_lastRun.reset();
     } else {
+        if (stopped)
+            AfxMessageBox(QStringLiteral("The pay change stopped before it reached every employee. The audit lists "
+                                         "the employees it reached; those listed with their pay were changed.\n\n") +
+                              error,
+                          MB_OK | MB_ICONEXCLAMATION);
         if (m_bUpdate)
             Updated();
         // The preview shows what the run found and, for an update, what it wrote; drawing or

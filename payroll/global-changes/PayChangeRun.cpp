@@ -14,15 +14,25 @@
 #include "SavePause.h"
 #include "TableGuards.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
 
 constexpr int kPayProgressRows = 250;
+// Employees written a transaction: another user's save of one of them waits for one batch
+// at most. The first batch is this size; each next one is made twice as large or half as
+// large to take about kBatchMs, so that a fast engine commits seldom and a slow one holds
+// nobody long.
+constexpr size_t kFirstBatch = 250;
+constexpr size_t kLeastBatch = 25;
+constexpr size_t kLargestBatch = 8000;
+constexpr qint64 kBatchMs = 100;
 // Amounts closer than this are the same amount: a stored double may have lost its last digit.
 constexpr double kPayTolerance = 0.0001;
 const QString kAllChoice = QStringLiteral("<<ALL>>");
@@ -152,6 +162,8 @@ QString CPayChangeRun::RefusalText(PayChangeLine::Refusal refusal)
         return QStringLiteral("Invalid - Later Salary History Record Already Exists");
     case PayChangeLine::Closed:
         return QStringLiteral("Invalid - Last Salary History Record Already Closed");
+    case PayChangeLine::Changed:
+        return QStringLiteral("Invalid - Salary History Changed By Another User");
     case PayChangeLine::None:
         break;
     }
@@ -294,6 +306,7 @@ bool CPayChangeRun::WorkOutSalary(CDatabase& db, const Progress& progress)
         line.newPay = RoundPay(line.newPay);
         if (line.refusal == PayChangeLine::None) {
             line.rowFrom = row->from;
+            line.rowTo = row->to;
             line.period = row->period;
             const QString to = payDay(row->to);
             if (!payCodeEmpty(job.band) && outsideBand(bands, job.band, line.newPay))
@@ -406,6 +419,7 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
         line.newPay = m_gradeNewPay;
         line.zeroPay = zeroPay;
         line.rowFrom = row.from;
+        line.rowTo = row.to;
         line.period = row.period;
         const auto job = jobs.constFind(empid);
         line.post = job == jobs.constEnd() ? QStringLiteral("No Job Record") : job->post;
@@ -424,56 +438,123 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
 
 bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
 {
-    // What is written is read inside the same transaction, every employee the change may
-    // write held first: another user's save of his job or pay rows then waits for the change,
-    // or the change for that save, and whichever comes second reads what the first committed.
-    const bool ok = RunGlobalChange(db, true, m_error, [&] {
-        HoldChangedEmployees(db);
-        if (!WorkOut(db, {}))
-            return false;
-        PauseBeforeWrite();
-        if (m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply) {
-            // The grade's pay as the run read it: one another user changed or deleted since
-            // is not written over, and the run stops (a grade without pay was read as none).
-            const GuardKeptAnotherWay asRead("the condition names the grade's pay as read, its count read");
-            OdbcStatement grade(db);
-            grade.prepare(db.rewrite(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = ? WHERE "
-                                                    "[v-salarygrade].[GradeCode] = ? AND ABS(Nz([SalaryAmount], 0) - ?) <= ?")));
-            grade.bindParameters({m_gradeNewPay, m_criteria.gradeCode, m_gradePay, kPayTolerance});
-            grade.execute();
-            if (grade.rowCount() == 0) {
-                m_error = QStringLiteral("The salary grade %1 has been changed by another user.").arg(m_criteria.gradeCode);
-                return false;
-            }
-        }
-        const QString closing = DayBefore(m_criteria.effective);
-        const QString start = payDay(m_criteria.effective) + QStringLiteral(" 00:00:00");
-        OdbcStatement close(db);
-        close.prepare(db.rewrite(
-            QStringLiteral("UPDATE [e-payhist] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ?")));
-        OdbcStatement add(db);
-        add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [changereason], "
-                                              "[pay], [GradeCode], [period]) VALUES (?, ?, NULL, ?, ?, ?, ?)")));
-        const QVariant grade = m_criteria.grade ? QVariant(m_criteria.gradeCode) : QVariant();
-        const int total = int(m_lines.size());
-        for (int index = 0; index < total; ++index) {
-            const PayChangeLine& line = m_lines[size_t(index)];
-            if (line.refusal != PayChangeLine::None)
-                continue;
-            const QVariant empid = qlonglong(line.empid);
-            close.bindParameters({closing, empid, line.rowFrom});
-            close.execute();
-            add.bindParameters({empid, start, QStringLiteral("Global Pay Change"), line.newPay, grade,
-                                line.period.isNull() ? QVariant() : QVariant(line.period)});
-            add.execute();
-            if (progress && index % kPayProgressRows == 0)
-                progress(index, total);
-        }
-        return true;
-    });
-    if (!ok)
+    // The run holds nobody while it reads. It first takes and lets go the holds of every
+    // employee it may write, so that the saves under way end first and it reads what they
+    // committed; a save after that is found by the write, which closes a pay row only as the
+    // run read it and leaves an employee changed meanwhile as the other user saved him.
+    m_stopped = false;
+    const bool ok = RunGlobalChange(db, true, m_error,
+                                    [&] {
+                                        HoldChangedEmployees(db);
+                                        return true;
+                                    }) &&
+                    RunGlobalChange(db, false, m_error, [&] { return WorkOut(db, {}); }) && WriteInBatches(db, progress);
+    if (!ok && !m_stopped)
         m_lines.clear();
     return ok;
+}
+
+bool CPayChangeRun::WriteInBatches(CDatabase& db, const Progress& progress)
+{
+    PauseBeforeWrite();
+    // The grade's new pay goes with the first batch, so that a refusal there changes nobody.
+    bool gradePay = m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply;
+    const size_t total = m_lines.size();
+    size_t first = 0;
+    size_t batch = kFirstBatch;
+    do {
+        size_t end = first;
+        for (size_t writes = 0; end < total && writes < batch; ++end)
+            if (m_lines[end].refusal == PayChangeLine::None)
+                ++writes;
+        QElapsedTimer held;
+        held.start();
+        if (!RunGlobalChange(db, true, m_error, [&] { return WriteBatch(db, first, end, gradePay); })) {
+            // The batches before stay written: the audit lists the employees they reached.
+            m_stopped = first > 0;
+            m_lines.resize(first);
+            return false;
+        }
+        const qint64 ms = held.elapsed();
+        if (ms < kBatchMs / 2)
+            batch = std::min(batch * 2, kLargestBatch);
+        else if (ms > kBatchMs)
+            batch = std::max(batch / 2, kLeastBatch);
+        gradePay = false;
+        first = end;
+        if (progress)
+            progress(int(first), int(total));
+    } while (first < total);
+    return true;
+}
+
+bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gradePay)
+{
+    QStringList held;
+    for (size_t index = first; index < end; ++index)
+        if (m_lines[index].refusal == PayChangeLine::None)
+            held << QString::number(m_lines[index].empid);
+    if (!held.isEmpty())
+        HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (") + held.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (gradePay) {
+        // The grade's pay as the run read it: one another user changed or deleted since
+        // is not written over, and the run stops (a grade without pay was read as none).
+        const GuardKeptAnotherWay asRead("the condition names the grade's pay as read, its count read");
+        OdbcStatement grade(db);
+        grade.prepare(db.rewrite(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = ? WHERE "
+                                                "[v-salarygrade].[GradeCode] = ? AND ABS(Nz([SalaryAmount], 0) - ?) <= ?")));
+        grade.bindParameters({m_gradeNewPay, m_criteria.gradeCode, m_gradePay, kPayTolerance});
+        grade.execute();
+        if (grade.rowCount() == 0) {
+            m_error = QStringLiteral("The salary grade %1 has been changed by another user.").arg(m_criteria.gradeCode);
+            return false;
+        }
+    }
+    if (held.isEmpty())
+        return true;
+    // A pay row is closed only as the run read it: its pay, end, period and grade, and no
+    // newer row of the employee. Another user's change since, made before the hold, leaves
+    // the row unmatched, and the employee is listed as changed, not written.
+    const QString asRead = QStringLiteral(
+        "UPDATE [e-payhist] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ? AND ABS(Nz([pay], 0) - ?) <= ? AND "
+        "Nz([period], '') = ? AND %1 AND %2 AND NOT EXISTS (SELECT [later].[empid] FROM [e-payhist] AS [later] "
+        "WHERE [later].[empid] = [e-payhist].[empid] AND [later].[datefrom] > [e-payhist].[datefrom])");
+    const QString gradeAsRead = m_criteria.grade ? QStringLiteral("[GradeCode] = ?")
+                                                 : QStringLiteral("(Nz([GradeCode], '') = '' OR [GradeCode] = ' ')");
+    OdbcStatement closeOpen(db);
+    closeOpen.prepare(
+        db.rewrite(asRead.arg(gradeAsRead, QStringLiteral("([dateto] IS NULL OR [dateto] = #1899-12-30#)"))));
+    OdbcStatement closeDated(db);
+    closeDated.prepare(db.rewrite(asRead.arg(gradeAsRead, QStringLiteral("[dateto] = ?"))));
+    OdbcStatement add(db);
+    add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [changereason], "
+                                          "[pay], [GradeCode], [period]) VALUES (?, ?, NULL, ?, ?, ?, ?)")));
+    const QString closing = DayBefore(m_criteria.effective);
+    const QString start = payDay(m_criteria.effective) + QStringLiteral(" 00:00:00");
+    const QVariant grade = m_criteria.grade ? QVariant(m_criteria.gradeCode) : QVariant();
+    for (size_t index = first; index < end; ++index) {
+        PayChangeLine& line = m_lines[index];
+        if (line.refusal != PayChangeLine::None)
+            continue;
+        const QVariant empid = qlonglong(line.empid);
+        const bool open = payDay(line.rowTo).isEmpty();
+        std::vector<QVariant> values{closing, empid, line.rowFrom, line.oldPay, kPayTolerance, line.period};
+        if (m_criteria.grade)
+            values.emplace_back(m_criteria.gradeCode);
+        if (!open)
+            values.emplace_back(line.rowTo);
+        OdbcStatement& close = open ? closeOpen : closeDated;
+        close.bindParameters(values);
+        close.execute();
+        if (close.rowCount() != 1) {
+            line.refusal = PayChangeLine::Changed;
+            continue;
+        }
+        add.bindParameters({empid, start, QStringLiteral("Global Pay Change"), line.newPay, grade,
+                            line.period.isNull() ? QVariant() : QVariant(line.period)});
+        add.execute();
+    }
+    return true;
 }
 
 void CPayChangeRun::WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation,

@@ -58,7 +58,8 @@ struct PayChangeLine
         NotGradePay,
         Band,
         Later,
-        Closed
+        Closed,
+        Changed // his pay row changed after the run read it: not written over
     };
 
     long empid = 0;
@@ -70,17 +71,17 @@ struct PayChangeLine
     Refusal refusal = None;
     bool zeroPay = false; // the change took the pay below zero, so it is now nothing
     QString rowFrom;      // the first day of the pay row the change closes
+    QString rowTo;        // that row's last day as read (empty or the empty date while open)
     QString period;       // that row's period, which the new row keeps
 };
 
 // A global salary or grade change. The change is worked out once from a few set-wise reads
-// (Compute), or worked out and made in one transaction (Update): every listed employee's
-// current pay row ends the day before the effective date and a new row starts on it, and
-// the grade change's Change Grade Pay stores the grade's new pay first. A refusal anywhere
-// leaves every row as it was. New pay is rounded to the currency's two places, so it can be
-// chosen again as an old pay. The audit report is written from what was worked out, so it
-// shows exactly what was written. Both run on the connection given, on any thread; they show
-// nothing.
+// (Compute), or worked out and then made (Update): every listed employee's current pay row
+// ends the day before the effective date and a new row starts on it, and the grade change's
+// Change Grade Pay stores the grade's new pay first. New pay is rounded to the currency's
+// two places, so it can be chosen again as an old pay. The audit report is written from what
+// was worked out and written, so it shows exactly what was written. Both run on the
+// connection given, on any thread; they show nothing.
 class CPayChangeRun
 {
 public:
@@ -91,9 +92,16 @@ public:
     // Reads what the change would do, changing nothing; false when a read failed (Error says
     // why).
     bool Compute(CDatabase& db, const Progress& progress = {});
-    // Works the change out and makes it, in one transaction; false when the database refused
-    // any of it (Error says why), and then nothing has changed.
+    // Works the change out and makes it in batches of employees, each a transaction of about a
+    // tenth of a second holding its employees only while their rows are written: another
+    // user's save waits for one such batch at most. An
+    // employee whose pay row another user changed after the run read it is not changed
+    // (Changed). False when the database refused any of it (Error says why): the batch it
+    // refused, and every one after it, has changed nobody; Stopped() tells whether the
+    // batches before it were written, and Lines() then lists the employees they reached.
     bool Update(CDatabase& db, const Progress& progress = {});
+    // Whether an Update that failed had written the employees of its first batches.
+    bool Stopped() const { return m_stopped; }
 
     // Writes the audit report into the file (created already): "updating" says whether the
     // changes were made. The department and location descriptions are the caller's.
@@ -120,10 +128,18 @@ private:
     QString EmployeeCondition(std::vector<QVariant>& values) const;
     // Holds every employee the change may write (HoldEmployees); throws CDBException.
     void HoldChangedEmployees(CDatabase& db) const;
+    // Writes the lines worked out, in batches, each under the hold of its employees and each
+    // pay row closed only as the run read it (Update).
+    bool WriteInBatches(CDatabase& db, const Progress& progress);
+    // One batch's writes, inside its transaction: the lines from first up to end, after the
+    // grade's new pay when asked. False when the grade's pay was changed by another user
+    // (Error says so); throws CDBException.
+    bool WriteBatch(CDatabase& db, size_t first, size_t end, bool gradePay);
 
     PayChangeCriteria m_criteria;
     std::vector<PayChangeLine> m_lines;
     double m_gradePay = 0;
     double m_gradeNewPay = 0;
     QString m_error;
+    bool m_stopped = false;
 };

@@ -72,6 +72,26 @@ class PayChangeTest : public QObject
         return c;
     }
 
+    // The pay rows (payRows) as a change leaves them: each employee it lists with amounts has
+    // his 2024 row closed the day before 1 April 2025 and a new row from then on.
+    static QStringList changedRows(QStringList rows, const CPayChangeRun& run)
+    {
+        for (const PayChangeLine& line : run.Lines()) {
+            if (line.refusal != PayChangeLine::None)
+                continue;
+            const QString old = QStringLiteral("%1 2024-01-01 ").arg(line.empid);
+            const auto at =
+                std::find_if(rows.begin(), rows.end(), [&](const QString& row) { return row.startsWith(old); });
+            if (at == rows.end())
+                continue; // the comparison shows the row missing
+            *at = QStringLiteral("%1 2024-01-01 2025-03-31 %2  Annual").arg(line.empid).arg(line.oldPay, 0, 'f', 2);
+            rows.insert(at + 1, QStringLiteral("%1 2025-04-01  %2  Annual Global Pay Change")
+                                    .arg(line.empid)
+                                    .arg(line.newPay, 0, 'f', 2));
+        }
+        return rows;
+    }
+
     template <class View> View* open(const char* viewClass, int caption)
     {
         f->addTemplate<View>(viewClass);
@@ -132,21 +152,8 @@ private slots:
         CPayChangeRun update(salary(kind, value));
         QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
         QCOMPARE(PayChangeFixture::lines(update), listed);
-        QStringList expected = before;
-        for (const PayChangeLine& line : update.Lines()) {
-            if (line.refusal != PayChangeLine::None)
-                continue;
-            const QString old = QStringLiteral("%1 2024-01-01 ").arg(line.empid);
-            const auto at = std::find_if(expected.begin(), expected.end(),
-                                         [&](const QString& row) { return row.startsWith(old); });
-            QVERIFY(at != expected.end());
-            *at = QStringLiteral("%1 2024-01-01 2025-03-31 %2  Annual").arg(line.empid).arg(line.oldPay, 0, 'f', 2);
-            expected.insert(at + 1, QStringLiteral("%1 2025-04-01  %2  Annual Global Pay Change")
-                                        .arg(line.empid)
-                                        .arg(line.newPay, 0, 'f', 2));
-        }
         const QStringList after = f->payRows();
-        QCOMPARE(after, expected);
+        QCOMPARE(after, changedRows(before, update));
 
         // The same change again finds every changed employee changed already.
         CPayChangeRun again(salary(kind, value));
@@ -273,6 +280,49 @@ private slots:
                                      "1 2025-04-01  22000.00   Global Pay Change"}));
     }
 
+    // Another user changes Adams' pay after the change read it and before it writes: the
+    // change leaves Adams as that user left him and lists him as changed by another user;
+    // everyone else is changed as without him.
+    void changedAfterTheRunRead_data()
+    {
+        QTest::addColumn<QString>("otherUser");
+        QTest::newRow("pay amended") << "UPDATE [e-payhist] SET [pay] = 20500 WHERE [empid] = 1";
+        QTest::newRow("row closed") << "UPDATE [e-payhist] SET [dateto] = #2025-06-30# WHERE [empid] = 1";
+        QTest::newRow("newer row") << "INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period]) VALUES (1, "
+                                      "#2025-03-01#, 20500, 'Annual')";
+        QTest::newRow("rows deleted") << "DELETE FROM [e-payhist] WHERE [empid] = 1";
+    }
+    void changedAfterTheRunRead()
+    {
+        QFETCH(QString, otherUser);
+        const QStringList before = f->payRows();
+        CPayChangeRun report(salary(PayChangeCriteria::Amount, 1000));
+        QVERIFY2(report.Compute(*f->db()), qPrintable(report.Error()));
+
+        std::unique_ptr<CDatabase> other = TestDb::open(f->app->GetDataSourceName());
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        const auto restore = qScopeGuard([&] {
+            SetSavePauseHook({});
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        });
+        QStringList adamsLeft;
+        SetSavePauseHook([&] {
+            other->ExecuteSQL(otherUser);
+            adamsLeft = f->payRows().filter(QRegularExpression(QStringLiteral("^1 ")));
+        });
+        CPayChangeRun update(salary(PayChangeCriteria::Amount, 1000));
+        QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+        SetSavePauseHook({});
+
+        QStringList listed = PayChangeFixture::lines(report);
+        QCOMPARE(listed.first(), QStringLiteral("1 Adams 20000.00 21000.00"));
+        listed.first() = QStringLiteral("1 Adams Invalid - Salary History Changed By Another User");
+        QCOMPARE(PayChangeFixture::lines(update), listed);
+        QCOMPARE(f->payRows(),
+                 adamsLeft + changedRows(before.filter(QRegularExpression(QStringLiteral("^(?!1 )"))), update));
+        QVERIFY(!f->db()->InTransaction());
+    }
+
     // The database refusing the third employee's new row: nobody is changed, and the window
     // says so with the database's reason.
     void refusalChangesNobody()
@@ -293,6 +343,42 @@ private slots:
                  qPrintable(f->messages.last()));
         QVERIFY2(f->messages.last().contains(QStringLiteral("refused")), qPrintable(f->messages.last()));
         QVERIFY(!view->LastRun());
+    }
+
+    // A change of more employees than one transaction writes, the database refusing an
+    // employee of the second: the first stays written, the window says the change stopped
+    // and shows the audit of the employees it reached; nobody after them is changed.
+    void refusalPartWay()
+    {
+        for (long id = 101; id <= 400; ++id) {
+            f->employee(id, QStringLiteral("Many%1").arg(id), QString(), QStringLiteral("D1"));
+            f->job(id, QStringLiteral("Clerk"));
+            f->pay(id, "2024-01-01", "NULL", 20000);
+        }
+        f->refuseRowsOf(QStringLiteral("e-payhist"), 390);
+        auto* view = open<CPayChange>("CPayChange", 32841);
+        QVERIFY(view);
+        view->m_nKind = PayChangeCriteria::Amount;
+        view->m_dAmount = 1000;
+        view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+        view->UpdateData(false);
+        QVERIFY(run(view, CPayChange::IDC_UPDATE));
+        QCOMPARE(f->messages.size(), 2);
+        QVERIFY2(f->messages.last().startsWith(QStringLiteral("The pay change stopped before it reached every employee.")),
+                 qPrintable(f->messages.last()));
+        QVERIFY2(f->messages.last().contains(QStringLiteral("refused")), qPrintable(f->messages.last()));
+        const CPayChangeRun* audited = view->LastRun();
+        QVERIFY(audited);
+        QStringList changed;
+        for (const PayChangeLine& line : audited->Lines())
+            if (line.refusal == PayChangeLine::None)
+                changed << QString::number(line.empid);
+        QVERIFY2(!changed.isEmpty() && audited->Lines().back().empid < 390, qPrintable(changed.join(u' ')));
+        QStringList added;
+        for (const QString& row : f->payRows())
+            if (row.endsWith(QStringLiteral("Global Pay Change")))
+                added << row.section(u' ', 0, 0);
+        QCOMPARE(added, changed);
     }
 
     // The audit the preview shows, read back from the report file, after Update from the
