@@ -13,6 +13,7 @@
 #include "Database.h"
 #include "FrameworkControls.h"
 #include "HeldWriteLock.h"
+#include "LockAtThePause.h"
 #include "DocTemplates.h"
 #include "EmployeeHold.h"
 #include "MDIChildWnd.h"
@@ -793,6 +794,56 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 2 AND "
                                       "[TrainerName] = 'Pat Moss'")),
                  stored ? 1L : 0L);
+    }
+
+    // Another user comes for the course while its save stands between its checks and its
+    // write: the save held the course before it read anything or paused, so he is kept out and
+    // the save is stored, where a save that took its lock only at its write met his there and
+    // was refused as busy.
+    void detailsSaveHoldsTheCourseBeforeItsPause()
+    {
+        OpenCourseRecord(2);
+        CCourseDoc* doc = FindOpenCourseDoc(2);
+        QVERIFY(doc);
+        CCourseView* view = doc->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Details));
+        auto* maximum = view->GetPage(CCourseView::Details)->GetDlgItem<QLineEdit>(CCourseDetailsPage::IDC_MAXIMUM);
+        maximum->setFocus();
+        maximum->selectAll();
+        QTest::keyClicks(maximum, QStringLiteral("12"));
+        QVERIFY(doc->IsModified());
+        LockAtThePause another(connect, QStringLiteral("[DiariedCourse]"), QStringLiteral("[DiariedCourseID] = 2"));
+        const bool saved = view->SaveRecord();
+        another.release();
+        QVERIFY(another.came());
+        QVERIFY(!another.taken());
+        QCOMPARE(boxes->messages, QStringList());
+        QVERIFY(saved);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 2 AND "
+                                      "[MaximumPlaces] = 12")),
+                 1L);
+    }
+
+    // A course another user deleted while its window stood: the save's hold finds it gone and
+    // says so; the window keeps what was typed.
+    void detailsSaveOfACourseDeletedMeanwhile()
+    {
+        OpenCourseRecord(4);
+        CCourseDoc* doc = FindOpenCourseDoc(4);
+        QVERIFY(doc);
+        CCourseView* view = doc->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Details));
+        auto* trainer = view->GetPage(CCourseView::Details)->GetDlgItem<QLineEdit>(CCourseDetailsPage::IDC_TRAINER);
+        trainer->setFocus();
+        trainer->selectAll();
+        QTest::keyClicks(trainer, QStringLiteral("Pat Moss"));
+        exec(QStringLiteral("DELETE FROM [DelegatePlace] WHERE [DiariedCourseID] = 4"));
+        exec(QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = 4"));
+        QVERIFY(!view->SaveRecord());
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("This course no longer exists.")});
+        QCOMPARE(trainer->text(), QStringLiteral("Pat Moss"));
+        QVERIFY(doc->IsModified());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 4")), 0L);
     }
 
     // Cancel Course on the Main page: refused while a place window is open, asked, then the
