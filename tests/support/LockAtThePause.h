@@ -35,15 +35,15 @@ public:
     LockAtThePause(const LockAtThePause&) = delete;
     LockAtThePause& operator=(const LockAtThePause&) = delete;
 
-    // Whether a save paused, and whether he then took the lock.
+    // Whether a save paused, and whether he then took the lock (released since or not).
     bool came() const { return m_came; }
     bool taken() const { return m_taken; }
 
     void release()
     {
-        if (!m_taken)
+        if (!m_holding)
             return;
-        m_taken = false;
+        m_holding = false;
         if (TestDb::isPostgres())
             m_db->Rollback();
         else
@@ -67,7 +67,7 @@ private:
             } else {
                 OdbcStatement(*m_db).execDirect(QStringLiteral("BEGIN IMMEDIATE"));
             }
-            m_taken = true;
+            m_taken = m_holding = true;
         } catch (const CDBException&) {
             if (m_db->InTransaction())
                 m_db->Rollback();
@@ -79,4 +79,5 @@ private:
     QString m_condition;
     bool m_came = false;
     bool m_taken = false;
+    bool m_holding = false;
 };

@@ -91,4 +91,7 @@ public:
     CTrainingBudgetPeriodsPage m_periodsPage;
 
     bool OnInitDialog() override;
+
+protected:
+    bool HoldForSave() override;
 };
