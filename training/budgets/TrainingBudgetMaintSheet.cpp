@@ -10,6 +10,7 @@
 #include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "NewTrainingBudgetDlg.h"
 #include "OdbcStatement.h"
 #include "OwnedRows.h"
 #include "RecordHold.h"
@@ -274,6 +275,16 @@ bool CTrainingBudgetMaintSheet::HoldForSave()
     CDatabase& db = *m_pSet->m_pDatabase;
     const QString table = QStringLiteral("[TrainingBudget]");
     if (IsAddMode())
-        return HoldNewRecordForSave(db, table, BudgetKeyColumns(), BudgetKey(m_mainPage));
+        return HoldNewRecordForSave(db, table, BudgetKeyColumns(), BudgetKey(m_mainPage)) && KeyStillFree();
     return HoldRecordForSave(db, table, BudgetKeyColumns(), BudgetKey(m_mainPage), BudgetDeletedMessage());
+}
+
+// The key dialog found the key free before the sheet stood: another user's budget of it
+// stored since is found under the hold and refused in the dialog's words.
+bool CTrainingBudgetMaintSheet::KeyStillFree() const
+{
+    const long existing = TrainingBudgetsOfKey(m_mainPage.m_strYear, m_mainPage.m_strHolder, m_mainPage.m_strType);
+    if (existing > 0)
+        AfxMessageBox(LoadResString(226), MB_OK | MB_ICONEXCLAMATION);
+    return existing == 0;
 }

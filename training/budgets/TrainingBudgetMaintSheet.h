@@ -94,4 +94,7 @@ public:
 
 protected:
     bool HoldForSave() override;
+
+private:
+    bool KeyStillFree() const;
 };

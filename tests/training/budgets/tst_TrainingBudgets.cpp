@@ -308,6 +308,43 @@ private slots:
         QCOMPARE(periods("TRAINING"), spread ? (QStringList{"30.00", "30.00", "30.00"}) : QStringList{});
     }
 
+    // Another user stores a budget of the same year, holder and type while this user's new one
+    // stands on its sheet: the save finds the key taken under its hold and refuses in the key
+    // dialog's words, the sheet keeping what was spread; his budget stays as he stored it.
+    void sameBudgetStoredWhileTheSheetStands_data()
+    {
+        QTest::addColumn<bool>("spread");
+        QTest::newRow("periods never opened") << false;
+        QTest::newRow("spread over the periods") << true;
+    }
+    void sameBudgetStoredWhileTheSheetStands()
+    {
+        QFETCH(bool, spread);
+        QString kept;
+        bool keptOpen = false;
+        const QStringList shown = addBudget(
+            "FY24", "TRAINING", "Corporate",
+            [&] {
+                if (spread)
+                    enterAmount(CTrainingBudgetPeriodsPage::IDC_AUTO_SPLIT, "90");
+                fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear, "
+                                        "TrainingBudget) VALUES ('TRAINING', 'Corporate', 'FY24', 7)"));
+                press(IDOK);
+                keptOpen = Sheet() != nullptr;
+                if (keptOpen) {
+                    kept = qobject_cast<QLineEdit*>(control(CTrainingBudgetMainPage::IDC_TOTAL))->text();
+                    press(IDCANCEL);
+                }
+            },
+            spread);
+        QCOMPARE(shown, QStringList{LoadResString(226)});
+        QVERIFY(keptOpen);
+        QCOMPARE(kept.toDouble(), spread ? 90.0 : 0.0);
+        QCOMPARE(Amounts(QStringLiteral("SELECT TrainingBudget AS [Total] FROM TrainingBudget")), QStringList{"7.00"});
+        QCOMPARE(fx->count(QStringLiteral("Period_TrainingBudget")), 0L);
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), 0);
+    }
+
     void savedWithoutItsPeriods()
     {
         QCOMPARE(addBudget("FY24", "TRAINING", "Corporate", {}, false), QStringList());
