@@ -108,6 +108,22 @@ class CourseWindowsTest : public QObject
         return doc ? doc->GetCourseView() : nullptr;
     }
 
+    // The course's window opened on its Details page, the text typed over a field: the window
+    // marked changed. Null when it did not open so.
+    CCourseView* typedOnDetailsPage(long course, int field, const QString& text)
+    {
+        OpenCourseRecord(course);
+        CCourseDoc* doc = FindOpenCourseDoc(course);
+        CCourseView* view = doc ? doc->GetCourseView() : nullptr;
+        if (!view || !view->GetSheet()->SetActivePage(CCourseView::Details))
+            return nullptr;
+        auto* edit = view->GetPage(CCourseView::Details)->GetDlgItem<QLineEdit>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        return doc->IsModified() ? view : nullptr;
+    }
+
     // The program on the connection, the Training User logged in, its main window shown.
     bool startApp(const QString& on)
     {
@@ -802,16 +818,8 @@ private slots:
     // was refused as busy.
     void detailsSaveHoldsTheCourseBeforeItsPause()
     {
-        OpenCourseRecord(2);
-        CCourseDoc* doc = FindOpenCourseDoc(2);
-        QVERIFY(doc);
-        CCourseView* view = doc->GetCourseView();
-        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Details));
-        auto* maximum = view->GetPage(CCourseView::Details)->GetDlgItem<QLineEdit>(CCourseDetailsPage::IDC_MAXIMUM);
-        maximum->setFocus();
-        maximum->selectAll();
-        QTest::keyClicks(maximum, QStringLiteral("12"));
-        QVERIFY(doc->IsModified());
+        CCourseView* view = typedOnDetailsPage(2, CCourseDetailsPage::IDC_MAXIMUM, QStringLiteral("12"));
+        QVERIFY(view);
         LockAtThePause another(connect, QStringLiteral("[DiariedCourse]"), QStringLiteral("[DiariedCourseID] = 2"));
         const bool saved = view->SaveRecord();
         another.release();
@@ -828,21 +836,15 @@ private slots:
     // says so; the window keeps what was typed.
     void detailsSaveOfACourseDeletedMeanwhile()
     {
-        OpenCourseRecord(4);
-        CCourseDoc* doc = FindOpenCourseDoc(4);
-        QVERIFY(doc);
-        CCourseView* view = doc->GetCourseView();
-        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Details));
+        CCourseView* view = typedOnDetailsPage(4, CCourseDetailsPage::IDC_TRAINER, QStringLiteral("Pat Moss"));
+        QVERIFY(view);
         auto* trainer = view->GetPage(CCourseView::Details)->GetDlgItem<QLineEdit>(CCourseDetailsPage::IDC_TRAINER);
-        trainer->setFocus();
-        trainer->selectAll();
-        QTest::keyClicks(trainer, QStringLiteral("Pat Moss"));
         exec(QStringLiteral("DELETE FROM [DelegatePlace] WHERE [DiariedCourseID] = 4"));
         exec(QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = 4"));
         QVERIFY(!view->SaveRecord());
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("This course no longer exists.")});
         QCOMPARE(trainer->text(), QStringLiteral("Pat Moss"));
-        QVERIFY(doc->IsModified());
+        QVERIFY(view->GetDocument()->IsModified());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 4")), 0L);
     }
 
