@@ -37,13 +37,17 @@ void CNewTrainingBudgetDlg::DoDataExchange(CDataExchange* pDX)
     DDV_Required(pDX, IDC_HOLDER, QStringLiteral("Budget Holder must be entered."));
     DDX_CBString(pDX, IDC_TYPE, m_strType);
     DDV_Required(pDX, IDC_TYPE, QStringLiteral("Budget Type must be entered."));
-    const long existing =
-        CountRows(QStringLiteral("TrainingBudget WHERE BudgetYear = '%1' AND BudgetHolder = '%2' AND BudgetType = '%3'")
-                      .arg(EscapeSqlQuotes(m_strYear), EscapeSqlQuotes(m_strHolder), EscapeSqlQuotes(m_strType)));
+    const long existing = TrainingBudgetsOfKey(m_strYear, m_strHolder, m_strType);
     if (existing == 0)
         return;
     if (existing > 0)
         AfxMessageBox(LoadResString(226), MB_OK);
     pDX->PrepareCtrl(IDC_YEAR);
     pDX->Fail();
+}
+
+long TrainingBudgetsOfKey(const QString& year, const QString& holder, const QString& type)
+{
+    return CountRows(QStringLiteral("TrainingBudget WHERE BudgetYear = '%1' AND BudgetHolder = '%2' AND BudgetType = '%3'")
+                         .arg(EscapeSqlQuotes(year), EscapeSqlQuotes(holder), EscapeSqlQuotes(type)));
 }

@@ -25,3 +25,7 @@ public:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
+
+// The number of budgets of the year, holder and type; -1 when they cannot be counted (the
+// database's error has been shown).
+long TrainingBudgetsOfKey(const QString& year, const QString& holder, const QString& type);

@@ -10,8 +10,10 @@
 #include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "NewTrainingBudgetDlg.h"
 #include "OdbcStatement.h"
 #include "OwnedRows.h"
+#include "RecordHold.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -20,6 +22,25 @@
 #include "WaitCursor.h"
 
 #include <cmath>
+
+namespace {
+
+QStringList BudgetKeyColumns()
+{
+    return {QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"), QStringLiteral("[BudgetYear]")};
+}
+
+std::vector<QVariant> BudgetKey(const CTrainingBudgetMainPage& main)
+{
+    return {main.m_strHolder, main.m_strType, main.m_strYear};
+}
+
+QString BudgetDeletedMessage()
+{
+    return QStringLiteral("This training budget has been deleted by another user.");
+}
+
+} // namespace
 
 CTrainingBudgetMainPage::CTrainingBudgetMainPage() : CMaintPage(IDD) {}
 
@@ -185,11 +206,8 @@ bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet* set)
     // that fails stops the save and none of it is kept. The budget is held first, so another
     // user's save of it waits, and its periods are found still as read; only the periods
     // this user changed are written.
-    const std::vector<QVariant> key{m_pMainPage->m_strHolder, m_pMainPage->m_strType, m_pMainPage->m_strYear};
-    OwnedRows periods(
-        QStringLiteral("[TrainingBudget]"),
-        {QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"), QStringLiteral("[BudgetYear]")},
-        key, QStringLiteral("This training budget has been deleted by another user."), m_bAddMode);
+    const std::vector<QVariant> key = BudgetKey(*m_pMainPage);
+    OwnedRows periods(QStringLiteral("[TrainingBudget]"), BudgetKeyColumns(), key, BudgetDeletedMessage(), m_bAddMode);
     // A period stored under a new budget's key is refused, not taken over.
     periods.refuseRowsFound = true;
     periods.rowsQuery = StoredPeriodsQuery();
@@ -248,4 +266,25 @@ bool CTrainingBudgetMaintSheet::OnInitDialog()
 {
     m_periodsPage.m_bAddMode = IsAddMode();
     return CMaintSheet::OnInitDialog();
+}
+
+// Whichever pages were opened, the budget is held before the save reads or pauses: a stored one
+// by its row (refused in words when another user deleted it), a new one by its key.
+bool CTrainingBudgetMaintSheet::HoldForSave()
+{
+    CDatabase& db = *m_pSet->m_pDatabase;
+    const QString table = QStringLiteral("[TrainingBudget]");
+    if (IsAddMode())
+        return HoldNewRecordForSave(db, table, BudgetKeyColumns(), BudgetKey(m_mainPage)) && KeyStillFree();
+    return HoldRecordForSave(db, table, BudgetKeyColumns(), BudgetKey(m_mainPage), BudgetDeletedMessage());
+}
+
+// The key dialog found the key free before the sheet stood: another user's budget of it
+// stored since is found under the hold and refused in the dialog's words.
+bool CTrainingBudgetMaintSheet::KeyStillFree() const
+{
+    const long existing = TrainingBudgetsOfKey(m_mainPage.m_strYear, m_mainPage.m_strHolder, m_mainPage.m_strType);
+    if (existing > 0)
+        AfxMessageBox(LoadResString(226), MB_OK | MB_ICONEXCLAMATION);
+    return existing == 0;
 }

@@ -91,4 +91,10 @@ public:
     CTrainingBudgetPeriodsPage m_periodsPage;
 
     bool OnInitDialog() override;
+
+protected:
+    bool HoldForSave() override;
+
+private:
+    bool KeyStillFree() const;
 };

@@ -9,6 +9,7 @@
 #include "CourseChanges.h"
 #include "CourseDetailsPage.h"
 #include "CourseDoc.h"
+#include "CourseHold.h"
 #include "CourseMainPage.h"
 #include "CourseProviderPage.h"
 #include "CourseRecordWindows.h"
@@ -191,10 +192,13 @@ bool CCourseView::UpdateRecord()
                 page->PageToRecord();
     };
     if (doc->m_bExisting)
-        return set.SaveRecord(QStringLiteral("UPDATE"), [&] {
-            pagesToRecord();
-            return true;
-        });
+        return set.SaveRecord(
+            QStringLiteral("UPDATE"),
+            [&] {
+                pagesToRecord();
+                return true;
+            },
+            [&] { return HoldCourseForSave(*set.m_pDatabase, doc->m_nCourseID); });
 
     // The question comes before the transaction; under it the course's code and day are
     // counted again, and one another user has diaried for the day since refuses the save.

@@ -1,7 +1,9 @@
 #include "AmountDlg.h"
+#include "LockAtThePause.h"
 #include "NewTrainingBudgetDlg.h"
 #include "Resources.h"
 #include "SaveUnderWay.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TrainingBudgetList.h"
 #include "TrainingBudgetMaintSheet.h"
@@ -249,6 +251,98 @@ private slots:
         QCOMPARE(refused, !message.isEmpty());
         QCOMPARE(periods("TRAINING"), periodsAfter);
         QCOMPARE(Amounts(QStringLiteral("SELECT TrainingBudget AS [Total] FROM TrainingBudget")), totalAfter);
+    }
+
+    // Another user comes for the budget while its save stands between its checks and its
+    // write, on a new budget or a stored one, with its Periods page changed or never opened:
+    // the save held the budget before it read anything or paused, so he is kept out (on
+    // PostgreSQL a new budget has no row to wait for) and the save is stored, where a save
+    // that took its lock only at its write met his there and was refused as busy.
+    void saveHoldsTheBudgetBeforeItsPause_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<bool>("spread");
+        QTest::newRow("add, periods never opened") << true << false;
+        QTest::newRow("add, spread over the periods") << true << true;
+        QTest::newRow("edit, periods never opened") << false << false;
+        QTest::newRow("edit, spread over the periods") << false << true;
+    }
+    void saveHoldsTheBudgetBeforeItsPause()
+    {
+        QFETCH(bool, adding);
+        QFETCH(bool, spread);
+        if (!adding) {
+            fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear, TrainingBudget) "
+                                    "VALUES ('TRAINING', 'Corporate', 'FY24', 0)"));
+            list = std::make_unique<CTrainingBudgetList>();
+            list->OnInitialUpdate();
+        }
+        LockAtThePause another(fx->app->GetDataSourceName(), QStringLiteral("[TrainingBudget]"),
+                               QStringLiteral("[BudgetHolder] = 'TRAINING'"));
+        const auto body = [spread] {
+            if (spread)
+                enterAmount(CTrainingBudgetPeriodsPage::IDC_AUTO_SPLIT, "90");
+        };
+        QStringList shown;
+        if (adding) {
+            shown = addBudget("FY24", "TRAINING", "Corporate", body, spread);
+        } else {
+            whenUp<CTrainingBudgetMaintSheet>([&](CTrainingBudgetMaintSheet* sheet) {
+                if (spread)
+                    sheet->SetActivePage(1);
+                body();
+                press(IDOK);
+                if (Sheet())
+                    press(IDCANCEL);
+            });
+            list->GetListCtrl()->SelectRow(0);
+            list->OnUpdate();
+            shown = fx->messages;
+        }
+        another.release();
+        QVERIFY(another.came());
+        QCOMPARE(another.taken(), adding && TestDb::isPostgres());
+        QCOMPARE(shown, QStringList());
+        QCOMPARE(Amounts(QStringLiteral("SELECT TrainingBudget AS [Total] FROM TrainingBudget")),
+                 QStringList{spread ? "90.00" : "0.00"});
+        QCOMPARE(periods("TRAINING"), spread ? (QStringList{"30.00", "30.00", "30.00"}) : QStringList{});
+    }
+
+    // Another user stores a budget of the same year, holder and type while this user's new one
+    // stands on its sheet: the save finds the key taken under its hold and refuses in the key
+    // dialog's words, the sheet keeping what was spread; his budget stays as he stored it.
+    void sameBudgetStoredWhileTheSheetStands_data()
+    {
+        QTest::addColumn<bool>("spread");
+        QTest::newRow("periods never opened") << false;
+        QTest::newRow("spread over the periods") << true;
+    }
+    void sameBudgetStoredWhileTheSheetStands()
+    {
+        QFETCH(bool, spread);
+        QString kept;
+        bool keptOpen = false;
+        const QStringList shown = addBudget(
+            "FY24", "TRAINING", "Corporate",
+            [&] {
+                if (spread)
+                    enterAmount(CTrainingBudgetPeriodsPage::IDC_AUTO_SPLIT, "90");
+                fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear, "
+                                        "TrainingBudget) VALUES ('TRAINING', 'Corporate', 'FY24', 7)"));
+                press(IDOK);
+                keptOpen = Sheet() != nullptr;
+                if (keptOpen) {
+                    kept = qobject_cast<QLineEdit*>(control(CTrainingBudgetMainPage::IDC_TOTAL))->text();
+                    press(IDCANCEL);
+                }
+            },
+            spread);
+        QCOMPARE(shown, QStringList{LoadResString(226)});
+        QVERIFY(keptOpen);
+        QCOMPARE(kept.toDouble(), spread ? 90.0 : 0.0);
+        QCOMPARE(Amounts(QStringLiteral("SELECT TrainingBudget AS [Total] FROM TrainingBudget")), QStringList{"7.00"});
+        QCOMPARE(fx->count(QStringLiteral("Period_TrainingBudget")), 0L);
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), 0);
     }
 
     void savedWithoutItsPeriods()

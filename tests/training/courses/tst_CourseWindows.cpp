@@ -13,6 +13,7 @@
 #include "Database.h"
 #include "FrameworkControls.h"
 #include "HeldWriteLock.h"
+#include "LockAtThePause.h"
 #include "DocTemplates.h"
 #include "EmployeeHold.h"
 #include "MDIChildWnd.h"
@@ -105,6 +106,22 @@ class CourseWindowsTest : public QObject
     {
         CCourseDoc* doc = NewCourseRecord();
         return doc ? doc->GetCourseView() : nullptr;
+    }
+
+    // The course's window opened on its Details page, the text typed over a field: the window
+    // marked changed. Null when it did not open so.
+    CCourseView* typedOnDetailsPage(long course, int field, const QString& text)
+    {
+        OpenCourseRecord(course);
+        CCourseDoc* doc = FindOpenCourseDoc(course);
+        CCourseView* view = doc ? doc->GetCourseView() : nullptr;
+        if (!view || !view->GetSheet()->SetActivePage(CCourseView::Details))
+            return nullptr;
+        auto* edit = view->GetPage(CCourseView::Details)->GetDlgItem<QLineEdit>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        return doc->IsModified() ? view : nullptr;
     }
 
     // The program on the connection, the Training User logged in, its main window shown.
@@ -793,6 +810,42 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 2 AND "
                                       "[TrainerName] = 'Pat Moss'")),
                  stored ? 1L : 0L);
+    }
+
+    // Another user comes for the course while its save stands between its checks and its
+    // write: the save held the course before it read anything or paused, so he is kept out and
+    // the save is stored, where a save that took its lock only at its write met his there and
+    // was refused as busy.
+    void detailsSaveHoldsTheCourseBeforeItsPause()
+    {
+        CCourseView* view = typedOnDetailsPage(2, CCourseDetailsPage::IDC_MAXIMUM, QStringLiteral("12"));
+        QVERIFY(view);
+        LockAtThePause another(connect, QStringLiteral("[DiariedCourse]"), QStringLiteral("[DiariedCourseID] = 2"));
+        const bool saved = view->SaveRecord();
+        another.release();
+        QVERIFY(another.came());
+        QVERIFY(!another.taken());
+        QCOMPARE(boxes->messages, QStringList());
+        QVERIFY(saved);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 2 AND "
+                                      "[MaximumPlaces] = 12")),
+                 1L);
+    }
+
+    // A course another user deleted while its window stood: the save's hold finds it gone and
+    // says so; the window keeps what was typed.
+    void detailsSaveOfACourseDeletedMeanwhile()
+    {
+        CCourseView* view = typedOnDetailsPage(4, CCourseDetailsPage::IDC_TRAINER, QStringLiteral("Pat Moss"));
+        QVERIFY(view);
+        auto* trainer = view->GetPage(CCourseView::Details)->GetDlgItem<QLineEdit>(CCourseDetailsPage::IDC_TRAINER);
+        exec(QStringLiteral("DELETE FROM [DelegatePlace] WHERE [DiariedCourseID] = 4"));
+        exec(QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = 4"));
+        QVERIFY(!view->SaveRecord());
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("This course no longer exists.")});
+        QCOMPARE(trainer->text(), QStringLiteral("Pat Moss"));
+        QVERIFY(view->GetDocument()->IsModified());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 4")), 0L);
     }
 
     // Cancel Course on the Main page: refused while a place window is open, asked, then the
