@@ -1,5 +1,6 @@
 #include "ExecuteStatement.h"
 
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
@@ -26,6 +27,8 @@ bool ExecuteStatement(const QString& sql)
         CDatabase* db = StatementDatabase();
         if (!db)
             return false;
+        // A code the statement gives a row, deleted meanwhile, is refused as a recordset's is.
+        HoldCodesOfStatement(*db, sql, {});
         // A statement of the program's own, never CDatabase::ExecuteSQL: the tests' fixtures
         // write through that, and their check of unheld writes must see this one.
         OdbcStatement st(*db);

@@ -128,6 +128,10 @@ private slots:
         QTest::newRow("second next of kin")
             << "[v-relation]"
             << "INSERT INTO [Employee] ([empid], [nok2rel]) VALUES (1, '%1')" << byEmployee;
+        QTest::newRow("period of a pay row")
+            << "[v-period]"
+            << "INSERT INTO [e-payhist] ([empid], [datefrom], [period]) VALUES (1, #2024-01-01 00:00:00#, '%1')"
+            << byEmployee;
         QTest::newRow("period of a payroll profile")
             << "[v-period]"
             << "INSERT INTO [v-ProfileHeader] ([Name], [Frequency]) VALUES ('P', '%1')"
@@ -158,6 +162,7 @@ private slots:
         QCOMPARE(list->count(), count);
 
         fx.exec(QStringLiteral("DELETE FROM [Employee]"));
+        fx.exec(QStringLiteral("DELETE FROM [e-payhist]"));
         fx.exec(QStringLiteral("DELETE FROM [v-ProfileHeader]"));
         fx.exec(QStringLiteral("DELETE FROM [v-salarygrade]"));
         fx.exec(QStringLiteral("DELETE FROM [v-holyear]"));
