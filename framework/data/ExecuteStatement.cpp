@@ -1,5 +1,6 @@
 #include "ExecuteStatement.h"
 
+#include "BeginSave.h"
 #include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
@@ -74,7 +75,7 @@ bool SaveInOneTransaction(const std::function<bool(CDatabase&)>& write)
         return false;
     CDatabase* db = app->GetDatabase(false);
     const CMessagesAfterSave messagesAfter;
-    if (!db->BeginTrans())
+    if (!BeginSave(*db))
         return false;
     if (!write(*db)) {
         if (db->InTransaction())
