@@ -1,5 +1,7 @@
 #include "WriteCheck.h"
 
+#include "CodeReferences.h"
+
 #include "Database.h"
 #include "EmployeeTables.h"
 #include "ExecuteSqlMark.h"
@@ -587,6 +589,8 @@ void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
         fault = OwnerFaultOf(db, sql, values, given);
     if (fault.isEmpty())
         fault = RecordsetCheckFaultOf(db, sql, values, given);
+    if (fault.isEmpty())
+        fault = CodeFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
         reporter()(fault);
 }
@@ -685,6 +689,24 @@ QString RecordsetCheckFaultOf(CDatabase& db, const QString& sql, const std::vect
                               "through the recordset, or mark its statement with the reason it needs not): %2")
             .arg(statement.table, sql);
     }
+    return {};
+}
+
+QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql)
+{
+    if (MessageBoxRecorder::IsAnotherUsersConnection(&db) || !db.InTransaction())
+        return {};
+    (void)throughExecuteSql;
+    QString table;
+    QStringList columns;
+    std::vector<QVariant> given;
+    if (!StatementValues(sql, values, &table, &columns, &given))
+        return {};
+    for (const CodeNamed& code : CodesNamed(table, columns, given))
+        if (!HoldsCode(db, code))
+            return QStringLiteral("A %1 written into [%2].[%3] without finding it in [%4] under the hold "
+                                  "(HoldCodesWritten): %5")
+                .arg(code.ref->noun, code.ref->table, code.ref->column, code.ref->codeTable, sql);
     return {};
 }
 
