@@ -1,6 +1,5 @@
 #include "CourseActionList.h"
 
-#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CCourseActionList::CCourseActionList(QWidget* parent)
@@ -10,7 +9,7 @@ CCourseActionList::CCourseActionList(QWidget* parent)
                                 QStringLiteral("Course Action               ,In Use,"),
                                 CCodeMaintPage::Layout(142, 153, 50),
                                 261,
-                                CodeUses(QStringLiteral("ValidCourseAction")),
+                                {QStringLiteral("DiariedCourse_CourseAction WHERE CourseAction = '%1'")},
                                 262,
                                 263}),
           parent)

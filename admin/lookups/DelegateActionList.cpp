@@ -1,6 +1,5 @@
 #include "DelegateActionList.h"
 
-#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CDelegateActionList::CDelegateActionList(QWidget* parent)
@@ -10,7 +9,7 @@ CDelegateActionList::CDelegateActionList(QWidget* parent)
                                 QStringLiteral("Delegate Action               ,In Use,"),
                                 CCodeMaintPage::Layout(143, 156, 50),
                                 265,
-                                CodeUses(QStringLiteral("ValidDelegateAction")),
+                                {QStringLiteral("DelegatePlace_DelegateAction WHERE DelegateAction = '%1'")},
                                 267,
                                 266}),
           parent)

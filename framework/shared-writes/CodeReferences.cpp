@@ -73,9 +73,6 @@ const std::vector<CodeReference>& CodeReferences()
         add("DelegatePlace_Cost", {"AnalysisCode1"}, "ValidAnalysisCode1", "AnalysisCode1", "analysis code");
         add("DiariedCourse_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
         add("DelegatePlace_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
-        add("DiariedCourse_CourseAction", {"CourseAction"}, "ValidCourseAction", "CourseAction", "course action");
-        add("DelegatePlace_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
-            "delegate action");
         add("Employee_TNAProfile", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
