@@ -589,8 +589,6 @@ void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
         fault = OwnerFaultOf(db, sql, values, given);
     if (fault.isEmpty())
         fault = RecordsetCheckFaultOf(db, sql, values, given);
-    if (fault.isEmpty())
-        fault = CodeFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
         reporter()(fault);
 }
@@ -694,9 +692,9 @@ QString RecordsetCheckFaultOf(CDatabase& db, const QString& sql, const std::vect
 
 QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql)
 {
-    if (MessageBoxRecorder::IsAnotherUsersConnection(&db) || !db.InTransaction())
+    // CDatabase::ExecuteSQL is the fixtures' road alone (their own data, their codes made first).
+    if (throughExecuteSql || MessageBoxRecorder::IsAnotherUsersConnection(&db) || !db.InTransaction())
         return {};
-    (void)throughExecuteSql;
     QString table;
     QStringList columns;
     std::vector<QVariant> given;
