@@ -1398,6 +1398,9 @@ void Demo::fill(CDatabase& db, int employees)
         // Nobody else can make them meanwhile, so their rows are held.
         for (int id = 1; id <= employees; ++id)
             db.NoteHeld(QStringLiteral("employee:%1").arg(id));
+        // Its code lists are made in this same transaction, which no one else writes into
+        // meanwhile: every code it names is held (CodeReferences' HoldsCode).
+        db.NoteHeld(QStringLiteral("code:*"));
         {
             OdbcStatement hold(db);
             if (db.engine() == SqlEngine::SQLite) {

@@ -1,6 +1,7 @@
 #include "BudgetHolderList.h"
 
 #include "EmployeeLookup.h"
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CBudgetHolderList::CBudgetHolderList(QWidget* parent)
@@ -11,7 +12,7 @@ CBudgetHolderList::CBudgetHolderList(QWidget* parent)
                      CCodeMaintPage::Layout(371, 1481, 50, QStringLiteral("Budget Holder must be entered."))
                          .Picked(1576, LookUpEmployeeName),
                      210,
-                     {QStringLiteral("TrainingBudget WHERE BudgetHolder = '%1'")},
+                     CodeUses(QStringLiteral("ValidBudgetHolder")),
                      237,
                      238}),
                 parent)

@@ -1,5 +1,6 @@
 #include "BudgetTypeList.h"
 
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CBudgetTypeList::CBudgetTypeList(QWidget* parent)
@@ -9,7 +10,7 @@ CBudgetTypeList::CBudgetTypeList(QWidget* parent)
                      QStringLiteral("Budget Type                 ,In Use,"),
                      CCodeMaintPage::Layout(368, 1475, 50, QStringLiteral("Budget Type must be entered.")),
                      207,
-                     {QStringLiteral("TrainingBudget WHERE BudgetType = '%1'")},
+                     CodeUses(QStringLiteral("ValidBudgetType")),
                      239,
                      240}),
                 parent)

@@ -1,5 +1,6 @@
 #include "AnalysisCode1List.h"
 
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CAnalysisCode1List::CAnalysisCode1List(QWidget* parent)
@@ -9,8 +10,7 @@ CAnalysisCode1List::CAnalysisCode1List(QWidget* parent)
                      QStringLiteral("Analysis Code 1               ,In Use,"),
                      CCodeMaintPage::Layout(359, 1479, 20, QStringLiteral("Analysis Code must be entered.")),
                      208,
-                     {QStringLiteral("DiariedCourse_Cost WHERE AnalysisCode1 = '%1'"),
-                      QStringLiteral("DelegatePlace_Cost WHERE AnalysisCode1 = '%1'")},
+                     CodeUses(QStringLiteral("ValidAnalysisCode1")),
                      243,
                      244}),
                 parent)

@@ -1,5 +1,6 @@
 #include "AnalysisCode2List.h"
 
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CAnalysisCode2List::CAnalysisCode2List(QWidget* parent)
@@ -9,8 +10,7 @@ CAnalysisCode2List::CAnalysisCode2List(QWidget* parent)
                      QStringLiteral("Analysis Code 2               ,In Use,"),
                      CCodeMaintPage::Layout(358, 1480, 20, QStringLiteral("Analysis Code must be entered.")),
                      209,
-                     {QStringLiteral("DiariedCourse_Cost WHERE AnalysisCode2 = '%1'"),
-                      QStringLiteral("DelegatePlace_Cost WHERE AnalysisCode2 = '%1'")},
+                     CodeUses(QStringLiteral("ValidAnalysisCode2")),
                      243,
                      244}),
                 parent)

@@ -1,5 +1,6 @@
 #include "CostTypeList.h"
 
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CCostTypeList::CCostTypeList(QWidget* parent)
@@ -9,8 +10,7 @@ CCostTypeList::CCostTypeList(QWidget* parent)
                      QStringLiteral("Cost Type                    ,In Use,"),
                      CCodeMaintPage::Layout(387, 1477, 20, QStringLiteral("Cost Type must be entered.")),
                      206,
-                     {QStringLiteral("DiariedCourse_Cost WHERE CostType = '%1'"),
-                      QStringLiteral("DelegatePlace_Cost WHERE CostType = '%1'")},
+                     CodeUses(QStringLiteral("ValidCostType")),
                      241,
                      242}),
                 parent)

@@ -1,5 +1,6 @@
 #include "TabView.h"
 #include "BeginSave.h"
+#include "CodeReferences.h"
 #include "ExecuteStatement.h"
 
 #include "DBException.h"
@@ -30,37 +31,32 @@ const QString kByEmployee = QStringLiteral("This record is in use by an employee
 
 struct InUseCheck
 {
-    const char* table;
-    const char* rows; // %1: the code
+    QString rows; // %1: the code
     QString message;
 };
 
-// What keeps a code of each table, checked in this order.
-const std::vector<InUseCheck>& InUseChecks()
+// What keeps a code of the table, checked in this order: every column of the code list that
+// holds its codes, then the uses that are no code a save names (a qualification's grade is
+// free text the list only offers; a holiday year's profile may be a default one, in no table).
+std::vector<InUseCheck> InUseChecks(const QString& table)
 {
-    static const std::vector<InUseCheck> checks = {
-        {"[v-title]", "[employee] where [employee].title = '%1'", kByEmployee},
-        {"[v-employtype]", "[employee] where [employee].employtype = '%1'", kByEmployee},
-        {"[v-ethnic]", "[employee] where [employee].ethnic = '%1'", kByEmployee},
-        {"[v-hometype]", "[employee] where [employee].hometype = '%1'", kByEmployee},
-        {"[v-leavereas]", "[employee] where [employee].leavereas = '%1'", kByEmployee},
-        {"[v-nationality]", "[employee] where [employee].nationality = '%1'", kByEmployee},
-        {"[v-relation]", "[employee] WHERE [employee].NOK1Rel = '%1' OR NOK2Rel = '%1'", kByEmployee},
-        {"[v-religion]", "[employee] where [employee].religion = '%1'", kByEmployee},
-        {"[v-status]", "[employee] where [employee].status = '%1'", kByEmployee},
-        {"[v-disact]", "[e-discipline] WHERE [e-discipline].ActType = '%1'", kByEmployee},
-        {"[v-period]", "[e-jobs] where [e-jobs].period = '%1'", kByEmployee},
-        {"[v-period]", "[v-profileheader] where [v-profileheader].frequency = '%1'",
-         QStringLiteral("This record is in use by a Payroll profile, cannot delete.")},
-        {"[v-period]", "[v-salarygrade] where [v-salarygrade].PayPeriod = '%1'",
-         QStringLiteral("This record is in use by a Salary grade, cannot delete.")},
-        {"[v-NotesCat]", "[e-notes] where [e-notes].ncat = '%1'", kByEmployee},
-        {"[v-benefit]", "[e-benefit] where [e-benefit].bencode = '%1'", kByEmployee},
-        {"[v-absreas]", "[e-absence] where [e-absence].absreason = '%1'", kByEmployee},
-        {"[v-Grades]", "[e-qualifications] where [e-qualifications].Grade = '%1'", kByEmployee},
-        {"[vHolYearProfiles]", "[v-holyear] where [v-holyear].Profile = '%1'",
-         QStringLiteral("This profile has a holiday year defined for it, cannot delete.")},
+    static const QList<QPair<QString, QString>> byTable = {
+        {QStringLiteral("[v-ProfileHeader]"), QStringLiteral("This record is in use by a Payroll profile, cannot delete.")},
+        {QStringLiteral("[v-salarygrade]"), QStringLiteral("This record is in use by a Salary grade, cannot delete.")},
     };
+    std::vector<InUseCheck> checks;
+    for (const QString& rows : CodeUses(table)) {
+        QString message = kByEmployee;
+        for (const auto& [user, words] : byTable)
+            if (rows.startsWith(user, Qt::CaseInsensitive))
+                message = words;
+        checks.push_back({rows, message});
+    }
+    if (table.compare(QLatin1String("[v-Grades]"), Qt::CaseInsensitive) == 0)
+        checks.push_back({QStringLiteral("[e-qualifications] where [e-qualifications].Grade = '%1'"), kByEmployee});
+    if (table.compare(QLatin1String("[vHolYearProfiles]"), Qt::CaseInsensitive) == 0)
+        checks.push_back({QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1'"),
+                          QStringLiteral("This profile has a holiday year defined for it, cannot delete.")});
     return checks;
 }
 
@@ -191,10 +187,8 @@ void CTabView::OnAdd()
 
 bool CTabView::IsCodeFree(const QString& code)
 {
-    for (const InUseCheck& check : InUseChecks()) {
-        if (!SameTable(m_strTable, check.table))
-            continue;
-        const long rows = CountRows(QString::fromLatin1(check.rows).arg(code));
+    for (const InUseCheck& check : InUseChecks(m_strTable)) {
+        const long rows = CountRows(check.rows.arg(code));
         if (rows < 0)
             return false;
         if (rows > 0) {
@@ -208,9 +202,8 @@ bool CTabView::IsCodeFree(const QString& code)
 QStringList CTabView::UseTables() const
 {
     QStringList tables;
-    for (const InUseCheck& check : InUseChecks())
-        if (SameTable(m_strTable, check.table))
-            tables << QString::fromLatin1(check.rows).section(QLatin1Char(' '), 0, 0);
+    for (const InUseCheck& check : InUseChecks(m_strTable))
+        tables << check.rows.section(QLatin1Char(' '), 0, 0);
     return tables;
 }
 

@@ -1,5 +1,7 @@
 #include "ExecuteStatement.h"
 
+#include "BeginSave.h"
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
@@ -26,6 +28,8 @@ bool ExecuteStatement(const QString& sql)
         CDatabase* db = StatementDatabase();
         if (!db)
             return false;
+        // A code the statement gives a row, deleted meanwhile, is refused as a recordset's is.
+        HoldCodesOfStatement(*db, sql, {});
         // A statement of the program's own, never CDatabase::ExecuteSQL: the tests' fixtures
         // write through that, and their check of unheld writes must see this one.
         OdbcStatement st(*db);
@@ -71,7 +75,7 @@ bool SaveInOneTransaction(const std::function<bool(CDatabase&)>& write)
         return false;
     CDatabase* db = app->GetDatabase(false);
     const CMessagesAfterSave messagesAfter;
-    if (!db->BeginTrans())
+    if (!BeginSave(*db))
         return false;
     if (!write(*db)) {
         if (db->InTransaction())

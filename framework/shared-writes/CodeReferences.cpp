@@ -3,13 +3,17 @@
 #include "DBException.h"
 #include "Database.h"
 #include "OdbcStatement.h"
+#include "SqlTokenizer.h"
+
+#include <algorithm>
 
 namespace {
 
 QString Unbracketed(QString name)
 {
     name = name.trimmed();
-    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+    if ((name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) ||
+        (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))))
         name = name.mid(1, name.size() - 2);
     return name;
 }
@@ -47,6 +51,9 @@ const std::vector<CodeReference>& CodeReferences()
         add("e-jobs", {"Shift"}, "v-shift", "ShiftCode", "shift");
         add("e-jobs", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
         add("e-payhist", {"GradeCode"}, "v-salarygrade", "GradeCode", "salary grade");
+        add("e-payhist", {"period"}, "v-period", "keyfield", "pay period");
+        add("v-ProfileHeader", {"Frequency"}, "v-period", "keyfield", "pay period");
+        add("v-salarygrade", {"PayPeriod"}, "v-period", "keyfield", "pay period");
         add("e-notes", {"ncat"}, "v-NotesCat", "keyfield", "notes category");
         add("e-benefit", {"BenCode"}, "v-benefit", "keyfield", "benefit");
         add("e-absence", {"absreason"}, "v-absreas", "keyfield", "absence reason");
@@ -60,6 +67,13 @@ const std::vector<CodeReference>& CodeReferences()
         add("v-deptlocover", {"LocCode"}, "v-loc", "LocCode", "location");
         add("StdDocs", {"Group"}, "v-doccat", "DocCat", "document group");
         // Training.
+        add("DiariedCourse_Cost", {"CostType"}, "ValidCostType", "CostType", "cost type");
+        add("DelegatePlace_Cost", {"CostType"}, "ValidCostType", "CostType", "cost type");
+        add("DiariedCourse_Cost", {"AnalysisCode1"}, "ValidAnalysisCode1", "AnalysisCode1", "analysis code");
+        add("DelegatePlace_Cost", {"AnalysisCode1"}, "ValidAnalysisCode1", "AnalysisCode1", "analysis code");
+        add("DiariedCourse_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
+        add("DelegatePlace_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
+        add("Employee_TNAProfile", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
@@ -75,16 +89,23 @@ const std::vector<CodeReference>& CodeReferences()
     return list;
 }
 
+QStringList CodeUses(const QString& codeTable)
+{
+    QStringList uses;
+    for (const CodeReference& ref : CodeReferences())
+        if (Same(codeTable, ref.codeTable))
+            uses << QStringLiteral("[%1] WHERE [%2] = '%3'").arg(ref.table, ref.column, QStringLiteral("%1"));
+    return uses;
+}
+
 QString CodeDeletedMessage(const QString& noun)
 {
     return QStringLiteral("This %1 has been deleted by another user.").arg(noun);
 }
 
-void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& columns,
-                      const std::vector<QVariant>& values)
+std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& columns, const std::vector<QVariant>& values)
 {
-    const bool sqlite = db.engine() == SqlEngine::SQLite;
-    bool locked = false;
+    std::vector<CodeNamed> named;
     const QString written = Unbracketed(table);
     for (const CodeReference& ref : CodeReferences()) {
         if (written.compare(ref.table, Qt::CaseInsensitive) != 0)
@@ -96,23 +117,173 @@ void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& co
             if (!Same(columns.at(i), ref.column) || value.isNull() || code.isEmpty() ||
                 (code.startsWith(QLatin1String("<<")) && code.endsWith(QLatin1String(">>"))))
                 continue;
-            const QString codeTable = QLatin1Char('[') + ref.codeTable + QLatin1Char(']');
-            const QString codeColumn = QLatin1Char('[') + ref.codeColumn + QLatin1Char(']');
-            if (sqlite && db.InTransaction() && !locked) {
-                // The write lock first: a read before it would see the code, and a delete
-                // committed between the read and this save's write would go unseen.
-                OdbcStatement lock(db);
-                lock.execDirect(
-                    db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(codeTable, codeColumn)));
-                locked = true;
-            }
-            OdbcStatement st(db);
-            st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(codeTable, codeColumn)) +
-                       (sqlite || !db.InTransaction() ? QString() : QStringLiteral(" FOR KEY SHARE")));
-            st.bindParameters({value});
-            st.execute();
-            if (!st.fetch())
-                throw CDBException(CodeDeletedMessage(ref.noun));
+            named.push_back({&ref, value});
         }
     }
+    return named;
+}
+
+QString HeldCodeName(const CodeNamed& code)
+{
+    // Folded as both engines compare codes: without regard to case.
+    return QStringLiteral("code:%1|%2").arg(code.ref->codeTable.toLower(), code.value.toString().trimmed().toLower());
+}
+
+bool HoldsCode(const CDatabase& db, const CodeNamed& code)
+{
+    return db.Holds(HeldCodeName(code)) || db.Holds(QStringLiteral("code:*"));
+}
+
+void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& columns,
+                      const std::vector<QVariant>& values)
+{
+    const bool sqlite = db.engine() == SqlEngine::SQLite;
+    bool locked = false;
+    for (const CodeNamed& code : CodesNamed(table, columns, values)) {
+        const QString codeTable = QLatin1Char('[') + code.ref->codeTable + QLatin1Char(']');
+        const QString codeColumn = QLatin1Char('[') + code.ref->codeColumn + QLatin1Char(']');
+        if (sqlite && db.InTransaction() && !locked) {
+            // The write lock first: a read before it would see the code, and a delete
+            // committed between the read and this save's write would go unseen.
+            OdbcStatement lock(db);
+            lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(codeTable, codeColumn)));
+            locked = true;
+        }
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(codeTable, codeColumn)) +
+                   (sqlite || !db.InTransaction() ? QString() : QStringLiteral(" FOR KEY SHARE")));
+        st.bindParameters({code.value});
+        st.execute();
+        if (!st.fetch())
+            throw CDBException(CodeDeletedMessage(code.ref->noun));
+        db.NoteHeld(HeldCodeName(code));
+    }
+}
+
+namespace {
+
+// The statement's significant tokens, each with its text.
+struct Piece {
+    SqlToken::Kind kind;
+    QString text;
+};
+
+std::vector<Piece> PiecesOf(const QString& sql)
+{
+    std::vector<Piece> pieces;
+    for (const SqlToken& t : SqlTokenizer::tokenize(sql))
+        if (SqlTokenizer::isSignificant(t))
+            pieces.push_back({t.kind, sql.mid(t.start, t.length)});
+    return pieces;
+}
+
+bool IsWord(const Piece& p, const char* word)
+{
+    return p.kind == SqlToken::Word && SqlTokenizer::equalsIgnoringCase(p.text, word);
+}
+
+// The value of the expression of pieces [from, to): a parameter's, a quoted text's, else none;
+// the parameters inside it are counted either way.
+QVariant ValueOf(const std::vector<Piece>& pieces, size_t from, size_t to, const std::vector<QVariant>& values,
+                 size_t* parameter)
+{
+    QVariant value;
+    if (to == from + 1 && pieces[from].kind == SqlToken::String) {
+        const QString& quoted = pieces[from].text;
+        value = quoted.mid(1, quoted.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    }
+    for (size_t i = from; i < to; ++i) {
+        if (pieces[i].kind != SqlToken::Parameter)
+            continue;
+        if (to == from + 1 && *parameter < values.size())
+            value = values[*parameter];
+        ++*parameter;
+    }
+    return value;
+}
+
+// The comma-separated expressions from pieces[from] to the first piece, at depth 0, that is
+// the closing parenthesis or a word of stops: their bounds.
+std::vector<std::pair<size_t, size_t>> ListOf(const std::vector<Piece>& pieces, size_t from,
+                                              std::initializer_list<const char*> stops, size_t* end)
+{
+    std::vector<std::pair<size_t, size_t>> items;
+    int depth = 0;
+    size_t start = from;
+    size_t i = from;
+    for (; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        if (p.kind == SqlToken::OpenParen) {
+            ++depth;
+        } else if (p.kind == SqlToken::CloseParen) {
+            if (depth == 0)
+                break;
+            --depth;
+        } else if (depth == 0 && p.kind == SqlToken::Comma) {
+            items.emplace_back(start, i);
+            start = i + 1;
+        } else if (depth == 0 && std::any_of(stops.begin(), stops.end(), [&](const char* w) { return IsWord(p, w); })) {
+            break;
+        } else if (depth == 0 && p.kind == SqlToken::Semicolon) {
+            break;
+        }
+    }
+    if (i > start)
+        items.emplace_back(start, i);
+    *end = i;
+    return items;
+}
+
+} // namespace
+
+bool StatementValues(const QString& sql, const std::vector<QVariant>& values, QString* table, QStringList* columns,
+                     std::vector<QVariant>* given)
+{
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    const bool insert = head.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0;
+    if (!insert && head.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) != 0)
+        return false;
+    const std::vector<Piece> pieces = PiecesOf(sql);
+    size_t parameter = 0;
+    size_t i = insert ? 2 : 1; // past INSERT INTO, or UPDATE
+    if (i >= pieces.size())
+        return false;
+    *table = pieces[i].text;
+    ++i;
+    if (insert) {
+        if (i >= pieces.size() || pieces[i].kind != SqlToken::OpenParen)
+            return false;
+        size_t end = 0;
+        for (const auto& [from, to] : ListOf(pieces, i + 1, {}, &end))
+            *columns << pieces[from].text;
+        i = end + 1;
+        if (i >= pieces.size())
+            return false;
+        const bool valuesList = IsWord(pieces[i], "VALUES");
+        if (!valuesList && !IsWord(pieces[i], "SELECT"))
+            return false;
+        i += valuesList ? 2 : 1; // past VALUES (, or SELECT
+        for (const auto& [from, to] : ListOf(pieces, i, {"FROM"}, &end))
+            given->push_back(ValueOf(pieces, from, to, values, &parameter));
+    } else {
+        if (i >= pieces.size() || !IsWord(pieces[i], "SET"))
+            return false;
+        size_t end = 0;
+        for (const auto& [from, to] : ListOf(pieces, i + 1, {"WHERE"}, &end)) {
+            if (to < from + 3 || pieces[from + 1].text != QLatin1String("="))
+                continue;
+            *columns << pieces[from].text;
+            given->push_back(ValueOf(pieces, from + 2, to, values, &parameter));
+        }
+    }
+    return true;
+}
+
+void HoldCodesOfStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
+{
+    QString table;
+    QStringList columns;
+    std::vector<QVariant> given;
+    if (StatementValues(sql, values, &table, &columns, &given))
+        HoldCodesWritten(db, table, columns, given);
 }

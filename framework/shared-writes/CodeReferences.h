@@ -25,6 +25,26 @@ struct CodeReference
 
 const std::vector<CodeReference>& CodeReferences();
 
+// A code a write gives its row, by the reference of its column.
+struct CodeNamed
+{
+    const CodeReference* ref;
+    QVariant value;
+};
+// The codes a write (table as the statement names it, the columns it sets and their values)
+// gives its row: an empty value, and the access rows' "<<ALL>>" and "<<BLANK>>", name none.
+std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& columns, const std::vector<QVariant>& values);
+// What a hold of the code notes as held (CDatabase::NoteHeld): "code:v-dept|sales".
+QString HeldCodeName(const CodeNamed& code);
+// Whether the connection's transaction found the code under its hold, or holds every code
+// ("code:*": the demonstration company, which makes its code lists in the same transaction).
+bool HoldsCode(const CDatabase& db, const CodeNamed& code);
+
+// The rows that use a code of the list's table (brackets or not), one per column of the list
+// that holds its codes, in the list's order: "[e-payhist] WHERE [period] = '%1'", %1 the code
+// made safe for the literal. A code list's delete counts exactly these.
+QStringList CodeUses(const QString& codeTable);
+
 // The refusal of a save whose code is gone.
 QString CodeDeletedMessage(const QString& noun);
 
@@ -35,3 +55,14 @@ QString CodeDeletedMessage(const QString& noun);
 // CDBException with CodeDeletedMessage when a code is not in its list.
 void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& columns,
                       const std::vector<QVariant>& values);
+
+// The table a plain statement (an INSERT of VALUES or of a SELECT, an UPDATE's SET) writes,
+// the columns it gives values, and those values as sent (a parameter's, a quoted text's), none
+// for one the statement computes; false for any other statement.
+bool StatementValues(const QString& sql, const std::vector<QVariant>& values, QString* table, QStringList* columns,
+                     std::vector<QVariant>* given);
+
+// The same for a plain statement (an INSERT of VALUES or of a SELECT, an UPDATE's SET) as
+// sent with its values: the codes it gives its columns, as parameters or quoted texts, are
+// found and held; a value computed by the statement names no code. Other statements pass.
+void HoldCodesOfStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& values);

@@ -1,5 +1,6 @@
 #include "DocumentRow.h"
 
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DatabaseIdentity.h"
@@ -246,6 +247,7 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
         }
         {
             PauseBeforeWrite();
+            HoldCodesOfStatement(db, sql, params);
             OdbcStatement st(db);
             st.prepare(db.rewrite(sql));
             st.bindParameters(params);

@@ -1,5 +1,6 @@
 #include "StandardDocsBase.h"
 
+#include "BeginSave.h"
 #include "DBException.h"
 #include "Database.h"
 #include "Document.h"
@@ -215,7 +216,7 @@ void CStandardDocsBase::OnCopy()
     bool sourceGone = false;
     {
         const CMessagesAfterSave messagesAfter;
-        if (!db.BeginTrans())
+        if (!BeginSave(db))
             return;
         const GuardKeptAnotherWay counted("the copy's rows are counted by its name just after: a source deleted "
                                           "meanwhile copies none, which is said");

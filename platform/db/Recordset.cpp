@@ -96,6 +96,14 @@ struct CRecordset::Field {
     QVariant originalRead; // the value as read, for finding the row again
     bool autoUnique = false;
     bool textColumn = false; // the result column holds text (memos bound as long binary)
+
+    // A long text column (a memo) is found as read like a short one, compared whole: another
+    // user's notes saved since the window read them would otherwise be written over unseen.
+    // Long binary data (pictures, documents) is not compared.
+    bool longText() const
+    {
+        return isLong && (kind == RfxKind::Text || (kind == RfxKind::LongBinary && textColumn));
+    }
 };
 
 void CFieldExchange::exchange(const char* name, RfxKind kind, void* value, int maxLength)
@@ -615,8 +623,15 @@ void CRecordset::CancelUpdate()
 
 QVariant CRecordset::bufferValue(const Field& f) const
 {
-    if (f.indicator == SQL_NULL_DATA || f.isLong)
+    if (f.indicator == SQL_NULL_DATA)
         return QVariant();
+    if (f.isLong) {
+        if (!f.longText())
+            return QVariant();
+        if (f.kind == RfxKind::Text)
+            return QString::fromUtf16(reinterpret_cast<const char16_t*>(f.longData.constData()), f.longData.size() / 2);
+        return QString::fromUtf8(f.longData);
+    }
     const char* buf = m_buffer.constData() + f.offset;
     switch (f.kind) {
     case RfxKind::Text: {
@@ -719,7 +734,7 @@ QString CRecordset::whereOriginal(std::vector<QVariant>& params)
 {
     QStringList conditions;
     for (const Field& f : m_fields) {
-        if (f.isLong || f.truncated || f.kind == RfxKind::Binary)
+        if ((f.isLong && !f.longText()) || f.truncated || f.kind == RfxKind::Binary)
             continue;
         const QString column = columnName(f);
         if (!f.originalRead.isValid()) {

@@ -1,5 +1,7 @@
 #include "WriteCheck.h"
 
+#include "CodeReferences.h"
+
 #include "Database.h"
 #include "EmployeeTables.h"
 #include "ExecuteSqlMark.h"
@@ -693,6 +695,24 @@ QString RecordsetCheckFaultOf(CDatabase& db, const QString& sql, const std::vect
                               "through the recordset, or mark its statement with the reason it needs not): %2")
             .arg(statement.table, sql);
     }
+    return {};
+}
+
+QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql)
+{
+    // CDatabase::ExecuteSQL is the fixtures' road alone (their own data, their codes made first).
+    if (throughExecuteSql || MessageBoxRecorder::IsAnotherUsersConnection(&db) || !db.InTransaction())
+        return {};
+    QString table;
+    QStringList columns;
+    std::vector<QVariant> given;
+    if (!StatementValues(sql, values, &table, &columns, &given))
+        return {};
+    for (const CodeNamed& code : CodesNamed(table, columns, given))
+        if (!HoldsCode(db, code))
+            return QStringLiteral("A %1 written into [%2].[%3] without finding it in [%4] under the hold "
+                                  "(HoldCodesWritten): %5")
+                .arg(code.ref->noun, code.ref->table, code.ref->column, code.ref->codeTable, sql);
     return {};
 }
 

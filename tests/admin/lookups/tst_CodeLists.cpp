@@ -637,12 +637,15 @@ private slots:
         QCOMPARE(spec.headings, headings);
         QCOMPARE(spec.listSql, listSql);
         QCOMPARE(spec.selectSql, placeholder(selectSql));
+        // Brackets aside: the uses the code list counts are written by its one list of code
+        // columns, which brackets every name.
+        const auto bare = [](QString sql) { return sql.remove(QLatin1Char('[')).remove(QLatin1Char(']')); };
         QStringList declared;
         for (const CodeListSpec::InUse& check : spec.inUse)
-            declared << check.rows << check.message;
+            declared << bare(check.rows) << check.message;
         QStringList expected;
         for (int i = 0; i < inUse.size(); i += 2)
-            expected << rows(inUse[i]) << inUse[i + 1];
+            expected << bare(rows(inUse[i])) << inUse[i + 1];
         QCOMPARE(declared, expected);
         QCOMPARE(spec.deleteQuestion, question);
 

@@ -1,4 +1,5 @@
 #include "CodeListHarness.h"
+#include "ProgramEnd.h"
 #include "WriteCheck.h"
 #include "OdbcStatement.h"
 #include "SaveUnderWay.h"
@@ -128,6 +129,10 @@ private slots:
         QTest::newRow("second next of kin")
             << "[v-relation]"
             << "INSERT INTO [Employee] ([empid], [nok2rel]) VALUES (1, '%1')" << byEmployee;
+        QTest::newRow("period of a pay row")
+            << "[v-period]"
+            << "INSERT INTO [e-payhist] ([empid], [datefrom], [period]) VALUES (1, #2024-01-01 00:00:00#, '%1')"
+            << byEmployee;
         QTest::newRow("period of a payroll profile")
             << "[v-period]"
             << "INSERT INTO [v-ProfileHeader] ([Name], [Frequency]) VALUES ('P', '%1')"
@@ -158,6 +163,7 @@ private slots:
         QCOMPARE(list->count(), count);
 
         fx.exec(QStringLiteral("DELETE FROM [Employee]"));
+        fx.exec(QStringLiteral("DELETE FROM [e-payhist]"));
         fx.exec(QStringLiteral("DELETE FROM [v-ProfileHeader]"));
         fx.exec(QStringLiteral("DELETE FROM [v-salarygrade]"));
         fx.exec(QStringLiteral("DELETE FROM [v-holyear]"));
@@ -166,6 +172,28 @@ private slots:
         QCOMPARE(list->count(), count - 1);
         QCOMPARE(list->currentRow(), count - 2); // the new last entry
         QCOMPARE(fx.count(table + QStringLiteral(" WHERE [keyfield] = 'ZZ O''Hara'")), 0L);
+    }
+
+    // A delete whose transaction cannot begin (here the user's login found gone: nothing more
+    // of his is stored) deletes nothing and says why; once writes go again the delete goes.
+    void deleteWhoseTransactionCannotBegin()
+    {
+        Fixture fx;
+        auto view = TwoReligions(fx);
+        view->GetListBox()->setCurrentRow(0);
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        fx.messages.clear();
+        view->OnDelete();
+        QCOMPARE(fx.messages, (QStringList{QStringLiteral("Are you sure you wish to delete this record ?"), why}));
+        QCOMPARE(Entries(*view), (QStringList{"Anglican", "Baptist"}));
+        QCOMPARE(fx.count(QStringLiteral("[v-religion]")), 2L);
+        ProgramEnd::ClearWriteRefusal();
+        fx.messages.clear();
+        view->OnDelete();
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("Are you sure you wish to delete this record ?")});
+        QCOMPARE(Entries(*view), QStringList{"Baptist"});
     }
 
     // What another user did meanwhile, or what the database refuses, is said in its own words:

@@ -103,6 +103,58 @@ private slots:
         QCOMPARE(view->List()->GetRowCount(), 0);
     }
 
+    // A document added or copied into a group another user deletes while its name dialog
+    // stands (no document used the group, so his delete passes) is refused in words and
+    // stored nothing; the group still there, it is stored in it.
+    void documentIntoAGroupAnotherUserDeleted_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("added, group there: stored") << false << false;
+        QTest::newRow("added, group deleted meanwhile: refused") << false << true;
+        QTest::newRow("copied, group there: stored") << true << false;
+        QTest::newRow("copied, group deleted meanwhile: refused") << true << true;
+    }
+    void documentIntoAGroupAnotherUserDeleted()
+    {
+        QFETCH(bool, copy);
+        QFETCH(bool, deleted);
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [v-doccat] ([DocCat], [InUse]) VALUES ('Notices', TRUE)"));
+        auto* view = open<CStandardDocsView>(32887);
+        QVERIFY(view);
+        QCOMPARE(view->List()->GetRowCount(), 1);
+        view->List()->SelectRow(0);
+        QFile file(files.filePath(QStringLiteral("letter.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Dear Sir");
+        file.close();
+        const ModalScript::Step named = name(QStringLiteral("Letter"), QStringLiteral("Notices"));
+        QList<ModalScript::Step> steps{[&](CDialog* dialog) {
+            if (deleted)
+                other->ExecuteSQL(QStringLiteral("DELETE FROM [v-doccat] WHERE [DocCat] = 'Notices'"));
+            named(dialog);
+        }};
+        if (!copy)
+            steps << fromFile(file.fileName());
+        QVERIFY(run(steps, [&] {
+            if (copy)
+                view->OnCopy();
+            else
+                view->OnAdd();
+        }));
+        const QString group = text(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = 'Letter'"));
+        if (deleted) {
+            QCOMPARE(boxes->messages, QStringList{QStringLiteral("This document group has been deleted by another user.")});
+            QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs] WHERE [Description] = 'Letter'")),
+                     QStringLiteral("0"));
+            QCOMPARE(view->List()->GetRowCount(), 1);
+        } else {
+            QCOMPARE(boxes->messages, QStringList{});
+            QCOMPARE(group, QStringLiteral("Notices"));
+            QCOMPARE(view->List()->GetRowCount(), 2);
+        }
+    }
+
     // A document someone holds open is refused by every command, with nothing changed, in
     // words that name him where his mark says who he is.
     void documentInUseIsRefused_data()

@@ -493,6 +493,54 @@ private slots:
         QCOMPARE(day(rowEnd.arg(table).arg(kWorkEmployee).arg(sql(from.addDays(20)))), end.toString(Qt::ISODate));
     }
 
+    // A pay row given a pay period that another user deletes while the row's dialog stands
+    // (no row used it, so his delete passes) is refused in words at its save and stores
+    // nothing; the period still there, the row is stored with it.
+    void payRowsPeriodDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("period there: stored") << false;
+        QTest::newRow("period deleted meanwhile: refused") << true;
+    }
+    void payRowsPeriodDeletedMeanwhile()
+    {
+        QFETCH(bool, deleted);
+        exec(QStringLiteral("INSERT INTO [v-period] ([keyfield]) VALUES ('Lunar')"));
+        EmpPageTable::Register(EmpPage::SalaryHistory, [] { return new CEmpPage22; });
+        CEmpView* view = nullptr;
+        QVERIFY(openWork(kWorkEmployee, &view));
+        auto* page = show<CHistoryPage>(view, EmpPage::SalaryHistory);
+        QVERIFY(page);
+        const QDate from = QDate::currentDate();
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(CPayHistoryDlg::IDC_FROM))->SetData(shown(from));
+            dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("1200"));
+            auto* periods = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_PERIOD);
+            periods->setCurrentIndex(periods->findText(QStringLiteral("Lunar")));
+            QCOMPARE(periods->currentText(), QStringLiteral("Lunar"));
+            if (deleted)
+                exec(QStringLiteral("DELETE FROM [v-period] WHERE [keyfield] = 'Lunar'"));
+            messages.clear();
+            dlg->RouteCommand(IDOK);
+            if (dlg->isVisible())
+                dlg->RouteCommand(IDCANCEL);
+        });
+        page->OnAdd();
+        const QString stored =
+            text(QStringLiteral("SELECT [period] FROM [e-payhist] WHERE [empid] = %1 AND [datefrom] = %2")
+                     .arg(kWorkEmployee)
+                     .arg(sql(from)));
+        if (deleted) {
+            QCOMPARE(messages, QStringList{QStringLiteral("This pay period has been deleted by another user.")});
+            QCOMPARE(stored, QString());
+        } else {
+            QCOMPARE(messages.join(QLatin1Char('|')), QString());
+            QCOMPARE(stored, QStringLiteral("Lunar"));
+        }
+    }
+
     // The manager's name shows as the tip of Reports To; the typed text never reaches the
     // query: a text that is not a number names nobody.
     void reportsToTip_data()

@@ -274,6 +274,59 @@ private slots:
         QCOMPARE(fx->count(courseCost ? QStringLiteral("DiariedCourse_Cost") : QStringLiteral("DelegatePlace_Cost")), 0L);
     }
 
+    // A code the sheet has chosen that another user deletes while it stands (no cost used it,
+    // so his delete passes) refuses the cost in words, nothing stored; still there, it is saved.
+    void aCodeDeletedWhileTheSheetStood_data()
+    {
+        QTest::addColumn<bool>("courseCost");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* name, bool courseCost, int control, const char* list, const char* column,
+                            bool deleted, const char* message) {
+            QTest::newRow(name) << courseCost << control << QString::fromLatin1(list) << QString::fromLatin1(column)
+                                << deleted << QString::fromLatin1(message);
+        };
+        row("course cost, cost type there: saved", true, CTrainingCostMainPage::IDC_COST_TYPE, "ValidCostType",
+            "CostType", false, "");
+        row("course cost, cost type deleted: refused", true, CTrainingCostMainPage::IDC_COST_TYPE, "ValidCostType",
+            "CostType", true, "This cost type has been deleted by another user.");
+        row("delegate cost, cost type deleted: refused", false, CTrainingCostMainPage::IDC_COST_TYPE,
+            "ValidCostType", "CostType", true, "This cost type has been deleted by another user.");
+        row("course cost, analysis code 1 deleted: refused", true, CTrainingCostMainPage::IDC_ANALYSIS1,
+            "ValidAnalysisCode1", "AnalysisCode1", true, "This analysis code has been deleted by another user.");
+        row("delegate cost, analysis code 2 deleted: refused", false, CTrainingCostMainPage::IDC_ANALYSIS2,
+            "ValidAnalysisCode2", "AnalysisCode2", true, "This analysis code has been deleted by another user.");
+    }
+    void aCodeDeletedWhileTheSheetStood()
+    {
+        QFETCH(bool, courseCost);
+        QFETCH(int, control);
+        QFETCH(QString, list);
+        QFETCH(QString, column);
+        QFETCH(bool, deleted);
+        QFETCH(QString, message);
+        fx->exec(QStringLiteral("INSERT INTO %1 (%2, InUse) VALUES ('ZZ Chosen', TRUE)").arg(list, column));
+        CTrainingCostSet set(nullptr, courseCost);
+        OpenSet(QString(), &set);
+        const bool saved = runSheet(set, QStringLiteral("ADD"), {7, courseCost ? -1 : 12}, [&] {
+            fill(typical());
+            CLookupCombo* codes = combo(control);
+            codes->setCurrentIndex(codes->findText(QStringLiteral("ZZ Chosen")));
+            QCOMPARE(codes->currentText(), QStringLiteral("ZZ Chosen"));
+            if (deleted) {
+                const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+                other->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = 'ZZ Chosen'").arg(list, column));
+            }
+        });
+        const QString table = courseCost ? QStringLiteral("DiariedCourse_Cost") : QStringLiteral("DelegatePlace_Cost");
+        QCOMPARE(saved, !deleted);
+        QCOMPARE(fx->messages.value(0), message);
+        QCOMPARE(fx->count(QStringLiteral("%1 WHERE %2 = 'ZZ Chosen'").arg(table, column)), deleted ? 0L : 1L);
+    }
+
     // A code no longer in use still shows on its cost, selected, and is kept on saving.
     void editKeepsACodeNoLongerInUse()
     {

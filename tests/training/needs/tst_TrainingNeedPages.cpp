@@ -381,6 +381,43 @@ private slots:
         QCOMPARE(page->List()->GetRowCount(), 1);
     }
 
+    // A profile another user deletes while this user chooses it (nobody has it, so his delete
+    // passes) is not given: refused in words, nothing stored; still there, it is given.
+    void aProfileDeletedMeanwhileIsNotGiven_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("profile there: given") << false;
+        QTest::newRow("profile deleted meanwhile: refused") << true;
+    }
+    void aProfileDeletedMeanwhileIsNotGiven()
+    {
+        QFETCH(bool, deleted);
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Night Shift', TRUE)"));
+        member(QStringLiteral("Night Shift"), QStringLiteral("First Aid"));
+        auto* page = show<CEmpPageTrainingProfiles>();
+        QVERIFY(page->OnSetActive());
+        whenUp<CNewTrainingProfileDlg>([this, deleted](CNewTrainingProfileDlg*) {
+            fill({{CNewTrainingProfileDlg::IDC_PROFILE, QStringLiteral("Night Shift")}});
+            if (deleted) {
+                const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+                other->ExecuteSQL(QStringLiteral("DELETE FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = 'Night Shift'"));
+                other->ExecuteSQL(QStringLiteral("DELETE FROM ValidTNAProfile WHERE TNAProfile = 'Night Shift'"));
+            }
+            press(IDOK);
+        });
+        fx->messages.clear();
+        page->OnAddProfile();
+        if (deleted) {
+            QCOMPARE(fx->messages, QStringList{QStringLiteral("This TNA profile has been deleted by another user.")});
+            QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 0L);
+            QCOMPARE(page->List()->GetRowCount(), 0);
+        } else {
+            QCOMPARE(fx->messages, QStringList{});
+            QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile WHERE TNAProfile = 'Night Shift'")), 1L);
+            QCOMPARE(page->List()->GetRowCount(), 1);
+        }
+    }
+
     // Another user deletes the employee while his window is open on his training: giving him
     // a profile, or a need through its sheet, is refused in words and stores nothing, so no
     // row of his passes to the next new employee.

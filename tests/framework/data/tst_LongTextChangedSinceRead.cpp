@@ -1,0 +1,182 @@
+#include "DBException.h"
+#include "Database.h"
+#include "DynODBC.h"
+#include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+#include "RecordConflict.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QTest>
+#include <sqlext.h>
+
+namespace {
+
+struct Column {
+    QString name; // bracketed
+    short sqlType = 0;
+    unsigned size = 0;
+};
+
+// The columns of a table as a set over it finds them.
+std::vector<Column> ColumnsOf(CDatabase& db, const QString& table)
+{
+    CDynODBC set(&db);
+    set.SetSQL(QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(table));
+    set.Open(CRecordset::snapshot, QString(), CRecordset::readOnly);
+    std::vector<Column> columns;
+    for (int i = 0; i < set.GetColumnCount(); ++i) {
+        const CDynColumnInfo* c = set.GetColumn(i);
+        columns.push_back({c->m_strName, c->m_nSQLType, c->m_nColumnSize});
+    }
+    return columns;
+}
+
+bool IsLongText(const Column& c)
+{
+    return c.sqlType == SQL_LONGVARCHAR || c.sqlType == SQL_WLONGVARCHAR;
+}
+
+// A value every column of the schema takes: one row, whatever the table.
+QString ValueFor(const Column& c)
+{
+    switch (c.sqlType) {
+    case SQL_BIT: return QStringLiteral("TRUE");
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL: return QStringLiteral("1");
+    case SQL_DATE:
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIMESTAMP: return QStringLiteral("#2024-03-01 00:00:00#");
+    case SQL_LONGVARCHAR:
+    case SQL_WLONGVARCHAR: return QStringLiteral("'As first written.'");
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR: return QStringLiteral("'A'");
+    default: return QString(); // binary data, left NULL
+    }
+}
+
+int ColumnNamed(CDynODBC& set, const QString& name)
+{
+    for (int i = 0; i < set.GetColumnCount(); ++i)
+        if (set.GetColumn(i)->m_strName.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// Every long text column of the schema (an employee's medical and leaving notes, a history
+// row's notes, a course's location, a diary action's narrative ...) found as read when its
+// row is written: another user's text saved since the window read the row is refused in the
+// words of any other column's change, his text kept; unchanged by anyone, the row saves.
+class LongTextChangedSinceReadTest : public QObject
+{
+    Q_OBJECT
+
+    QString connect;
+    std::unique_ptr<CDatabase> window; // the window's connection
+    std::unique_ptr<CDatabase> other;  // another user's
+
+    QString stored(const QString& table, const QString& column)
+    {
+        OdbcStatement st(*other);
+        st.execDirect(other->rewrite(QStringLiteral("SELECT %2 FROM [%1]").arg(table, column)));
+        return st.fetch() ? st.getText(1) : QStringLiteral("<no row>");
+    }
+
+    // The row's long text as a user types it in his window and saves.
+    static void typeAndSave(CDynODBC& set, const QString& column, const QString& text)
+    {
+        set.Edit();
+        QString reason;
+        QVERIFY2(set.SetFieldText(ColumnNamed(set, column), text, &reason, true), qPrintable(reason));
+        set.Update();
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (window)
+            MessageBoxRecorder::SetAnotherUsersConnection(window.get(), false);
+        if (other)
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        window.reset();
+        other.reset();
+    }
+
+    void anotherUsersTextIsKept_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        auto db = TestDb::openWithSchema();
+        for (const QString& table : db->GetTables())
+            for (const Column& c : ColumnsOf(*db, table))
+                if (IsLongText(c))
+                    QTest::newRow(qPrintable(table + QLatin1Char('.') + c.name)) << table << c.name;
+    }
+    void anotherUsersTextIsKept()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        connect = TestDb::freshWithSchema();
+        window = TestDb::open(connect);
+        other = TestDb::open(connect);
+        // The rule under test is the recordset's, whoever's rows they are: the owners' holds
+        // are other tests' business.
+        MessageBoxRecorder::SetAnotherUsersConnection(window.get(), true);
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        QStringList names, values;
+        for (const Column& c : ColumnsOf(*other, table)) {
+            const QString value = ValueFor(c);
+            if (value.isEmpty())
+                continue;
+            names << c.name;
+            values << value;
+        }
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [%1]").arg(table));
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                              .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+
+        CDynODBC mine(window.get());
+        mine.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
+        mine.Open(CRecordset::dynaset);
+        QVERIFY(!mine.IsEOF());
+        {
+            CDynODBC theirs(other.get());
+            theirs.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
+            theirs.Open(CRecordset::dynaset);
+            typeAndSave(theirs, column, QStringLiteral("Their text,\nsaved first."));
+        }
+        QString refusal;
+        try {
+            typeAndSave(mine, column, QStringLiteral("My text."));
+        } catch (const CDBException& e) {
+            QVERIFY(e.isChangedByAnotherUser());
+            refusal = e.m_strError;
+        }
+        QCOMPARE(refusal, ChangedByAnotherUser().m_strError);
+        QCOMPARE(stored(table, column), QStringLiteral("Their text,\nsaved first."));
+
+        // Read again, unchanged by anyone since: the user's text is saved.
+        mine.CancelUpdate();
+        mine.Requery();
+        typeAndSave(mine, column, QStringLiteral("My text."));
+        QCOMPARE(stored(table, column), QStringLiteral("My text."));
+        // And the same row saved again from the same reading, as the window saves twice.
+        typeAndSave(mine, column, QStringLiteral("My text, again."));
+        QCOMPARE(stored(table, column), QStringLiteral("My text, again."));
+    }
+};
+
+PERSONNEL_TEST(LongTextChangedSinceReadTest)
+#include "tst_LongTextChangedSinceRead.moc"
