@@ -100,6 +100,9 @@ void CKybApp::OpenConnection(CDatabase& db, bool withCursorLibrary) const
                   withCursorLibrary ? unsigned(CDatabase::useCursorLib) : 0u);
     else
         db.Open(m_dataSourceName, false, false, QStringLiteral("ODBC;") + connect, withCursorLibrary);
+    // Its reads are the user's from here on: asked for his session (the open itself reads
+    // nothing of his).
+    db.SetSessionConnection(true);
 }
 
 void CKybApp::OpenPrivateConnection(CDatabase& db) const
@@ -197,6 +200,8 @@ void CKybApp::NoteLoginLost()
         return;
     ProgramEnd::RefuseWrites(
         QStringLiteral("You no longer have a login to %1, so this could not be stored.").arg(ProductName()));
+    ProgramEnd::RefuseReads(
+        QStringLiteral("You no longer have a login to %1, so this could not be read.").arg(ProductName()));
 }
 
 void CKybApp::EndSessionOfLostLogin()

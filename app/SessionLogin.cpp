@@ -9,6 +9,8 @@
 #include "ProgramEnd.h"
 
 #include <QCoreApplication>
+#include <QInputEvent>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -61,6 +63,58 @@ bool sessionMayWrite(CDatabase& db)
     return !ProgramEnd::WritesRefused();
 }
 
+// The database layer's ask before a statement reads, once per user action: found gone, the
+// read is refused and he is told once the action has returned.
+bool sessionMayRead(CDatabase& db)
+{
+    CKybApp* app = CKybApp::instance();
+    if (!app || !app->ChecksLogin() || app->LoginLost())
+        return !app || !app->LoginLost();
+    try {
+        if (UserRowThere(db, app->GetUserInitials()))
+            return true;
+    } catch (const CDBException&) {
+        // The read meets the same failure in its own words.
+        return true;
+    }
+    app->NoteLoginLost();
+    tellLater();
+    return false;
+}
+
+// Each click, key and double-click the user makes, noted once (an event passed on to the
+// parents of its first receiver is the same action).
+class UserActions : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu: {
+            const auto* input = static_cast<const QInputEvent*>(event);
+            if (input->type() != m_lastType || input->timestamp() != m_lastTime || input->timestamp() == 0) {
+                m_lastType = input->type();
+                m_lastTime = input->timestamp();
+                CDatabase::NoteUserAction();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_lastType = QEvent::None;
+    quint64 m_lastTime = 0;
+};
+
 } // namespace
 
 bool UserRowThere(CDatabase& db, const QString& initials)
@@ -74,6 +128,8 @@ bool UserRowThere(CDatabase& db, const QString& initials)
     st.prepare(db.rewrite(QStringLiteral("SELECT [Users].[Initials] FROM [Users] WHERE [Users].[Initials] = ?")) +
                (held && db.engine() != SqlEngine::SQLite ? QStringLiteral(" FOR KEY SHARE") : QString()));
     st.bindParameters({initials});
+    // This read is the present user action's ask: the database layer asks no more for it.
+    CDatabase::NoteSessionAsked();
     st.execute();
     return st.fetch();
 }
@@ -91,7 +147,8 @@ bool MayRunCommand()
             if (UserRowThere(*db, app->GetUserInitials()))
                 return true;
         } catch (const CDBException&) {
-            return true;
+            if (!app->LoginLost())
+                return true;
         }
     }
     app->EndSessionOfLostLogin();
@@ -101,7 +158,13 @@ bool MayRunCommand()
 void Install()
 {
     CDatabase::SetSessionCheck(&sessionMayWrite);
+    CDatabase::SetSessionReadCheck(&sessionMayRead);
     CCmdTarget::SetCommandGate(&MayRunCommand);
+    static QPointer<QObject> actions;
+    if (!actions && QCoreApplication::instance()) {
+        actions = new UserActions(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(actions);
+    }
 }
 
 } // namespace SessionLogin

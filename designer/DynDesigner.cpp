@@ -10,6 +10,7 @@
 #include "DynUserDef.h"
 #include "EmpDesignedFields.h"
 #include "Exchange.h"
+#include "MaskedDesignedField.h"
 #include "MessageBox.h"
 #include "RecordConflict.h"
 #include "Resources.h"
@@ -602,6 +603,13 @@ int textLimit(const DynControlRecord& r, CDynODBC& first, CDynODBC& second, bool
     return size > 0 && size < unsigned(CDynEdit::kTextLimit) ? int(size) : CDynEdit::kTextLimit;
 }
 
+// The field's column is one the user's profile hides: it shows the mask and is never written.
+bool masked(const DynControlRecord& r, const QString& sql1, const QString& sql2)
+{
+    return IsMaskedDesignedField(tableOf(r.boundColumn >= DynControlRecord::kSecondSetBase ? sql2 : sql1),
+                                 boundColumnName(r, sql1, sql2));
+}
+
 } // namespace
 
 namespace {
@@ -670,6 +678,11 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
             continue;
         const int id = ControlId(w);
         const DynControlRecord& r = c->m_rec;
+        if (masked(r, m_strSQL1, m_strSQL2)) {
+            if (!pDX->m_bSaveAndValidate)
+                ShowMask(w);
+            continue;
+        }
         if (pDX->m_bSaveAndValidate && r.type == DynControlRecord::kEdit) {
             // The edit takes a longer text as typed or pasted; the save refuses it, naming it
             // by the user's label beside it, else by the column it is bound to.

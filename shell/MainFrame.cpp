@@ -12,6 +12,7 @@
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
+#include "OpenEndedAbsenceListView.h"
 #include "OpenEndedAbsenceThread.h"
 #include "ProgressStatusBar.h"
 #include "Resources.h"
@@ -570,7 +571,8 @@ void CMainFrame::OnAbsenceCheckProgress(qintptr position, qintptr upper)
 
 void CMainFrame::OnAbsenceCheckFinished()
 {
-    if (m_app.m_openEndedAbsenceConflicts.isEmpty())
+    // Conflicts only of employees the user may not see open no window.
+    if (m_app.m_openEndedAbsenceConflicts.isEmpty() || !COpenEndedAbsenceListView::ShowsAConflict())
         return;
     QPointer<CMDIChildWnd> previous = MDIGetActive();
     m_app.SetPendingCaption(ID_ABSENCE_CONFLICTS);

@@ -89,19 +89,52 @@ void COpenEndedAbsenceListView::OnInitialUpdate()
     FillConflictList();
 }
 
+bool COpenEndedAbsenceListView::ShowsAConflict()
+{
+    bool shown = false;
+    CEmpNameSet set;
+    forEachShownConflict(
+        [&set](const QString& sql) {
+            if (set.IsOpen())
+                set.Close();
+            return OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) ? &set : nullptr;
+        },
+        [&shown](long, const CEmpNameSet&, const QString&, const QString&) {
+            shown = true;
+            return false;
+        });
+    return shown;
+}
+
 void COpenEndedAbsenceListView::FillConflictList()
 {
     CWaitCursor wait;
-    CKybApp* app = CKybApp::instance();
     CTypedListCtrl* list = GetList();
     list->DeleteAllRows();
+    CTypedListCtrl::FillScope fill(list);
+    int row = 0;
+    forEachShownConflict([this](const QString& sql) { return OpenEmployees(sql); },
+                         [list, &row](long empid, const CEmpNameSet& set, const QString& kind, const QString& date) {
+                             list->SetTextCell(row, 0, QString::number(empid));
+                             list->SetTextCell(row, 1, set.m_Surname + QLatin1Char(',') + set.m_Firstname);
+                             list->SetTextCell(row, 2, kind);
+                             list->SetTextCell(row, 3, date.mid(8, 2) + QLatin1Char('/') + date.mid(5, 2) +
+                                                           QLatin1Char('/') + date.left(4));
+                             ++row;
+                             return true;
+                         });
+}
+
+void COpenEndedAbsenceListView::forEachShownConflict(
+    const std::function<CEmpNameSet*(const QString&)>& open,
+    const std::function<bool(long, const CEmpNameSet&, const QString&, const QString&)>& each)
+{
+    CKybApp* app = CKybApp::instance();
     if (!app)
         return;
     const OpenAbsenceCriteria& criteria = GetOpenAbsenceCriteria();
     // Only the employees the user may see, as every list of employees.
     const QString access = UserAccessFilter();
-    CTypedListCtrl::FillScope fill(list);
-    int row = 0;
     for (const QString& entry : std::as_const(app->m_openEndedAbsenceConflicts)) {
         QString kind;
         if (entry.startsWith(QLatin1Char('H')) && criteria.checkHolidays)
@@ -116,16 +149,13 @@ void COpenEndedAbsenceListView::FillConflictList()
         if (comma < 0 || !isNumber)
             continue;
         const QString date = entry.mid(comma + 1);
-        CEmpNameSet* set = OpenEmployees(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1 AND %2%3")
-                                             .arg(empid)
-                                             .arg(access, criteria.employeeCondition));
+        CEmpNameSet* set = open(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1 AND %2%3")
+                                    .arg(empid)
+                                    .arg(access, criteria.employeeCondition));
         if (!set || set->IsEOF())
             continue;
-        list->SetTextCell(row, 0, QString::number(empid));
-        list->SetTextCell(row, 1, set->m_Surname + QLatin1Char(',') + set->m_Firstname);
-        list->SetTextCell(row, 2, kind);
-        list->SetTextCell(row, 3, date.mid(8, 2) + QLatin1Char('/') + date.mid(5, 2) + QLatin1Char('/') + date.left(4));
-        ++row;
+        if (!each(empid, *set, kind, date))
+            return;
     }
 }
 

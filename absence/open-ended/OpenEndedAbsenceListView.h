@@ -2,6 +2,7 @@
 
 #include "BaseView.h"
 
+#include <functional>
 #include <memory>
 
 class CEmpNameSet;
@@ -34,6 +35,9 @@ public:
     CRecordset* OnGetRecordset() override;
     void DoDataExchange(CDataExchange*) override {}
     void FillConflictList();
+    // Whether the window would list a conflict: one of an employee the user may see, of a
+    // kind the criteria check. The check's own list names every employee's.
+    static bool ShowsAConflict();
     void OnSelect();
     void OnRefresh();
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
@@ -44,6 +48,10 @@ private:
     void WriteReport(CDC* pDC, CPrintInfo* pInfo);
     // Opens the owned employee set on sql; null when the database refused (shown).
     CEmpNameSet* OpenEmployees(const QString& sql);
+    // The conflicts the list shows, in order, each with its employee read through open;
+    // each returns false to stop.
+    static void forEachShownConflict(const std::function<CEmpNameSet*(const QString&)>& open,
+                                     const std::function<bool(long, const CEmpNameSet&, const QString&, const QString&)>& each);
 
     std::unique_ptr<CEmpNameSet> m_pEmpSet;
 };

@@ -1,5 +1,7 @@
 #include "ProfileSet.h"
 
+#include "HiddenPay.h"
+#include "KybApp.h"
 #include "SqlText.h"
 #include "UserSet.h"
 
@@ -29,6 +31,16 @@ const QString kAdmin = QStringLiteral("ADMIN");
 CProfileSet::CProfileSet(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 2 + kRightCount;
+    // The layers below read "Hide Salary Amount" of the application's profile through this;
+    // until a profile exists there is none to hide pay.
+    static const bool asked = [] {
+        HiddenPay::SetProfileAsk([] {
+            const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
+            return profile && profile->m_Salary;
+        });
+        return true;
+    }();
+    Q_UNUSED(asked);
 }
 
 QString CProfileSet::GetDefaultSQL()

@@ -1,5 +1,6 @@
 #include "GraphWindow.h"
 
+#include "CmdTarget.h"
 #include "CommonDialogs.h"
 #include "DC.h"
 #include "GraphPropertiesDlg.h"
@@ -590,8 +591,14 @@ QImage CGraphWindow::Picture(const QSize& size) const
     return image;
 }
 
+// The chart's copy and saves are the user's commands: a user whose login is gone (another user
+// deleted him) takes nothing more out of the program; the gate tells him.
+constexpr int kChartCommand = 0;
+
 void CGraphWindow::CopyToClipboard() const
 {
+    if (!CCmdTarget::PassesCommandGate(kChartCommand))
+        return;
     QApplication::clipboard()->setImage(Picture(PictureSize()));
 }
 
@@ -654,6 +661,8 @@ void CGraphWindow::OpenPropertyPages()
 
 bool CGraphWindow::SaveAs(bool pdf) const
 {
+    if (!CCmdTarget::PassesCommandGate(kChartCommand))
+        return false;
     FileDialogRequest request;
     request.open = false;
     request.title = pdf ? tr("Save Chart As PDF") : tr("Save Chart As Image");

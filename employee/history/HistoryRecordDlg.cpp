@@ -53,8 +53,7 @@ const CProfileSet* CHistoryRecordDlg::UserProfile()
 
 bool CHistoryRecordDlg::IsPayHidden()
 {
-    const CProfileSet* profile = UserProfile();
-    return profile && profile->m_Salary;
+    return HiddenPay::ForUser();
 }
 
 QString CHistoryRecordDlg::FixedTermEnd()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DynDialog.h"
+#include "HiddenPay.h"
 #include "MessageBox.h"
 
 #include <QString>
@@ -47,7 +48,7 @@ public:
     static const CProfileSet* UserProfile();
     // Pay shows as kHiddenPay to users whose profile hides pay ([Salary]).
     static bool IsPayHidden();
-    static inline const QString kHiddenPay = QStringLiteral("********");
+    static inline const QString kHiddenPay = HiddenPay::kMask;
     static long EmpId();
     // The end a fixed-term employee's current job and pay rows carry, so the newest row ending
     // on it is his current one: the fixed-term end as stored, since a change on the Work page

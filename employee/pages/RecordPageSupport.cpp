@@ -1,6 +1,7 @@
 #include "RecordPageSupport.h"
 
 #include "CalendarDlg.h"
+#include "HiddenPay.h"
 #include "DataExchange.h"
 #include "EmpDoc.h"
 #include "KybApp.h"
@@ -54,8 +55,7 @@ int Right(int CProfileSet::*right)
 
 bool PayHidden()
 {
-    const CProfileSet* profile = UserProfile();
-    return profile && profile->m_Salary;
+    return HiddenPay::ForUser();
 }
 
 int UserSecurityLevel()

@@ -3,6 +3,7 @@
 #include "CurrencyEdit.h"
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "HiddenPay.h"
 #include "LookupCombo.h"
 #include "SalaryGradeSet.h"
 #include "SqlText.h"
@@ -48,6 +49,9 @@ void CPayChangeGrade::OnSelchangeGrade()
         m_strGradePeriod = set.m_PayPeriod;
     }
     GetDlgItem<CCurrencyEdit>(IDC_GRADE_PAY)->SetValue(m_dGradePay);
+    // With the report naming everyone on the grade, the grade's pay is theirs.
+    if (HiddenPay::ForUser())
+        GetDlgItem<QLineEdit>(IDC_GRADE_PAY)->setText(HiddenPay::kMask);
     GetDlgItem<QLineEdit>(IDC_GRADE_PERIOD)->setText(m_strGradePeriod);
     const int kind = m_nKind;
     m_nKind = kind < 0 ? int(PayChangeCriteria::Absolute) : kind;
@@ -71,7 +75,8 @@ void CPayChangeGrade::DoDataExchange(CDataExchange* pDX)
         return;
     }
     m_nKind = kind;
-    ExchangeValue(pDX, kind, m_dGradePay);
+    // "No change" would tell a user whose profile hides pay the grade's amount.
+    ExchangeValue(pDX, kind, HiddenPay::ForUser() ? -1.0 : m_dGradePay);
 }
 
 void CPayChangeGrade::SwitchValueFields()

@@ -251,6 +251,41 @@ QList<const CDatabase*> CDatabase::OpenTransactions()
 namespace {
 std::atomic<bool> holdsNoted{false};
 std::atomic<CDatabase::SessionCheck> sessionCheck{nullptr};
+std::atomic<CDatabase::SessionCheck> sessionReadCheck{nullptr};
+std::atomic<quint64> userActions{0};
+std::atomic<quint64> sessionAskedAt{0};
+}
+
+void CDatabase::SetSessionReadCheck(SessionCheck check)
+{
+    sessionReadCheck = check;
+}
+
+void CDatabase::NoteUserAction()
+{
+    ++userActions;
+}
+
+void CDatabase::NoteSessionAsked()
+{
+    sessionAskedAt = userActions.load();
+}
+
+bool CDatabase::SessionMayRead()
+{
+    if (!m_sessionConnection)
+        return true;
+    if (ProgramEnd::ReadsRefused())
+        return false;
+    const SessionCheck check = sessionReadCheck.load();
+    if (!check || m_inTransaction)
+        return true;
+    // Marked before the ask, whose own read passes here.
+    const quint64 action = userActions.load();
+    quint64 asked = sessionAskedAt.load();
+    if (asked == action || !sessionAskedAt.compare_exchange_strong(asked, action))
+        return true;
+    return check(*this) && !ProgramEnd::ReadsRefused();
 }
 
 void CDatabase::SetSessionCheck(SessionCheck check)

@@ -63,6 +63,20 @@ public:
     static void SetSessionCheck(SessionCheck check);
     // False when the installed check refuses this connection's next write or transaction.
     bool SessionMayWrite();
+    // The same session asked before a statement reads: once per user action (a click, a key,
+    // a double-click: the application notes each with NoteUserAction), outside a
+    // transaction (which asked when it began), by the check installed with
+    // SetSessionReadCheck; once his login is found gone, no statement reads for him
+    // (ProgramEnd::ReadsRefused). False refuses the read.
+    // Asked only of the connections the program opens for its user (SetSessionConnection):
+    // a tool's or a test's own connection in the same process reads unasked.
+    static void SetSessionReadCheck(SessionCheck check);
+    bool SessionMayRead();
+    void SetSessionConnection(bool on) { m_sessionConnection = on; }
+    static void NoteUserAction();
+    // The session was asked for the present user action (by any road): no read asks again
+    // until the next one.
+    static void NoteSessionAsked();
     bool CommitTrans();
     bool Rollback();
     bool InTransaction() const { return m_inTransaction; }
@@ -160,6 +174,7 @@ private:
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
     QString m_connectShown; // the connect string without its password
     bool m_cursorLibrary = false;
+    bool m_sessionConnection = false;
     bool m_inTransaction = false;
     void setInTransaction(bool open);
     bool m_transactionFailed = false;

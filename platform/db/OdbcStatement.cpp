@@ -49,6 +49,15 @@ void refuseWriteAfterEnd(CDatabase& db, const QString& sql)
     }
 }
 
+// Nothing new is read for a session whose user is gone, whatever asks.
+void refuseReadOfLostSession(CDatabase& db)
+{
+    if (!db.SessionMayRead()) {
+        db.noteFailedStatement();
+        throw CDBException(ProgramEnd::ReadRefusal());
+    }
+}
+
 } // namespace
 
 void OdbcStatement::SetObserver(Observer observer)
@@ -281,6 +290,7 @@ void OdbcStatement::bindParameters(const std::vector<QVariant>& values)
 void OdbcStatement::execute()
 {
     refuseWriteAfterEnd(m_db, m_sql);
+    refuseReadOfLostSession(m_db);
     if (const Observer observer = statementObserver)
         observer(m_db, m_sql, m_values);
     QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(m_sql, m_values) : QString();
@@ -329,6 +339,7 @@ void OdbcStatement::execute()
 void OdbcStatement::execDirect(const QString& sql)
 {
     refuseWriteAfterEnd(m_db, sql);
+    refuseReadOfLostSession(m_db);
     if (const Observer observer = statementObserver)
         observer(m_db, sql, {});
     QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(sql, {}) : QString();

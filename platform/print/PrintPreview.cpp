@@ -1,6 +1,7 @@
 #include "PrintPreview.h"
 
 #include "ApplicationPrinter.h"
+#include "CmdTarget.h"
 #include "DC.h"
 #include "PreviewPages.h"
 #include "PrintInfo.h"
@@ -270,6 +271,10 @@ void CPrintPreview::end()
 
 void CPrintPreview::print()
 {
+    // Printing from the preview makes the report again: asked as a window's Print is.
+    constexpr int kFilePrint = 57607;
+    if (!CCmdTarget::PassesCommandGate(kFilePrint))
+        return;
     CPrintable* view = m_pView;
     QWidget* owner = parentWidget();
     close();

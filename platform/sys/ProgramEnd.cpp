@@ -8,8 +8,10 @@ namespace {
 // Read by workers' commits as well as by the screen's thread.
 std::atomic<bool> endRequested{false};
 std::atomic<bool> writesRefused{false};
+std::atomic<bool> readsRefused{false};
 QMutex refusalLock;
 QString refusal;
+QString readRefusal;
 
 thread_local int releasingOwnMarks = 0;
 
@@ -48,7 +50,9 @@ void ClearWriteRefusal()
 {
     const QMutexLocker locked(&refusalLock);
     writesRefused.store(false);
+    readsRefused.store(false);
     refusal.clear();
+    readRefusal.clear();
 }
 
 bool WritesRefused()
@@ -62,6 +66,24 @@ QString WriteRefusal()
         return QStringLiteral("The program is ending: nothing more is stored.");
     const QMutexLocker locked(&refusalLock);
     return refusal;
+}
+
+void RefuseReads(const QString& reason)
+{
+    const QMutexLocker locked(&refusalLock);
+    readRefusal = reason;
+    readsRefused.store(true);
+}
+
+bool ReadsRefused()
+{
+    return readsRefused.load() && releasingOwnMarks == 0;
+}
+
+QString ReadRefusal()
+{
+    const QMutexLocker locked(&refusalLock);
+    return readRefusal;
 }
 
 } // namespace ProgramEnd

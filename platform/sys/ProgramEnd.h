@@ -38,4 +38,10 @@ bool WritesRefused();
 // Why, in words for the user.
 QString WriteRefusal();
 
+// Reads refused as well: the user's login is gone, so his program reads nothing more of the
+// database (the release of its own marks still passes). Lasts until ClearWriteRefusal.
+void RefuseReads(const QString& reason);
+bool ReadsRefused();
+QString ReadRefusal();
+
 } // namespace ProgramEnd

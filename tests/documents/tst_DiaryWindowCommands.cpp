@@ -10,12 +10,14 @@
 #include "EmpView.h"
 #include "FrameworkControls.h"
 #include "MainFrame.h"
+#include "OdbcStatement.h"
 #include "PersonnelDiary.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
 #include "Resources.h"
 #include "SystemParameters.h"
 #include "TableFaults.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
@@ -217,11 +219,15 @@ private slots:
         fx.answer = IDYES;
         deleteOrReassignToCD(view, reassign);
         QVERIFY2(fx.messages.contains(CKybApp::LostLoginMessage()), qPrintable(fx.messages.join(QLatin1Char('|'))));
-        QCOMPARE(fx.ids(), (QList<long>{1, 2}));
-        CLongTotalSet set;
-        QVERIFY(OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Action_Diary_Personnel] WHERE [UserID] = 'JS'"),
-                        &set, CRecordset::forwardOnly, CRecordset::readOnly));
-        QCOMPARE(set.m_Total, 2L);
+        // Read as another user: his program reads nothing more.
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx.app->GetDataSourceName());
+        OdbcStatement st(*other);
+        st.execDirect(other->rewrite(QStringLiteral(
+            "SELECT [ActionID] FROM [Action_Diary_Personnel] WHERE [UserID] = 'JS' ORDER BY [ActionID]")));
+        QList<long> ids;
+        while (st.fetch())
+            ids << st.getText(1).toLong();
+        QCOMPARE(ids, (QList<long>{1, 2}));
     }
 
     // Delete and Reassign find each row by the action and the employee the list read: an

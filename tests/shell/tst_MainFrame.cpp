@@ -4,12 +4,15 @@
 #include "DocTemplate.h"
 #include "DocTemplates.h"
 #include "Document.h"
+#include "FrameworkControls.h"
 #include "KybApp.h"
 #include "KybDoc.h"
 #include "MDIChildWnd.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "OpenEndedAbsenceListView.h"
+#include "TypedListCtrl.h"
 #include "ProfileSet.h"
 #include "ProgressStatusBar.h"
 #include "Settings.h"
@@ -114,6 +117,7 @@ class MainFrameTest : public QObject
     }
 
 private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
         boxes = std::make_unique<MessageBoxRecorder>();
@@ -338,15 +342,50 @@ private slots:
         QCOMPARE(bar->GetProgressCtrl()->maximum(), 5);
     }
 
+    // The check's end opens the conflicts window when it found a conflict the window lists:
+    // one of an employee the user may see. Employee 1 is in his department, 2 is not.
+    void absenceCheckFinished_data()
+    {
+        QTest::addColumn<QStringList>("conflicts");
+        QTest::addColumn<QStringList>("listed"); // empty: no window opens
+        QTest::newRow("none: no window") << QStringList() << QStringList();
+        QTest::newRow("only one he may not see: no window") << QStringList{"H2,2026-01-05"} << QStringList();
+        QTest::newRow("one he may see: his alone listed")
+            << QStringList{"H2,2026-01-05", "C1,2026-01-06"} << QStringList{"1"};
+    }
     void absenceCheckFinished()
     {
-        build("COpenEndedAbsenceListView");
+        QFETCH(QStringList, conflicts);
+        QFETCH(QStringList, listed);
+        const QString connect = TestDb::freshWithSchema();
+        {
+            auto db = TestDb::open(connect);
+            for (const char* sql : {"INSERT INTO [Employee] ([empid], [Surname], [DeptCode], [LocCode]) "
+                                    "VALUES (1, 'Seen', 'D1', 'L1')",
+                                    "INSERT INTO [Employee] ([empid], [Surname], [DeptCode], [LocCode]) "
+                                    "VALUES (2, 'Hidden', 'D2', 'L1')",
+                                    "INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                    "VALUES ('TU', 'D1', '<<ALL>>')"})
+                db->ExecuteSQL(QString::fromLatin1(sql));
+        }
+        app->SetDataSourceName(connect);
+        app->SetUserInitials(QStringLiteral("TU"));
+        app->SetUserProfile(std::make_shared<CProfileSet>());
+        app->m_openEndedAbsenceConflicts = conflicts;
         SendUserMessage(frame.get(), 109);
-        QCOMPARE(frame->MDIClient()->subWindowList().size(), 0);
-        app->m_openEndedAbsenceConflicts << QStringLiteral("conflict");
-        SendUserMessage(frame.get(), 109);
-        QCOMPARE(frame->MDIClient()->subWindowList().size(), 1);
+        QCOMPARE(frame->MDIClient()->subWindowList().size(), listed.isEmpty() ? 0 : 1);
+        QCOMPARE(boxes->messages, QStringList());
+        if (listed.isEmpty())
+            return;
         QCOMPARE(frame->MDIGetActive()->GetWindowText(), QStringLiteral("Open Ended Absence Conflicts"));
+        auto* view = dynamic_cast<COpenEndedAbsenceListView*>(frame->MDIGetActive()->GetActiveView());
+        QVERIFY(view);
+        QStringList ids;
+        for (int row = 0; row < view->GetList()->GetRowCount(); ++row)
+            ids << view->GetList()->GetCellText(row, 0);
+        QCOMPARE(ids, listed);
+        app->CloseAllDocuments(true);
+        app->CloseDatabases();
     }
 
     void designerItemsFollowTheRight()

@@ -1,4 +1,5 @@
 #include "BaseView.h"
+#include "ChartParamDlg.h"
 #include "CommonDialogs.h"
 #include "DBException.h"
 #include "Database.h"
@@ -9,6 +10,8 @@
 #include "EmpSelectSheet.h"
 #include "EmpSelectView.h"
 #include "EmpView.h"
+#include "EmpSelect.h"
+#include "GraphWindow.h"
 #include "ExportFileDlg.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
@@ -21,8 +24,10 @@
 #include "OtherUserProcess.h"
 #include "PayrollExport.h"
 #include "PayrollImport.h"
+#include "PrintPreview.h"
 #include "PropertySheet.h"
 #include "SearchEmployee.h"
+#include "SentStatements.h"
 #include "Startup.h"
 #include "StoredPassword.h"
 #include "TabView.h"
@@ -32,8 +37,17 @@
 #include "UserSet.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScopeGuard>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPrinter>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -260,6 +274,145 @@ private slots:
         QCOMPARE(boxes->messages.count(QStringLiteral("Do you wish to save the changes?")), saveQuestions);
         QCOMPARE(stored(), before);
         QVERIFY(!QFile::exists(written));
+    }
+
+    // Each road a window opened before the delete offers him where no window's button is
+    // pressed: the preview's Print, a double-click or Enter in the Employee Tree, a record
+    // window's page shown for the first time, a chart's right-click Copy and Save As. His
+    // program sends the one read of his login that finds him gone and nothing after it; no
+    // window opens, no file is written, he is told and his program closes.
+    void deletedUserReadsNothingWhereNoButtonIsPressed_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"preview Print", "tree double-click", "tree Enter", "page shown first",
+                                 "chart Save As PDF", "chart Save As Image", "chart Copy"})
+            QTest::newRow(road) << QString::fromLatin1(road);
+    }
+    void deletedUserReadsNothingWhereNoButtonIsPressed()
+    {
+        QFETCH(QString, road);
+        company();
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        CMainFrame* frame = logIn(startup);
+        QVERIFY(frame);
+        const QString written = dir.filePath(QStringLiteral("written.out"));
+        QFile::remove(written);
+        SetFileDialogHook([written](const FileDialogRequest&) { return written; });
+        SetPrintDialogHook([written](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(written);
+            return int(IDOK);
+        });
+        const auto unhook = qScopeGuard([] { SetPrintDialogHook({}); });
+        QTimer dialogs;
+        QObject::connect(&dialogs, &QTimer::timeout, this, [] {
+            if (auto* params = dynamic_cast<CChartParamDlg*>(QApplication::activeModalWidget()))
+                params->RouteCommand(IDOK);
+        });
+        dialogs.start(20);
+
+        // The window he opened before ADMIN deletes him, and what he then does in it.
+        std::function<void()> press;
+        if (road == QLatin1String("preview Print")) {
+            QVERIFY(frame->RouteCommand(32794)); // Internal Phone List
+            auto* view = dynamic_cast<CBaseView*>(activeView(frame));
+            QVERIFY(view);
+            view->OnFilePrintPreview();
+            CPrintPreview* preview = view->GetPrintPreview();
+            QVERIFY(preview);
+            QTRY_VERIFY_WITH_TIMEOUT(preview->isVisible(), TestWait::kBoundMs);
+            QWidget* print = nullptr;
+            for (QToolBar* bar : preview->findChildren<QToolBar*>())
+                for (QAction* action : bar->actions())
+                    if (action->text() == QLatin1String("&Print..."))
+                        print = bar->widgetForAction(action);
+            QVERIFY(print);
+            press = [print] { QTest::mouseClick(print, Qt::LeftButton); };
+        } else if (road.startsWith(QLatin1String("tree"))) {
+            QVERIFY(frame->RouteCommand(32789));
+            auto* view = dynamic_cast<CEmpSelectView*>(activeView(frame));
+            QVERIFY(view);
+            CEmpSelect* page = &view->GetSheet()->m_treePage;
+            QVERIFY(view->GetSheet()->SetActivePage(page));
+            QTreeWidget* tree = page->GetTree();
+            QVERIFY(tree);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->IsFilling() && tree->topLevelItemCount() > 0 &&
+                                         tree->topLevelItem(0)->childCount() > 0,
+                                     TestWait::kBoundMs);
+            QTreeWidgetItem* employee = tree->topLevelItem(0)->child(0)->child(0);
+            QVERIFY(employee);
+            tree->expandItem(employee->parent()->parent());
+            tree->expandItem(employee->parent());
+            tree->scrollToItem(employee);
+            tree->setCurrentItem(employee);
+            QTRY_VERIFY_WITH_TIMEOUT(tree->viewport()->rect().contains(tree->visualItemRect(employee).center()),
+                                     TestWait::kBoundMs);
+            if (road == QLatin1String("tree Enter"))
+                press = [tree] { QTest::keyClick(tree, Qt::Key_Return); };
+            else
+                press = [tree, employee] {
+                    const QPoint at = tree->visualItemRect(employee).center();
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+                };
+        } else if (road == QLatin1String("page shown first")) {
+            OpenEmployeeRecord(1, -1);
+            auto* view = dynamic_cast<CEmpView*>(activeView(frame));
+            QVERIFY(view);
+            CPropertySheet* sheet = view->GetSheet();
+            QTabBar* tabs = sheet->findChild<QTabBar*>();
+            QVERIFY(tabs);
+            int unseen = -1;
+            for (int i = 0; i < sheet->GetPageCount() && unseen < 0; ++i)
+                if (!sheet->GetPage(i)->IsCreated())
+                    unseen = i;
+            QVERIFY(unseen > 0);
+            press = [tabs, unseen] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(unseen).center()); };
+        } else {
+            QVERIFY(frame->RouteCommand(32872)); // Gender Mix
+            QTRY_VERIFY_WITH_TIMEOUT(activeView(frame) && activeView(frame)->findChild<CGraphWindow*>(),
+                                     TestWait::kBoundMs);
+            CGraphWindow* graph = activeView(frame)->findChild<CGraphWindow*>();
+            const int key = road.endsWith(QLatin1String("PDF"))     ? Qt::Key_P
+                            : road.endsWith(QLatin1String("Image")) ? Qt::Key_I
+                                                                    : Qt::Key_C;
+            press = [graph, key] {
+                QTimer::singleShot(50, [key] {
+                    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                        QTest::keyClick(menu, Qt::Key(key));
+                });
+                QContextMenuEvent click(QContextMenuEvent::Mouse, graph->rect().center(),
+                                        graph->mapToGlobal(graph->rect().center()));
+                QApplication::sendEvent(graph, &click);
+            };
+        }
+        QApplication::clipboard()->clear();
+        QVERIFY(!QFile::exists(written));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                                     QStringLiteral("anotherUserDeletesVic"), {connect});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const QStringList before = stored();
+        const int windows = frame->MDIClient()->subWindowList().size();
+        boxes->messages.clear();
+        QStringList after;
+        {
+            const SentStatements sent;
+            press();
+            QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible() || frame->MDIClient()->subWindowList().size() > windows ||
+                                         QFile::exists(written),
+                                     TestWait::kBoundMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(!frame->isVisible(),
+                                      qPrintable(boxes->messages.join(u'|') + QStringLiteral(" / ") +
+                                                 SentStatements::AfterTheLoginRead().join(u'|')),
+                                      2000);
+            after = SentStatements::AfterTheLoginRead();
+        }
+        dialogs.stop();
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
+        QVERIFY2(boxes->messages.contains(CKybApp::LostLoginMessage()), qPrintable(boxes->messages.join(u'|')));
+        QCOMPARE(stored(), before);
+        QVERIFY(!QFile::exists(written));
+        QVERIFY(QApplication::clipboard()->image().isNull());
     }
 
     // A transaction begun by any code on any of the program's connections, once its user is

@@ -2,6 +2,7 @@
 
 #include "DateFunctions.h"
 #include "EmpSet.h"
+#include "HiddenPay.h"
 #include "KybApp.h"
 #include "ProfileSet.h"
 #include "ReportConditions.h"
@@ -331,12 +332,12 @@ QString CRepEmployee::Money(double amount, bool noSymbol) const
 
 bool CRepEmployee::IsPayHidden()
 {
-    return detailsProfile().m_Salary;
+    return HiddenPay::ForUser();
 }
 
 QString CRepEmployee::Pay(double amount) const
 {
-    return IsPayHidden() ? QStringLiteral("********") : Money(amount);
+    return IsPayHidden() ? HiddenPay::kMask : Money(amount);
 }
 
 QString CRepEmployee::Date(const QString& stored)

@@ -36,6 +36,7 @@
 #include "MainFrame.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
+#include "PayHistoryDlg.h"
 #include "ProfileSet.h"
 #include "ReplacedEmployee.h"
 #include "PropertySheet.h"
@@ -53,6 +54,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <thread>
@@ -1341,6 +1343,63 @@ private slots:
                    });
         QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist] WHERE [datefrom] = #2021-01-01#")).toDouble(),
                  15000.0);
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+    }
+
+    // A designed field bound to a column that holds pay, a grade or a band shows the mask to
+    // a user whose profile hides pay, and what he types there is never stored; a user who may
+    // see pay reads the figure and stores what he types.
+    void designedFieldOnHiddenPay_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("column"); // of "select * from table"
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<QString>("stored"); // after he typed 99999
+        QTest::newRow("pay row's pay masked, kept") << "[e-payhist]" << 5 << "[pay]" << true << "51200";
+        QTest::newRow("pay row's grade masked, kept") << "[e-payhist]" << 6 << "[GradeCode]" << true << "G51200";
+        QTest::newRow("job's pay masked, kept") << "[e-jobs]" << 7 << "[pay]" << true << "51200";
+        QTest::newRow("job's band masked, kept") << "[e-jobs]" << 10 << "[SalaryBand]" << true << "B51200";
+        QTest::newRow("pay row's pay shown, stored") << "[e-payhist]" << 5 << "[pay]" << false << "99999";
+        QTest::newRow("job's pay shown, stored") << "[e-jobs]" << 7 << "[pay]" << false << "99999";
+    }
+    void designedFieldOnHiddenPay()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, column);
+        QFETCH(QString, name);
+        QFETCH(bool, hidePay);
+        QFETCH(QString, stored);
+        const bool pay = table == QLatin1String("[e-payhist]");
+        QVERIFY(CDynUserDef::SaveLayout(pay ? int(CPayHistoryDlg::IDD) : int(CJobDlg::IDD),
+                                        DesignedEditRecord(10, 260, 190, column).ToBytes()));
+        band("B51200", 0, 1000000);
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
+                                "VALUES ('G51200', 51200, TRUE)"));
+        fx->exec(pay ? QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [GradeCode]) "
+                                      "VALUES (7, #2020-01-01#, 51200, 'G51200')")
+                     : QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [pay], [SalaryBand]) "
+                                      "VALUES (7, #2020-01-01#, 'Clerk', 51200, 'B51200')"));
+        setProfile(QString(), hidePay);
+        CHistoryPage* page = datedPage(table);
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QLineEdit* designed = FirstDesignedEdit(dlg);
+                       QVERIFY(designed);
+                       if (hidePay)
+                           QCOMPARE(designed->text(), QStringLiteral("********"));
+                       else
+                           QVERIFY2(designed->text().contains(QLatin1String("51200")), qPrintable(designed->text()));
+                       designed->setFocus();
+                       designed->selectAll();
+                       QTest::keyClicks(designed, QStringLiteral("99999"));
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT %1 FROM %2").arg(name, table)).remove(QRegularExpression("\\.0+$")),
+                 stored);
         QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 

@@ -13,6 +13,7 @@
 #include "ReportLines.h"
 #include "ReportPages.h"
 #include "SavePause.h"
+#include "ShownText.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
@@ -450,6 +451,41 @@ private slots:
         QCOMPARE(f->messages.size(), 1);
         QVERIFY2(f->messages.first().startsWith(QStringLiteral("Your access profile hides salary amounts")),
                  qPrintable(f->messages.first()));
+    }
+
+    // The grade change's window shows the chosen grade's pay to a user who may see pay, and
+    // the mask to one whose profile hides it: neither the window nor the report its Report
+    // Only prints (which names everyone on the grade) gives the grade's amount away.
+    void gradeWindowOnHiddenPay_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::newRow("hidden: masked") << true;
+        QTest::newRow("not hidden: shown") << false;
+    }
+    void gradeWindowOnHiddenPay()
+    {
+        QFETCH(bool, hidePay);
+        f->grade(QStringLiteral("G1"), 51234);
+        f->pay(11, "2024-01-01", "NULL", 51234, QStringLiteral("G1"));
+        f->employee(11, QStringLiteral("Kerr"), QString(), QStringLiteral("D1"));
+        f->job(11, QStringLiteral("Clerk"));
+        f->app->GetUserProfile()->m_Salary = hidePay;
+        auto* view = open<CPayChangeGrade>("CPayChangeGrade", 32908);
+        QVERIFY(view);
+        QCOMPARE(view->m_strGrade, QStringLiteral("G1"));
+        const QString shown = ShownText(view);
+        QVERIFY2(HoldsAmount(shown, 51234) != hidePay, qPrintable(shown));
+        if (hidePay)
+            QCOMPARE(view->GetDlgItemText(CPayChangeGrade::IDC_GRADE_PAY), QStringLiteral("********"));
+
+        view->m_nMode = 0;
+        view->UpdateData(false);
+        QVERIFY(run(view, CPayChangeGrade::IDC_REPORT_ONLY));
+        QVERIFY(view->LastRun());
+        const QString report = PayChangeFixture::auditText(*view);
+        QVERIFY2(report.contains(QStringLiteral("Kerr")), qPrintable(report));
+        QVERIFY2(HoldsAmount(report, 51234) != hidePay, qPrintable(report));
+        QVERIFY2(HoldsAmount(ShownText(view), 51234) != hidePay, qPrintable(ShownText(view)));
     }
 
     // The audits on pages of every depth over a span taller than their tallest block (an

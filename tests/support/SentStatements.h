@@ -1,0 +1,51 @@
+#pragma once
+
+#include "OdbcStatement.h"
+#include "WriteCheck.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+// What the program sends to the database while one lives: every statement of every
+// connection of this process but the release of its own document marks, which the end of
+// a session lets through. For the deleted user's tests: once his login is found gone, his
+// program sends nothing more, so all it may send is the one read of his login that finds him
+// gone. The write check comes back when it goes.
+class SentStatements
+{
+public:
+    SentStatements()
+    {
+        sent().clear();
+        OdbcStatement::SetObserver([](CDatabase&, const QString& sql, const std::vector<QVariant>&) {
+            if (!sql.contains(QLatin1String("DocumentMarks"), Qt::CaseInsensitive))
+                sent() << sql;
+        });
+    }
+    ~SentStatements() { WriteCheck::Install(); }
+    SentStatements(const SentStatements&) = delete;
+    SentStatements& operator=(const SentStatements&) = delete;
+
+    static bool IsLoginRead(const QString& sql)
+    {
+        static const QRegularExpression login(QStringLiteral("FROM\\W+Users\\W+WHERE\\W+Users\\W+\\.\\W*Initials"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        return login.match(sql).hasMatch();
+    }
+    // The statements sent after the first read of the login: a fault each. Those before it,
+    // when it was not the first, are faults too.
+    static QStringList AfterTheLoginRead()
+    {
+        QStringList all = sent();
+        if (!all.isEmpty() && IsLoginRead(all.first()))
+            all.removeFirst();
+        return all;
+    }
+
+private:
+    static QStringList& sent()
+    {
+        static QStringList statements;
+        return statements;
+    }
+};
