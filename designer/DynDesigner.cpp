@@ -496,7 +496,20 @@ struct DeclaredSchema
 {
     std::map<QString, QStringList> columns;   // table -> its columns, in order
     std::map<QString, int> textSizes;         // "table.column" -> characters
+    std::map<QString, short> numberTypes;     // "table.column" -> SQL type of a number column
 };
+
+// The SQL type a number column is declared with; 0 for any other column.
+short declaredNumberType(const QString& type)
+{
+    static const std::map<QString, short> types{{QStringLiteral("DOUBLE"), SQL_DOUBLE},
+                                                {QStringLiteral("SINGLE"), SQL_REAL},
+                                                {QStringLiteral("LONG"), SQL_INTEGER},
+                                                {QStringLiteral("SHORT"), SQL_SMALLINT},
+                                                {QStringLiteral("BYTE"), SQL_TINYINT}};
+    const auto found = types.find(type);
+    return found != types.end() ? found->second : 0;
+}
 
 const DeclaredSchema& declaredSchema()
 {
@@ -520,6 +533,8 @@ const DeclaredSchema& declaredSchema()
                     const auto cm = c.next();
                     order << cm.captured(1);
                     const QString type = cm.captured(2).toUpper();
+                    if (const short number = declaredNumberType(type))
+                        found.numberTypes[(name + QLatin1Char('.') + cm.captured(1)).toLower()] = number;
                     if (!cm.captured(3).isEmpty() &&
                         (type == QLatin1String("TEXT") || type == QLatin1String("VARCHAR") || type == QLatin1String("CHAR")))
                         found.textSizes[(name + QLatin1Char('.') + cm.captured(1)).toLower()] = cm.captured(3).toInt();
@@ -600,6 +615,34 @@ int textLimit(const DynControlRecord& r, CDynODBC& first, CDynODBC& second, bool
             size = info->m_nColumnSize;
     }
     return size > 0 && size < unsigned(CDynEdit::kTextLimit) ? int(size) : CDynEdit::kTextLimit;
+}
+
+// A field bound to a number column takes a number of the column's kind, whatever data type
+// it was designed with (that only chooses the other checks): refused in words naming the
+// field before anything is written. The type the schema declares, else the one the driver
+// reports when the set is open.
+void checkBoundNumber(CDataExchange* pDX, const DynControlRecord& r, QWidget* w, CDynODBC& first, CDynODBC& second,
+                      bool ready, const QString& sql1, const QString& sql2)
+{
+    const QString name = boundColumnName(r, sql1, sql2);
+    if (name.isEmpty())
+        return;
+    const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
+    const QString table = tableOf(inSecond ? sql2 : sql1);
+    const auto declared = declaredSchema().numberTypes.find((table + QLatin1Char('.') + name).toLower());
+    short type = declared != declaredSchema().numberTypes.end() ? declared->second : 0;
+    if (type == 0 && ready) {
+        const CDynColumnInfo* info = (inSecond ? second : first)
+                                         .GetColumn(inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn);
+        type = info ? info->m_nSQLType : 0;
+    }
+    QString reason;
+    if (CDynODBC::CheckNumberText(type, GetWindowText(w), &reason))
+        return;
+    pDX->PrepareCtrl(ControlId(w));
+    const QString field = FieldName(w).isEmpty() ? name : FieldName(w);
+    AfxMessageBox(field + QStringLiteral(": ") + reason, MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
 }
 
 } // namespace
@@ -692,9 +735,11 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
                 pDX->Fail();
             }
         }
-        if (!ready || m_bChecksOnly || r.boundColumn == 0)
-            continue;
         if (r.type != DynControlRecord::kEdit && r.type != DynControlRecord::kCombo)
+            continue;
+        if (pDX->m_bSaveAndValidate)
+            checkBoundNumber(pDX, r, w, *first, *second, ready, m_strSQL1, m_strSQL2);
+        if (!ready || m_bChecksOnly || r.boundColumn == 0)
             continue;
         const auto [set, column] = boundField(*c, useOwnerSets);
         const CDynColumnInfo* info = set->GetColumn(column);
