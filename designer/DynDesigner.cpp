@@ -79,6 +79,7 @@ void CDynDesigner::LoadUserDefControls(int dialogId)
     const bool read = CDynUserDef::LoadLayout(dialogId, field);
     m_bLayoutRead = read;
     m_bLayoutFound = read && !field.isEmpty();
+    m_layoutAsRead = field;
     bool anyTemplate = false;
     for (const DynControlRecord& record : DynControlRecord::ParseLayout(field)) {
         if (auto control = CDynControl::Make(record.type, record)) {
@@ -88,6 +89,7 @@ void CDynDesigner::LoadUserDefControls(int dialogId)
     }
     // A window whose layout only adds controls needs its template controls only to design.
     m_bTakeOverTemplate = !m_bLayoutFound || anyTemplate || DesignerState::DesignerAllowed();
+    m_layoutAtDesignStart = layoutBytes();
 }
 
 QRect CDynDesigner::DesignedArea() const
@@ -197,11 +199,25 @@ bool CDynDesigner::SaveUserDefControls()
     // partial one; the reader has already said why it could not be read.
     if (!m_bLayoutRead)
         return false;
+    // A window not designed since design mode began leaves the stored layout as it is: it
+    // may hold another window's newer design.
+    const QByteArray field = layoutBytes();
+    if (field == m_layoutAtDesignStart)
+        return true;
+    if (!CDynUserDef::SaveLayoutOver(m_nDialogId, field, m_layoutAsRead))
+        return false;
+    m_layoutAsRead = field;
+    m_layoutAtDesignStart = field;
+    return true;
+}
+
+QByteArray CDynDesigner::layoutBytes() const
+{
     QByteArray field;
     for (const auto& c : m_controls)
         if (c->m_rec.changed)
             field += c->m_rec.ToBytes();
-    return CDynUserDef::SaveLayout(m_nDialogId, field);
+    return field;
 }
 
 void CDynDesigner::showForDesign(CDynControl* control)
@@ -302,6 +318,7 @@ void CDynDesigner::OnDesignMode()
         m_boundBeforeDesign.clear();
         for (const auto& c : m_controls)
             m_boundBeforeDesign.emplace_back(c.get(), c->m_rec.boundColumn);
+        m_layoutAtDesignStart = layoutBytes();
     } else {
         if (DesignerState::DesignedWindow() == m_pWindow)
             DesignerState::SetDesignedWindow(nullptr);
