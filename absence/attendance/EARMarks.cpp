@@ -221,17 +221,15 @@ void CEARMarks::MarkLeave(bool flag)
 
 void CEARMarks::MarkEmployee(bool flag)
 {
-    LoadEmployee();
-    if (m_hidden)
-        return;
-    if (flag) {
-        Redraw();
+    // The calendar shows one employee's marks and nothing else: they all go, whatever
+    // rows (or employee) are still there to read.
+    if (!flag) {
+        m_calendar->ClearDays();
         return;
     }
-    for (int kind : {Courses, Absences, Holidays})
-        MarkKind(kind, false);
-    MarkStart(false);
-    MarkLeave(false);
+    LoadEmployee();
+    if (!m_hidden)
+        Redraw();
 }
 
 void CEARMarks::Redraw()

@@ -15,6 +15,7 @@
 #include "OrganisationName.h"
 #include "PropertySheet.h"
 #include "ReportPages.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
@@ -500,6 +501,35 @@ private slots:
         form->Navigate(CEARForm::ID_NEXT);
         QCOMPARE(form->GetEmpID(), kAttendanceEmp);
         QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("YYRRCGG"));
+    }
+
+    // Moving to another employee takes every mark of the one shown away, also those of rows
+    // another user deleted since the calendar was drawn, and of an employee he deleted: the
+    // next employee's calendar shows only what is stored for him.
+    void movingOnShowsOnlyWhatIsStored_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::newRow("an absence deleted meanwhile") << "DELETE FROM [e-absence] WHERE [empid] = 7";
+        QTest::newRow("the employee deleted meanwhile") << "DELETE FROM [Employee] WHERE [empid] = 7";
+    }
+    void movingOnShowsOnlyWhatIsStored()
+    {
+        QFETCH(QString, deleted);
+        const QString connect = TestDb::freshWithSchema();
+        fx = std::make_unique<AttendanceFixture>(QStringLiteral("TU"), connect);
+        fx->employee(kAttendanceEmp, "Ann", "Lee");
+        fx->history(kAttendanceEmp);
+        fx->employee(9, "Cy", "Last");
+        auto form = openForm();
+        QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("YYRRCGG"));
+        TestDb::open(connect)->ExecuteSQL(deleted);
+        form->Navigate(CEARForm::ID_NEXT);
+        QCOMPARE(form->GetEmpID(), 9L);
+        QCOMPARE(form->GetYear()->GetCaption(), QStringLiteral("Cy Last"));
+        // Cy has no rows; his start and leaving dates are Ann's.
+        QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("WWWWWGG"));
+        for (const QDate& day : AttendanceFixture::days().mid(0, 5))
+            QCOMPARE(form->GetYear()->GetDayStyle(day), QString());
     }
 
     // The printed page: the organisation, the title with today's date, the calendar drawn
