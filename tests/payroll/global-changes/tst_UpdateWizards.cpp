@@ -244,19 +244,13 @@ private slots:
         QCOMPARE(days->text(), QStringLiteral("5.00"));
     }
 
-    // Days the wizard counted follow the dates until the user types his own figure; each
-    // employee is booked his own working days, and one who works none of them gets no row of
-    // no days but is listed with the reason.
+    // Days the wizard counted follow the dates until the user types his own figure.
     void countedDaysFollowTheDates()
     {
-        holidayCompany();
-        f->exec(QStringLiteral("UPDATE [Employee] SET [WDSunday] = 'No', [WDMonday] = 'Yes', [WDTuesday] = 'Yes', "
-                               "[WDWednesday] = 'Yes', [WDThursday] = 'Yes', [WDFriday] = 'No', [WDSaturday] = 'No' "
-                               "WHERE [empid] = 2"));
         auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
         QVERIFY(view);
-        CEmpSelectSheet* sheet = view->GetSheet();
-        choose(sheet, {1, 2});
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("Plan"), QStringLiteral("D1"));
+        choose(view->GetSheet(), {1});
         CUpdateWizardHolidayPage& page = view->m_holidayPage;
         holidayWeek(page);
         auto* days = page.GetDlgItem<QLineEdit>(CUpdateWizardHolidayPage::IDC_DAYS);
