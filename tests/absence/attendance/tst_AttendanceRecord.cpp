@@ -532,6 +532,25 @@ private slots:
             QCOMPARE(form->GetYear()->GetDayStyle(day), QString());
     }
 
+    // The year view draws again from what is stored: a leaving date another user saved since
+    // it opened shows at its next drawing, as the Month View shows it, and the old one goes.
+    void yearViewShowsALeavingDateSavedMeanwhile()
+    {
+        const QString connect = TestDb::freshWithSchema();
+        fx = std::make_unique<AttendanceFixture>(QStringLiteral("TU"), connect);
+        fx->employee(kAttendanceEmp, "Ann", "Lee");
+        fx->history(kAttendanceEmp);
+        auto form = openForm();
+        const QString startLeft = CEARCalendar::StyleNames().at(CEARMarks::StartLeftColour);
+        QCOMPARE(form->GetYear()->GetDayStyle(QDate(2001, 3, 16)), startLeft);
+        TestDb::open(connect)->ExecuteSQL(
+            QStringLiteral("UPDATE [Employee] SET [dateleft] = #2001-03-14# WHERE [empid] = 7"));
+        clickBoxes(form.get(), QStringLiteral("C-C+"));
+        QCOMPARE(form->GetYear()->GetDayStyle(QDate(2001, 3, 14)), startLeft);
+        QCOMPARE(form->GetYear()->GetDayStyle(QDate(2001, 3, 16)),
+                 CEARCalendar::StyleNames().at(CEARMarks::CourseColour));
+    }
+
     // The printed page: the organisation, the title with today's date, the calendar drawn
     // at the printer's resolution (its month names are text on the page, not pixels of a
     // screen), the key. The printer writes a file, so the file is asked for: the last one this
