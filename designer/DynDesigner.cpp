@@ -80,6 +80,7 @@ void CDynDesigner::LoadUserDefControls(int dialogId)
     const bool read = CDynUserDef::LoadLayout(dialogId, field);
     m_bLayoutRead = read;
     m_bLayoutFound = read && !field.isEmpty();
+    m_layoutAsRead = field;
     bool anyTemplate = false;
     for (const DynControlRecord& record : DynControlRecord::ParseLayout(field)) {
         if (auto control = CDynControl::Make(record.type, record)) {
@@ -89,6 +90,7 @@ void CDynDesigner::LoadUserDefControls(int dialogId)
     }
     // A window whose layout only adds controls needs its template controls only to design.
     m_bTakeOverTemplate = !m_bLayoutFound || anyTemplate || DesignerState::DesignerAllowed();
+    m_layoutAtDesignStart = layoutBytes();
 }
 
 QRect CDynDesigner::DesignedArea() const
@@ -198,11 +200,25 @@ bool CDynDesigner::SaveUserDefControls()
     // partial one; the reader has already said why it could not be read.
     if (!m_bLayoutRead)
         return false;
+    // A window not designed since design mode began leaves the stored layout as it is: it
+    // may hold another window's newer design.
+    const QByteArray field = layoutBytes();
+    if (field == m_layoutAtDesignStart)
+        return true;
+    if (!CDynUserDef::SaveLayoutOver(m_nDialogId, field, m_layoutAsRead))
+        return false;
+    m_layoutAsRead = field;
+    m_layoutAtDesignStart = field;
+    return true;
+}
+
+QByteArray CDynDesigner::layoutBytes() const
+{
     QByteArray field;
     for (const auto& c : m_controls)
         if (c->m_rec.changed)
             field += c->m_rec.ToBytes();
-    return CDynUserDef::SaveLayout(m_nDialogId, field);
+    return field;
 }
 
 void CDynDesigner::showForDesign(CDynControl* control)
@@ -303,6 +319,7 @@ void CDynDesigner::OnDesignMode()
         m_boundBeforeDesign.clear();
         for (const auto& c : m_controls)
             m_boundBeforeDesign.emplace_back(c.get(), c->m_rec.boundColumn);
+        m_layoutAtDesignStart = layoutBytes();
     } else {
         if (DesignerState::DesignedWindow() == m_pWindow)
             DesignerState::SetDesignedWindow(nullptr);
@@ -497,7 +514,20 @@ struct DeclaredSchema
 {
     std::map<QString, QStringList> columns;   // table -> its columns, in order
     std::map<QString, int> textSizes;         // "table.column" -> characters
+    std::map<QString, short> numberTypes;     // "table.column" -> SQL type of a number column
 };
+
+// The SQL type a number column is declared with; 0 for any other column.
+short declaredNumberType(const QString& type)
+{
+    static const std::map<QString, short> types{{QStringLiteral("DOUBLE"), SQL_DOUBLE},
+                                                {QStringLiteral("SINGLE"), SQL_REAL},
+                                                {QStringLiteral("LONG"), SQL_INTEGER},
+                                                {QStringLiteral("SHORT"), SQL_SMALLINT},
+                                                {QStringLiteral("BYTE"), SQL_TINYINT}};
+    const auto found = types.find(type);
+    return found != types.end() ? found->second : 0;
+}
 
 const DeclaredSchema& declaredSchema()
 {
@@ -521,6 +551,8 @@ const DeclaredSchema& declaredSchema()
                     const auto cm = c.next();
                     order << cm.captured(1);
                     const QString type = cm.captured(2).toUpper();
+                    if (const short number = declaredNumberType(type))
+                        found.numberTypes[(name + QLatin1Char('.') + cm.captured(1)).toLower()] = number;
                     if (!cm.captured(3).isEmpty() &&
                         (type == QLatin1String("TEXT") || type == QLatin1String("VARCHAR") || type == QLatin1String("CHAR")))
                         found.textSizes[(name + QLatin1Char('.') + cm.captured(1)).toLower()] = cm.captured(3).toInt();
@@ -608,6 +640,34 @@ bool masked(const DynControlRecord& r, const QString& sql1, const QString& sql2)
 {
     return IsMaskedDesignedField(tableOf(r.boundColumn >= DynControlRecord::kSecondSetBase ? sql2 : sql1),
                                  boundColumnName(r, sql1, sql2));
+}
+
+// A field bound to a number column takes a number of the column's kind, whatever data type
+// it was designed with (that only chooses the other checks): refused in words naming the
+// field before anything is written. The type the schema declares, else the one the driver
+// reports when the set is open.
+void checkBoundNumber(CDataExchange* pDX, const DynControlRecord& r, QWidget* w, CDynODBC& first, CDynODBC& second,
+                      bool ready, const QString& sql1, const QString& sql2)
+{
+    const QString name = boundColumnName(r, sql1, sql2);
+    if (name.isEmpty())
+        return;
+    const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
+    const QString table = tableOf(inSecond ? sql2 : sql1);
+    const auto declared = declaredSchema().numberTypes.find((table + QLatin1Char('.') + name).toLower());
+    short type = declared != declaredSchema().numberTypes.end() ? declared->second : 0;
+    if (type == 0 && ready) {
+        const CDynColumnInfo* info = (inSecond ? second : first)
+                                         .GetColumn(inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn);
+        type = info ? info->m_nSQLType : 0;
+    }
+    QString reason;
+    if (CDynODBC::CheckNumberText(type, GetWindowText(w), &reason))
+        return;
+    pDX->PrepareCtrl(ControlId(w));
+    const QString field = FieldName(w).isEmpty() ? name : FieldName(w);
+    AfxMessageBox(field + QStringLiteral(": ") + reason, MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
 }
 
 } // namespace
@@ -705,9 +765,11 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
                 pDX->Fail();
             }
         }
-        if (!ready || m_bChecksOnly || r.boundColumn == 0)
-            continue;
         if (r.type != DynControlRecord::kEdit && r.type != DynControlRecord::kCombo)
+            continue;
+        if (pDX->m_bSaveAndValidate)
+            checkBoundNumber(pDX, r, w, *first, *second, ready, m_strSQL1, m_strSQL2);
+        if (!ready || m_bChecksOnly || r.boundColumn == 0)
             continue;
         const auto [set, column] = boundField(*c, useOwnerSets);
         const CDynColumnInfo* info = set->GetColumn(column);

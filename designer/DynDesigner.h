@@ -129,6 +129,12 @@ private:
     bool m_bLayoutFound = false;
     // False when the stored layout could not be read: the window then never writes one.
     bool m_bLayoutRead = true;
+    // The stored layout as this window read it (or last stored it), and the layout the
+    // window held when design mode began: a design session that changed nothing writes
+    // nothing, and one that did is stored only over the layout as read.
+    QByteArray m_layoutAsRead;
+    QByteArray m_layoutAtDesignStart;
+    QByteArray layoutBytes() const;
     bool m_bTakeOverTemplate = true;
     // Whether the window's controls exist (InitDesignedControls has run).
     bool m_bControlsMade = false;

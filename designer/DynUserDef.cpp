@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
+#include "RecordHold.h"
 
 CDynUserDef::CDynUserDef(CDatabase* database) : CBaseSet(database)
 {
@@ -21,6 +22,17 @@ void CDynUserDef::DoFieldExchange(CFieldExchange* pFX)
     RFX_Long(pFX, "[DialogID]", m_DialogID);
     RFX_Text(pFX, "[Type]", m_Type);
     RFX_Text(pFX, "[Title]", m_Title);
+}
+
+bool CDynUserDef::stillAsRead(CDynUserDef& set, int dialogId, const QString& type, const QByteArray& asRead)
+{
+    // Held until the transaction ends, and read again under the hold: two windows' saves
+    // follow each other, and the second finds what the first stored.
+    (void)HoldRecord(*set.m_pDatabase, QStringLiteral("[UserDef]"), {QStringLiteral("[DialogID]"), QStringLiteral("[Type]")},
+                     {QVariant(dialogId), QVariant(type)});
+    set.Requery();
+    const QByteArray stored = set.IsEOF() || set.IsFieldNull(&set.m_Field) ? QByteArray() : set.m_Field.m_hData;
+    return stored == asRead;
 }
 
 QString CDynUserDef::RowSql(int dialogId, const QString& type)
@@ -52,6 +64,19 @@ bool CDynUserDef::SaveLayout(int dialogId, const QByteArray& field)
     });
 }
 
+bool CDynUserDef::SaveLayoutOver(int dialogId, const QByteArray& field, const QByteArray& asRead)
+{
+    return ReplaceRow(
+        dialogId, kLayoutType, !field.isEmpty(),
+        [&field](CDynUserDef& set) {
+            set.m_Field.m_hData = field;
+            set.m_Field.m_dwDataLength = field.size();
+            set.SetFieldNull(&set.m_Field, false);
+            set.SetFieldDirty(&set.m_Field, true);
+        },
+        &asRead);
+}
+
 bool CDynUserDef::LoadTitle(int dialogId, QString& title)
 {
     title.clear();
@@ -69,7 +94,7 @@ bool CDynUserDef::SaveTitle(int dialogId, const QString& title)
 }
 
 bool CDynUserDef::ReplaceRow(int dialogId, const QString& type, bool write,
-                             const std::function<void(CDynUserDef&)>& fill)
+                             const std::function<void(CDynUserDef&)>& fill, const QByteArray* asRead)
 {
     CDynUserDef set;
     if (!OpenSet(RowSql(dialogId, type), &set))
@@ -79,6 +104,14 @@ bool CDynUserDef::ReplaceRow(int dialogId, const QString& type, bool write,
     if (!set.BeginTrans())
         return false;
     try {
+        if (asRead && !stillAsRead(set, dialogId, type, *asRead)) {
+            set.m_pDatabase->Rollback();
+            AfxMessageBox(QStringLiteral("The layout of this window has been changed in another window or by another "
+                                         "user since the window was opened, and your design of it has not been saved. "
+                                         "Close the window and open it again to design it."),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
         if (!set.IsEOF())
             set.Delete();
         if (write) {

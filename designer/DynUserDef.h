@@ -38,14 +38,20 @@ public:
     // Replaces the window's layout; an empty layout removes the row. False when the save was
     // refused (shown to the user) and nothing changed.
     static bool SaveLayout(int dialogId, const QByteArray& field);
+    // The same for a window that read the layout asRead: refused in words, nothing changed,
+    // when the stored layout is no longer that (another window or another user stored his
+    // design since), so that one design never silently replaces another.
+    static bool SaveLayoutOver(int dialogId, const QByteArray& field, const QByteArray& asRead);
 
     // The tab title of a window, empty when it has none.
     static bool LoadTitle(int dialogId, QString& title);
     static bool SaveTitle(int dialogId, const QString& title);
 
 private:
+    // Whether the row of the type still holds asRead, held for the transaction under way.
+    static bool stillAsRead(CDynUserDef& set, int dialogId, const QString& type, const QByteArray& asRead);
     // One transaction: deletes the row of the type and, when write is set, adds the new one
-    // that fill completes.
+    // that fill completes; with asRead, only over a row that still holds those bytes, held.
     static bool ReplaceRow(int dialogId, const QString& type, bool write,
-                           const std::function<void(CDynUserDef&)>& fill);
+                           const std::function<void(CDynUserDef&)>& fill, const QByteArray* asRead = nullptr);
 };

@@ -32,6 +32,8 @@ public:
     QFont GetStyleFont(const QString& style) const;
     // Takes the style off every day that shows it (their texts stay).
     void ResetStyle(const QString& style);
+    // Takes every style and text off every day.
+    void ClearDays() { m_days.clear(); }
 
     // The empty name (or a name the calendar has no style of) shows the day plain.
     void SetDayStyle(const QDate& date, const QString& style);

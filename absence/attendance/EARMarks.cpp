@@ -221,34 +221,24 @@ void CEARMarks::MarkLeave(bool flag)
 
 void CEARMarks::MarkEmployee(bool flag)
 {
-    LoadEmployee();
-    if (m_hidden)
-        return;
-    if (flag) {
-        Redraw();
+    // The calendar shows one employee's marks and nothing else: they all go, whatever
+    // rows (or employee) are still there to read.
+    if (!flag) {
+        m_calendar->ClearDays();
         return;
     }
-    for (int kind : {Courses, Absences, Holidays})
-        MarkKind(kind, false);
-    MarkStart(false);
-    MarkLeave(false);
+    Redraw();
 }
 
 void CEARMarks::Redraw()
 {
-    if (m_loaded != m_empid)
-        LoadEmployee();
+    // Drawn again whole from what is stored now: rows and dates another user changed since
+    // show as they are, and what is switched off is not drawn. The kind switched on last is
+    // drawn last, so it is the one seen on a day that several kinds share; the dates over all.
+    m_calendar->ClearDays();
+    LoadEmployee();
     if (m_hidden)
         return;
-    // What is switched off is taken away first and what is shown drawn over it: a day that a
-    // hidden kind or date shares with a shown kind keeps the shown kind's mark and text.
-    for (int kind : m_order)
-        if (!m_show[size_t(kind)])
-            MarkKind(kind, false);
-    if (!m_markStart)
-        MarkStart(false);
-    if (!m_markLeave)
-        MarkLeave(false);
     for (auto kind = m_order.rbegin(); kind != m_order.rend(); ++kind)
         if (m_show[size_t(*kind)])
             MarkKind(*kind, true);

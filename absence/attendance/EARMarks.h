@@ -70,10 +70,12 @@ public:
     // tick.
     void SetShowBoxes(CTemplateWnd* window, bool keepFlags = false);
     // Every kind (as its show flag says), then the start and leaving dates; with flag false
-    // every mark is taken away.
+    // every mark on the calendar is taken away, also those of rows deleted since they were
+    // drawn.
     void MarkEmployee(bool flag);
-    // Marks every day again as the show flags and date settings now say: switching a kind or
-    // a date off hides that kind or date only, never a shown kind on the same day.
+    // Marks every day again as the show flags and date settings now say, from the rows and
+    // dates stored now: switching a kind or a date off hides that kind or date only, never a
+    // shown kind on the same day.
     void Redraw();
     void MarkKind(int kind, bool flag);
     void MarkStart(bool flag);

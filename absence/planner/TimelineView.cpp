@@ -59,12 +59,13 @@ int dayRight(int day)
 }
 
 // The device palette's twenty static colours; a bar takes its colour number's entry, from
-// 1 on, skipping black and white.
+// 1 on, skipping black and white. The palette's cream would hardly show on the white chart:
+// an orange takes its place.
 QColor paletteColour(int number)
 {
     static const QColor colours[] = {{128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
                                      {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192},
-                                     {166, 202, 240}, {255, 251, 240}, {160, 160, 164}, {128, 128, 128},
+                                     {166, 202, 240}, {255, 128, 0}, {160, 160, 164}, {128, 128, 128},
                                      {255, 0, 0},     {0, 255, 0},     {255, 255, 0},   {0, 0, 255},
                                      {255, 0, 255},   {0, 255, 255}};
     constexpr int count = int(std::size(colours));
@@ -100,11 +101,8 @@ QDate parseCriteriaDate(const QString& text)
 
 QDate moveYear(const QDate& date, int years)
 {
-    int year = date.year() + years;
-    if (year > 9999)
-        year = 100;
-    else if (year < 100)
-        year = 9999;
+    // Past 9999 the years go round to 100, and below 100 to 9999.
+    const int year = 100 + ((date.year() + years - 100) % 9900 + 9900) % 9900;
     QDate moved(year, date.month(), date.day());
     return moved.isValid() ? moved : QDate(year, date.month(), 28);
 }
@@ -142,6 +140,9 @@ void CTimelineView::OnInitialUpdate()
 {
     CWaitCursor wait;
     HolidayPlannerCriteria& criteria = GetHolidayPlannerCriteria();
+    m_chosenStart = parseCriteriaDate(criteria.startDate);
+    m_chosenEnd = parseCriteriaDate(criteria.endDate);
+    m_nYearsMoved = 0;
     int month = parseCriteriaDate(criteria.startDate).month();
     if (month < 1)
         month = 1;
@@ -452,22 +453,28 @@ void CTimelineView::mousePressEvent(QMouseEvent* event)
 
 void CTimelineView::OnNextYear()
 {
-    CWaitCursor wait;
-    FreeTimePeriods();
-    HolidayPlannerCriteria& criteria = GetHolidayPlannerCriteria();
-    criteria.startDate = moveYear(parseCriteriaDate(criteria.startDate), 1).toString(QStringLiteral("yyyy-MM-dd"));
-    criteria.endDate = moveYear(parseCriteriaDate(criteria.endDate), 1).toString(QStringLiteral("yyyy-MM-dd"));
-    LoadHolidayPeriods();
-    repaint();
+    moveYears(1);
 }
 
 void CTimelineView::OnPreviousYear()
 {
+    moveYears(-1);
+}
+
+void CTimelineView::moveYears(int years)
+{
     CWaitCursor wait;
     FreeTimePeriods();
     HolidayPlannerCriteria& criteria = GetHolidayPlannerCriteria();
-    criteria.startDate = moveYear(parseCriteriaDate(criteria.startDate), -1).toString(QStringLiteral("yyyy-MM-dd"));
-    criteria.endDate = moveYear(parseCriteriaDate(criteria.endDate), -1).toString(QStringLiteral("yyyy-MM-dd"));
+    // From the dates chosen, never from those shown: a date moved to 28 February stays 28.
+    const QDate start = m_chosenStart.isValid() ? m_chosenStart : parseCriteriaDate(criteria.startDate);
+    const QDate end = m_chosenEnd.isValid() ? m_chosenEnd : parseCriteriaDate(criteria.endDate);
+    const int moved = m_chosenStart.isValid() ? m_nYearsMoved + years : years;
+    criteria.startDate = moveYear(start, moved).toString(QStringLiteral("yyyy-MM-dd"));
+    criteria.endDate = moveYear(end, moved).toString(QStringLiteral("yyyy-MM-dd"));
+    m_chosenStart = start;
+    m_chosenEnd = end;
+    m_nYearsMoved = moved;
     LoadHolidayPeriods();
     repaint();
 }

@@ -110,4 +110,11 @@ private:
     QTimer m_timer;
     bool m_bZoomed = false;
     int m_nZoomRow = 1;
+    // The dates the planner was opened on and how many years "<<" and ">>" have moved them:
+    // each move starts from the dates chosen, so 29 February shown as 28 in a year without
+    // one is 29 February again in the next leap year.
+    QDate m_chosenStart;
+    QDate m_chosenEnd;
+    int m_nYearsMoved = 0;
+    void moveYears(int years);
 };

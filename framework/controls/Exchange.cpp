@@ -10,6 +10,7 @@
 #include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "StandardExchange.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -164,8 +165,10 @@ void DDX_DynField(CDataExchange* pDX, int nIDC, CDynODBC& set, int column, int k
     QWidget* control = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         QString reason;
-        if (!set.SetFieldText(column, GetWindowText(control), &reason, true))
-            refuse(pDX, reason, MB_ICONEXCLAMATION);
+        if (!set.SetFieldText(column, GetWindowText(control), &reason, true)) {
+            const QString name = FieldName(control);
+            refuse(pDX, name.isEmpty() ? reason : name + QStringLiteral(": ") + reason, MB_ICONEXCLAMATION);
+        }
         return;
     }
     QString text;

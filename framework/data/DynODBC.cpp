@@ -6,7 +6,7 @@
 #include "OdbcStatement.h"
 
 #include <QRegularExpression>
-#include <cstdlib>
+#include <cmath>
 #include <sqlext.h>
 
 namespace {
@@ -111,7 +111,50 @@ bool parseDateTime(const QString& text, TIMESTAMP_STRUCT& ts)
     return true;
 }
 
+// The range of a whole-number column of the SQL type, as its storage holds it.
+bool wholeRange(short sqlType, qint64& low, qint64& high)
+{
+    switch (sqlType) {
+    case SQL_TINYINT: low = 0; high = 255; return true;
+    case SQL_SMALLINT: low = -32768; high = 32767; return true;
+    case SQL_INTEGER: low = -2147483648LL; high = 2147483647LL; return true;
+    default: return false;
+    }
+}
+
+bool isRealType(short sqlType)
+{
+    return sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE || sqlType == SQL_NUMERIC ||
+           sqlType == SQL_DECIMAL;
+}
+
 } // namespace
+
+bool CDynODBC::CheckNumberText(short sqlType, const QString& text, QString* reason)
+{
+    const QString trimmed = text.trimmed();
+    qint64 low = 0;
+    qint64 high = 0;
+    const bool whole = wholeRange(sqlType, low, high);
+    if (trimmed.isEmpty() || (!whole && !isRealType(sqlType)))
+        return true;
+    // The C library's readers stop at the first character they cannot read ("1,500.75" is 1,
+    // "two thousand" 0): the whole text must be the number, written the C locale's way.
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    QString refusal;
+    if (!ok || !std::isfinite(value) || (sqlType == SQL_REAL && std::fabs(value) > 3.4e38))
+        refusal = whole ? QStringLiteral("Please enter an integer.") : QStringLiteral("Please enter a number.");
+    else if (whole && value != std::trunc(value))
+        refusal = QStringLiteral("Please enter an integer.");
+    else if (whole && (value < double(low) || value > double(high)))
+        refusal = QStringLiteral("Please enter an integer between %1 and %2.").arg(low).arg(high);
+    if (refusal.isEmpty())
+        return true;
+    if (reason)
+        *reason = refusal;
+    return false;
+}
 
 CDynODBC::CDynODBC(CDatabase* database) : CBaseSet(database)
 {
@@ -255,15 +298,19 @@ bool CDynODBC::SetFieldText(int column, const QString& text, QString* reason, bo
     if (!c || c->m_nStorageKind == 0)
         return false;
     void* p = c->m_pStorage;
-    const QByteArray latin = text.toLatin1();
+    if (!CheckNumberText(c->m_nSQLType, text, reason))
+        return false;
+    // Checked above: a number column's text is its number whole, or blank for none.
+    const double number = text.trimmed().toDouble();
+    const bool blank = text.trimmed().isEmpty();
     switch (c->m_nStorageKind) {
     case 1: *static_cast<bool*>(p) = text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; break;
-    case 2: *static_cast<unsigned char*>(p) = static_cast<unsigned char>(std::atoi(latin.constData())); break;
-    case 3: *static_cast<int*>(p) = std::atoi(latin.constData()); break;
-    case 4: *static_cast<long*>(p) = std::atol(latin.constData()); break;
-    case 6: *static_cast<float*>(p) = static_cast<float>(std::atof(latin.constData())); break;
-    case 7: *static_cast<double*>(p) = std::atof(latin.constData()); break;
-    case 10: *static_cast<QString*>(p) = text; break;
+    case 2: *static_cast<unsigned char*>(p) = static_cast<unsigned char>(number); break;
+    case 3: *static_cast<int*>(p) = static_cast<int>(number); break;
+    case 4: *static_cast<long*>(p) = static_cast<long>(number); break;
+    case 6: *static_cast<float*>(p) = static_cast<float>(number); break;
+    case 7: *static_cast<double*>(p) = number; break;
+    case 10: *static_cast<QString*>(p) = isRealType(c->m_nSQLType) ? text.trimmed() : text; break;
     case 15: {
         TIMESTAMP_STRUCT ts{};
         if (!parseDateTime(text, ts)) {
@@ -288,7 +335,8 @@ bool CDynODBC::SetFieldText(int column, const QString& text, QString* reason, bo
         return false;
     default: return false;
     }
-    SetFieldNull(p, text.isEmpty());
+    const bool numeric = c->m_nStorageKind >= 2 && c->m_nStorageKind <= 7;
+    SetFieldNull(p, numeric ? blank : text.isEmpty());
     SetFieldDirty(p, true);
     return true;
 }

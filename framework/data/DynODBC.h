@@ -42,9 +42,14 @@ public:
     int GetColumnCount() const { return m_nColumns; }
     CDynColumnInfo* GetColumn(int column);
 
-    // allowLongBinary lets a long column be read (or written) as text.
+    // allowLongBinary lets a long column be read (or written) as text. A text that is not a
+    // value of the column's type is refused with the reason, and the column keeps its value.
     bool GetFieldText(int column, QString& text, bool allowLongBinary);
     bool SetFieldText(int column, const QString& text, QString* reason, bool allowLongBinary);
+
+    // Whether a text is a number a column of the SQL type holds whole (an empty text holds
+    // none); a column of another type takes any text here. False with the reason when not.
+    static bool CheckNumberText(short sqlType, const QString& text, QString* reason);
 
     void Close() override;
     QString GetDefaultConnect() override;

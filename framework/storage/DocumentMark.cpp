@@ -1,6 +1,7 @@
 #include "DocumentMark.h"
 
 #include "DBException.h"
+#include "ConnectionClosing.h"
 #include "Database.h"
 #include "DocumentMarks.h"
 #include "EmployeeTables.h"
@@ -39,7 +40,10 @@ struct Takings
 
 Takings& takings()
 {
-    static Takings* every = new Takings;
+    static Takings* every = [] {
+        SetConnectionClosingHook(&CDocumentMark::ReleaseOnConnection);
+        return new Takings;
+    }();
     return *every;
 }
 
@@ -77,6 +81,29 @@ void CDocumentMark::ReleaseEveryHeld()
     }
     for (CDocumentMark* mark : own)
         mark->Release();
+}
+
+void CDocumentMark::ReleaseOnConnection(CDatabase& db)
+{
+    QList<CDocumentMark*> on;
+    {
+        QMutexLocker locked(&takings().lock);
+        for (CDocumentMark* mark : takings().all)
+            if (mark->m_db == &db)
+                on << mark;
+    }
+    // Released while the connection can still write; a release it refuses lets the note go
+    // as counted gone. Either way the mark no longer names the connection.
+    for (CDocumentMark* mark : on) {
+        if (db.IsOpen())
+            mark->Release();
+        else if (mark->IsHeld())
+            DocumentMarks::LetGo(mark->m_taking);
+        if (mark->m_renew)
+            mark->m_renew->stop();
+        mark->m_taking.clear();
+        mark->m_db = nullptr;
+    }
 }
 
 QString CDocumentMark::HeldBy(const QString& holder)

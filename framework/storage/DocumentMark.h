@@ -60,6 +60,8 @@ public:
     // Releases every mark held by a taking of the calling thread: the program's end when
     // no window is closed, its display gone (Qt's exit()).
     static void ReleaseEveryHeld();
+    // Releases every mark taken on the connection, which is closing: none outlives it.
+    static void ReleaseOnConnection(CDatabase& db);
 
     // The words that tell a user refused a document who holds it.
     static QString HeldBy(const QString& holder);

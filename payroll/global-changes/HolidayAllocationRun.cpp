@@ -159,6 +159,10 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                        .arg(end, start),
                    {id}))
         return refuse("Dates overlap with existing holidays.");
+    // Counted days are each employee's own: one who works none of them is booked nothing.
+    if (m_holiday.counted &&
+        CountWorkingDays(empid, StoredDateToQDate(m_holiday.start), StoredDateToQDate(m_holiday.end), &db) <= 0)
+        return refuse("No working days between the dates.");
     PauseBeforeWrite();
 
     if (!personal) {

@@ -85,7 +85,8 @@ void CUpdateWizardHolidayPage::DoDataExchange(CDataExchange* pDX)
 void CUpdateWizardHolidayPage::CalcDaysTaken()
 {
     auto* days = GetDlgItem<QLineEdit>(IDC_DAYS);
-    if (!days || !days->text().trimmed().isEmpty())
+    // A count of the wizard's own follows the dates; a figure the user typed stays.
+    if (!days || (!days->text().trimmed().isEmpty() && !m_bDaysCounted))
         return;
     QString start;
     QString end;

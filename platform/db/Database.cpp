@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "ExecuteSqlMark.h"
+#include "ConnectionClosing.h"
 
 #include <atomic>
 
@@ -50,6 +51,15 @@ std::unordered_map<const CDatabase*, std::thread::id>& openTransactions()
 } // namespace
 
 CDatabase::CDatabase() = default;
+
+namespace {
+std::atomic<ConnectionClosingHook> closingHook{nullptr};
+}
+
+void SetConnectionClosingHook(ConnectionClosingHook hook)
+{
+    closingHook = hook;
+}
 
 CDatabase::~CDatabase()
 {
@@ -206,6 +216,8 @@ void CDatabase::ReopenIfLost()
 
 void CDatabase::Close()
 {
+    if (const ConnectionClosingHook hook = closingHook.load())
+        hook(*this);
     if (m_hdbc == SQL_NULL_HDBC)
         return;
     if (m_inTransaction && !m_lost)

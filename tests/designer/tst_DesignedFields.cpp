@@ -246,6 +246,74 @@ private slots:
             QCOMPARE(page->focusWidget(), edit);
     }
 
+    // A field bound to a number column is checked against the column, whatever data type it
+    // was designed with: text that is not the column's number is refused in words naming the
+    // field, before anything is written; a number is stored.
+    void numberColumnsTakeTheirNumbers_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<char>("dataType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: stored
+        QTest::newRow("grouped digits refused") << "[UserDefNumber6]" << 'C' << "1,500.75"
+                                                << "Bonus: Please enter a number.";
+        QTest::newRow("digits then letters refused") << "[UserDefNumber6]" << 'C' << "12abc"
+                                                     << "Bonus: Please enter a number.";
+        QTest::newRow("words refused") << "[UserDefNumber6]" << 'C' << "two thousand"
+                                       << "Bonus: Please enter a number.";
+        QTest::newRow("fraction into a whole column refused") << "[Nochild]" << 'C' << "3.7"
+                                                              << "Bonus: Please enter an integer.";
+        QTest::newRow("fraction into a whole decimal field refused") << "[Nochild]" << 'E' << "3.7"
+                                                                     << "Bonus: Please enter an integer.";
+        QTest::newRow("number stored") << "[UserDefNumber6]" << 'C' << "1500.75" << "";
+        QTest::newRow("whole number stored") << "[Nochild]" << 'C' << "3" << "";
+    }
+    void numberColumnsTakeTheirNumbers()
+    {
+        QFETCH(QString, column);
+        QFETCH(char, dataType);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const bool second = Employee2DesignedColumns().contains(column);
+        const int bound = second ? DynControlRecord::kSecondSetBase + int(Employee2DesignedColumns().indexOf(column))
+                                 : int(EmployeeDesignedColumns().indexOf(column));
+        const QString table = second ? QStringLiteral("[Employee2]") : QStringLiteral("[Employee]");
+        db()->ExecuteSQL(QStringLiteral("UPDATE %1 SET %2 = 2 WHERE [empid] = 1").arg(table, column));
+        QVERIFY(employee->Requery());
+        QVERIFY(employee2->Requery());
+        CDynBasePage* page = pageWith({userEdit(10, 150, bound, dataType), userLabel(10, 132, "Bonus:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QLineEdit* edit = designedEdit(*page, 0);
+        QCOMPARE(edit->text(), QStringLiteral("2"));
+        edit->setText(QString());
+        QTest::keyClicks(edit, typed);
+        // As the record save checks them, before its transaction; then writes them in it,
+        // holding the employee.
+        const bool checked = page->CheckDesignedFields();
+        if (checked) {
+            QVERIFY(db()->BeginTrans());
+            QVERIFY(HoldEmployee(*db(), 1));
+            employee->Edit();
+            employee2->Edit();
+            QVERIFY(page->UpdateDesignedFields(true, true));
+            employee2->Update();
+            employee->Update();
+            QVERIFY(db()->CommitTrans());
+        }
+        QCOMPARE(checked, message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(page->focusWidget(), edit);
+        QCOMPARE(boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(edit->text(), typed);
+        CDynODBC check(db());
+        check.SetSQL(QStringLiteral("SELECT %1 FROM %2 WHERE empid = 1").arg(column, table));
+        QVERIFY(OpenSet(QString(), &check));
+        QString stored;
+        check.GetFieldText(0, stored, false);
+        QCOMPARE(stored.toDouble(), message.isEmpty() ? typed.toDouble() : 2.0);
+    }
+
     // A user-added edit with no label beside it is named by the column it is bound to.
     void unlabelledEditNamedByItsColumn()
     {

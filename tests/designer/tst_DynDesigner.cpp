@@ -15,6 +15,7 @@
 #include "KybApp.h"
 #include "MDIFrameWnd.h"
 #include "MessageBoxRecorder.h"
+#include "OtherUserProcess.h"
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "StandardExchange.h"
@@ -253,6 +254,74 @@ private slots:
         QCOMPARE(int(std::count_if(loaded.begin(), loaded.end(),
                                    [](const auto& c) { return !c->IsTemplateControl(); })),
                  1);
+    }
+
+    // Two windows built on one layout: a design stored in one is never silently replaced by
+    // the other's layout as it read it. The window not designed since design mode began
+    // writes nothing; one designed over a layout another window or another user has stored
+    // since it read it is refused in words, and what they stored stays.
+    void twoDesignsOfOneLayout_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("storedType"); // of the one control stored at the end
+        QTest::newRow("the other window not designed: the design kept") << "idle window" << int(DynControlRecord::kEdit);
+        QTest::newRow("the other window designed after: refused, the first design kept")
+            << "window" << int(DynControlRecord::kEdit);
+        QTest::newRow("another user designed meanwhile: refused, his design kept")
+            << "other user" << int(DynControlRecord::kLabel);
+    }
+    void twoDesignsOfOneLayout()
+    {
+        QFETCH(QString, second);
+        QFETCH(int, storedType);
+        const QString connect = TestDb::freshWithSchema();
+        app.reset();
+        app = TestApp::on(connect);
+        auto first = makePage();
+        auto other = makePage();
+        const auto designMode = [&](bool on) {
+            DesignerState::SetDesignMode(on);
+            for (auto* window : {first.get(), other.get()})
+                if (window)
+                    SendUserMessage(window->page, kDesignModeMessage);
+        };
+        if (second == QLatin1String("other user"))
+            QCOMPARE(OtherUserProcess::Run(QStringLiteral("DynDesignerTest"), QStringLiteral("anotherUserDesignsALayout"),
+                                           {connect}),
+                     QString());
+        designMode(true);
+        drop(first->page, 1, QPoint(40, 150));
+        designMode(false);
+        first.reset(); // closed
+        if (second == QLatin1String("window")) {
+            designMode(true);
+            drop(other->page, 2, QPoint(200, 150));
+            designMode(false);
+        }
+        const QStringList refusal{QStringLiteral(
+            "The layout of this window has been changed in another window or by another user since the window was "
+            "opened, and your design of it has not been saved. Close the window and open it again to design it.")};
+        QCOMPARE(boxes->messages, second == QLatin1String("idle window") ? QStringList() : refusal);
+        QByteArray field;
+        QVERIFY(CDynUserDef::LoadLayout(kDesignerTestPage, field));
+        const auto records = DynControlRecord::ParseLayout(field);
+        QCOMPARE(int(records.size()), 1);
+        QCOMPARE(records[0].type, storedType);
+    }
+    // The other user of twoDesignsOfOneLayout, in a program of his own: he adds a label to
+    // the page and ends design mode. Nothing to do in a run of its own.
+    void anotherUserDesignsALayout()
+    {
+        const QStringList lines = OtherUserProcess::Lines();
+        if (lines.size() != 1)
+            QSKIP("The other user of twoDesignsOfOneLayout, run by it");
+        app.reset();
+        app = TestApp::on(lines.first());
+        auto window = makePage();
+        setDesignMode(window->page, true);
+        drop(window->page, 2, QPoint(40, 150));
+        setDesignMode(window->page, false);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // A window whose layout could not be read was built without it; leaving design mode

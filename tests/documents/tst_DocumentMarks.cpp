@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -338,6 +339,43 @@ private slots:
         CDocumentMark mark(letter(QStringLiteral("Offer")));
         QVERIFY(mark.Take(db()));
         OtherUserProcess::Running::WaitForTheEnd();
+    }
+
+    // A mark goes with the connection it was taken on: closed, or gone with the window that
+    // had it, the connection first releases it, so the document is free and the mark holds
+    // nothing that points at a connection gone.
+    void aMarkGoesWithItsConnection_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("connection closed") << false;
+        QTest::newRow("connection deleted") << true;
+    }
+    void aMarkGoesWithItsConnection()
+    {
+        QFETCH(bool, deleted);
+        std::unique_ptr<CDatabase> own = TestDb::open(app->GetDataSourceName());
+        CDocumentMark mark(letter(QStringLiteral("Offer")));
+        // Whatever the outcome, the test's mark never releases on a connection gone.
+        const auto noDangling = qScopeGuard([&mark] {
+            if (mark.IsHeld())
+                mark.HandOver();
+        });
+        QVERIFY(mark.Take(*own));
+        const auto stored = [this](const QString& sql) {
+            OdbcStatement st(db());
+            st.execDirect(db().rewrite(sql));
+            return st.fetch() ? st.getText(1) : QString();
+        };
+        const QString inUse = QStringLiteral("SELECT COUNT(*) FROM [StdDocs] WHERE [Description] = 'Offer' AND [InUse] = TRUE");
+        const QString notes = QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks]");
+        QCOMPARE(stored(inUse), QStringLiteral("1"));
+        if (deleted)
+            own.reset();
+        else
+            own->Close();
+        QVERIFY(!mark.IsHeld());
+        QCOMPARE(stored(inUse), QStringLiteral("0"));
+        QCOMPARE(stored(notes), QStringLiteral("0"));
     }
 
     // A mark taken over its holders (the user was told and chose to go on) drops the notes of

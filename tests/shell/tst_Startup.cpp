@@ -207,11 +207,9 @@ private slots:
         QCOMPARE(app->GetUserInitials(), QStringLiteral("ADMIN"));
         QVERIFY(app->GetUserProfile());
         QCOMPARE(boxes->messages, QStringList{"Invalid login details."});
-        QVERIFY2(startup.MillisecondsAfterLogin() < TestWait::Scaled(1000),
-                 qPrintable(QString::number(startup.MillisecondsAfterLogin())));
     }
 
-    void programMainFrameOnTheDemoCompanyIsQuick()
+    void programMainFrameOnTheDemoCompany()
     {
         // The demo company's open actions open the diary window, as in the program.
         RegisterFrameworkControls();
@@ -224,9 +222,9 @@ private slots:
         QVERIFY(run(startup));
         QCOMPARE(static_cast<QMainWindow*>(app->m_pMainWnd), startup.MainFrame());
         QVERIFY(startup.MainFrame()->isMaximized());
+        // How soon it is shown is measured by bench/run (bench_login), not here.
         qInfo("Main frame shown %lld ms after the login (500 employees)",
               static_cast<long long>(startup.MillisecondsAfterLogin()));
-        QVERIFY(startup.MillisecondsAfterLogin() < TestWait::Scaled(1000));
         // The posted first screen, diary and absence check run once the loop does; the frame
         // refuses to close until the check has ended.
         QTest::qWait(50);

@@ -14,7 +14,11 @@ struct AttendanceFixture : EmployeeFixture
 {
     std::shared_ptr<CProfileSet> profile = std::make_shared<CProfileSet>();
 
-    explicit AttendanceFixture(const QString& initials = QStringLiteral("TU"))
+    explicit AttendanceFixture(const QString& initials = QStringLiteral("TU")) { signIn(initials); }
+    // On a database made already, which another connection of the test may change.
+    AttendanceFixture(const QString& initials, const QString& connect) : EmployeeFixture(connect) { signIn(initials); }
+
+    void signIn(const QString& initials)
     {
         app->SetUserInitials(initials);
         app->SetUserProfile(profile);

@@ -15,6 +15,7 @@
 #include "OrganisationName.h"
 #include "PropertySheet.h"
 #include "ReportPages.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
@@ -500,6 +501,54 @@ private slots:
         form->Navigate(CEARForm::ID_NEXT);
         QCOMPARE(form->GetEmpID(), kAttendanceEmp);
         QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("YYRRCGG"));
+    }
+
+    // Moving to another employee takes every mark of the one shown away, also those of rows
+    // another user deleted since the calendar was drawn, and of an employee he deleted: the
+    // next employee's calendar shows only what is stored for him.
+    void movingOnShowsOnlyWhatIsStored_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::newRow("an absence deleted meanwhile") << "DELETE FROM [e-absence] WHERE [empid] = 7";
+        QTest::newRow("the employee deleted meanwhile") << "DELETE FROM [Employee] WHERE [empid] = 7";
+    }
+    void movingOnShowsOnlyWhatIsStored()
+    {
+        QFETCH(QString, deleted);
+        const QString connect = TestDb::freshWithSchema();
+        fx = std::make_unique<AttendanceFixture>(QStringLiteral("TU"), connect);
+        fx->employee(kAttendanceEmp, "Ann", "Lee");
+        fx->history(kAttendanceEmp);
+        fx->employee(9, "Cy", "Last");
+        auto form = openForm();
+        QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("YYRRCGG"));
+        TestDb::open(connect)->ExecuteSQL(deleted);
+        form->Navigate(CEARForm::ID_NEXT);
+        QCOMPARE(form->GetEmpID(), 9L);
+        QCOMPARE(form->GetYear()->GetCaption(), QStringLiteral("Cy Last"));
+        // Cy has no rows; his start and leaving dates are Ann's.
+        QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("WWWWWGG"));
+        for (const QDate& day : AttendanceFixture::days().mid(0, 5))
+            QCOMPARE(form->GetYear()->GetDayStyle(day), QString());
+    }
+
+    // The year view draws again from what is stored: a leaving date another user saved since
+    // it opened shows at its next drawing, as the Month View shows it, and the old one goes.
+    void yearViewShowsALeavingDateSavedMeanwhile()
+    {
+        const QString connect = TestDb::freshWithSchema();
+        fx = std::make_unique<AttendanceFixture>(QStringLiteral("TU"), connect);
+        fx->employee(kAttendanceEmp, "Ann", "Lee");
+        fx->history(kAttendanceEmp);
+        auto form = openForm();
+        const QString startLeft = CEARCalendar::StyleNames().at(CEARMarks::StartLeftColour);
+        QCOMPARE(form->GetYear()->GetDayStyle(QDate(2001, 3, 16)), startLeft);
+        TestDb::open(connect)->ExecuteSQL(
+            QStringLiteral("UPDATE [Employee] SET [dateleft] = #2001-03-14# WHERE [empid] = 7"));
+        clickBoxes(form.get(), QStringLiteral("C-C+"));
+        QCOMPARE(form->GetYear()->GetDayStyle(QDate(2001, 3, 14)), startLeft);
+        QCOMPARE(form->GetYear()->GetDayStyle(QDate(2001, 3, 16)),
+                 CEARCalendar::StyleNames().at(CEARMarks::CourseColour));
     }
 
     // The printed page: the organisation, the title with today's date, the calendar drawn

@@ -12,6 +12,7 @@
 #include "ReportPageCheck.h"
 #include "ReportPages.h"
 #include "SystemParameters.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
 #include "TotalSets.h"
@@ -364,7 +365,10 @@ private slots:
             QVERIFY(screen->Rollback());
             window->check->Stop();
         }
-        QVERIFY(stopping.elapsed() < TestWait::Scaled(2000));
+        // The stop did not wait for the lock: well within the lock's own time-out (five
+        // seconds on SQLite, ten on PostgreSQL), whatever the machine's load.
+        const qint64 lockTimeoutMs = TestDb::isPostgres() ? 10000 : 5000;
+        QVERIFY2(stopping.elapsed() < lockTimeoutMs / 2, qPrintable(QString::number(stopping.elapsed())));
         QVERIFY(f->app->m_eventAbsencesIdle.IsSet());
         QCoreApplication::processEvents();
         QVERIFY(f->app->m_openEndedAbsenceConflicts.isEmpty());

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QImage>
 #include <QTest>
 
 #include <algorithm>
@@ -139,6 +140,55 @@ private slots:
         QCOMPARE(GetHolidayPlannerCriteria().startDate, QStringLiteral("2005-01-01"));
         view->OnPreviousYear();
         QCOMPARE(bars(view), QStringList{"2:2-29/1 c1"});
+    }
+
+    // Moving a year at a time keeps the dates chosen: 29 February shows as 28 February in a
+    // year without one, and comes back as 29 February in the next leap year.
+    void yearsMovedKeep29February()
+    {
+        f->booking(1, QStringLiteral("Plan"), QStringLiteral("2008"), "2008-02-25", "2008-02-29", 5);
+        CTimelineView* view = open(QStringLiteral("2004-02-29"), QStringLiteral("2005-02-28"));
+        const auto dates = [] {
+            return GetHolidayPlannerCriteria().startDate + QLatin1Char(' ') + GetHolidayPlannerCriteria().endDate;
+        };
+        view->OnNextYear();
+        QCOMPARE(dates(), QStringLiteral("2005-02-28 2006-02-28"));
+        view->OnNextYear();
+        view->OnNextYear();
+        QCOMPARE(dates(), QStringLiteral("2007-02-28 2008-02-28"));
+        view->OnNextYear();
+        QCOMPARE(dates(), QStringLiteral("2008-02-29 2009-02-28"));
+        QCOMPARE(bars(view), QStringList{"1:29-29/1 c1"});
+        for (int i = 0; i < 4; ++i)
+            view->OnPreviousYear();
+        QCOMPARE(dates(), QStringLiteral("2004-02-29 2005-02-28"));
+    }
+
+    // Every employee's bar stands out from the white chart: no colour the bars take in turn
+    // is near white.
+    void barsStandOutFromWhite()
+    {
+        for (long empid = 6; empid <= 13; ++empid)
+            f->employee(empid, QStringLiteral("Staff%1").arg(empid), QStringLiteral("Plan"), QStringLiteral("HR"));
+        int month = 1;
+        for (long empid : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
+            const QByteArray start = QStringLiteral("2004-%1-10").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+            const QByteArray end = QStringLiteral("2004-%1-12").arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+            f->booking(empid, QStringLiteral("Plan"), QStringLiteral("2004"), start.constData(), end.constData(), 3);
+            ++month;
+        }
+        CTimelineView* view = open(QStringLiteral("2004-01-01"), QStringLiteral("2004-12-31"));
+        view->resize(1600, 1000);
+        QVERIFY(view->Lines().size() >= 10);
+        const QImage picture = view->grab().toImage();
+        for (const CTimePeriodLine& line : view->Lines()) {
+            // Day 11 of the line's row, clear of the grid's dotted lines.
+            const QPoint at = view->LogicalToScreen(75 + 45 * 11 + 22, -120 - 60 * (line.month - 1) - 30);
+            QVERIFY(picture.rect().contains(at));
+            const QColor c = picture.pixelColor(at);
+            QVERIFY2(std::min({c.red(), c.green(), c.blue()}) < 230,
+                     qPrintable(QStringLiteral("colour %1 is %2").arg(line.colour).arg(c.name())));
+        }
     }
 
     // The chart printed on one landscape page, and the printer back to the user's portrait after.

@@ -21,13 +21,11 @@
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
 #include "TestMain.h"
-#include "TestWait.h"
 #include "VRAnalysisCode1List.h"
 #include "VRAnalysisCode2List.h"
 #include "VRCostTypeList.h"
 #include "VRRejectionReasonList.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 
@@ -687,11 +685,9 @@ private slots:
             std::find_if(Cases().begin(), Cases().end(), [&](const ListCase& c) { return list == c.name; });
         QVERIFY(found != Cases().end());
         std::unique_ptr<CCodeList> window = found->make();
-        QElapsedTimer timer;
-        timer.start();
+        // How fast it opens is measured by bench/run (bench_listfill), not here.
         window->OnInitialUpdate();
         QVERIFY(window->GetListCtrl()->GetRowCount() >= 5000);
-        QVERIFY2(timer.elapsed() < TestWait::Scaled(2000), qPrintable(QString::number(timer.elapsed())));
     }
 
     // Another user's save (an administrator saving this user) holds his login's row past the

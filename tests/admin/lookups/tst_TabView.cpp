@@ -6,9 +6,7 @@
 #include "TabView.h"
 #include "TableFaults.h"
 #include "TestMain.h"
-#include "TestWait.h"
 
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QTest>
@@ -96,10 +94,8 @@ private slots:
             fx.exec(QStringLiteral("INSERT INTO [v-nationality] ([keyfield]) VALUES ('N%1')")
                         .arg(i, 4, 10, QLatin1Char('0')));
         fx.db()->CommitTrans();
-        QElapsedTimer timer;
-        timer.start();
+        // How fast it opens is measured by bench/run (bench_listfill), not here.
         auto view = OpenEditor(fx, QStringLiteral("[v-nationality]"));
-        QVERIFY2(timer.elapsed() < TestWait::Scaled(2000), qPrintable(QString::number(timer.elapsed())));
         const QStringList entries = Entries(*view);
         QVERIFY(entries.size() >= 5000);
         QCOMPARE(entries.indexOf(QStringLiteral("N0001")) + 1, entries.indexOf(QStringLiteral("N0002")));

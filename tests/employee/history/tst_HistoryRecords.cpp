@@ -834,6 +834,62 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [position] FROM [e-jobs]")), QStringLiteral("Manager"));
     }
 
+    // A designed field bound to a number column takes a number, whatever data type it was
+    // designed with: anything else is refused in words naming the field, and the job keeps
+    // the number it had; a number is stored.
+    void designedNumberFieldOfAJob_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        const QString number = QStringLiteral("Bonus: Please enter a number.");
+        QTest::newRow("grouped digits refused") << QStringLiteral("1,500.75") << number;
+        QTest::newRow("digits then letters refused") << QStringLiteral("12abc") << number;
+        QTest::newRow("words refused") << QStringLiteral("two thousand") << number;
+        QTest::newRow("number stored") << QStringLiteral("1500.75") << QString();
+    }
+    void designedNumberFieldOfAJob()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        // Bound to [UserDefNumber1], column 21 of "select * from [e-jobs]", below its own label.
+        DynControlRecord label;
+        label.type = DynControlRecord::kLabel;
+        label.left = 10;
+        label.top = 242;
+        label.right = 80;
+        label.bottom = 257;
+        label.caption = QStringLiteral("Bonus:");
+        label.changed = 1;
+        QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD,
+                                        DesignedEditRecord(10, 260, 190, 21).ToBytes() + label.ToBytes()));
+        listPostsTyped();
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [UserDefNumber1]) "
+                                "VALUES (7, #2020-01-01#, 'Clerk', 250)"));
+        CHistoryPage* page = datedPage(QStringLiteral("[e-jobs]"));
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QLineEdit* designed = FirstDesignedEdit(dlg);
+                       QVERIFY(designed);
+                       QCOMPARE(designed->text(), QStringLiteral("250"));
+                       designed->setFocus();
+                       designed->selectAll();
+                       QTest::keyClicks(designed, typed);
+                       click(dlg, IDOK);
+                       if (refusal.isEmpty()) {
+                           QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                           return;
+                       }
+                       QVERIFY(dlg->isVisible());
+                       QVERIFY(!fx->db()->InTransaction());
+                       QCOMPARE(fx->messages, QStringList{refusal});
+                       QCOMPARE(designed->text(), typed);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [UserDefNumber1] FROM [e-jobs]")).toDouble(),
+                 refusal.isEmpty() ? 1500.75 : 250.0);
+    }
+
     // A new note takes the highest number there is plus one, whatever order the table reads in.
     void newNoteTakesTheHighestNumberPlusOne()
     {

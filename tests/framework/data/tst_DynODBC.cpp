@@ -191,6 +191,62 @@ private slots:
                  QStringLiteral("Jones"));
     }
 
+    // A number column takes a number of its own kind or nothing: text that is not one is
+    // refused with the reason, and the column keeps what it held.
+    void numberFieldsTakeOnlyTheirNumbers_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason"); // empty: accepted
+        QTest::addColumn<QString>("stored");
+        const QString number = QStringLiteral("Please enter a number.");
+        const QString whole = QStringLiteral("Please enter an integer.");
+        QTest::newRow("grouped digits refused") << "Real" << "1,500.75" << number << "2.5";
+        QTest::newRow("digits then letters refused") << "Real" << "12abc" << number << "2.5";
+        QTest::newRow("words refused") << "Real" << "two thousand" << number << "2.5";
+        QTest::newRow("infinity refused") << "Real" << "inf" << number << "2.5";
+        QTest::newRow("fraction into a whole column refused") << "Whole" << "3.7" << whole << "5";
+        QTest::newRow("words into a whole column refused") << "Whole" << "three" << whole << "5";
+        QTest::newRow("past a whole column refused")
+            << "Whole" << "3000000000" << "Please enter an integer between -2147483648 and 2147483647." << "5";
+        QTest::newRow("past a small column refused")
+            << "Small" << "40000" << "Please enter an integer between -32768 and 32767." << "5";
+        QTest::newRow("number stored") << "Real" << "1500.75" << "" << "1500.75";
+        QTest::newRow("negative number stored") << "Real" << " -12.5 " << "" << "-12.5";
+        QTest::newRow("whole number stored") << "Whole" << "42" << "" << "42";
+        QTest::newRow("whole number with a point stored") << "Whole" << "7.0" << "" << "7";
+        QTest::newRow("small number stored") << "Small" << "-300" << "" << "-300";
+        QTest::newRow("empty stored as nothing") << "Real" << "" << "" << "";
+    }
+    void numberFieldsTakeOnlyTheirNumbers()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        QFETCH(QString, stored);
+        db->ExecuteSQL(QStringLiteral(
+            "CREATE TABLE [Counts] ([Id] LONG NOT NULL, [Label] TEXT(30), [Whole] LONG, [Small] SHORT, "
+            "[Real] DOUBLE, PRIMARY KEY ([Id]))"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Counts] VALUES (1, 'before', 5, 5, 2.5)"));
+        db->refreshIdentifiers();
+        CDynODBC set;
+        set.SetSQL(QStringLiteral("SELECT [Id], [Label], [Whole], [Small], [Real] FROM [Counts] WHERE [Id] = 1"));
+        QVERIFY(OpenSet(QString(), &set, CRecordset::dynaset));
+        const int index = columnNamed(set, QLatin1Char('[') + column + QLatin1Char(']'));
+        QVERIFY(index > 0);
+        set.Edit();
+        QVERIFY(set.SetFieldText(1, QStringLiteral("after"), nullptr, false));
+        QString given;
+        QCOMPARE(set.SetFieldText(index, typed, &given, false), reason.isEmpty());
+        QCOMPARE(given, reason);
+        QVERIFY(set.Update());
+        QCOMPARE(storedText(QStringLiteral("SELECT [%1] FROM [Counts] WHERE [Id] = 1").arg(column)).toDouble(),
+                 stored.toDouble());
+        QCOMPARE(storedText(QStringLiteral("SELECT COUNT(*) FROM [Counts] WHERE [%1] IS NULL").arg(column)),
+                 QString(stored.isEmpty() ? QStringLiteral("1") : QStringLiteral("0")));
+        QCOMPARE(storedText(QStringLiteral("SELECT [Label] FROM [Counts] WHERE [Id] = 1")), QStringLiteral("after"));
+    }
+
     void closeForgetsColumnsSoTheSetCanBeReused()
     {
         CDynODBC set;

@@ -244,6 +244,75 @@ private slots:
         QCOMPARE(days->text(), QStringLiteral("5.00"));
     }
 
+    // Days the wizard counted follow the dates until the user types his own figure.
+    void countedDaysFollowTheDates()
+    {
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("Plan"), QStringLiteral("D1"));
+        choose(view->GetSheet(), {1});
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        auto* days = page.GetDlgItem<QLineEdit>(CUpdateWizardHolidayPage::IDC_DAYS);
+        QCOMPARE(days->text(), QStringLiteral("5.00"));
+        const auto newDates = [&](const QString& first, const QString& last) {
+            for (auto [id, date] : {std::pair{int(CUpdateWizardHolidayPage::IDC_START), first},
+                                    std::pair{int(CUpdateWizardHolidayPage::IDC_END), last}}) {
+                auto* edit = page.GetDlgItem<QLineEdit>(id);
+                edit->setText(date);
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(edit, &out);
+            }
+        };
+        newDates(QStringLiteral("02/06/2025"), QStringLiteral("13/06/2025"));
+        QCOMPARE(days->text(), QStringLiteral("10.00"));
+        newDates(QStringLiteral("13/06/2025"), QStringLiteral("13/06/2025"));
+        QCOMPARE(days->text(), QStringLiteral("1.00"));
+    }
+    // Counted days are each employee's own: a part-timer who works none of them gets no row
+    // of no days, and is listed with the reason.
+    void aPartTimerWithNoWorkingDayIsNotBooked()
+    {
+        holidayCompany();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [WDSunday] = 'No', [WDMonday] = 'Yes', [WDTuesday] = 'Yes', "
+                               "[WDWednesday] = 'Yes', [WDThursday] = 'Yes', [WDFriday] = 'No', [WDSaturday] = 'No' "
+                               "WHERE [empid] = 2"));
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, {1, 2});
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        page.SetDlgItemText(CUpdateWizardHolidayPage::IDC_START, QStringLiteral("13/06/2025"));
+        page.SetDlgItemText(CUpdateWizardHolidayPage::IDC_END, QStringLiteral("13/06/2025"));
+        page.SetDlgItemText(CUpdateWizardHolidayPage::IDC_DAYS, QString());
+        page.CalcDaysTaken();
+        QCOMPARE(page.GetDlgItem<QLineEdit>(CUpdateWizardHolidayPage::IDC_DAYS)->text(), QStringLiteral("1.00"));
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-13 1", "6 2025 2025-06-04 1"}));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [empid] = 2")).toInt(), 0);
+        const QString report = PayChangeFixture::auditText(*view);
+        QVERIFY2(report.contains(QStringLiteral("#L#~2|Brown|Ann|No working days between the dates.|\n")),
+                 qPrintable(report));
+    }
+    // A figure the user typed stays his when the dates change.
+    void typedDaysStayThroughNewDates()
+    {
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("Plan"), QStringLiteral("D1"));
+        choose(view->GetSheet(), {1});
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        auto* days = page.GetDlgItem<QLineEdit>(CUpdateWizardHolidayPage::IDC_DAYS);
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("3"));
+        auto* end = page.GetDlgItem<QLineEdit>(CUpdateWizardHolidayPage::IDC_END);
+        end->setText(QStringLiteral("13/06/2025"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(end, &out);
+        QCOMPARE(days->text(), QStringLiteral("3"));
+    }
+
     // The database refusing one booking books nobody, and says so.
     void refusedBookingBooksNobody()
     {

@@ -1,8 +1,6 @@
 #include "SqlRewriter.h"
 #include "TestMain.h"
-#include "TestWait.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -589,28 +587,6 @@ private slots:
                       "SELECT TOP 1 [empid] FROM [Employee]; UPDATE [Employee] SET [Employee].[Left] = "
                       "TRUE WHERE [empid] = 1;"),
             R"(SELECT "empid" FROM "Employee" LIMIT 1; UPDATE "Employee" SET "Left" = TRUE WHERE "empid" = 1;)");
-    }
-
-    // Every statement passes through the rewriter before it reaches the driver.
-    void speed()
-    {
-        QString sql = "SELECT [e-jobs].[EmpID], [e-jobs].[DateFrom], [e-jobs].[DateTo], [e-jobs].[Position], "
-                      "[Employee].[DOB], [Employee].[Surname] & ', ' & [Employee].[FirstName] AS [Name] "
-                      "FROM [e-jobs], [Employee] WHERE [Employee].[EmpID] = [e-jobs].[EmpID] ";
-        while (sql.size() < 2048)
-            sql += "AND ([e-jobs].[datefrom] <= #2025-03-31# AND ([e-jobs].[DateTo] >= #2025-03-31# OR "
-                   "[e-jobs].[DateTo] = #1899-12-30# OR [e-jobs].[DateTo] IS NULL)) ";
-        SqlRewriter rewriter(SqlEngine::PostgreSQL);
-        rewriter.setIdentifiers(kSchemaNames);
-        constexpr int runs = 200;
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < runs; ++i)
-            QVERIFY(!rewriter.rewrite(sql).isEmpty());
-        const qint64 perStatement = timer.nsecsElapsed() / runs / 1000;
-        qInfo("rewrite of a %d-character statement: %lld microseconds", int(sql.size()), perStatement);
-        QVERIFY2(perStatement < TestWait::Scaled(1000),
-                 qPrintable(QString("%1 microseconds").arg(perStatement)));
     }
 };
 

@@ -313,8 +313,9 @@ private slots:
         }
         const qint64 ms = waited.elapsed();
         QVERIFY(busy);
-        QVERIFY2(ms >= 4500 && ms < 5000 + TestWait::Scaled(1500),
-                 qPrintable(QStringLiteral("waited %1 ms").arg(ms)));
+        // Its own five seconds, not a longer wait (PostgreSQL's ten, or for good): told apart
+        // from the time-out by a wide margin, whatever the machine's load.
+        QVERIFY2(ms >= 4500 && ms < 2 * 5000, qPrintable(QStringLiteral("waited %1 ms").arg(ms)));
     }
 
     // A shorter wait set when the session starts (by the server, or the connect string as the

@@ -137,6 +137,8 @@ private slots:
     void cleanup()
     {
         app->CloseAllDocuments(true);
+        // The windows closed go before the connection their pages' marks were taken on.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frame.reset();
         app.reset();
         other.reset();
