@@ -112,10 +112,13 @@ std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& colum
             continue;
         for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i) {
             const QVariant& value = values[static_cast<size_t>(i)];
+            // The column first: the other values of the row (a document of megabytes among
+            // them) are never turned into text.
+            if (!Same(columns.at(i), ref.column) || value.isNull())
+                continue;
             const QString code = value.toString().trimmed();
             // "<<ALL>>" and "<<BLANK>>" of a user's access rows stand for every code and none.
-            if (!Same(columns.at(i), ref.column) || value.isNull() || code.isEmpty() ||
-                (code.startsWith(QLatin1String("<<")) && code.endsWith(QLatin1String(">>"))))
+            if (code.isEmpty() || (code.startsWith(QLatin1String("<<")) && code.endsWith(QLatin1String(">>"))))
                 continue;
             named.push_back({&ref, value});
         }
