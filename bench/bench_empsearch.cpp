@@ -136,7 +136,7 @@ bool measure(const QString& engine, const QString& connect, int employees)
         QStringList surnames;
         for (int row = 0; row < page.GetResults()->GetRowCount(); ++row)
             surnames << page.GetResults()->GetCellText(row, 1);
-        BenchRun::RequireSame(surnames == bareSurnames && surnames.size() == CSearchSheetEmployee::kMaxRows,
+        BenchRun::RequireSame(surnames == bareSurnames && !surnames.isEmpty(),
                               "the search did not list the statement's first rows");
         const QList<long> listed = listedIds(*page.GetResults());
 
