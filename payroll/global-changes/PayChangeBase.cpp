@@ -16,6 +16,7 @@
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "UserAccess.h"
+#include "ValueLimits.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -70,7 +71,7 @@ void CPayChangeBase::ExchangeValue(CDataExchange* pDX, int kind, double compared
     switch (kind) {
     case PayChangeCriteria::Absolute:
         DDX_CurrencyEdit(pDX, IDC_ABSOLUTE, m_dAbsolute);
-        DDV_MinMaxDouble(pDX, m_dAbsolute, 1, 9999999);
+        DDV_MinMaxDouble(pDX, m_dAbsolute, 1, ValueLimits::kPayMost);
         DDV_Decimal(pDX, IDC_ABSOLUTE, QStringLiteral("Invalid salary amount."));
         CheckAbsolute(pDX);
         if (m_dAbsolute == compared)

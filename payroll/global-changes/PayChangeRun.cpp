@@ -13,6 +13,7 @@
 #include "ReportFonts.h"
 #include "SavePause.h"
 #include "TableGuards.h"
+#include "ValueLimits.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -164,6 +165,8 @@ QString CPayChangeRun::RefusalText(PayChangeLine::Refusal refusal)
         return QStringLiteral("Invalid - Last Salary History Record Already Closed");
     case PayChangeLine::Changed:
         return QStringLiteral("Invalid - Salary History Changed By Another User");
+    case PayChangeLine::OutsideLimits:
+        return QStringLiteral("Invalid - New pay is outside the range ") + ValueLimits::PayRangeText();
     case PayChangeLine::None:
         break;
     }
@@ -309,7 +312,9 @@ bool CPayChangeRun::WorkOutSalary(CDatabase& db, const Progress& progress)
             line.rowTo = row->to;
             line.period = row->period;
             const QString to = payDay(row->to);
-            if (!payCodeEmpty(job.band) && outsideBand(bands, job.band, line.newPay))
+            if (!ValueLimits::PayWithin(line.newPay))
+                line.refusal = PayChangeLine::OutsideLimits;
+            else if (!payCodeEmpty(job.band) && outsideBand(bands, job.band, line.newPay))
                 line.refusal = PayChangeLine::Band;
             else if (payDay(row->from) >= effective)
                 line.refusal = PayChangeLine::Later;
@@ -353,6 +358,13 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
     }
     const bool zeroPay = m_gradeNewPay < 0.0001;
     m_gradeNewPay = zeroPay ? 0 : RoundPay(m_gradeNewPay);
+    // The grade's pay is a pay too: a change that would store it past the limits stores
+    // nothing. A grade whose stored pay is already past them is applied to nobody (below).
+    if (m_criteria.kind != PayChangeCriteria::Apply && !ValueLimits::PayWithin(m_gradeNewPay)) {
+        m_error = QStringLiteral("The new pay of the salary grade %1 would be %2, outside the range %3.")
+                      .arg(code, CBaseView::FormatCurrency(m_gradeNewPay, true), ValueLimits::PayRangeText());
+        return false;
+    }
 
     std::vector<QVariant> values;
     const QString condition = EmployeeCondition(values);
@@ -425,6 +437,8 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
         line.post = job == jobs.constEnd() ? QStringLiteral("No Job Record") : job->post;
         if (m_criteria.kind != PayChangeCriteria::Apply && std::abs(line.oldPay - m_gradePay) > kPayTolerance)
             line.refusal = PayChangeLine::NotGradePay;
+        else if (!ValueLimits::PayWithin(m_gradeNewPay))
+            line.refusal = PayChangeLine::OutsideLimits;
         else if (job != jobs.constEnd() && !payCodeEmpty(job->band) && outsideBand(bands, job->band, m_gradeNewPay))
             line.refusal = PayChangeLine::Band;
         else if (newest.value(empid) >= effective || newest.value(empid) > payDay(row.from))

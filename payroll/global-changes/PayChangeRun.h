@@ -59,7 +59,8 @@ struct PayChangeLine
         Band,
         Later,
         Closed,
-        Changed // his pay row changed after the run read it: not written over
+        Changed,      // his pay row changed after the run read it: not written over
+        OutsideLimits // the new pay is outside what a pay may be (ValueLimits)
     };
 
     long empid = 0;

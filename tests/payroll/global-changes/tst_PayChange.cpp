@@ -683,6 +683,100 @@ private slots:
                                     QStringLiteral("11 2025-09-01  25000.00 G1 Annual Global Pay Change")}));
     }
 
+    // A change that would take an employee's pay past the most a pay row holds refuses him
+    // in the audit and writes nothing for him; the most itself is taken. A grade change whose
+    // grade pay would pass it stores nothing at all and says why; a grade whose stored pay is
+    // past it (an older database) is applied to nobody.
+    void payBeyondThePayLimit_data()
+    {
+        QTest::addColumn<bool>("grade");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("message");
+        const QString beyond = QStringLiteral("Invalid - New pay is outside the range 0 to 9,999,999");
+        const QString byGrade = QStringLiteral("Invalid - Employee salary is based on a specific grade");
+        QTest::newRow("salary by percentage: the first past the most refused")
+            << false << int(PayChangeCriteria::Percentage) << 70.0
+            << QStringList{"1 Adams " + beyond, "2 Brown 4999999.50 8499999.15", "5 Eyre " + byGrade} << QString();
+        QTest::newRow("salary by amount: the most itself taken")
+            << false << int(PayChangeCriteria::Amount) << 4999999.50
+            << QStringList{"1 Adams " + beyond, "2 Brown 4999999.50 9999999.00", "5 Eyre " + byGrade} << QString();
+        QTest::newRow("salary by amount: a penny past the most refused")
+            << false << int(PayChangeCriteria::Amount) << 5000000.0
+            << QStringList{"1 Adams " + beyond, "2 Brown " + beyond, "5 Eyre " + byGrade} << QString();
+        QTest::newRow("grade by amount past the most: nothing stored")
+            << true << int(PayChangeCriteria::Amount) << 9980000.0 << QStringList{}
+            << QStringLiteral("The new pay of the salary grade G1 would be 10,004,000.00, outside the range 0 to "
+                              "9,999,999.");
+        QTest::newRow("grade by amount to the most: changed")
+            << true << int(PayChangeCriteria::Amount) << 9975999.0 << QStringList{"5 Eyre 24000.00 9999999.00"}
+            << QString();
+        QTest::newRow("applying a grade pay stored past the most: refused")
+            << true << int(PayChangeCriteria::Apply) << 0.0 << QStringList{"5 Eyre " + beyond} << QString();
+    }
+    void payBeyondThePayLimit()
+    {
+        QFETCH(bool, grade);
+        QFETCH(int, kind);
+        QFETCH(double, value);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, message);
+        f->exec(QStringLiteral("UPDATE [e-payhist] SET [pay] = 6000000 WHERE [empid] = 1"));
+        f->exec(QStringLiteral("UPDATE [e-payhist] SET [pay] = 4999999.5 WHERE [empid] = 2"));
+        const bool applying = kind == PayChangeCriteria::Apply;
+        f->grade(QStringLiteral("G1"), applying ? 12000000 : 24000);
+        CPayChangeBase* view = nullptr;
+        if (grade) {
+            auto* gradeView = open<CPayChangeGrade>("CPayChangeGrade", 32908);
+            QVERIFY(gradeView);
+            gradeView->m_nMode = applying ? 0 : 1;
+            view = gradeView;
+        } else {
+            view = open<CPayChange>("CPayChange", 32841);
+            QVERIFY(view);
+        }
+        view->m_nKind = applying ? int(PayChangeCriteria::Absolute) : kind;
+        view->m_dAmount = view->m_dPercentage = value;
+        view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+        view->UpdateData(false);
+        const QStringList before = f->payRows();
+        QVERIFY(run(view, CPayChangeBase::IDC_UPDATE));
+
+        QCOMPARE(f->messages.first(), QStringLiteral("Are you sure you wish to continue and make permanent changes?"));
+        if (!message.isEmpty()) {
+            QCOMPARE(f->messages.size(), 2);
+            QVERIFY2(f->messages.last().contains(message), qPrintable(f->messages.last()));
+            QVERIFY(!view->LastRun());
+            QCOMPARE(f->payRows(), before);
+            QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [SalaryAmount] FROM [v-salarygrade]")).toDouble(),
+                     24000.0);
+            return;
+        }
+        QCOMPARE(f->messages.size(), 1);
+        const CPayChangeRun* audited = view->LastRun();
+        QVERIFY(audited);
+        const QStringList shown =
+            PayChangeFixture::lines(*audited).filter(QRegularExpression(QStringLiteral("^(1|2|5) ")));
+        QCOMPARE(shown, listed);
+        QStringList written;
+        for (const QString& row : f->payRows())
+            if (row.endsWith(QStringLiteral("Global Pay Change")))
+                written << row.section(u' ', 0, 0);
+        QStringList changed;
+        for (const QString& line : listed)
+            if (!line.contains(QStringLiteral("Invalid")))
+                changed << line.section(u' ', 0, 0);
+        QStringList writtenOfThese = written.filter(QRegularExpression(QStringLiteral("^(1|2|5)$")));
+        QCOMPARE(writtenOfThese, changed);
+        // The audit says why, in the line's own cell.
+        const QString audit = PayChangeFixture::auditText(*view);
+        for (const QString& line : listed)
+            if (line.contains(QStringLiteral("outside the range")))
+                QVERIFY2(audit.contains(QStringLiteral("|^") + line.section(u' ', 2) + QLatin1Char('|')),
+                         qPrintable(audit));
+    }
+
     // Another user changes the grade's pay while the run works out its lines: the run stops
     // in words, nothing written, his pay kept. On SQLite the run holds the write lock from
     // before its reads, so that his change waits for the run whole.
