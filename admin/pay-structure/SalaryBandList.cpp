@@ -9,6 +9,7 @@
 #include "StandardExchange.h"
 #include "TotalSets.h"
 #include "TypedListCtrl.h"
+#include "ValueLimits.h"
 
 #include <QLineEdit>
 
@@ -92,7 +93,9 @@ void CSalaryBandDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_DESCRIPTION, m_strDescription);
     DDV_MaxChars(pDX, m_strDescription, 50);
     DDX_CurrencyEdit(pDX, IDC_LOWER, m_dLower);
+    DDV_MinMaxDouble(pDX, m_dLower, ValueLimits::kPayLeast, ValueLimits::kPayMost);
     DDX_CurrencyEdit(pDX, IDC_UPPER, m_dUpper);
+    DDV_MinMaxDouble(pDX, m_dUpper, ValueLimits::kPayLeast, ValueLimits::kPayMost);
     DDX_Check(pDX, IDC_INUSE, m_nInUse);
     DDV_Required(pDX, IDC_BAND, QStringLiteral("Salary Band must be entered."));
     DDV_NoInvalidChars(pDX, IDC_BAND, m_strBand, 187);

@@ -8,6 +8,7 @@
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TypedListCtrl.h"
+#include "ValueLimits.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -59,6 +60,8 @@ void CSalaryGradeDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strDescription, 50);
     DDX_Check(pDX, IDC_INUSE, m_nInUse);
     DDX_CurrencyEdit(pDX, IDC_SALARY, m_dSalary);
+    // A pay row on the grade takes its pay.
+    DDV_MinMaxDouble(pDX, m_dSalary, ValueLimits::kPayLeast, ValueLimits::kPayMost);
     DDX_CBString(pDX, IDC_PERIOD, m_strPeriod);
     DDV_Required(pDX, IDC_GRADE, QStringLiteral("Salary Grade must be entered."));
     DDV_NoInvalidChars(pDX, IDC_GRADE, m_strGrade, 187);

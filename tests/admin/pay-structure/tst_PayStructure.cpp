@@ -103,6 +103,43 @@ private slots:
                  warned ? 1L : 0L);
     }
 
+    // A grade's pay and a band's limits are pays: outside what a pay row may hold they are
+    // refused in words, the dialog stays with what was typed and nothing is stored.
+    void gradeAndBandTakeOnlyAPay_data()
+    {
+        QTest::addColumn<bool>("band");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("grade past the most: refused") << false << QString() << "10000000" << true;
+        QTest::newRow("grade below nothing: refused") << false << QString() << "-1" << true;
+        QTest::newRow("grade of the most: stored") << false << QString() << "9999999" << false;
+        QTest::newRow("band's upper limit past the most: refused") << true << "0" << "10000000" << true;
+        QTest::newRow("band's lower limit below nothing: refused") << true << "-1" << "100" << true;
+        QTest::newRow("band from nothing to the most: stored") << true << "0" << "9999999" << false;
+    }
+    void gradeAndBandTakeOnlyAPay()
+    {
+        QFETCH(bool, band);
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QFETCH(bool, refused);
+        Fixture fx;
+        const QString range = QStringLiteral("Please enter a number between 0 and 9999999.");
+        if (band) {
+            CSalaryBandList list;
+            list.OnInitialUpdate();
+            QCOMPARE(RunRecord(list, &CCodeList::OnAdd, {{1481, "B1"}, {1483, lower}, {1484, upper}}), refused);
+            QCOMPARE(fx.count(QStringLiteral("[v-salaryband] WHERE [SalaryBand] = 'B1'")), refused ? 0L : 1L);
+        } else {
+            CSalaryGradeList list;
+            list.OnInitialUpdate();
+            QCOMPARE(RunRecord(list, &CCodeList::OnAdd, {{1490, "G2"}, {1491, upper}}), refused);
+            QCOMPARE(fx.count(QStringLiteral("[v-salarygrade] WHERE [GradeCode] = 'G2'")), refused ? 0L : 1L);
+        }
+        QCOMPARE(fx.messages, refused ? QStringList{range} : QStringList{});
+    }
+
     // A new grade starts on the alphabetically first pay period, and is saved with it when
     // the user leaves the combo alone.
     void newGradeTakesTheFirstPayPeriod()
