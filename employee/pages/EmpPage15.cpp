@@ -20,6 +20,7 @@
 #include "SavePause.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
+#include "ValueLimits.h"
 #include "WaitCursor.h"
 
 
@@ -96,6 +97,8 @@ void CEmpPage15::Exchange(CDataExchange* pDX)
     DDX_ComboCode(pDX, IDC_REASON, m_strReason);
     DDX_CheckBox(pDX, IDC_LEFT, m_bLeft);
     DDX_MaskDate(pDX, IDC_DATE_LEFT, m_strDateLeft, QStringLiteral("Invalid date."), m_bLeft, true);
+    if (saving && !ValueLimits::EmploymentDateWithin(m_strDateLeft))
+        Refuse(pDX, IDC_DATE_LEFT, ValueLimits::EmploymentDateRefusal(QStringLiteral("Date Left")), MB_ICONEXCLAMATION);
     DDX_CheckBox(pDX, IDC_REEMPLOY, m_bReemploy);
     const CEmpDoc* doc = EmpDocOf(this);
     EnableForLeaver(doc ? doc->IsLeaver() : m_bLeft);

@@ -26,6 +26,7 @@
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "UserAccess.h"
+#include "ValueLimits.h"
 #include "VRVacancy.h"
 #include "WaitCursor.h"
 
@@ -330,6 +331,9 @@ void CEmpPage4::Exchange(CDataExchange* pDX)
     }
     EnableEndDate(m_bFixedTerm);
     DDX_MaskDate(pDX, IDC_DATE_EMPLOYED, m_strDateEmployed, QStringLiteral("Invalid date."), !m_bWentBack, true);
+    if (saving && !ValueLimits::EmploymentDateWithin(m_strDateEmployed))
+        Refuse(pDX, IDC_DATE_EMPLOYED, ValueLimits::EmploymentDateRefusal(QStringLiteral("Date Commenced")),
+               MB_ICONEXCLAMATION);
     DDX_ComboCode(pDX, IDC_EMPLOY_TYPE, m_strEmployType);
     DDV_Decimal(pDX, IDC_HOLIDAYS, QStringLiteral("Invalid number of holidays."));
     DDX_ComboCode(pDX, IDC_DEPT, m_strDeptCode);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DateFunctions.h"
+
+#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -22,6 +25,34 @@ inline QString PayRangeText()
 {
     const QLocale locale;
     return locale.toString(kPayLeast, 'f', 0) + QStringLiteral(" to ") + locale.toString(kPayMost, 'f', 0);
+}
+
+// A date of employment: the day an employee started or left. A date entry takes any year to
+// 9999, and a payroll file may hold anything; neither is a day anyone was employed.
+inline QDate EmploymentEarliest()
+{
+    return QDate(1900, 1, 1);
+}
+inline QDate EmploymentLatest()
+{
+    return QDate(2099, 12, 31);
+}
+
+// Whether a stored date lies within; an empty date is not this limit's to refuse.
+inline bool EmploymentDateWithin(const QString& stored)
+{
+    if (stored.trimmed().isEmpty())
+        return true;
+    const QDate day = StoredDateToQDate(stored.left(10));
+    return day.isValid() && day >= EmploymentEarliest() && day <= EmploymentLatest();
+}
+
+// The refusal of a date outside, naming its field ("Date Commenced").
+inline QString EmploymentDateRefusal(const QString& field)
+{
+    return QStringLiteral("%1 must be between %2 and %3.")
+        .arg(field, StoredDateToDisplay(QDateToStoredDate(EmploymentEarliest())),
+             StoredDateToDisplay(QDateToStoredDate(EmploymentLatest())));
 }
 
 } // namespace ValueLimits

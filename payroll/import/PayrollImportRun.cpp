@@ -566,7 +566,8 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
                 stored = QVariant();
             } else {
                 const QString date = PayImportDate(value);
-                if (date.isEmpty())
+                if (date.isEmpty() ||
+                    ((i == kDateEmployed || i == kDateLeft) && !ValueLimits::EmploymentDateWithin(date)))
                     return false;
                 stored = date;
             }

@@ -112,6 +112,9 @@ private slots:
         QTest::newRow("not left, no date") << false << "" << "";
         QTest::newRow("before the start") << true << "05/01/2020" << "Date must be after employee join date.";
         QTest::newRow("on the first day") << true << "06/01/2020" << "";
+        const QString range = QStringLiteral("Date Left must be between 01/01/1900 and 31/12/2099.");
+        QTest::newRow("past the employment dates' range") << true << "01/01/9999" << range;
+        QTest::newRow("on the employment dates' last day") << true << "31/12/2099" << "";
     }
     void dateChecks()
     {

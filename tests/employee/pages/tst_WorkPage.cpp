@@ -124,6 +124,14 @@ private slots:
         QTest::newRow("start date empty")
             << Edit([](WorkPageTest&, CEmpPage4* p) { type(p, CEmpPage4::IDC_DATE_EMPLOYED, ""); }) << "Invalid date."
             << int(CEmpPage4::IDC_DATE_EMPLOYED) << int(CEmpPage4::IDC_EMAIL);
+        QTest::newRow("start date past the employment dates' range")
+            << Edit([](WorkPageTest&, CEmpPage4* p) { type(p, CEmpPage4::IDC_DATE_EMPLOYED, "01/01/9999"); })
+            << "Date Commenced must be between 01/01/1900 and 31/12/2099." << int(CEmpPage4::IDC_DATE_EMPLOYED)
+            << int(CEmpPage4::IDC_DATE_EMPLOYED);
+        QTest::newRow("start date before the employment dates' range")
+            << Edit([](WorkPageTest&, CEmpPage4* p) { type(p, CEmpPage4::IDC_DATE_EMPLOYED, "31/12/1899"); })
+            << "Date Commenced must be between 01/01/1900 and 31/12/2099." << int(CEmpPage4::IDC_DATE_EMPLOYED)
+            << int(CEmpPage4::IDC_DATE_EMPLOYED);
         QTest::newRow("holiday days with three decimals before the job check")
             << Edit([today](WorkPageTest&, CEmpPage4* p) {
                    type(p, CEmpPage4::IDC_HOLIDAYS, "25.555");
@@ -240,6 +248,12 @@ private slots:
             << Edit([today](WorkPageTest&, CEmpPage4* p) {
                    type(p, CEmpPage4::IDC_DATE_EMPLOYED, shown(today.addDays(-31)));
                })
+            << QStringList{"Date Commenced is 30 days or more from current date.  Do you wish to continue?"};
+        QTest::newRow("start date on the employment dates' first day, confirmed")
+            << Edit([](WorkPageTest&, CEmpPage4* p) { type(p, CEmpPage4::IDC_DATE_EMPLOYED, "01/01/1900"); })
+            << QStringList{"Date Commenced is 30 days or more from current date.  Do you wish to continue?"};
+        QTest::newRow("start date on the employment dates' last day, confirmed")
+            << Edit([](WorkPageTest&, CEmpPage4* p) { type(p, CEmpPage4::IDC_DATE_EMPLOYED, "31/12/2099"); })
             << QStringList{"Date Commenced is 30 days or more from current date.  Do you wish to continue?"};
         QTest::newRow("end date on the newest job's first day")
             << Edit([](WorkPageTest& t, CEmpPage4* p) {

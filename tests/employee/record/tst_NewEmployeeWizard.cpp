@@ -111,6 +111,39 @@ private slots:
         QVERIFY(active(view) != work);
     }
 
+    // The Work page keeps the wizard on it while the day employment started lies outside
+    // the employment dates' range, and lets it on once the day is within.
+    void startOutsideTheEmploymentDatesKeepsTheWizard()
+    {
+        CEmpView* view = w.openNew();
+        QVERIFY(view);
+        CBasePage* main = active(view);
+        setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("Quinn"));
+        setText(main, CEmpPage1::IDC_FORENAME, QStringLiteral("Aoife"));
+        nextTo(view, EmpPage::InitialJob);
+        CBasePage* job = active(view);
+        chooseAndTell(job, CEmpPageInitialJob::IDC_POST, 1);
+        setText(job, CEmpPageInitialJob::IDC_PAY, QStringLiteral("21,500"));
+        setText(job, CEmpPageInitialJob::IDC_HOURS, QStringLiteral("37.5"));
+        nextTo(view, EmpPage::Work);
+        CBasePage* work = active(view);
+        setText(work, CEmpPage4::IDC_HOLIDAYS, QStringLiteral("25"));
+        for (const char* day : {"01/01/9999", "31/12/1899"}) {
+            setText(work, CEmpPage4::IDC_DATE_EMPLOYED, QString::fromLatin1(day));
+            w.boxes->messages.clear();
+            press(view, ID_WIZNEXT);
+            QCOMPARE(w.boxes->messages,
+                     QStringList{QStringLiteral("Date Commenced must be between 01/01/1900 and 31/12/2099.")});
+            QCOMPARE(active(view), work);
+            QCOMPARE(work->GetDlgItemText(CEmpPage4::IDC_DATE_EMPLOYED), QString::fromLatin1(day));
+        }
+        setText(work, CEmpPage4::IDC_DATE_EMPLOYED, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        w.boxes->messages.clear();
+        press(view, ID_WIZNEXT);
+        QCOMPARE(w.boxes->messages, QStringList());
+        QVERIFY(active(view) != work);
+    }
+
     void wholeWizard()
     {
         CEmpView* view = w.openNew();

@@ -908,6 +908,38 @@ private slots:
                                                                                       : QStringLiteral("0"));
     }
 
+    // The day an employee started or left lies within the employment dates' range, as his
+    // record takes them: a line outside it is bad data, and nothing of it is stored.
+    void employmentDatesWithinTheirRange_data()
+    {
+        QTest::addColumn<QString>("employed");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("code");
+        QTest::newRow("started in 9999: refused") << "01/01/9999" << QString() << int(PayImportBadData);
+        QTest::newRow("started in 9999, written the other way: refused") << "9999-01-01" << QString()
+                                                                          << int(PayImportBadData);
+        QTest::newRow("started before 1900: refused") << "31/12/1899" << QString() << int(PayImportBadData);
+        QTest::newRow("started on the range's first day: stored") << "01/01/1900" << QString() << int(PayImportApplied);
+        QTest::newRow("left in 9999: refused") << "01/01/2000" << "01/01/9999" << int(PayImportBadData);
+        QTest::newRow("left on the range's last day: stored") << "01/01/2000" << "31/12/2099" << int(PayImportApplied);
+    }
+    void employmentDatesWithinTheirRange()
+    {
+        QFETCH(QString, employed);
+        QFETCH(QString, left);
+        QFETCH(int, code);
+        QMap<int, QString> changes{{15, employed}};
+        if (!left.isEmpty()) {
+            changes.insert(16, QStringLiteral("Y"));
+            changes.insert(17, left);
+        }
+        auto run = import({PayImportTestLine("N", "N1", changes)});
+        QCOMPARE(run->Codes(), std::vector<int>{code});
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), code == PayImportApplied ? QStringLiteral("1")
+                                                                                      : QStringLiteral("0"));
+        QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist]").size(), code == PayImportApplied ? 1 : 0);
+    }
+
     void stoppedRunLeavesNothing()
     {
         // The run stops part-way as when the program is killed: another connection sees
