@@ -15,6 +15,7 @@
 #include "RecordConflict.h"
 #include "Resources.h"
 #include "StandardExchange.h"
+#include "ValueLimits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -643,8 +644,9 @@ bool masked(const DynControlRecord& r, const QString& sql1, const QString& sql2)
 }
 
 // A field bound to a number column takes a number of the column's kind, whatever data type
-// it was designed with (that only chooses the other checks): refused in words naming the
-// field before anything is written. The type the schema declares, else the one the driver
+// it was designed with (that only chooses the other checks), and one bound to a column with
+// limits of its own (a pay, a date of employment) only a value within them: refused in words
+// naming the field before anything is written. The type the schema declares, else the one the driver
 // reports when the set is open.
 void checkBoundNumber(CDataExchange* pDX, const DynControlRecord& r, QWidget* w, CDynODBC& first, CDynODBC& second,
                       bool ready, const QString& sql1, const QString& sql2)
@@ -663,6 +665,8 @@ void checkBoundNumber(CDataExchange* pDX, const DynControlRecord& r, QWidget* w,
     }
     QString reason;
     if (CDynODBC::CheckNumberText(type, GetWindowText(w), &reason))
+        reason = ValueLimits::ColumnValueRefusal(table, name, GetWindowText(w));
+    if (reason.isEmpty())
         return;
     pDX->PrepareCtrl(ControlId(w));
     const QString field = FieldName(w).isEmpty() ? name : FieldName(w);

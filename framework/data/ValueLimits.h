@@ -55,4 +55,10 @@ inline QString EmploymentDateRefusal(const QString& field)
              StoredDateToDisplay(QDateToStoredDate(EmploymentLatest())));
 }
 
+// The refusal of a value typed for a column that has limits here, in the words of the
+// framework's range refusals and without the field's name; empty when the column has none or
+// the value is within. The table and column are named as the schema declares them, without
+// brackets; the text is as a field shows it (dd/mm/yyyy for a date).
+QString ColumnValueRefusal(const QString& table, const QString& column, const QString& text);
+
 } // namespace ValueLimits

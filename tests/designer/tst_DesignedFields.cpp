@@ -314,6 +314,57 @@ private slots:
         QCOMPARE(stored.toDouble(), message.isEmpty() ? typed.toDouble() : 2.0);
     }
 
+    // A designed field bound to a column with limits of its own (the day employment started
+    // or ended) takes only a value within them, refused in words naming the field; the
+    // record keeps what it had.
+    void columnsWithLimitsTakeOnlyTheirRange_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: stored
+        const QString range = QStringLiteral("Started: Please enter a date between 01/01/1900 and 31/12/2099.");
+        QTest::newRow("start past the range refused") << "[dateemploy]" << "01/01/9999" << range;
+        QTest::newRow("leaving before the range refused") << "[dateleft]" << "31/12/1899" << range;
+        QTest::newRow("start on the range's last day stored") << "[dateemploy]" << "31/12/2099" << "";
+    }
+    void columnsWithLimitsTakeOnlyTheirRange()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const int bound = int(EmployeeDesignedColumns().indexOf(column));
+        QVERIFY(bound > 0);
+        db()->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET %1 = #2020-01-01# WHERE [empid] = 1").arg(column));
+        QVERIFY(employee->Requery());
+        QVERIFY(employee2->Requery());
+        CDynBasePage* page = pageWith({userEdit(10, 150, bound, 'D'), userLabel(10, 132, "Started:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QLineEdit* edit = designedEdit(*page, 0);
+        edit->setText(QString());
+        QTest::keyClicks(edit, typed);
+        const bool checked = page->CheckDesignedFields();
+        if (checked) {
+            QVERIFY(db()->BeginTrans());
+            QVERIFY(HoldEmployee(*db(), 1));
+            employee->Edit();
+            employee2->Edit();
+            QVERIFY(page->UpdateDesignedFields(true, true));
+            employee2->Update();
+            employee->Update();
+            QVERIFY(db()->CommitTrans());
+        }
+        QCOMPARE(checked, message.isEmpty());
+        QCOMPARE(boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(edit->text(), typed);
+        CDynODBC check(db());
+        check.SetSQL(QStringLiteral("SELECT %1 FROM [Employee] WHERE empid = 1").arg(column));
+        QVERIFY(OpenSet(QString(), &check));
+        QString stored;
+        check.GetFieldText(0, stored, false);
+        QCOMPARE(stored, message.isEmpty() ? QStringLiteral("31/12/2099") : QStringLiteral("01/01/2020"));
+    }
+
     // A user-added edit with no label beside it is named by the column it is bound to.
     void unlabelledEditNamedByItsColumn()
     {

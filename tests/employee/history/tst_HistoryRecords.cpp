@@ -1459,6 +1459,57 @@ private slots:
         QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
+    // A designed field bound to a pay row's or a job's pay takes only what a pay may be, as
+    // the dialog's own pay does: past it the dialog stays, naming the field, and the row keeps
+    // its pay.
+    void designedPayFieldTakesOnlyAPay_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("column"); // of "select * from table"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("pay row's pay past the most: refused") << "[e-payhist]" << 5 << "10000000" << "51200";
+        QTest::newRow("pay row's pay of the most: stored") << "[e-payhist]" << 5 << "9999999" << "9999999";
+        QTest::newRow("job's pay past the most: refused") << "[e-jobs]" << 7 << "10000000" << "51200";
+    }
+    void designedPayFieldTakesOnlyAPay()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const bool pay = table == QLatin1String("[e-payhist]");
+        QVERIFY(CDynUserDef::SaveLayout(pay ? int(CPayHistoryDlg::IDD) : int(CJobDlg::IDD),
+                                        DesignedEditRecord(10, 260, 190, column).ToBytes()));
+        fx->exec(pay ? QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, #2020-01-01#, "
+                                      "51200)")
+                     : QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [pay]) VALUES (7, "
+                                      "#2020-01-01#, 'Clerk', 51200)"));
+        CHistoryPage* page = datedPage(table);
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        page->List()->SelectRow(0);
+        const bool refused = stored != typed;
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QLineEdit* designed = FirstDesignedEdit(dlg);
+                       QVERIFY(designed);
+                       designed->setFocus();
+                       designed->selectAll();
+                       QTest::keyClicks(designed, typed);
+                       click(dlg, IDOK);
+                       if (!refused) {
+                           QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                           return;
+                       }
+                       QVERIFY(dlg->isVisible());
+                       QVERIFY(!fx->db()->InTransaction());
+                       QCOMPARE(fx->messages, QStringList{QStringLiteral("pay: Please enter a number between 0 and "
+                                                                         "9999999.")});
+                       QCOMPARE(designed->text(), typed);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM %1").arg(table)).remove(QRegularExpression("\\.0+$")), stored);
+    }
+
     // The current pay is the newest row started by the day, ended or not; the pay and job in
     // effect for a dated record are the newest started by its end, or open or ending on or
     // after its start when it is open.
