@@ -97,6 +97,24 @@ class DesignedFieldsTest : public QObject
         return nullptr;
     }
 
+    // As the record save does: the fields checked before its transaction, then written in it,
+    // holding the employee. Gives whether the check passed.
+    bool checkAndSave(CDynBasePage& page)
+    {
+        if (!page.CheckDesignedFields())
+            return false;
+        bool written = db()->BeginTrans() && HoldEmployee(*db(), 1);
+        employee->Edit();
+        employee2->Edit();
+        written = page.UpdateDesignedFields(true, true) && written;
+        employee2->Update();
+        employee->Update();
+        written = db()->CommitTrans() && written;
+        if (!written)
+            QTest::qFail("the designed fields were not written", __FILE__, __LINE__);
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -288,19 +306,7 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("2"));
         edit->setText(QString());
         QTest::keyClicks(edit, typed);
-        // As the record save checks them, before its transaction; then writes them in it,
-        // holding the employee.
-        const bool checked = page->CheckDesignedFields();
-        if (checked) {
-            QVERIFY(db()->BeginTrans());
-            QVERIFY(HoldEmployee(*db(), 1));
-            employee->Edit();
-            employee2->Edit();
-            QVERIFY(page->UpdateDesignedFields(true, true));
-            employee2->Update();
-            employee->Update();
-            QVERIFY(db()->CommitTrans());
-        }
+        const bool checked = checkAndSave(*page);
         QCOMPARE(checked, message.isEmpty());
         if (!message.isEmpty())
             QCOMPARE(page->focusWidget(), edit);
@@ -343,17 +349,7 @@ private slots:
         QLineEdit* edit = designedEdit(*page, 0);
         edit->setText(QString());
         QTest::keyClicks(edit, typed);
-        const bool checked = page->CheckDesignedFields();
-        if (checked) {
-            QVERIFY(db()->BeginTrans());
-            QVERIFY(HoldEmployee(*db(), 1));
-            employee->Edit();
-            employee2->Edit();
-            QVERIFY(page->UpdateDesignedFields(true, true));
-            employee2->Update();
-            employee->Update();
-            QVERIFY(db()->CommitTrans());
-        }
+        const bool checked = checkAndSave(*page);
         QCOMPARE(checked, message.isEmpty());
         QCOMPARE(boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(edit->text(), typed);
