@@ -163,8 +163,8 @@ bool CancelCourse(long courseId)
     });
 }
 
-bool RescheduleCourse(long courseId, const CourseDates& asRead, const CourseDates& typed, float duration,
-                      bool moveOpenActions)
+bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& statusAsRead, const CourseDates& typed,
+                      float duration, bool moveOpenActions)
 {
     return InOneTransaction(courseId, [&](QString* refusal) {
         CDiariedCourseSet course;
@@ -178,6 +178,14 @@ bool RescheduleCourse(long courseId, const CourseDates& asRead, const CourseDate
         if (stored != StoredDateToQDate(asRead.start) ||
             StoredDateToQDate(course.m_EndDate) != StoredDateToQDate(asRead.end)) {
             *refusal = CourseRescheduledMessage();
+            return false;
+        }
+        // A course cancelled meanwhile has lost its actions and places: the user moved a
+        // course he saw scheduled.
+        if (course.m_Status != statusAsRead) {
+            *refusal = QStringLiteral("Another user has changed this course's status to %1 since it was read. Nothing "
+                                      "has been stored: the course is shown as it is now.")
+                           .arg(course.m_Status);
             return false;
         }
         const QDate start = StoredDateToQDate(typed.start);

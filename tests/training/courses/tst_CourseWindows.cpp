@@ -979,6 +979,87 @@ private slots:
         QCOMPARE(date(actionSql), action.addDays(7));
     }
 
+    // A reschedule from a window that read the course as scheduled, after another user
+    // cancelled it, is refused in words: the cancelled course keeps its dates and the page
+    // shows it cancelled, its Cancel Course button greyed.
+    void mainPageRescheduleAfterAnotherUsersCancel()
+    {
+        using namespace CodeListHarness;
+        const QString courseSql = QStringLiteral("SELECT [StartDate], [EndDate], [Status] FROM [DiariedCourse] WHERE "
+                                                 "[DiariedCourseID] = 2");
+        const auto stored = [&] {
+            OdbcStatement st(*other);
+            st.execDirect(other->rewriter().rewrite(courseSql));
+            return st.fetch() ? QStringList{st.getText(1).left(10), st.getText(2).left(10), st.getText(3)}
+                              : QStringList{};
+        };
+        const QStringList before = stored();
+        const QDate start = QDate::fromString(before.value(0), Qt::ISODate);
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Scheduled"));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                                     QStringLiteral("anotherUserChangesACourse"),
+                                                     {connect, QStringLiteral("cancel"), QStringLiteral("2")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg*) {
+            fill({{CCourseMainPage::IDC_START, start.addDays(7).toString(QStringLiteral("dd/MM/yyyy"))},
+                  {CCourseMainPage::IDC_END, start.addDays(9).toString(QStringLiteral("dd/MM/yyyy"))}});
+            press(IDOK);
+        });
+        boxes->answers = {IDOK, IDYES};
+        main->OnReschedule();
+        QCOMPARE(boxes->messages,
+                 (QStringList{LoadResString(285),
+                              QStringLiteral("Another user has changed this course's status to Cancelled since it was "
+                                             "read. Nothing has been stored: the course is shown as it is now.")}));
+        QCOMPARE(stored(), (QStringList{before.value(0), before.value(1), QStringLiteral("Cancelled")}));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Cancelled"));
+        QVERIFY(!main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
+    }
+
+    // An open action closed from the course's Actions page, its sheet read before another
+    // user moved the course with its open actions, is refused in words: the date his
+    // reschedule gave it is not put back.
+    void actionClosedAfterAnotherUsersReschedule()
+    {
+        using namespace CodeListHarness;
+        const QString actionSql = QStringLiteral("SELECT [ActionDate] FROM [DiariedCourse_CourseAction] WHERE "
+                                                 "[DiariedCourseActionID] = 1");
+        const QDate action = QDate::fromString(text(actionSql).left(10), Qt::ISODate);
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Actions));
+        auto* actions = static_cast<CActionListPage*>(view->GetPage(CCourseView::Actions));
+        bool selected = false;
+        for (int row = 0; row < actions->List()->GetRowCount(); ++row)
+            if (actions->List()->GetRowData(row) == 1) {
+                actions->List()->SelectRow(row);
+                selected = true;
+            }
+        QVERIFY(selected);
+        QString theirs;
+        TrainingHarness::whenUp<CMaintSheet>([&](CMaintSheet*) {
+            theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                           QStringLiteral("anotherUserChangesACourse"),
+                                           {connect, QStringLiteral("move"), QStringLiteral("2"), QStringLiteral("14")});
+            if (auto* closed = qobject_cast<QAbstractButton*>(control(CActionMainPage::IDC_CLOSED)))
+                closed->click();
+            fill({{CActionMainPage::IDC_DATE_CLOSED, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}});
+            press(IDOK);
+            if (TrainingHarness::Sheet())
+                press(IDCANCEL);
+        });
+        actions->OnUpdate();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(QDate::fromString(text(actionSql).left(10), Qt::ISODate), action.addDays(14));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
+                                                             "since it was read. Close the window and open the record "
+                                                             "again.")});
+    }
+
     // Delete Course on the Main page: asked, then refused while anything hangs on the course
     // or a training need names its own code; otherwise the course goes with its window.
     void mainPageDeletesTheCourse_data()

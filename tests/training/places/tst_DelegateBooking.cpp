@@ -478,7 +478,8 @@ private slots:
         QVERIFY(CourseHasOpenActions(1));
         const QDate newStart = QDate(2024, 3, 4).addDays(shift);
         const QString start = newStart.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-        QVERIFY(RescheduleCourse(1, {kStart, kEnd}, {start, QStringLiteral("2024-03-20 00:00:00")}, 2.5f, shift != 0));
+        QVERIFY(RescheduleCourse(1, {kStart, kEnd}, QStringLiteral("Scheduled"),
+                                 {start, QStringLiteral("2024-03-20 00:00:00")}, 2.5f, shift != 0));
         QCOMPARE(CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 1 AND [StartDate] = #%1# AND "
                                           "[EndDate] = #2024-03-20# AND [Duration] = 2.5")
                                .arg(newStart.toString(QStringLiteral("yyyy-MM-dd")))),
@@ -624,10 +625,10 @@ private slots:
             const auto moved = [days](const QString& date) {
                 return StoredDateToQDate(date).addDays(days).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
             };
-            QVERIFY(RescheduleCourse(courseId, {set.m_StartDate, set.m_EndDate},
+            QVERIFY(RescheduleCourse(courseId, {set.m_StartDate, set.m_EndDate}, set.m_Status,
                                      {moved(set.m_StartDate), moved(set.m_EndDate)}, set.m_Duration, true));
         } else
-            QVERIFY(RescheduleCourse(courseId, {kStart, kEnd},
+            QVERIFY(RescheduleCourse(courseId, {kStart, kEnd}, QStringLiteral("Scheduled"),
                                      {QStringLiteral("2024-04-01 00:00:00"), QStringLiteral("2024-04-03 00:00:00")}, 3,
                                      false));
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(QLatin1Char('|'))));
