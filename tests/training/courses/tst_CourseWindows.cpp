@@ -979,6 +979,47 @@ private slots:
         QCOMPARE(date(actionSql), action.addDays(7));
     }
 
+    // Cancel on the dates dialog, or on its question and then on the dialog, stores nothing:
+    // the course and its actions keep their dates.
+    void mainPageRescheduleCancelled_data()
+    {
+        QTest::addColumn<bool>("asked"); // Save pressed and its question cancelled first
+        QTest::newRow("dialog cancelled") << false;
+        QTest::newRow("question cancelled, then the dialog") << true;
+    }
+    void mainPageRescheduleCancelled()
+    {
+        QFETCH(bool, asked);
+        using namespace CodeListHarness;
+        const QString datesSql = QStringLiteral("SELECT [StartDate], [EndDate] FROM [DiariedCourse] WHERE "
+                                                "[DiariedCourseID] = 2");
+        const QString actionSql = QStringLiteral("SELECT [ActionDate] FROM [DiariedCourse_CourseAction] WHERE "
+                                                 "[DiariedCourseActionID] = 1");
+        const QString dates = text(datesSql);
+        const QString action = text(actionSql);
+        const QDate start = QDate::fromString(dates.left(10), Qt::ISODate);
+        OpenCourseRecord(2);
+        auto* main = static_cast<CCourseMainPage*>(FindOpenCourseDoc(2)->GetCourseView()->GetPage(CCourseView::Main));
+        const QString shown = main->GetDlgItemText(CCourseMainPage::IDC_START);
+        bool stayedOpen = false;
+        TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg* dlg) {
+            fill({{CCourseMainPage::IDC_START, start.addDays(7).toString(QStringLiteral("dd/MM/yyyy"))},
+                  {CCourseMainPage::IDC_END, start.addDays(9).toString(QStringLiteral("dd/MM/yyyy"))}});
+            if (asked) {
+                press(IDOK);
+                stayedOpen = dlg->isVisible();
+            }
+            press(IDCANCEL);
+        });
+        boxes->answers = {IDCANCEL};
+        main->OnReschedule();
+        QCOMPARE(boxes->messages, asked ? QStringList{LoadResString(285)} : QStringList{});
+        QCOMPARE(stayedOpen, asked);
+        QCOMPARE(text(datesSql), dates);
+        QCOMPARE(text(actionSql), action);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_START), shown);
+    }
+
     // A reschedule from a window that read the course as scheduled, after another user
     // cancelled it, is refused in words: the cancelled course keeps its dates and the page
     // shows it cancelled, its Cancel Course button greyed.
