@@ -164,7 +164,7 @@ bool CancelCourse(long courseId)
 }
 
 bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& statusAsRead, const CourseDates& typed,
-                      float duration, bool moveOpenActions)
+                      bool moveOpenActions)
 {
     return InOneTransaction(courseId, [&](QString* refusal) {
         CDiariedCourseSet course;
@@ -176,7 +176,8 @@ bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& s
         // course's, and would put back dates another user gave it unseen.
         const QDate stored = StoredDateToQDate(course.m_StartDate);
         if (stored != StoredDateToQDate(asRead.start) ||
-            StoredDateToQDate(course.m_EndDate) != StoredDateToQDate(asRead.end)) {
+            StoredDateToQDate(course.m_EndDate) != StoredDateToQDate(asRead.end) ||
+            course.m_Duration != asRead.duration) {
             *refusal = CourseRescheduledMessage();
             return false;
         }
@@ -194,7 +195,7 @@ bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& s
         course.Edit();
         course.m_StartDate = typed.start;
         course.m_EndDate = typed.end;
-        course.m_Duration = duration;
+        course.m_Duration = typed.duration;
         course.Update();
         return shiftDays == 0 ||
                (ShiftOpenActions<CDiariedCourseActionSet>(QStringLiteral("DiariedCourse_CourseAction"), courseId,

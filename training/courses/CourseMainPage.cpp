@@ -152,8 +152,8 @@ void CCourseMainPage::OnReschedule()
         return;
     const bool move = StoredDateToQDate(m_strStart) != StoredDateToQDate(dates.m_strStart) &&
                       CourseHasOpenActions(CourseId()) && AfxMessageBox(LoadResString(273), MB_YESNO) == IDYES;
-    if (!RescheduleCourse(CourseId(), {m_strStart, m_strEnd}, m_strStatus, {dates.m_strStart, dates.m_strEnd},
-                          float(dates.m_dDuration), move)) {
+    if (!RescheduleCourse(CourseId(), {m_strStart, m_strEnd, float(m_dDuration)}, m_strStatus,
+                          {dates.m_strStart, dates.m_strEnd, float(dates.m_dDuration)}, move)) {
         // Refused (another user's dates among the reasons): the page shows the course as stored.
         ShowStoredCourse();
         return;

@@ -1020,44 +1020,66 @@ private slots:
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_START), shown);
     }
 
-    // A reschedule from a window that read the course as scheduled, after another user
-    // cancelled it, is refused in words: the cancelled course keeps its dates and the page
-    // shows it cancelled, its Cancel Course button greyed.
-    void mainPageRescheduleAfterAnotherUsersCancel()
+    // A reschedule from a window read before another user cancelled the course, or gave it
+    // another length on the same dates, is refused in words: the course keeps what he
+    // stored, and the page shows it as stored (a cancelled one with its Cancel Course button
+    // greyed).
+    void mainPageRescheduleAfterAnotherUsersChange_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<double>("longer"); // days his length adds
+        QTest::newRow("cancelled") << "cancel"
+                                   << "Another user has changed this course's status to Cancelled since it was read. "
+                                      "Nothing has been stored: the course is shown as it is now."
+                                   << "Cancelled" << 0.0;
+        QTest::newRow("lengthened") << "length"
+                                    << "Another user has rescheduled this course since its dates were read. Nothing "
+                                       "has been stored: the course's dates are shown as they are now, please "
+                                       "reschedule it again."
+                                    << "Scheduled" << 1.0;
+    }
+    void mainPageRescheduleAfterAnotherUsersChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, status);
+        QFETCH(double, longer);
         using namespace CodeListHarness;
-        const QString courseSql = QStringLiteral("SELECT [StartDate], [EndDate], [Status] FROM [DiariedCourse] WHERE "
-                                                 "[DiariedCourseID] = 2");
+        const QString courseSql = QStringLiteral("SELECT [StartDate], [EndDate], [Status], [Duration] FROM "
+                                                 "[DiariedCourse] WHERE [DiariedCourseID] = 2");
         const auto stored = [&] {
             OdbcStatement st(*other);
             st.execDirect(other->rewriter().rewrite(courseSql));
-            return st.fetch() ? QStringList{st.getText(1).left(10), st.getText(2).left(10), st.getText(3)}
+            return st.fetch() ? QStringList{st.getText(1).left(10), st.getText(2).left(10), st.getText(3),
+                                            QString::number(st.getText(4).toDouble(), 'f', 2)}
                               : QStringList{};
         };
         const QStringList before = stored();
         const QDate start = QDate::fromString(before.value(0), Qt::ISODate);
+        const QString length = QString::number(before.value(3).toDouble() + longer, 'f', 2);
         OpenCourseRecord(2);
         CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
         auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Scheduled"));
         const QString theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
                                                      QStringLiteral("anotherUserChangesACourse"),
-                                                     {connect, QStringLiteral("cancel"), QStringLiteral("2")});
+                                                     {connect, change, QStringLiteral("2")});
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg*) {
             fill({{CCourseMainPage::IDC_START, start.addDays(7).toString(QStringLiteral("dd/MM/yyyy"))},
                   {CCourseMainPage::IDC_END, start.addDays(9).toString(QStringLiteral("dd/MM/yyyy"))}});
             press(IDOK);
         });
-        boxes->answers = {IDOK, IDYES};
+        boxes->answers = {IDOK, IDNO};
         main->OnReschedule();
-        QCOMPARE(boxes->messages,
-                 (QStringList{LoadResString(285),
-                              QStringLiteral("Another user has changed this course's status to Cancelled since it was "
-                                             "read. Nothing has been stored: the course is shown as it is now.")}));
-        QCOMPARE(stored(), (QStringList{before.value(0), before.value(1), QStringLiteral("Cancelled")}));
-        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Cancelled"));
-        QVERIFY(!main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
+        QCOMPARE(boxes->messages.value(0), LoadResString(285));
+        QCOMPARE(boxes->messages.last(), message);
+        QCOMPARE(stored(), (QStringList{before.value(0), before.value(1), status, length}));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), status);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_DURATION), length);
+        QCOMPARE(main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled(), status == QLatin1String("Scheduled"));
         QVERIFY(!app->GetDatabase(false)->InTransaction());
     }
 
