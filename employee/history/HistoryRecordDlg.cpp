@@ -246,6 +246,16 @@ void CHistoryRecordDlg::Refuse(CDataExchange* pDX, int control, const QString& m
     pDX->Fail();
 }
 
+namespace {
+
+// A stored date text as a day; none for the empty date.
+QDate EmploymentDay(const QString& stored)
+{
+    return stored.startsWith(kEmptyStoredDate.left(10)) ? QDate() : StoredDateToQDate(stored.left(10));
+}
+
+} // namespace
+
 void CHistoryRecordDlg::CheckJoinAndLeave(CDataExchange* pDX, const QString& date, int control,
                                           bool checkJoin)
 {
@@ -256,45 +266,69 @@ void CHistoryRecordDlg::CheckJoinAndLeave(CDataExchange* pDX, const QString& dat
     const QDate day = StoredDateToQDate(date.left(10));
     const QDate joined = StoredDateToQDate(m_strDateEmployed.left(10));
     const QDate left = StoredDateToQDate(m_strDateLeft.left(10));
-    QString message;
-    if (checkJoin && joined.isValid() && day.isValid() && day < joined)
-        message = QStringLiteral("Date must be after employee join date.");
-    else if (left.isValid() && day.isValid() && day > left)
-        message = QStringLiteral("Date must be before employee leaver date.");
-    else if (day.isValid())
-        message = StoredEmploymentRefusal(checkJoin ? day : QDate(), day);
+    // A date the record window shows as it read it, which another user has since changed, is
+    // no longer the employee's: the stored one decides, below. One the user changed on his
+    // own window is his, and decides here, as do dates given without a record window.
+    QString storedError;
+    const std::optional<std::pair<QString, QString>> stored = StoredEmployment(&storedError);
+    const auto windowDecides = [&](const QString& shown, const QString& read, const QString& now) {
+        return EmploymentDay(shown) != EmploymentDay(read) || EmploymentDay(now) == EmploymentDay(read);
+    };
+    const bool fromWindow = stored && m_employmentAsRead;
+    const bool joinShown = !fromWindow || windowDecides(m_strDateEmployed, m_employmentAsRead->first, stored->first);
+    const bool leaveShown = !fromWindow || windowDecides(m_strDateLeft, m_employmentAsRead->second, stored->second);
+    const QString message = [&]() -> QString {
+        if (!storedError.isEmpty())
+            return storedError;
+        if (checkJoin && joinShown && joined.isValid() && day.isValid() && day < joined)
+            return QStringLiteral("Date must be after employee join date.");
+        if (leaveShown && left.isValid() && day.isValid() && day > left)
+            return QStringLiteral("Date must be before employee leaver date.");
+        return stored && day.isValid() ? StoredEmploymentRefusal(*stored, checkJoin ? day : QDate(), day) : QString();
+    }();
     if (!message.isEmpty())
         Refuse(pDX, control, message, MB_ICONEXCLAMATION);
 }
 
-QString CHistoryRecordDlg::StoredEmploymentRefusal(const QDate& notBeforeJoin, const QDate& notAfterLeave) const
+std::optional<std::pair<QString, QString>> CHistoryRecordDlg::StoredEmployment(QString* error) const
 {
     const long empid = EmpId();
     CDatabase* db = m_pSet && m_pSet->m_pDatabase ? m_pSet->m_pDatabase : CKybApp::instance()->GetDatabase(false);
     if (empid == 0 || !db)
-        return {};
-    QString storedJoined;
-    QString storedLeft;
+        return std::nullopt;
+    QString joined;
+    QString left;
     try {
         // Gone: the save's hold refuses it in its own words.
-        if (!StoredEmploymentDates(*db, empid, &storedJoined, &storedLeft))
-            return {};
+        if (!StoredEmploymentDates(*db, empid, &joined, &left))
+            return std::nullopt;
     } catch (const CDBException& e) {
-        return e.m_strError;
+        *error = e.m_strError;
+        return std::nullopt;
     }
+    return std::pair{joined, left};
+}
+
+QString CHistoryRecordDlg::StoredEmploymentRefusal(const QDate& notBeforeJoin, const QDate& notAfterLeave) const
+{
+    QString error;
+    const std::optional<std::pair<QString, QString>> stored = StoredEmployment(&error);
+    return stored ? StoredEmploymentRefusal(*stored, notBeforeJoin, notAfterLeave) : error;
+}
+
+QString CHistoryRecordDlg::StoredEmploymentRefusal(const std::pair<QString, QString>& stored,
+                                                   const QDate& notBeforeJoin, const QDate& notAfterLeave) const
+{
     const auto asRead = m_employmentAsRead.value_or(std::pair{m_strDateEmployed, m_strDateLeft});
-    const auto dateOf = [](const QString& stored) {
-        return stored.startsWith(kEmptyStoredDate.left(10)) ? QDate() : StoredDateToQDate(stored.left(10));
-    };
     // Only another user's change: dates the user changed on his own window and has not saved
     // are his, and the check above has met them.
-    const QDate joined = dateOf(storedJoined);
-    if (joined != dateOf(asRead.first) && joined.isValid() && notBeforeJoin.isValid() && notBeforeJoin < joined)
+    const QDate joined = EmploymentDay(stored.first);
+    if (joined != EmploymentDay(asRead.first) && joined.isValid() && notBeforeJoin.isValid() && notBeforeJoin < joined)
         return QStringLiteral("Another user has saved this employee as joining on %1. Date must be after employee "
                               "join date.")
             .arg(joined.toString(QStringLiteral("dd/MM/yyyy")));
-    const QDate left = dateOf(storedLeft);
-    if (left != dateOf(asRead.second) && left.isValid() && notAfterLeave.isValid() && notAfterLeave > left)
+    const QDate left = EmploymentDay(stored.second);
+    if (left != EmploymentDay(asRead.second) && left.isValid() && notAfterLeave.isValid() && notAfterLeave > left)
         return QStringLiteral("Another user has saved this employee as leaving on %1. Date must be before employee "
                               "leaver date.")
             .arg(left.toString(QStringLiteral("dd/MM/yyyy")));

@@ -102,7 +102,7 @@ protected:
     // Reads the employee's join and leave dates from the record window.
     void ReadEmployeeDates();
     // Saving only: the key date lies neither before the join date (when checkJoin) nor
-    // after a leave date, as the record window shows them and, where another user has saved
+    // after a leave date, as the record window shows them or, where another user has saved
     // other dates since the window read them, as stored (read under the employee's hold when
     // the save has taken it).
     void CheckJoinAndLeave(CDataExchange* pDX, const QString& date, int control, bool checkJoin = true);
@@ -110,6 +110,12 @@ protected:
     // another user has saved other dates since the record window read them; empty when none
     // (a date not given is not checked).
     QString StoredEmploymentRefusal(const QDate& notBeforeJoin, const QDate& notAfterLeave) const;
+    // The same over the dates as stored (joined, left).
+    QString StoredEmploymentRefusal(const std::pair<QString, QString>& stored, const QDate& notBeforeJoin,
+                                    const QDate& notAfterLeave) const;
+    // The employee's join and leave dates as stored; none when he is gone or they could not
+    // be read (error then says why).
+    std::optional<std::pair<QString, QString>> StoredEmployment(QString* error) const;
     // Saving only: refuses with the message (exclamation icon) and focuses the control.
     static void Refuse(CDataExchange* pDX, int control, const QString& message, unsigned icon);
     // The date fields take the mask of the date fields.

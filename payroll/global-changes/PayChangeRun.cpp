@@ -527,12 +527,15 @@ bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gra
     if (held.isEmpty())
         return true;
     // A pay row is closed only as the run read it: its pay, end, period and grade, and no
-    // newer row of the employee. Another user's change since, made before the hold, leaves
-    // the row unmatched, and the employee is listed as changed, not written.
+    // newer row of the employee; and only while he is not a leaver, whom the run leaves out.
+    // Another user's change since, made before the hold, leaves the row unmatched, and the
+    // employee is listed as changed, not written.
     const QString asRead = QStringLiteral(
         "UPDATE [e-payhist] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ? AND ABS(Nz([pay], 0) - ?) <= ? AND "
         "Nz([period], '') = ? AND %1 AND %2 AND NOT EXISTS (SELECT [later].[empid] FROM [e-payhist] AS [later] "
-        "WHERE [later].[empid] = [e-payhist].[empid] AND [later].[datefrom] > [e-payhist].[datefrom])");
+        "WHERE [later].[empid] = [e-payhist].[empid] AND [later].[datefrom] > [e-payhist].[datefrom]) AND NOT "
+        "EXISTS (SELECT [Employee].[empid] FROM [Employee] WHERE [Employee].[empid] = [e-payhist].[empid] AND "
+        "[Employee].[left] = TRUE)");
     const QString gradeAsRead = m_criteria.grade ? QStringLiteral("[GradeCode] = ?")
                                                  : QStringLiteral("(Nz([GradeCode], '') = '' OR [GradeCode] = ' ')");
     OdbcStatement closeOpen(db);

@@ -638,9 +638,13 @@ void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& 
     if (!numbers.isEmpty() && m_db->engine() != SqlEngine::SQLite)
         HoldEmployeesOf(numbers);
     // The ids of new employees last, after every employee: a user's new employee holds them
-    // and no employee of the file.
-    if (adds)
+    // and no employee of the file. Then the payroll numbers, which a record window's save
+    // holds while it looks for its number: a number the run gives a new employee is then
+    // found by that save, and the run's reading of the numbers, after this, finds his.
+    if (adds) {
         HoldNewEmployeeIds(*m_db);
+        HoldPayrollNumbers(*m_db);
+    }
 }
 
 void CPayrollImportRun::HoldEmployeesOf(const QSet<QString>& numbers)

@@ -163,7 +163,7 @@ bool CancelCourse(long courseId)
     });
 }
 
-bool RescheduleCourse(long courseId, const CourseDates& asRead, const CourseDates& typed, float duration,
+bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& statusAsRead, const CourseDates& typed,
                       bool moveOpenActions)
 {
     return InOneTransaction(courseId, [&](QString* refusal) {
@@ -176,8 +176,17 @@ bool RescheduleCourse(long courseId, const CourseDates& asRead, const CourseDate
         // course's, and would put back dates another user gave it unseen.
         const QDate stored = StoredDateToQDate(course.m_StartDate);
         if (stored != StoredDateToQDate(asRead.start) ||
-            StoredDateToQDate(course.m_EndDate) != StoredDateToQDate(asRead.end)) {
+            StoredDateToQDate(course.m_EndDate) != StoredDateToQDate(asRead.end) ||
+            course.m_Duration != asRead.duration) {
             *refusal = CourseRescheduledMessage();
+            return false;
+        }
+        // A course cancelled meanwhile has lost its actions and places: the user moved a
+        // course he saw scheduled.
+        if (course.m_Status != statusAsRead) {
+            *refusal = QStringLiteral("Another user has changed this course's status to %1 since it was read. Nothing "
+                                      "has been stored: the course is shown as it is now.")
+                           .arg(course.m_Status);
             return false;
         }
         const QDate start = StoredDateToQDate(typed.start);
@@ -186,7 +195,7 @@ bool RescheduleCourse(long courseId, const CourseDates& asRead, const CourseDate
         course.Edit();
         course.m_StartDate = typed.start;
         course.m_EndDate = typed.end;
-        course.m_Duration = duration;
+        course.m_Duration = typed.duration;
         course.Update();
         return shiftDays == 0 ||
                (ShiftOpenActions<CDiariedCourseActionSet>(QStringLiteral("DiariedCourse_CourseAction"), courseId,

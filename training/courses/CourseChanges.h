@@ -30,19 +30,21 @@ bool CourseHasOpenActions(long courseId);
 // places' costs and actions.
 bool CancelCourse(long courseId);
 
-// A course's start and end (stored date texts): as its window read them, or as typed.
+// A course's start and end (stored date texts) and length: as its window read them, or as
+// typed.
 struct CourseDates
 {
     QString start;
     QString end;
+    float duration = 0;
 };
 
-// Gives the course new dates and length. Under the course's hold its stored dates are read:
-// when they are no longer asRead (another user rescheduled it meanwhile), nothing is stored
-// and CourseRescheduledMessage is shown. With moveOpenActions, every open course and
-// delegate action of the course moves by the calendar days from the stored start to the
-// typed one (closed ones stay).
-bool RescheduleCourse(long courseId, const CourseDates& asRead, const CourseDates& typed, float duration,
+// Gives the course new dates and length. Under the course's hold its stored dates, length
+// and status are read: when they are no longer asRead and statusAsRead (another user
+// rescheduled or cancelled it meanwhile), nothing is stored and the user is told so. With
+// moveOpenActions, every open course and delegate action of the course moves by the calendar
+// days from the stored start to the typed one (closed ones stay).
+bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& statusAsRead, const CourseDates& typed,
                       bool moveOpenActions);
 // The refusal of a reschedule from dates another user has changed since they were read.
 QString CourseRescheduledMessage();

@@ -152,8 +152,8 @@ void CCourseMainPage::OnReschedule()
         return;
     const bool move = StoredDateToQDate(m_strStart) != StoredDateToQDate(dates.m_strStart) &&
                       CourseHasOpenActions(CourseId()) && AfxMessageBox(LoadResString(273), MB_YESNO) == IDYES;
-    if (!RescheduleCourse(CourseId(), {m_strStart, m_strEnd}, {dates.m_strStart, dates.m_strEnd},
-                          float(dates.m_dDuration), move)) {
+    if (!RescheduleCourse(CourseId(), {m_strStart, m_strEnd, float(m_dDuration)}, m_strStatus,
+                          {dates.m_strStart, dates.m_strEnd, float(dates.m_dDuration)}, move)) {
         // Refused (another user's dates among the reasons): the page shows the course as stored.
         ShowStoredCourse();
         return;
@@ -168,6 +168,7 @@ void CCourseMainPage::ShowStoredCourse()
         m_strStart = doc->m_courseSet.m_StartDate;
         m_strEnd = doc->m_courseSet.m_EndDate;
         m_dDuration = doc->m_courseSet.m_Duration;
+        m_strStatus = doc->m_courseSet.m_Status;
     }
     if (CCourseView* view = CourseViewOf(this))
         view->SetCaption(false);

@@ -4,11 +4,14 @@
 #include "EmpPage17.h"
 #include "EmpPageTable.h"
 #include "EmployeeFixture.h"
+#include "EnterOnBoxes.h"
 #include "FrameworkControls.h"
+#include "HolYearCloseRun.h"
 #include "HolidayDlg.h"
 #include "ProfileSet.h"
 #include "PropertySheet.h"
 #include "SystemParameters.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
@@ -197,6 +200,63 @@ private slots:
         QCOMPARE(FirstText(*fx->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [YearNo] = 'Next' AND "
                                                      "[PrevYear] = 10")),
                  QStringLiteral("1"));
+    }
+
+    // Another user closes the holiday year while the delete's question stands: Yes then
+    // deletes nothing and says why, for the user was never told what the close carried
+    // forward; Enter on a closed year's question is its No.
+    void deleteInAYearClosedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("enter"); // Enter on every box, else Yes and the close meanwhile
+        QTest::newRow("closed while asked, Yes: kept") << false;
+        QTest::newRow("closed, Enter: kept") << true;
+    }
+    void deleteInAYearClosedMeanwhile()
+    {
+        QFETCH(bool, enter);
+        booking(2, 2, 6, 5);
+        if (enter)
+            fx->exec(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE"));
+        CEmpPage17* page = show();
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        page->List()->SelectRow(0);
+        const QString deleteQuestion = QStringLiteral("Do you want to permanently delete this holiday record ?");
+        QStringList shown;
+        if (enter) {
+            SetMessageBoxHook({}); // the real boxes
+            shown = PressEnterOnBoxes([&] { page->OnDelete(); });
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith(QStringLiteral("This holiday year is closed.")), qPrintable(shown.first()));
+        } else {
+            std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+            QString closing;
+            SetMessageBoxHook([&](const QString& text, unsigned) {
+                shown << text;
+                if (text == deleteQuestion) {
+                    HolYearCloseCriteria criteria;
+                    criteria.profile = QStringLiteral("Plan");
+                    criteria.year = QStringLiteral("This");
+                    criteria.start = day(1, 1) + QStringLiteral(" 00:00:00");
+                    criteria.end = day(12, 31) + QStringLiteral(" 00:00:00");
+                    CHolYearCloseRun close(criteria);
+                    if (!close.Close(*other))
+                        closing = close.Error() + QStringLiteral(" (the close)");
+                }
+                return IDYES;
+            });
+            page->OnDelete();
+            SetMessageBoxHook({});
+            QVERIFY2(closing.isEmpty(), qPrintable(closing));
+            QCOMPARE(shown, (QStringList{deleteQuestion,
+                                         QStringLiteral("Another user has closed this holiday year since the holiday "
+                                                        "was chosen. Nothing has been deleted: please delete it "
+                                                        "again.")}));
+            QCOMPARE(FirstText(*fx->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [Open] = FALSE")),
+                     QStringLiteral("1"));
+        }
+        QCOMPARE(FirstText(*fx->db(), QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [StartDate] = #%1#").arg(day(2, 2))),
+                 QStringLiteral("1"));
+        QCOMPARE(page->List()->GetRowCount(), 1);
     }
 
     // Another user books a holiday while the page stands; this user's Add on its days is

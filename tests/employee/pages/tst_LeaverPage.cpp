@@ -365,30 +365,41 @@ private slots:
     // A pay row, a job row or an absence typed while another user makes the employee a leaver
     // from his own record window: its save reads the leaving date as stored under the
     // employee's hold and refuses a row starting after it, the dialog keeping what was typed;
-    // a row inside the employment is stored.
+    // a row inside the employment is stored. A leaver when the window opened, whom the other
+    // user takes back meanwhile, is no longer refused by the leaving date the window read.
     void aRowAfterALeavingDateSavedMeanwhile_data()
     {
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("theirs"); // the leaving date he saves, or "back"
         QTest::addColumn<QString>("message");
         const QString refused = QStringLiteral("Another user has saved this employee as leaving on 31/12/2027. Date "
                                                "must be before employee leaver date.");
-        QTest::newRow("pay after leaving: refused") << "pay" << "01/06/2028" << refused;
-        QTest::newRow("job after leaving: refused") << "job" << "01/06/2028" << refused;
-        QTest::newRow("absence after leaving: refused") << "absence" << "01/06/2028" << refused;
-        QTest::newRow("absence before leaving: stored") << "absence" << "01/06/2027" << "";
+        const QString leaves = QStringLiteral("31/12/2027");
+        QTest::newRow("pay after leaving: refused") << "pay" << "01/06/2028" << leaves << refused;
+        QTest::newRow("job after leaving: refused") << "job" << "01/06/2028" << leaves << refused;
+        QTest::newRow("absence after leaving: refused") << "absence" << "01/06/2028" << leaves << refused;
+        QTest::newRow("absence before leaving: stored") << "absence" << "01/06/2027" << leaves << "";
+        QTest::newRow("pay after a date cleared: stored") << "pay" << "01/06/2028" << "back" << "";
+        QTest::newRow("job after a date cleared: stored") << "job" << "01/06/2028" << "back" << "";
+        QTest::newRow("absence after a date cleared: stored") << "absence" << "01/06/2028" << "back" << "";
     }
     void aRowAfterALeavingDateSavedMeanwhile()
     {
         QFETCH(QString, record);
         QFETCH(QString, from);
+        QFETCH(QString, theirs);
         QFETCH(QString, message);
+        const bool back = theirs == QLatin1String("back");
+        if (back)
+            exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = #2027-12-31# WHERE [empid] = %1")
+                     .arg(kEmployee));
         QVERIFY(open(kEmployee));
         const QString table = record == QLatin1String("pay")   ? QStringLiteral("[e-payhist]")
                               : record == QLatin1String("job") ? QStringLiteral("[e-jobs]")
                                                                : QStringLiteral("[e-absence]");
         bool keptOpen = false;
-        QString theirs;
+        QString ran;
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
             QVERIFY(dlg);
@@ -399,9 +410,8 @@ private slots:
                 dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, from);
                 dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("1"));
             }
-            theirs = OtherUserProcess::Run(QStringLiteral("LeaverPageTest"), QStringLiteral("anotherUserMakesHimALeaver"),
-                                           {WorkPagesFixture::connect, QString::number(kEmployee),
-                                            QStringLiteral("31/12/2027")});
+            ran = OtherUserProcess::Run(QStringLiteral("LeaverPageTest"), QStringLiteral("anotherUserMakesHimALeaver"),
+                                        {WorkPagesFixture::connect, QString::number(kEmployee), theirs});
             messages.clear();
             dlg->GetDlgItem<QPushButton>(IDOK)->click();
             keptOpen = dlg->isVisible();
@@ -423,16 +433,22 @@ private slots:
             QVERIFY(OpenSet(QStringLiteral("[e-absence] WHERE [empid] = %1").arg(kEmployee), &set));
             AddAbsence(&set);
         }
-        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
-        QCOMPARE(day(QStringLiteral("SELECT [dateleft] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
-                 QStringLiteral("2027-12-31"));
+        QVERIFY2(ran.isEmpty(), qPrintable(ran));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = %2")
+                           .arg(kEmployee)
+                           .arg(back ? "FALSE" : "TRUE")),
+                 1L);
+        if (!back)
+            QCOMPARE(day(QStringLiteral("SELECT [dateleft] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+                     QStringLiteral("2027-12-31"));
         QCOMPARE(messages.value(0), message);
         QCOMPARE(keptOpen, !message.isEmpty());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [empid] = %2").arg(table).arg(kEmployee)),
                  message.isEmpty() ? 1L : 0L);
     }
     // The other user of aRowAfterALeavingDateSavedMeanwhile: his record window makes the
-    // employee a leaver on the day given. Nothing to do in a run of its own.
+    // employee a leaver on the day given, or takes him back ("back"). Nothing to do in a run
+    // of its own.
     void anotherUserMakesHimALeaver()
     {
         const QStringList lines = OtherUserProcess::Lines();
@@ -441,8 +457,10 @@ private slots:
         CEmpView* view = nullptr;
         CEmpPage15* page = openLeaver(lines.at(1).toLong(), &view);
         QVERIFY(page);
-        tickLeft(page, true);
-        setDateLeft(page, lines.at(2));
+        const bool back = lines.at(2) == QLatin1String("back");
+        tickLeft(page, !back);
+        if (!back)
+            setDateLeft(page, lines.at(2));
         QVERIFY2(view->SaveRecord(true), qPrintable(messages.join(QLatin1Char('|'))));
     }
 };

@@ -281,9 +281,9 @@ private slots:
                                      "1 2025-04-01  22000.00   Global Pay Change"}));
     }
 
-    // Another user changes Adams' pay after the change read it and before it writes: the
-    // change leaves Adams as that user left him and lists him as changed by another user;
-    // everyone else is changed as without him.
+    // Another user changes Adams' pay, or makes him a leaver, after the change read it and
+    // before it writes: the change leaves Adams as that user left him and lists him as changed
+    // by another user; everyone else is changed as without him.
     void changedAfterTheRunRead_data()
     {
         QTest::addColumn<QString>("otherUser");
@@ -292,6 +292,9 @@ private slots:
         QTest::newRow("newer row") << "INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period]) VALUES (1, "
                                       "#2025-03-01#, 20500, 'Annual')";
         QTest::newRow("rows deleted") << "DELETE FROM [e-payhist] WHERE [empid] = 1";
+        // As the leaver page saves him when its question to close his open rows is answered No.
+        QTest::newRow("made a leaver") << "UPDATE [Employee] SET [left] = TRUE, [dateleft] = #2025-03-20# WHERE "
+                                          "[empid] = 1";
     }
     void changedAfterTheRunRead()
     {

@@ -21,11 +21,13 @@
 #include "TestMain.h"
 #include "TestWait.h"
 #include "TrainingServices.h"
+#include "WorkPagesFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -658,6 +660,66 @@ private slots:
         } else {
             QVERIFY2(saved, qPrintable(fx.messages.join(QLatin1Char('|'))));
         }
+    }
+
+    // Another user gives an employee, on his record window's Work 2 page, the payroll number
+    // of a new employee the import has just added and not yet committed: his save waits for
+    // the run and is refused in words, so that no two employees share one number.
+    void anotherUsersNumberForANewEmployee()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import holds the write lock for the whole run: nobody else writes meanwhile");
+        const QString connect = TestDb::freshWithSchema();
+        auto db = ImportConnection(connect);
+        PayrollFixture mine(db.get());
+        KeptEmployees(mine, nullptr);
+        mine.exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('TU', "
+                                 "'<<ALL>>', '<<ALL>>')"));
+        const QString file = PayImportTestLine("N", "E9") + QStringLiteral("\r\n") + PayImportTestLine("U", "E1");
+        CPayrollImportRun run{QString()};
+        std::thread saving;
+        QString theirs;
+        std::atomic<bool> theyEnded = false;
+        QVERIFY(run.ImportData(*db, file.toUtf8(), [&](int percent) {
+            if (percent != 50)
+                return;
+            saving = std::thread([&] {
+                theirs = OtherUserProcess::Run(QStringLiteral("PayrollImportTest"),
+                                               QStringLiteral("anotherUserGivesAPayrollNumber"),
+                                               {connect, QStringLiteral("2"), QStringLiteral("E9"),
+                                                QStringLiteral("This Payroll Number is in use by another employee.")});
+                theyEnded = true;
+            });
+            (void)SomeoneWaits(connect, theyEnded);
+        }));
+        saving.join();
+        QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
+        QCOMPARE(mine.value("SELECT COUNT(*) FROM [Employee] WHERE [PayrollID] = 'E9'"), QStringLiteral("1"));
+        QCOMPARE(mine.value("SELECT [PayrollID] FROM [Employee] WHERE [empid] = 2"), QStringLiteral("E2"));
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+    }
+    // The other user of anotherUsersNumberForANewEmployee: his record window gives the employee
+    // the number and saves, and is refused with the words given. Nothing to do in a run of its
+    // own.
+    void anotherUserGivesAPayrollNumber()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 4)
+            QSKIP("The other user of anotherUsersNumberForANewEmployee, run by it");
+        WorkPagesFixture fx;
+        fx.setUp(0, other.at(0));
+        const auto end = qScopeGuard([&] { fx.tearDown(); });
+        CEmpView* view = fx.open(other.at(1).toLong());
+        QVERIFY(view);
+        auto* page = fx.show<CEmpPage21>(view, EmpPage::Work2);
+        QVERIFY(page);
+        auto* number = page->GetDlgItem<QLineEdit>(CEmpPage21::IDC_PAYROLL_ID);
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, other.at(2));
+        fx.messages.clear();
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(fx.messages, QStringList{other.at(3)});
     }
 
     // Another user is saving a new pay row for an employee, holding him, as the import reaches

@@ -979,6 +979,150 @@ private slots:
         QCOMPARE(date(actionSql), action.addDays(7));
     }
 
+    // Cancel on the dates dialog, or on its question and then on the dialog, stores nothing:
+    // the course and its actions keep their dates.
+    void mainPageRescheduleCancelled_data()
+    {
+        QTest::addColumn<bool>("asked"); // Save pressed and its question cancelled first
+        QTest::newRow("dialog cancelled") << false;
+        QTest::newRow("question cancelled, then the dialog") << true;
+    }
+    void mainPageRescheduleCancelled()
+    {
+        QFETCH(bool, asked);
+        using namespace CodeListHarness;
+        const QString datesSql = QStringLiteral("SELECT [StartDate], [EndDate] FROM [DiariedCourse] WHERE "
+                                                "[DiariedCourseID] = 2");
+        const QString actionSql = QStringLiteral("SELECT [ActionDate] FROM [DiariedCourse_CourseAction] WHERE "
+                                                 "[DiariedCourseActionID] = 1");
+        const QString dates = text(datesSql);
+        const QString action = text(actionSql);
+        const QDate start = QDate::fromString(dates.left(10), Qt::ISODate);
+        OpenCourseRecord(2);
+        auto* main = static_cast<CCourseMainPage*>(FindOpenCourseDoc(2)->GetCourseView()->GetPage(CCourseView::Main));
+        const QString shown = main->GetDlgItemText(CCourseMainPage::IDC_START);
+        bool stayedOpen = false;
+        TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg* dlg) {
+            fill({{CCourseMainPage::IDC_START, start.addDays(7).toString(QStringLiteral("dd/MM/yyyy"))},
+                  {CCourseMainPage::IDC_END, start.addDays(9).toString(QStringLiteral("dd/MM/yyyy"))}});
+            if (asked) {
+                press(IDOK);
+                stayedOpen = dlg->isVisible();
+            }
+            press(IDCANCEL);
+        });
+        boxes->answers = {IDCANCEL};
+        main->OnReschedule();
+        QCOMPARE(boxes->messages, asked ? QStringList{LoadResString(285)} : QStringList{});
+        QCOMPARE(stayedOpen, asked);
+        QCOMPARE(text(datesSql), dates);
+        QCOMPARE(text(actionSql), action);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_START), shown);
+    }
+
+    // A reschedule from a window read before another user cancelled the course, or gave it
+    // another length on the same dates, is refused in words: the course keeps what he
+    // stored, and the page shows it as stored (a cancelled one with its Cancel Course button
+    // greyed).
+    void mainPageRescheduleAfterAnotherUsersChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<double>("longer"); // days his length adds
+        QTest::newRow("cancelled") << "cancel"
+                                   << "Another user has changed this course's status to Cancelled since it was read. "
+                                      "Nothing has been stored: the course is shown as it is now."
+                                   << "Cancelled" << 0.0;
+        QTest::newRow("lengthened") << "length"
+                                    << "Another user has rescheduled this course since its dates were read. Nothing "
+                                       "has been stored: the course's dates are shown as they are now, please "
+                                       "reschedule it again."
+                                    << "Scheduled" << 1.0;
+    }
+    void mainPageRescheduleAfterAnotherUsersChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, status);
+        QFETCH(double, longer);
+        using namespace CodeListHarness;
+        const QString courseSql = QStringLiteral("SELECT [StartDate], [EndDate], [Status], [Duration] FROM "
+                                                 "[DiariedCourse] WHERE [DiariedCourseID] = 2");
+        const auto stored = [&] {
+            OdbcStatement st(*other);
+            st.execDirect(other->rewriter().rewrite(courseSql));
+            return st.fetch() ? QStringList{st.getText(1).left(10), st.getText(2).left(10), st.getText(3),
+                                            QString::number(st.getText(4).toDouble(), 'f', 2)}
+                              : QStringList{};
+        };
+        const QStringList before = stored();
+        const QDate start = QDate::fromString(before.value(0), Qt::ISODate);
+        const QString length = QString::number(before.value(3).toDouble() + longer, 'f', 2);
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Scheduled"));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                                     QStringLiteral("anotherUserChangesACourse"),
+                                                     {connect, change, QStringLiteral("2")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg*) {
+            fill({{CCourseMainPage::IDC_START, start.addDays(7).toString(QStringLiteral("dd/MM/yyyy"))},
+                  {CCourseMainPage::IDC_END, start.addDays(9).toString(QStringLiteral("dd/MM/yyyy"))}});
+            press(IDOK);
+        });
+        boxes->answers = {IDOK, IDNO};
+        main->OnReschedule();
+        QCOMPARE(boxes->messages.value(0), LoadResString(285));
+        QCOMPARE(boxes->messages.last(), message);
+        QCOMPARE(stored(), (QStringList{before.value(0), before.value(1), status, length}));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), status);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_DURATION), length);
+        QCOMPARE(main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled(), status == QLatin1String("Scheduled"));
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
+    }
+
+    // An open action closed from the course's Actions page, its sheet read before another
+    // user moved the course with its open actions, is refused in words: the date his
+    // reschedule gave it is not put back.
+    void actionClosedAfterAnotherUsersReschedule()
+    {
+        using namespace CodeListHarness;
+        const QString actionSql = QStringLiteral("SELECT [ActionDate] FROM [DiariedCourse_CourseAction] WHERE "
+                                                 "[DiariedCourseActionID] = 1");
+        const QDate action = QDate::fromString(text(actionSql).left(10), Qt::ISODate);
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Actions));
+        auto* actions = static_cast<CActionListPage*>(view->GetPage(CCourseView::Actions));
+        bool selected = false;
+        for (int row = 0; row < actions->List()->GetRowCount(); ++row)
+            if (actions->List()->GetRowData(row) == 1) {
+                actions->List()->SelectRow(row);
+                selected = true;
+            }
+        QVERIFY(selected);
+        QString theirs;
+        TrainingHarness::whenUp<CMaintSheet>([&](CMaintSheet*) {
+            theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                           QStringLiteral("anotherUserChangesACourse"),
+                                           {connect, QStringLiteral("move"), QStringLiteral("2"), QStringLiteral("14")});
+            if (auto* closed = qobject_cast<QAbstractButton*>(control(CActionMainPage::IDC_CLOSED)))
+                closed->click();
+            fill({{CActionMainPage::IDC_DATE_CLOSED, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}});
+            press(IDOK);
+            if (TrainingHarness::Sheet())
+                press(IDCANCEL);
+        });
+        actions->OnUpdate();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(QDate::fromString(text(actionSql).left(10), Qt::ISODate), action.addDays(14));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
+                                                             "since it was read. Close the window and open the record "
+                                                             "again.")});
+    }
+
     // Delete Course on the Main page: asked, then refused while anything hangs on the course
     // or a training need names its own code; otherwise the course goes with its window.
     void mainPageDeletesTheCourse_data()

@@ -478,7 +478,8 @@ private slots:
         QVERIFY(CourseHasOpenActions(1));
         const QDate newStart = QDate(2024, 3, 4).addDays(shift);
         const QString start = newStart.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-        QVERIFY(RescheduleCourse(1, {kStart, kEnd}, {start, QStringLiteral("2024-03-20 00:00:00")}, 2.5f, shift != 0));
+        QVERIFY(RescheduleCourse(1, {kStart, kEnd, 3}, QStringLiteral("Scheduled"),
+                                 {start, QStringLiteral("2024-03-20 00:00:00"), 2.5f}, shift != 0));
         QCOMPARE(CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 1 AND [StartDate] = #%1# AND "
                                           "[EndDate] = #2024-03-20# AND [Duration] = 2.5")
                                .arg(newStart.toString(QStringLiteral("yyyy-MM-dd")))),
@@ -600,7 +601,8 @@ private slots:
 
     // Another user's change of a course through the program, for the tests of windows that
     // stood meanwhile: the course deleted or cancelled, a delegate taken off it, the course
-    // moved to the first days of April 2024, or moved by some days with its open actions.
+    // moved to the first days of April 2024, moved by some days with its open actions, or made
+    // a day longer on its dates.
     // Nothing to do in a run of its own.
     void anotherUserChangesACourse()
     {
@@ -613,7 +615,14 @@ private slots:
             QVERIFY(DeleteCourse(courseId));
         else if (change == QLatin1String("cancel"))
             QVERIFY(CancelCourse(courseId));
-        else if (change == QLatin1String("remove"))
+        else if (change == QLatin1String("length")) {
+            CDiariedCourseSet set;
+            QVERIFY(OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &set,
+                            CRecordset::snapshot, CRecordset::readOnly));
+            QVERIFY(!set.IsEOF());
+            QVERIFY(RescheduleCourse(courseId, {set.m_StartDate, set.m_EndDate, set.m_Duration}, set.m_Status,
+                                     {set.m_StartDate, set.m_EndDate, set.m_Duration + 1}, false));
+        } else if (change == QLatin1String("remove"))
             QVERIFY(RemoveDelegate(courseId, other.at(3).toLong()));
         else if (change == QLatin1String("move")) {
             const long days = other.at(3).toLong();
@@ -624,11 +633,11 @@ private slots:
             const auto moved = [days](const QString& date) {
                 return StoredDateToQDate(date).addDays(days).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
             };
-            QVERIFY(RescheduleCourse(courseId, {set.m_StartDate, set.m_EndDate},
-                                     {moved(set.m_StartDate), moved(set.m_EndDate)}, set.m_Duration, true));
+            QVERIFY(RescheduleCourse(courseId, {set.m_StartDate, set.m_EndDate, set.m_Duration}, set.m_Status,
+                                     {moved(set.m_StartDate), moved(set.m_EndDate), set.m_Duration}, true));
         } else
-            QVERIFY(RescheduleCourse(courseId, {kStart, kEnd},
-                                     {QStringLiteral("2024-04-01 00:00:00"), QStringLiteral("2024-04-03 00:00:00")}, 3,
+            QVERIFY(RescheduleCourse(courseId, {kStart, kEnd, 3}, QStringLiteral("Scheduled"),
+                                     {QStringLiteral("2024-04-01 00:00:00"), QStringLiteral("2024-04-03 00:00:00"), 3},
                                      false));
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(QLatin1Char('|'))));
     }
