@@ -678,6 +678,64 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
     }
 
+    // Two "Changes" exports at once, to two files: a change goes into one of them only, and
+    // the other sends it no more (the second waits for the first, or is refused in words).
+    void twoChangesExportsAtOnceSendAChangeOnce()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("U [Employee].[PayrollID] 1")});
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = dir.filePath(QStringLiteral("all.csv"));
+        {
+            CPayrollExportRun all(criteria);
+            QVERIFY2(all.Export(*app->GetDatabase(false), {}), qPrintable(all.Error()));
+        }
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        const QString firstFile = dir.filePath(QStringLiteral("first.csv"));
+        const QString secondFile = dir.filePath(QStringLiteral("second.csv"));
+        std::unique_ptr<CDatabase> first = TestDb::open(app->GetDataSourceName());
+        criteria.path = firstFile;
+        criteria.changesOnly = true;
+        CPayrollExportRun run(criteria);
+        std::atomic<bool> held{false};
+        std::atomic<bool> goOn{false};
+        bool firstDone = false;
+        // Held once every line is written, before its commit.
+        std::thread exporting([&] {
+            firstDone = run.Export(*first, [&](int done, int total) {
+                if (done != total)
+                    return;
+                held = true;
+                TestWait::Until([&] { return goOn.load(); });
+            });
+        });
+        const auto join = qScopeGuard([&] {
+            goOn = true;
+            if (exporting.joinable())
+                exporting.join();
+        });
+        QVERIFY(TestWait::Until([&] { return held.load(); }));
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(secondFile);
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        // The second has ended, or waits for the first (on PostgreSQL a lock it waits for).
+        if (TestDb::isPostgres()) {
+            std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+            QVERIFY(TestWait::Until([&] { return finished.size() == 1 || TestWait::LockWaiters(*watching) > 0; }));
+        }
+        goOn = true;
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        exporting.join();
+        QVERIFY2(firstDone, qPrintable(run.Error()));
+        QCOMPARE(read(firstFile), QByteArray("U,P2\r\n"));
+        QCOMPARE(read(secondFile), QByteArray("<no file>"));
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
+    }
+
     // An export's program ended (killed) before its commit leaves a hidden file the next
     // exports never offer; one ended between its commit and its file's taking the name leaves
     // the file it recorded as sent, which the next export offers and names. The hidden file is
