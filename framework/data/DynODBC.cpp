@@ -5,6 +5,7 @@
 #include "LongBinary.h"
 #include "OdbcStatement.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <sqlext.h>
@@ -120,6 +121,16 @@ bool wholeRange(short sqlType, qint64& low, qint64& high)
     case SQL_INTEGER: low = -2147483648LL; high = 2147483647LL; return true;
     default: return false;
     }
+}
+
+// The shortest text that reads back as the same number, written out in full where that stays
+// short: six figures ("1.23457e+06") would show another number, and store it if typed over.
+QString numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    const bool plain = std::isfinite(value) && std::fabs(value) >= 1e-6 && std::fabs(value) < 1e15;
+    return QString::number(value, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
 }
 
 bool isRealType(short sqlType)
@@ -268,7 +279,7 @@ bool CDynODBC::GetFieldText(int column, QString& text, bool allowLongBinary)
     case 3: text = QString::number(*static_cast<int*>(p)); break;
     case 4: text = QString::number(*static_cast<long*>(p)); break;
     case 6: text = QString::asprintf("%g", static_cast<double>(*static_cast<float*>(p))); break;
-    case 7: text = QString::asprintf("%g", *static_cast<double*>(p)); break;
+    case 7: text = numberText(*static_cast<double*>(p)); break;
     case 10: text = *static_cast<QString*>(p); break;
     case 11: {
         const QByteArray& bytes = static_cast<CLongBinary*>(p)->m_hData;

@@ -314,6 +314,20 @@ private slots:
         QCOMPARE(stored.toDouble(), message.isEmpty() ? typed.toDouble() : 2.0);
     }
 
+    // A field bound to a number column shows the number the column holds, every figure of it,
+    // and a save that did not touch it leaves it as stored.
+    void aNumberIsShownWhole()
+    {
+        db()->ExecuteSQL(QStringLiteral("UPDATE [Employee2] SET [UserDefNumber6] = 1234567.89 WHERE [empid] = 1"));
+        QVERIFY(employee2->Requery());
+        const int bound =
+            DynControlRecord::kSecondSetBase + int(Employee2DesignedColumns().indexOf(QStringLiteral("[UserDefNumber6]")));
+        CDynBasePage* page = pageWith({userEdit(10, 150, bound, 'C'), userLabel(10, 132, "Bonus:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QCOMPARE(designedEdit(*page, 0)->text(), QStringLiteral("1234567.89"));
+    }
+
     // A user-added edit with no label beside it is named by the column it is bound to.
     void unlabelledEditNamedByItsColumn()
     {
