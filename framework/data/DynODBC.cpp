@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <sqlext.h>
 
 namespace {
@@ -133,6 +134,21 @@ QString numberText(double value)
     return QString::number(value, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
 }
 
+// Whether the text says yes or no, and which; none for any other text.
+std::optional<bool> yesNoText(const QString& text)
+{
+    static const QStringList yes{QStringLiteral("TRUE"), QStringLiteral("YES"), QStringLiteral("Y"),
+                                 QStringLiteral("1")};
+    static const QStringList no{QStringLiteral("FALSE"), QStringLiteral("NO"), QStringLiteral("N"),
+                                QStringLiteral("0")};
+    const QString word = text.trimmed().toUpper();
+    if (yes.contains(word))
+        return true;
+    if (no.contains(word))
+        return false;
+    return std::nullopt;
+}
+
 bool isRealType(short sqlType)
 {
     return sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE || sqlType == SQL_NUMERIC ||
@@ -144,6 +160,14 @@ bool isRealType(short sqlType)
 bool CDynODBC::CheckNumberText(short sqlType, const QString& text, QString* reason)
 {
     const QString trimmed = text.trimmed();
+    if (sqlType == SQL_BIT) {
+        // A yes/no column read anything but its own words as no.
+        if (trimmed.isEmpty() || yesNoText(trimmed))
+            return true;
+        if (reason)
+            *reason = QStringLiteral("Please enter Yes or No.");
+        return false;
+    }
     qint64 low = 0;
     qint64 high = 0;
     const bool whole = wholeRange(sqlType, low, high);
@@ -315,7 +339,7 @@ bool CDynODBC::SetFieldText(int column, const QString& text, QString* reason, bo
     const double number = text.trimmed().toDouble();
     const bool blank = text.trimmed().isEmpty();
     switch (c->m_nStorageKind) {
-    case 1: *static_cast<bool*>(p) = text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; break;
+    case 1: *static_cast<bool*>(p) = yesNoText(text).value_or(false); break;
     case 2: *static_cast<unsigned char*>(p) = static_cast<unsigned char>(number); break;
     case 3: *static_cast<int*>(p) = static_cast<int>(number); break;
     case 4: *static_cast<long*>(p) = static_cast<long>(number); break;

@@ -48,7 +48,8 @@ public:
     bool SetFieldText(int column, const QString& text, QString* reason, bool allowLongBinary);
 
     // Whether a text is a number a column of the SQL type holds whole (an empty text holds
-    // none); a column of another type takes any text here. False with the reason when not.
+    // none), or for a yes/no column yes or no (TRUE, Yes, Y, 1 or FALSE, No, N, 0, in any
+    // case); a column of another type takes any text here. False with the reason when not.
     static bool CheckNumberText(short sqlType, const QString& text, QString* reason);
 
     void Close() override;

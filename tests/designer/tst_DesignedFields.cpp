@@ -12,6 +12,7 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "StandardExchange.h"
@@ -312,6 +313,62 @@ private slots:
         QString stored;
         check.GetFieldText(0, stored, false);
         QCOMPARE(stored.toDouble(), message.isEmpty() ? typed.toDouble() : 2.0);
+    }
+
+    // A field bound to a yes/no column takes yes or no, in any of the usual words, and refuses
+    // anything else in words naming the field, nothing stored.
+    void yesNoColumnsTakeYesOrNo_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: stored
+        QTest::addColumn<bool>("after");
+        const QString refused = QStringLiteral("Licence: Please enter Yes or No.");
+        QTest::newRow("Yes stored as yes") << false << "Yes" << "" << true;
+        QTest::newRow("y stored as yes") << false << "y" << "" << true;
+        QTest::newRow("TRUE stored as yes") << false << "TRUE" << "" << true;
+        QTest::newRow("1 stored as yes") << false << "1" << "" << true;
+        QTest::newRow("No stored as no") << true << "No" << "" << false;
+        QTest::newRow("false stored as no") << true << "false" << "" << false;
+        QTest::newRow("0 stored as no") << true << "0" << "" << false;
+        QTest::newRow("other words refused, yes kept") << true << "maybe" << refused << true;
+        QTest::newRow("other words refused, no kept") << false << "sure" << refused << false;
+    }
+    void yesNoColumnsTakeYesOrNo()
+    {
+        QFETCH(bool, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(bool, after);
+        db()->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [drivlic] = %1 WHERE [empid] = 1")
+                             .arg(before ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+        QVERIFY(employee->Requery());
+        const int bound = int(EmployeeDesignedColumns().indexOf(QStringLiteral("[drivlic]")));
+        CDynBasePage* page = pageWith({userEdit(10, 150, bound, 'C'), userLabel(10, 132, "Licence:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QLineEdit* edit = designedEdit(*page, 0);
+        edit->setText(QString());
+        QTest::keyClicks(edit, typed);
+        const bool checked = page->CheckDesignedFields();
+        if (checked) {
+            QVERIFY(db()->BeginTrans());
+            QVERIFY(HoldEmployee(*db(), 1));
+            employee->Edit();
+            employee2->Edit();
+            QVERIFY(page->UpdateDesignedFields(true, true));
+            employee2->Update();
+            employee->Update();
+            QVERIFY(db()->CommitTrans());
+        }
+        QCOMPARE(checked, message.isEmpty());
+        QCOMPARE(boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(edit->text(), typed);
+        OdbcStatement stored(*db());
+        stored.execDirect(db()->rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 1 AND [drivlic] = %1")
+                                            .arg(after ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))));
+        QVERIFY(stored.fetch());
+        QCOMPARE(stored.getText(1), QStringLiteral("1"));
     }
 
     // A field bound to a number column shows the number the column holds, every figure of it,
