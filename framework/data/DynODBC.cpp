@@ -134,8 +134,15 @@ QString numberText(double value)
     return QString::number(value, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
 }
 
-// Whether the text says yes or no, and which; none for any other text.
-std::optional<bool> yesNoText(const QString& text)
+bool isRealType(short sqlType)
+{
+    return sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE || sqlType == SQL_NUMERIC ||
+           sqlType == SQL_DECIMAL;
+}
+
+} // namespace
+
+std::optional<bool> CDynODBC::YesNoText(const QString& text)
 {
     static const QStringList yes{QStringLiteral("TRUE"), QStringLiteral("YES"), QStringLiteral("Y"),
                                  QStringLiteral("1")};
@@ -149,20 +156,12 @@ std::optional<bool> yesNoText(const QString& text)
     return std::nullopt;
 }
 
-bool isRealType(short sqlType)
-{
-    return sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE || sqlType == SQL_NUMERIC ||
-           sqlType == SQL_DECIMAL;
-}
-
-} // namespace
-
 bool CDynODBC::CheckNumberText(short sqlType, const QString& text, QString* reason)
 {
     const QString trimmed = text.trimmed();
     if (sqlType == SQL_BIT) {
-        // A yes/no column read anything but its own words as no.
-        if (trimmed.isEmpty() || yesNoText(trimmed))
+        // Any other word would be stored as no.
+        if (trimmed.isEmpty() || YesNoText(trimmed))
             return true;
         if (reason)
             *reason = QStringLiteral("Please enter Yes or No.");
@@ -339,7 +338,7 @@ bool CDynODBC::SetFieldText(int column, const QString& text, QString* reason, bo
     const double number = text.trimmed().toDouble();
     const bool blank = text.trimmed().isEmpty();
     switch (c->m_nStorageKind) {
-    case 1: *static_cast<bool*>(p) = yesNoText(text).value_or(false); break;
+    case 1: *static_cast<bool*>(p) = YesNoText(text).value_or(false); break;
     case 2: *static_cast<unsigned char*>(p) = static_cast<unsigned char>(number); break;
     case 3: *static_cast<int*>(p) = static_cast<int>(number); break;
     case 4: *static_cast<long*>(p) = static_cast<long>(number); break;

@@ -90,6 +90,30 @@ class DesignedFieldsTest : public QObject
         sheet->Create();
         return page;
     }
+    // The page's designed fields written as the record save writes them: in its transaction,
+    // the employee held.
+    bool storeDesignedFields(CDynBasePage& page)
+    {
+        if (!db()->BeginTrans() || !HoldEmployee(*db(), 1))
+            return false;
+        employee->Edit();
+        employee2->Edit();
+        if (!page.UpdateDesignedFields(true, true)) {
+            db()->Rollback();
+            return false;
+        }
+        employee2->Update();
+        employee->Update();
+        return db()->CommitTrans();
+    }
+    // Whether employee 1's yes/no column holds the answer.
+    bool holdsAnswer(const QString& column, bool answer)
+    {
+        OdbcStatement stored(*db());
+        stored.execDirect(db()->rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 1 AND %1 = %2")
+                                            .arg(column, answer ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))));
+        return stored.fetch() && stored.getText(1) == QLatin1String("1");
+    }
     QLineEdit* designedEdit(CDynBasePage& page, int index)
     {
         for (const auto& c : page.Designer().Controls())
@@ -147,14 +171,7 @@ private slots:
         designedEdit(*page, 1)->setText(QStringLiteral("Green"));
         designedEdit(*page, 2)->setText(QStringLiteral("guess"));
         // As the record save writes them: in its transaction, holding the employee.
-        QVERIFY(db()->BeginTrans());
-        QVERIFY(HoldEmployee(*db(), 1));
-        employee->Edit();
-        employee2->Edit();
-        QVERIFY(page->UpdateDesignedFields(true, true));
-        employee2->Update();
-        employee->Update();
-        QVERIFY(db()->CommitTrans());
+        QVERIFY(storeDesignedFields(*page));
 
         CDynODBC check(db());
         check.SetSQL(QStringLiteral("SELECT [Surname], [Password] FROM [Employee] WHERE empid = 1"));
@@ -293,14 +310,7 @@ private slots:
         // holding the employee.
         const bool checked = page->CheckDesignedFields();
         if (checked) {
-            QVERIFY(db()->BeginTrans());
-            QVERIFY(HoldEmployee(*db(), 1));
-            employee->Edit();
-            employee2->Edit();
-            QVERIFY(page->UpdateDesignedFields(true, true));
-            employee2->Update();
-            employee->Update();
-            QVERIFY(db()->CommitTrans());
+            QVERIFY(storeDesignedFields(*page));
         }
         QCOMPARE(checked, message.isEmpty());
         if (!message.isEmpty())
@@ -352,23 +362,48 @@ private slots:
         QTest::keyClicks(edit, typed);
         const bool checked = page->CheckDesignedFields();
         if (checked) {
-            QVERIFY(db()->BeginTrans());
-            QVERIFY(HoldEmployee(*db(), 1));
-            employee->Edit();
-            employee2->Edit();
-            QVERIFY(page->UpdateDesignedFields(true, true));
-            employee2->Update();
-            employee->Update();
-            QVERIFY(db()->CommitTrans());
+            QVERIFY(storeDesignedFields(*page));
         }
         QCOMPARE(checked, message.isEmpty());
         QCOMPARE(boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(edit->text(), typed);
-        OdbcStatement stored(*db());
-        stored.execDirect(db()->rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 1 AND [drivlic] = %1")
-                                            .arg(after ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))));
-        QVERIFY(stored.fetch());
-        QCOMPARE(stored.getText(1), QStringLiteral("1"));
+        QVERIFY(holdsAnswer(QStringLiteral("[drivlic]"), after));
+    }
+
+    // A designed Yes/No list bound to a yes/no column shows what the column holds, and the
+    // other answer chosen is stored.
+    void aYesNoListShowsAndStoresTheAnswer_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::newRow("yes shown, no stored") << true;
+        QTest::newRow("no shown, yes stored") << false;
+    }
+    void aYesNoListShowsAndStoresTheAnswer()
+    {
+        QFETCH(bool, before);
+        db()->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [drivlic] = %1 WHERE [empid] = 1")
+                             .arg(before ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+        QVERIFY(employee->Requery());
+        DynControlRecord list = userControl(DynControlRecord::kCombo, 10, 150, 88, 100);
+        list.boundColumn = int(EmployeeDesignedColumns().indexOf(QStringLiteral("[drivlic]")));
+        list.items = QStringLiteral("Yes\r\nNo\r\n");
+        CDynBasePage* page = pageWith({list, userLabel(10, 132, "Licence:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QComboBox* combo = nullptr;
+        for (const auto& c : page->Designer().Controls())
+            if (!c->IsTemplateControl() && c->m_rec.type == DynControlRecord::kCombo)
+                combo = qobject_cast<QComboBox*>(c->Window(page));
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), before ? QStringLiteral("Yes") : QStringLiteral("No"));
+        const int other = combo->findText(before ? QStringLiteral("No") : QStringLiteral("Yes"));
+        QVERIFY(other >= 0);
+        combo->setCurrentIndex(other);
+        emit combo->activated(other);
+        QVERIFY(page->CheckDesignedFields());
+        QVERIFY(storeDesignedFields(*page));
+        QCOMPARE(boxes->messages, QStringList());
+        QVERIFY(holdsAnswer(QStringLiteral("[drivlic]"), !before));
     }
 
     // A field bound to a number column shows the number the column holds, every figure of it,

@@ -138,11 +138,21 @@ private slots:
         QCOMPARE(text, QStringLiteral("05/03/1999"));
 
         set.Edit();
-        QVERIFY(set.SetFieldText(2, QStringLiteral("yes"), &reason, false)); // anything but TRUE is FALSE
+        reason.clear();
+        // A yes/no column takes its answers in the usual words and refuses any other.
+        QVERIFY(!set.SetFieldText(2, QStringLiteral("perhaps"), &reason, false));
+        QCOMPARE(reason, QStringLiteral("Please enter Yes or No."));
+        QVERIFY(set.SetFieldText(2, QStringLiteral("no"), &reason, false));
         QVERIFY(set.Update());
         QVERIFY(check.Requery());
         QVERIFY(check.GetFieldText(1, text, false));
         QCOMPARE(text, QStringLiteral("FALSE"));
+        set.Edit();
+        QVERIFY(set.SetFieldText(2, QStringLiteral("Yes"), &reason, false));
+        QVERIFY(set.Update());
+        QVERIFY(check.Requery());
+        QVERIFY(check.GetFieldText(1, text, false));
+        QCOMPARE(text, QStringLiteral("TRUE"));
     }
 
     // A designed date field is stored as typed, with its year in four digits, or refused with
