@@ -515,17 +515,18 @@ struct DeclaredSchema
 {
     std::map<QString, QStringList> columns;   // table -> its columns, in order
     std::map<QString, int> textSizes;         // "table.column" -> characters
-    std::map<QString, short> numberTypes;     // "table.column" -> SQL type of a number column
+    std::map<QString, short> numberTypes;     // "table.column" -> SQL type of a number or yes/no column
 };
 
-// The SQL type a number column is declared with; 0 for any other column.
+// The SQL type a number (or yes/no) column is declared with; 0 for any other column.
 short declaredNumberType(const QString& type)
 {
     static const std::map<QString, short> types{{QStringLiteral("DOUBLE"), SQL_DOUBLE},
                                                 {QStringLiteral("SINGLE"), SQL_REAL},
                                                 {QStringLiteral("LONG"), SQL_INTEGER},
                                                 {QStringLiteral("SHORT"), SQL_SMALLINT},
-                                                {QStringLiteral("BYTE"), SQL_TINYINT}};
+                                                {QStringLiteral("BYTE"), SQL_TINYINT},
+                                                {QStringLiteral("YESNO"), SQL_BIT}};
     const auto found = types.find(type);
     return found != types.end() ? found->second : 0;
 }

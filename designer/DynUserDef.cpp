@@ -93,6 +93,18 @@ bool CDynUserDef::SaveTitle(int dialogId, const QString& title)
     return ReplaceRow(dialogId, kTitleType, true, [&title](CDynUserDef& set) { set.m_Title = title; });
 }
 
+namespace {
+
+void refuseChangedLayout()
+{
+    AfxMessageBox(QStringLiteral("The layout of this window has been changed in another window or by another user "
+                                 "since the window was opened, and your design of it has not been saved. Close the "
+                                 "window and open it again to design it."),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
 bool CDynUserDef::ReplaceRow(int dialogId, const QString& type, bool write,
                              const std::function<void(CDynUserDef&)>& fill, const QByteArray* asRead)
 {
@@ -106,10 +118,7 @@ bool CDynUserDef::ReplaceRow(int dialogId, const QString& type, bool write,
     try {
         if (asRead && !stillAsRead(set, dialogId, type, *asRead)) {
             set.m_pDatabase->Rollback();
-            AfxMessageBox(QStringLiteral("The layout of this window has been changed in another window or by another "
-                                         "user since the window was opened, and your design of it has not been saved. "
-                                         "Close the window and open it again to design it."),
-                          MB_OK | MB_ICONEXCLAMATION);
+            refuseChangedLayout();
             return false;
         }
         if (!set.IsEOF())
@@ -119,8 +128,21 @@ bool CDynUserDef::ReplaceRow(int dialogId, const QString& type, bool write,
             set.m_DialogID = dialogId;
             set.m_Type = type;
             fill(set);
-            if (!set.SafeUpdate()) // has shown the refusal and rolled back
+            if (asRead) {
+                // A page's first design by another user, stored meanwhile under the same key,
+                // is met only here, at the key.
+                try {
+                    set.Update();
+                } catch (const CDBException& e) {
+                    if (!e.isDuplicateKey())
+                        throw;
+                    set.m_pDatabase->Rollback();
+                    refuseChangedLayout();
+                    return false;
+                }
+            } else if (!set.SafeUpdate()) { // has shown the refusal and rolled back
                 return false;
+            }
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);

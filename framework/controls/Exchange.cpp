@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <sqlext.h>
 
 namespace {
 
@@ -178,7 +179,16 @@ void DDX_DynField(CDataExchange* pDX, int nIDC, CDynODBC& set, int column, int k
             text = trimmedRight(text);
             if (text.isEmpty())
                 text = CLookupCombo::kBlankEntry;
-            const int index = combo->findText(text, Qt::MatchStartsWith);
+            int index = combo->findText(text, Qt::MatchStartsWith);
+            // A yes/no column's answer is the item saying it, in whatever word ("Yes", "N").
+            const CDynColumnInfo* info = set.GetColumn(column);
+            const std::optional<bool> answer = CDynODBC::YesNoText(text);
+            if (info && info->m_nSQLType == SQL_BIT && answer)
+                for (int i = 0; i < combo->count(); ++i)
+                    if (CDynODBC::YesNoText(combo->itemText(i)) == answer) {
+                        index = i;
+                        break;
+                    }
             combo->setCurrentIndex(index >= 0 ? index : 0);
         }
     } else if (kind == kDynFieldEdit) {

@@ -5,8 +5,10 @@
 #include "LongBinary.h"
 #include "OdbcStatement.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <sqlext.h>
 
 namespace {
@@ -122,6 +124,16 @@ bool wholeRange(short sqlType, qint64& low, qint64& high)
     }
 }
 
+// The shortest text that reads back as the same number, written out in full where that stays
+// short: six figures ("1.23457e+06") would show another number, and store it if typed over.
+QString numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    const bool plain = std::isfinite(value) && std::fabs(value) >= 1e-6 && std::fabs(value) < 1e15;
+    return QString::number(value, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
+}
+
 bool isRealType(short sqlType)
 {
     return sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE || sqlType == SQL_NUMERIC ||
@@ -130,9 +142,31 @@ bool isRealType(short sqlType)
 
 } // namespace
 
+std::optional<bool> CDynODBC::YesNoText(const QString& text)
+{
+    static const QStringList yes{QStringLiteral("TRUE"), QStringLiteral("YES"), QStringLiteral("Y"),
+                                 QStringLiteral("1")};
+    static const QStringList no{QStringLiteral("FALSE"), QStringLiteral("NO"), QStringLiteral("N"),
+                                QStringLiteral("0")};
+    const QString word = text.trimmed().toUpper();
+    if (yes.contains(word))
+        return true;
+    if (no.contains(word))
+        return false;
+    return std::nullopt;
+}
+
 bool CDynODBC::CheckNumberText(short sqlType, const QString& text, QString* reason)
 {
     const QString trimmed = text.trimmed();
+    if (sqlType == SQL_BIT) {
+        // Any other word would be stored as no.
+        if (trimmed.isEmpty() || YesNoText(trimmed))
+            return true;
+        if (reason)
+            *reason = QStringLiteral("Please enter Yes or No.");
+        return false;
+    }
     qint64 low = 0;
     qint64 high = 0;
     const bool whole = wholeRange(sqlType, low, high);
@@ -268,7 +302,7 @@ bool CDynODBC::GetFieldText(int column, QString& text, bool allowLongBinary)
     case 3: text = QString::number(*static_cast<int*>(p)); break;
     case 4: text = QString::number(*static_cast<long*>(p)); break;
     case 6: text = QString::asprintf("%g", static_cast<double>(*static_cast<float*>(p))); break;
-    case 7: text = QString::asprintf("%g", *static_cast<double*>(p)); break;
+    case 7: text = numberText(*static_cast<double*>(p)); break;
     case 10: text = *static_cast<QString*>(p); break;
     case 11: {
         const QByteArray& bytes = static_cast<CLongBinary*>(p)->m_hData;
@@ -304,7 +338,7 @@ bool CDynODBC::SetFieldText(int column, const QString& text, QString* reason, bo
     const double number = text.trimmed().toDouble();
     const bool blank = text.trimmed().isEmpty();
     switch (c->m_nStorageKind) {
-    case 1: *static_cast<bool*>(p) = text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; break;
+    case 1: *static_cast<bool*>(p) = YesNoText(text).value_or(false); break;
     case 2: *static_cast<unsigned char*>(p) = static_cast<unsigned char>(number); break;
     case 3: *static_cast<int*>(p) = static_cast<int>(number); break;
     case 4: *static_cast<long*>(p) = static_cast<long>(number); break;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One result column of a CDynODBC set. The storage kind numbers are fixed: callers read the
@@ -48,8 +49,11 @@ public:
     bool SetFieldText(int column, const QString& text, QString* reason, bool allowLongBinary);
 
     // Whether a text is a number a column of the SQL type holds whole (an empty text holds
-    // none); a column of another type takes any text here. False with the reason when not.
+    // none), or for a yes/no column yes or no (TRUE, Yes, Y, 1 or FALSE, No, N, 0, in any
+    // case); a column of another type takes any text here. False with the reason when not.
     static bool CheckNumberText(short sqlType, const QString& text, QString* reason);
+    // Whether the text is one of a yes/no column's words, and which answer; none for any other.
+    static std::optional<bool> YesNoText(const QString& text);
 
     void Close() override;
     QString GetDefaultConnect() override;

@@ -115,6 +115,12 @@ void HoldPayrollNumbers(CDatabase& db)
     HoldByNumber(db, 1346459982);
 }
 
+void HoldPayrollSnapshot(CDatabase& db)
+{
+    // ("PAYX")
+    HoldByNumber(db, 1346459992);
+}
+
 bool KeepsDeletedEmployeeIds(CDatabase& db)
 {
     return db.columnType(kDeletedEmployeeIds, QStringLiteral("empid")) != 0;

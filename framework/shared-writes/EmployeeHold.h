@@ -64,6 +64,12 @@ void HoldNewEmployeeIds(CDatabase& db);
 // CDBException.
 void HoldPayrollNumbers(CDatabase& db);
 
+// The payroll interface's snapshot held: a payroll export holds it before it reads what was
+// last sent, so that two exports at once follow each other and the second sends only what the
+// first did not. A lock only these holds take (the write lock on SQLite), until the
+// transaction ends. Throws CDBException.
+void HoldPayrollSnapshot(CDatabase& db);
+
 // The highest employee id any column of EmployeeTables holds, as one statement of the
 // system's SQL (one value; NULL in an empty database), for the connection's database. Read
 // after HoldNewEmployeeIds. One statement sees a delete's commit whole: the employee's row,

@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "EmployeeHold.h"
 #include "EmployeeTables.h"
 #include "OdbcStatement.h"
 #include "PayrollExportFiles.h"
@@ -357,6 +358,8 @@ bool CPayrollExportRun::Run(CDatabase& db, CSavedFile& file, const Progress& pro
     if (!file.Open())
         throw PayFileError(file.Failure(QStringLiteral("Cannot open export destination file.")).toStdString());
     pass.file = &file;
+    // Another export under way meanwhile sends what it read; this one reads after it ends.
+    HoldPayrollSnapshot(db);
     ReadEmployees(pass);
     ReadSnapshot(pass);
     ExportDeleted(pass);

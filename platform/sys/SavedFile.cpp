@@ -130,6 +130,11 @@ bool CSavedFile::Open(QFileDevice::Permissions permissions)
     m_pending.clear();
     m_size = 0;
     const QFileInfo target(m_path);
+    // Nothing can take a folder's name: said before anything is written (or recorded as sent).
+    if (target.isDir()) {
+        m_error = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return false;
+    }
     // Renaming a written copy over a device would put a plain file in its place.
     m_direct = m_placement == InPlace || (target.exists() && !target.isFile() && !target.isDir());
     m_stage.clear();

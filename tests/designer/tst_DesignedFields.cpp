@@ -12,6 +12,7 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "StandardExchange.h"
@@ -89,6 +90,30 @@ class DesignedFieldsTest : public QObject
         sheet->Create();
         return page;
     }
+    // The page's designed fields written as the record save writes them: in its transaction,
+    // the employee held.
+    bool storeDesignedFields(CDynBasePage& page)
+    {
+        if (!db()->BeginTrans() || !HoldEmployee(*db(), 1))
+            return false;
+        employee->Edit();
+        employee2->Edit();
+        if (!page.UpdateDesignedFields(true, true)) {
+            db()->Rollback();
+            return false;
+        }
+        employee2->Update();
+        employee->Update();
+        return db()->CommitTrans();
+    }
+    // Whether employee 1's yes/no column holds the answer.
+    bool holdsAnswer(const QString& column, bool answer)
+    {
+        OdbcStatement stored(*db());
+        stored.execDirect(db()->rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 1 AND %1 = %2")
+                                            .arg(column, answer ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))));
+        return stored.fetch() && stored.getText(1) == QLatin1String("1");
+    }
     QLineEdit* designedEdit(CDynBasePage& page, int index)
     {
         for (const auto& c : page.Designer().Controls())
@@ -97,20 +122,13 @@ class DesignedFieldsTest : public QObject
         return nullptr;
     }
 
-    // As the record save does: the fields checked before its transaction, then written in it,
-    // holding the employee. Gives whether the check passed.
+    // As the record save does: checks first, then writes in its transaction, holding the
+    // employee. False when the check refused; a write that fails after it fails the test.
     bool checkAndSave(CDynBasePage& page)
     {
         if (!page.CheckDesignedFields())
             return false;
-        bool written = db()->BeginTrans() && HoldEmployee(*db(), 1);
-        employee->Edit();
-        employee2->Edit();
-        written = page.UpdateDesignedFields(true, true) && written;
-        employee2->Update();
-        employee->Update();
-        written = db()->CommitTrans() && written;
-        if (!written)
+        if (!storeDesignedFields(page))
             QTest::qFail("the designed fields were not written", __FILE__, __LINE__);
         return true;
     }
@@ -164,14 +182,7 @@ private slots:
         designedEdit(*page, 1)->setText(QStringLiteral("Green"));
         designedEdit(*page, 2)->setText(QStringLiteral("guess"));
         // As the record save writes them: in its transaction, holding the employee.
-        QVERIFY(db()->BeginTrans());
-        QVERIFY(HoldEmployee(*db(), 1));
-        employee->Edit();
-        employee2->Edit();
-        QVERIFY(page->UpdateDesignedFields(true, true));
-        employee2->Update();
-        employee->Update();
-        QVERIFY(db()->CommitTrans());
+        QVERIFY(storeDesignedFields(*page));
 
         CDynODBC check(db());
         check.SetSQL(QStringLiteral("SELECT [Surname], [Password] FROM [Employee] WHERE empid = 1"));
@@ -359,6 +370,98 @@ private slots:
         QString stored;
         check.GetFieldText(0, stored, false);
         QCOMPARE(stored, message.isEmpty() ? QStringLiteral("31/12/2099") : QStringLiteral("01/01/2020"));
+    }
+
+    // A field bound to a yes/no column takes yes or no, in any of the usual words, and refuses
+    // anything else in words naming the field, nothing stored.
+    void yesNoColumnsTakeYesOrNo_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: stored
+        QTest::addColumn<bool>("after");
+        const QString refused = QStringLiteral("Licence: Please enter Yes or No.");
+        QTest::newRow("Yes stored as yes") << false << "Yes" << "" << true;
+        QTest::newRow("y stored as yes") << false << "y" << "" << true;
+        QTest::newRow("TRUE stored as yes") << false << "TRUE" << "" << true;
+        QTest::newRow("1 stored as yes") << false << "1" << "" << true;
+        QTest::newRow("No stored as no") << true << "No" << "" << false;
+        QTest::newRow("false stored as no") << true << "false" << "" << false;
+        QTest::newRow("0 stored as no") << true << "0" << "" << false;
+        QTest::newRow("other words refused, yes kept") << true << "maybe" << refused << true;
+        QTest::newRow("other words refused, no kept") << false << "sure" << refused << false;
+    }
+    void yesNoColumnsTakeYesOrNo()
+    {
+        QFETCH(bool, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(bool, after);
+        db()->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [drivlic] = %1 WHERE [empid] = 1")
+                             .arg(before ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+        QVERIFY(employee->Requery());
+        const int bound = int(EmployeeDesignedColumns().indexOf(QStringLiteral("[drivlic]")));
+        CDynBasePage* page = pageWith({userEdit(10, 150, bound, 'C'), userLabel(10, 132, "Licence:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QLineEdit* edit = designedEdit(*page, 0);
+        edit->setText(QString());
+        QTest::keyClicks(edit, typed);
+        const bool checked = checkAndSave(*page);
+        QCOMPARE(checked, message.isEmpty());
+        QCOMPARE(boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(holdsAnswer(QStringLiteral("[drivlic]"), after));
+    }
+
+    // A designed Yes/No list bound to a yes/no column shows what the column holds, and the
+    // other answer chosen is stored.
+    void aYesNoListShowsAndStoresTheAnswer_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::newRow("yes shown, no stored") << true;
+        QTest::newRow("no shown, yes stored") << false;
+    }
+    void aYesNoListShowsAndStoresTheAnswer()
+    {
+        QFETCH(bool, before);
+        db()->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [drivlic] = %1 WHERE [empid] = 1")
+                             .arg(before ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+        QVERIFY(employee->Requery());
+        DynControlRecord list = userControl(DynControlRecord::kCombo, 10, 150, 88, 100);
+        list.boundColumn = int(EmployeeDesignedColumns().indexOf(QStringLiteral("[drivlic]")));
+        list.items = QStringLiteral("Yes\r\nNo\r\n");
+        CDynBasePage* page = pageWith({list, userLabel(10, 132, "Licence:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QComboBox* combo = nullptr;
+        for (const auto& c : page->Designer().Controls())
+            if (!c->IsTemplateControl() && c->m_rec.type == DynControlRecord::kCombo)
+                combo = qobject_cast<QComboBox*>(c->Window(page));
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), before ? QStringLiteral("Yes") : QStringLiteral("No"));
+        const int other = combo->findText(before ? QStringLiteral("No") : QStringLiteral("Yes"));
+        QVERIFY(other >= 0);
+        combo->setCurrentIndex(other);
+        emit combo->activated(other);
+        QVERIFY(page->CheckDesignedFields());
+        QVERIFY(storeDesignedFields(*page));
+        QCOMPARE(boxes->messages, QStringList());
+        QVERIFY(holdsAnswer(QStringLiteral("[drivlic]"), !before));
+    }
+
+    // A field bound to a number column shows the number the column holds, every figure of it,
+    // and a save that did not touch it leaves it as stored.
+    void aNumberIsShownWhole()
+    {
+        db()->ExecuteSQL(QStringLiteral("UPDATE [Employee2] SET [UserDefNumber6] = 1234567.89 WHERE [empid] = 1"));
+        QVERIFY(employee2->Requery());
+        const int bound =
+            DynControlRecord::kSecondSetBase + int(Employee2DesignedColumns().indexOf(QStringLiteral("[UserDefNumber6]")));
+        CDynBasePage* page = pageWith({userEdit(10, 150, bound, 'C'), userLabel(10, 132, "Bonus:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QCOMPARE(designedEdit(*page, 0)->text(), QStringLiteral("1234567.89"));
     }
 
     // A user-added edit with no label beside it is named by the column it is bound to.

@@ -17,9 +17,11 @@
 #include "MessageBoxRecorder.h"
 #include "OtherUserProcess.h"
 #include "PropertySheet.h"
+#include "SaveUnderWay.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TestApp.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -308,6 +310,41 @@ private slots:
         QCOMPARE(int(records.size()), 1);
         QCOMPARE(records[0].type, storedType);
     }
+    // The first design of a page by two users at once: the other's is stored (not yet
+    // committed) when this one's save comes; it is refused in the layout's words and the
+    // other's design stays.
+    void firstDesignsOfAPageByTwoUsersAtOnce()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's save holds the write lock: this save waits for it whole");
+        DynControlRecord label;
+        label.type = DynControlRecord::kLabel;
+        label.caption = QStringLiteral("Shoe size");
+        label.changed = 1;
+        auto window = makePage();
+        setDesignMode(window->page, true);
+        drop(window->page, 1, QPoint(40, 150));
+        {
+            SaveUnderWay other(app->GetDataSourceName(),
+                               QStringLiteral("INSERT INTO [UserDef] ([Field], [DialogID], [Type]) VALUES "
+                                              "(decode('%1', 'hex'), %2, 'D')")
+                                   .arg(QString::fromLatin1(label.ToBytes().toHex()))
+                                   .arg(kDesignerTestPage));
+            setDesignMode(window->page, false);
+            other.ended();
+        }
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral(
+                     "The layout of this window has been changed in another window or by another user since the "
+                     "window was opened, and your design of it has not been saved. Close the window and open it "
+                     "again to design it.")});
+        QByteArray field;
+        QVERIFY(CDynUserDef::LoadLayout(kDesignerTestPage, field));
+        const auto records = DynControlRecord::ParseLayout(field);
+        QCOMPARE(int(records.size()), 1);
+        QCOMPARE(records[0].caption, QStringLiteral("Shoe size"));
+    }
+
     // The other user of twoDesignsOfOneLayout, in a program of his own: he adds a label to
     // the page and ends design mode. Nothing to do in a run of its own.
     void anotherUserDesignsALayout()

@@ -57,6 +57,48 @@
 
 // The payroll windows as a user drives them: the profile dialog and its lines, the export
 // and the import run off the window's thread with their audit in preview.
+namespace {
+
+// An export run on a connection of its own in a thread, held once every line is written
+// (its file open beside the name, before its commit) until the test lets it go on.
+class HeldExport
+{
+public:
+    HeldExport(CDatabase& db, CPayrollExportRun& run)
+        : m_thread([this, &db, &run] {
+              m_done = run.Export(db, [this](int done, int total) {
+                  if (done != total)
+                      return;
+                  m_held = true;
+                  TestWait::Until([this] { return m_goOn.load(); });
+              });
+          })
+    {
+    }
+    ~HeldExport() { LetGo(); }
+    HeldExport(const HeldExport&) = delete;
+    HeldExport& operator=(const HeldExport&) = delete;
+
+    // Whether it reached its hold, within the tests' bound.
+    bool Held() { return TestWait::Until([this] { return m_held.load(); }); }
+    // Lets it go on and waits for its end; whether it exported.
+    bool LetGo()
+    {
+        m_goOn = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_done;
+    }
+
+private:
+    std::atomic<bool> m_held{false};
+    std::atomic<bool> m_goOn{false};
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
 class PayrollWindowsTest : public QObject
 {
     Q_OBJECT
@@ -639,24 +681,9 @@ private slots:
         criteria.profile = QStringLiteral("Monthly Pay");
         criteria.path = out;
         CPayrollExportRun run(criteria);
-        std::atomic<bool> held{false};
-        std::atomic<bool> goOn{false};
-        bool firstDone = false;
         // Held once every line is written, its file open beside the name.
-        std::thread exporting([&] {
-            firstDone = run.Export(*first, [&](int done, int total) {
-                if (done != total)
-                    return;
-                held = true;
-                TestWait::Until([&] { return goOn.load(); });
-            });
-        });
-        const auto join = qScopeGuard([&] {
-            goOn = true;
-            if (exporting.joinable())
-                exporting.join();
-        });
-        QVERIFY(TestWait::Until([&] { return held.load(); }));
+        HeldExport exporting(*first, run);
+        QVERIFY(exporting.Held());
         QCOMPARE(CSavedFile::LeftStages(out).size(), 1);
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
@@ -666,9 +693,8 @@ private slots:
         // Whatever the second export meets, it was asked nothing about the first's file.
         for (const QString& message : boxes->messages)
             QVERIFY2(!message.startsWith(QStringLiteral("An earlier payroll export")), qPrintable(message));
-        goOn = true;
+        const bool firstDone = exporting.LetGo();
         QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
-        exporting.join();
         QVERIFY2(firstDone, qPrintable(run.Error()));
         for (const QString& message : boxes->messages)
             QVERIFY2(!message.startsWith(QStringLiteral("An earlier payroll export")), qPrintable(message));
@@ -676,6 +702,48 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("1"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
+    }
+
+    // Two "Changes" exports at once, to two files: a change goes into one of them only, and
+    // the other sends it no more (the second waits for the first, or is refused in words).
+    void twoChangesExportsAtOnceSendAChangeOnce()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("U [Employee].[PayrollID] 1")});
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = dir.filePath(QStringLiteral("all.csv"));
+        {
+            CPayrollExportRun all(criteria);
+            QVERIFY2(all.Export(*app->GetDatabase(false), {}), qPrintable(all.Error()));
+        }
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        const QString firstFile = dir.filePath(QStringLiteral("first.csv"));
+        const QString secondFile = dir.filePath(QStringLiteral("second.csv"));
+        std::unique_ptr<CDatabase> first = TestDb::open(app->GetDataSourceName());
+        criteria.path = firstFile;
+        criteria.changesOnly = true;
+        CPayrollExportRun run(criteria);
+        // Held once every line is written, before its commit.
+        HeldExport exporting(*first, run);
+        QVERIFY(exporting.Held());
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(secondFile);
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        // The second has ended, or waits for the first (on PostgreSQL a lock it waits for).
+        if (TestDb::isPostgres()) {
+            std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+            QVERIFY(TestWait::Until([&] { return finished.size() == 1 || TestWait::LockWaiters(*watching) > 0; }));
+        }
+        const bool firstDone = exporting.LetGo();
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QVERIFY2(firstDone, qPrintable(run.Error()));
+        QCOMPARE(read(firstFile), QByteArray("U,P2\r\n"));
+        QCOMPARE(read(secondFile), QByteArray("<no file>"));
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
     }
 
     // An export's program ended (killed) before its commit leaves a hidden file the next

@@ -138,11 +138,21 @@ private slots:
         QCOMPARE(text, QStringLiteral("05/03/1999"));
 
         set.Edit();
-        QVERIFY(set.SetFieldText(2, QStringLiteral("yes"), &reason, false)); // anything but TRUE is FALSE
+        reason.clear();
+        // A yes/no column takes its answers in the usual words and refuses any other.
+        QVERIFY(!set.SetFieldText(2, QStringLiteral("perhaps"), &reason, false));
+        QCOMPARE(reason, QStringLiteral("Please enter Yes or No."));
+        QVERIFY(set.SetFieldText(2, QStringLiteral("no"), &reason, false));
         QVERIFY(set.Update());
         QVERIFY(check.Requery());
         QVERIFY(check.GetFieldText(1, text, false));
         QCOMPARE(text, QStringLiteral("FALSE"));
+        set.Edit();
+        QVERIFY(set.SetFieldText(2, QStringLiteral("Yes"), &reason, false));
+        QVERIFY(set.Update());
+        QVERIFY(check.Requery());
+        QVERIFY(check.GetFieldText(1, text, false));
+        QCOMPARE(text, QStringLiteral("TRUE"));
     }
 
     // A designed date field is stored as typed, with its year in four digits, or refused with
@@ -245,6 +255,42 @@ private slots:
         QCOMPARE(storedText(QStringLiteral("SELECT COUNT(*) FROM [Counts] WHERE [%1] IS NULL").arg(column)),
                  QString(stored.isEmpty() ? QStringLiteral("1") : QStringLiteral("0")));
         QCOMPARE(storedText(QStringLiteral("SELECT [Label] FROM [Counts] WHERE [Id] = 1")), QStringLiteral("after"));
+    }
+
+    // A number column is shown as the number it holds, whole, in a form it takes back: shown
+    // and stored again unchanged, it holds the same number.
+    void numberFieldsShowTheirWholeNumber_data()
+    {
+        QTest::addColumn<double>("held");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a million and a half and pence") << 1500000.75 << "1500000.75";
+        QTest::newRow("a million, no exponent") << 1000000.0 << "1000000";
+        QTest::newRow("seven figures and pence") << 1234567.89 << "1234567.89";
+        QTest::newRow("a tenth") << 0.1 << "0.1";
+        QTest::newRow("six figures as before") << 25000.5 << "25000.5";
+        QTest::newRow("negative") << -12.5 << "-12.5";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void numberFieldsShowTheirWholeNumber()
+    {
+        QFETCH(double, held);
+        QFETCH(QString, shown);
+        db->ExecuteSQL(QStringLiteral("CREATE TABLE [Counts] ([Id] LONG NOT NULL, [Real] DOUBLE, PRIMARY KEY ([Id]))"));
+        OdbcStatement insert(*db);
+        insert.prepare(db->rewrite(QStringLiteral("INSERT INTO [Counts] ([Id], [Real]) VALUES (1, ?)")));
+        insert.bindParameters({QVariant(held)});
+        insert.execute();
+        db->refreshIdentifiers();
+        CDynODBC set;
+        set.SetSQL(QStringLiteral("SELECT [Id], [Real] FROM [Counts] WHERE [Id] = 1"));
+        QVERIFY(OpenSet(QString(), &set, CRecordset::dynaset));
+        QString text;
+        QVERIFY(set.GetFieldText(1, text, false));
+        QCOMPARE(text, shown);
+        set.Edit();
+        QVERIFY(set.SetFieldText(1, text, nullptr, false));
+        QVERIFY(set.Update());
+        QCOMPARE(storedText(QStringLiteral("SELECT [Real] FROM [Counts] WHERE [Id] = 1")).toDouble(), held);
     }
 
     void closeForgetsColumnsSoTheSetCanBeReused()

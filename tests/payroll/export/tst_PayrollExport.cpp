@@ -312,6 +312,27 @@ private slots:
                  QStringList(QStringLiteral("payroll.csv")));
     }
 
+    // A name that is a folder is refused before anything is recorded as sent, with the name
+    // and the reason; the next export to a file sends every line.
+    void aFolderForTheFileSendsNothing()
+    {
+        company();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("payroll.csv")));
+        auto refused = run(false);
+        QVERIFY(!exported);
+        QVERIFY2(refused->Error().contains(QDir::toNativeSeparators(path()) + QStringLiteral(": Is a directory")),
+                 qPrintable(refused->Error()));
+        QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PIEmployee]")), QStringLiteral("0"));
+        QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PayrollExportFile]")), QStringLiteral("0"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList(QStringLiteral("payroll.csv")));
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("payroll.csv")));
+        run(true);
+        QVERIFY(exported);
+        QCOMPARE(file().count("\r\nN,"), 1); // both monthly employees, as new
+        QVERIFY(file().startsWith("N,P1,"));
+    }
+
     void noCurrentPayRowNoLine()
     {
         company();
