@@ -1,4 +1,5 @@
 #include "ApplicationPrinter.h"
+#include "CancelPartWay.h"
 #include "CommonDialogs.h"
 #include "Database.h"
 #include "EmployeeDetailsCompany.h"
@@ -17,13 +18,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <atomic>
+#include <optional>
 
 using namespace ReportCriteria;
 
@@ -46,13 +46,6 @@ class RepEmployeeWritingTest : public QObject
         return view;
     }
 
-    static QProgressDialog* shownProgress()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible())
-                return progress;
-        return nullptr;
-    }
     static bool previewShown()
     {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -70,7 +63,6 @@ private slots:
     void cleanupTestCase() { f.reset(); }
     void cleanup()
     {
-        CReportWork::SetProgressHook({});
         CExportFileDlg::SetHook({});
         SetPrintDialogHook(nullptr);
         ApplicationPrinter().setOutputFileName(QString());
@@ -102,26 +94,7 @@ private slots:
             printer.setOutputFileName(written);
             return int(IDOK);
         });
-        std::atomic<bool> held{false};
-        std::atomic<bool> released{false};
-        CReportWork::SetProgressHook([&](int done) {
-            if (done != 1)
-                return;
-            held = true;
-            released = TestWait::Until([] { return CReportWork::CancelRequested(); });
-        });
-        bool cancelPressed = false;
-        QTimer cancel;
-        QObject::connect(&cancel, &QTimer::timeout, this, [&] {
-            QProgressDialog* progress = shownProgress();
-            if (!progress || !held || cancelPressed)
-                return;
-            auto* button = progress->findChild<QPushButton*>();
-            QVERIFY(button);
-            cancelPressed = true;
-            QTest::mouseClick(button, Qt::LeftButton);
-        });
-        cancel.start(10);
+        std::optional<CancelPartWay> cancel(std::in_place, 1);
         const auto press = [&] {
             if (road == QLatin1String("preview"))
                 QTest::mouseClick(view->GetDlgItem<QPushButton>(IDOK), Qt::LeftButton);
@@ -132,11 +105,12 @@ private slots:
         };
         press();
         // Ended either way: cancelled part way, or (written on the window's thread) whole.
-        QTRY_VERIFY_WITH_TIMEOUT(released || previewShown() || QFile::exists(written), TestWait::kBoundMs);
-        QVERIFY2(cancelPressed, "the window showed no progress to cancel while the report was written");
-        QTRY_VERIFY_WITH_TIMEOUT(!shownProgress(), TestWait::kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(cancel->Released() || previewShown() || QFile::exists(written),
+                                 TestWait::kBoundMs);
+        QVERIFY2(cancel->Pressed(), "the window showed no progress to cancel while the report was written");
+        QTRY_VERIFY_WITH_TIMEOUT(!CancelPartWay::Shown(), TestWait::kBoundMs);
         QCoreApplication::processEvents();
-        cancel.stop();
+        cancel.reset();
         QVERIFY(!QFile::exists(view->GetReportFile().GetPath()));
         QVERIFY(!QFile::exists(written));
         QVERIFY(!view->GetPrintPreview());
@@ -144,7 +118,6 @@ private slots:
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(u'|')));
 
         // The form is as it was, and writes the report whole when asked again.
-        CReportWork::SetProgressHook({});
         press();
         if (road == QLatin1String("preview")) {
             QTRY_VERIFY_WITH_TIMEOUT(previewShown(), TestWait::kBoundMs);
