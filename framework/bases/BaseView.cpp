@@ -270,6 +270,7 @@ void CBaseView::WriteOffThread(CDC* pDC, CPrintInfo* pInfo, const std::function<
         AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
     pInfo->m_bContinuePrinting = false;
     pInfo->m_bFailed = true;
+    pInfo->m_bAbandoned = true;
 }
 
 void CBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo)

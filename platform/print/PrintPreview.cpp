@@ -105,9 +105,8 @@ private:
 CPrintPreview* CPrintPreview::Open(CPrintable& view, std::unique_ptr<CPrintInfo> info, QWidget* parent)
 {
     auto* preview = new CPrintPreview(view, std::move(info), parent ? parent->window() : nullptr);
-    // A job that failed on its first page (its report could not be written, or the user
-    // cancelled it) goes without ever showing.
-    if (preview->m_pInfo->m_bFailed) {
+    // A job the user cancelled on its first page goes without ever showing.
+    if (preview->m_pInfo->m_bAbandoned) {
         preview->deleteLater();
         return nullptr;
     }
