@@ -141,7 +141,9 @@ void CRepOrgPlus::WriteEmployees(COrgChartFile& file, const QString& dept, const
     file.EndLine();
     int done = 0;
     for (const Person& employee : employees) {
-        CReportWork::Progress(done++, int(employees.size()), QStringLiteral("employees"));
+        // Told in steps: a line is written in microseconds.
+        if (done++ % 256 == 0)
+            CReportWork::Progress(done - 1, int(employees.size()), QStringLiteral("employees"));
         const long id = employee.id;
         if (IsWritten(id))
             continue;
