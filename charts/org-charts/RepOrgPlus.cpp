@@ -8,9 +8,7 @@
 #include "OnCloseButton.h"
 #include "OrgChartFile.h"
 #include "OrgChartPersonSet.h"
-#include "MessageBox.h"
 #include "PendingCaption.h"
-#include "ReportWork.h"
 #include "SqlText.h"
 #include "UserAccess.h"
 #include "WaitCursor.h"
@@ -92,79 +90,61 @@ void CRepOrgPlus::OnExport()
     if (path.isEmpty())
         return;
     COrgChartFile file;
-    if (!file.Open(path))
-        return;
-    // The choices are read here; the file is written off the window's thread, which shows
-    // its progress with Cancel meanwhile.
-    const QString dept = ComboChoice(this, IDC_DEPARTMENT);
-    const QString loc = ComboChoice(this, IDC_LOCATION);
-    const bool reportsTo = IsDlgButtonChecked(IDC_REPORTS_TO) != 0;
-    m_bJobTitles = JobTitles();
-    QString reason;
-    const CReportWork::Outcome outcome =
-        CReportWork::Run(this, [&] { WriteEmployees(file, dept, loc, reportsTo); }, &reason);
-    m_managers.clear();
-    if (outcome != CReportWork::Outcome::Written) {
-        // Cancelled or failed part way: the file is dropped, the name keeps what it held.
-        file.Close(true);
-        if (outcome == CReportWork::Outcome::Failed && !reason.isEmpty())
-            AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    m_failed = !file.Close(m_failed);
-    COrgChartFile::Finish(m_failed, QStringLiteral("Employee organisational chart export complete."), m_cycles);
-}
-
-void CRepOrgPlus::WriteEmployees(COrgChartFile& file, const QString& dept, const QString& loc, bool reportsTo)
-{
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString people = COrgChartPersonSet::EmployeesWithPostOn(today);
-    const QString access = UserAccessFilter();
-    const QList<Person> employees = ReadPeople(people + EmployeeCondition(dept, loc, access));
-    // Every manager a line may name, read at once: a manager is someone a current
-    // employee the user may see reports to, and is left out himself when he has left or
-    // the user may not see him. With every department and location chosen, the
-    // employees are all of them already.
-    if (reportsTo) {
-        const QList<Person> managers =
-            dept == kOrgAll && loc == kOrgAll
-                ? employees
-                : ReadPeople(people + QStringLiteral(" WHERE [Employee].[left] = 0 AND (%1) AND [Employee].[empid] "
-                                                     "IN (SELECT [Employee].[ReportsTo] FROM [Employee] WHERE "
-                                                     "[Employee].[left] = 0 AND (%1))")
-                                          .arg(access));
-        for (const Person& manager : managers)
-            m_managers.insert(manager.id, manager);
-    }
-    file.Write(QStringLiteral("Employee ID,") + (reportsTo ? QStringLiteral("Reports To,") : QString()) +
-               QStringLiteral("Name") + (m_bJobTitles ? QStringLiteral(",Post") : QString()));
-    file.EndLine();
-    int done = 0;
-    for (const Person& employee : employees) {
-        // Told in steps: a line is written in microseconds.
-        if (done++ % 256 == 0)
-            CReportWork::Progress(done - 1, int(employees.size()), QStringLiteral("employees"));
-        const long id = employee.id;
-        if (IsWritten(id))
-            continue;
-        const QString name = OrgPlusName(employee.firstname, employee.surname);
-        QString line;
-        if (!reportsTo) {
-            line = QStringLiteral("%1,%2").arg(id).arg(name);
-        } else {
-            QList<long> chain{id};
-            const long manager = employee.reportsTo;
-            if (manager != 0 && WriteManager(manager, file, chain))
-                line = QStringLiteral("%1,%2,%3").arg(id).arg(manager).arg(name);
-            else
-                line = QStringLiteral("%1,,%2").arg(id).arg(name);
+    {
+        CWaitCursor wait;
+        if (!file.Open(path))
+            return;
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString people = COrgChartPersonSet::EmployeesWithPostOn(today);
+        const QString access = UserAccessFilter();
+        const QString dept = ComboChoice(this, IDC_DEPARTMENT);
+        const QString loc = ComboChoice(this, IDC_LOCATION);
+        const bool reportsTo = IsDlgButtonChecked(IDC_REPORTS_TO) != 0;
+        const QList<Person> employees = ReadPeople(people + EmployeeCondition(dept, loc, access));
+        // Every manager a line may name, read at once: a manager is someone a current
+        // employee the user may see reports to, and is left out himself when he has left or
+        // the user may not see him. With every department and location chosen, the
+        // employees are all of them already.
+        if (reportsTo) {
+            const QList<Person> managers =
+                dept == kOrgAll && loc == kOrgAll
+                    ? employees
+                    : ReadPeople(people + QStringLiteral(" WHERE [Employee].[left] = 0 AND (%1) AND [Employee].[empid] "
+                                                         "IN (SELECT [Employee].[ReportsTo] FROM [Employee] WHERE "
+                                                         "[Employee].[left] = 0 AND (%1))")
+                                              .arg(access));
+            for (const Person& manager : managers)
+                m_managers.insert(manager.id, manager);
         }
-        m_written.insert(id);
-        file.Write(line);
-        if (m_bJobTitles)
-            WritePost(employee.position, file);
+        file.Write(QStringLiteral("Employee ID,") + (reportsTo ? QStringLiteral("Reports To,") : QString()) +
+                   QStringLiteral("Name") + (JobTitles() ? QStringLiteral(",Post") : QString()));
         file.EndLine();
+        for (const Person& employee : employees) {
+            const long id = employee.id;
+            if (IsWritten(id))
+                continue;
+            const QString name = OrgPlusName(employee.firstname, employee.surname);
+            QString line;
+            if (!reportsTo) {
+                line = QStringLiteral("%1,%2").arg(id).arg(name);
+            } else {
+                QList<long> chain{id};
+                const long manager = employee.reportsTo;
+                if (manager != 0 && WriteManager(manager, file, chain))
+                    line = QStringLiteral("%1,%2,%3").arg(id).arg(manager).arg(name);
+                else
+                    line = QStringLiteral("%1,,%2").arg(id).arg(name);
+            }
+            m_written.insert(id);
+            file.Write(line);
+            if (JobTitles())
+                WritePost(employee.position, file);
+            file.EndLine();
+        }
+        m_failed = !file.Close(m_failed);
     }
+    m_managers.clear();
+    COrgChartFile::Finish(m_failed, QStringLiteral("Employee organisational chart export complete."), m_cycles);
 }
 
 QString CRepOrgPlus::EmployeeCondition(const QString& dept, const QString& loc, const QString& access)
@@ -231,7 +211,7 @@ bool CRepOrgPlus::WriteManager(long manager, COrgChartFile& file, QList<long>& c
             line = QStringLiteral("%1,%2,%3").arg(manager).arg(above).arg(OrgPlusName(set.firstname, set.surname));
     }
     file.Write(line);
-    if (m_bJobTitles)
+    if (JobTitles())
         WritePost(set.position, file);
     file.EndLine();
     m_written.insert(manager);

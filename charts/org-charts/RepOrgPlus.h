@@ -46,8 +46,6 @@ private:
     // The post column: a comma, then the post of the job held today, quoted, if any.
     static void WritePost(const std::optional<QString>& position, COrgChartFile& file);
     bool JobTitles() const;
-    // The file's lines, for the choices read from the form, written off the window's thread.
-    void WriteEmployees(COrgChartFile& file, const QString& dept, const QString& loc, bool reportsTo);
 
     // An employee as the export reads him: his post, when he holds a job today.
     struct Person
@@ -63,5 +61,4 @@ private:
     QSet<long> m_written;
     QStringList m_cycles;
     bool m_failed = false;
-    bool m_bJobTitles = false; // the post column, as chosen when the export began
 };

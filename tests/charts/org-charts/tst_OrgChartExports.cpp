@@ -1,4 +1,3 @@
-#include "CancelPartWay.h"
 #include "FileDialogStart.h"
 #include "OrgChartFixture.h"
 #include "RepOrgPlus.h"
@@ -7,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QTest>
 
 // The two organisation-chart files of the small company, each against its expected file.
@@ -56,33 +54,6 @@ private slots:
         QCOMPARE(fx.dialogTitles, QStringList{QStringLiteral("Export Org Plus Data")});
         QCOMPARE(fx.dialogNames,
                  QStringList{QStringLiteral("Employee Organisation Chart.txt|Comma-delimited Text (*.txt)|*.txt|")});
-        QCOMPARE(fx.messages, QStringList{QStringLiteral("Employee organisational chart export complete.")});
-    }
-
-    // Cancel pressed in the progress the window shows while the export writes its file: the
-    // file keeps what it held, nothing is said to be complete, and the window exports whole
-    // when asked again.
-    void aCancelledExportKeepsTheFileAsItWas()
-    {
-        OrgChartFixture fx;
-        auto* view = fx.openView<CRepOrgPlus>("CRepOrgPlus", 32850);
-        QVERIFY(view);
-        view->CheckDlgButton(CRepOrgPlus::IDC_JOB_TITLES, true);
-        view->CheckDlgButton(CRepOrgPlus::IDC_REPORTS_TO, true);
-        {
-            QFile earlier(fx.path);
-            QVERIFY(earlier.open(QIODevice::WriteOnly));
-            earlier.write("an earlier export\r\n");
-        }
-        {
-            const CancelPartWay cancel(1);
-            view->OnExport();
-            QVERIFY2(cancel.Pressed(), "the window showed no progress to cancel while the file was written");
-        }
-        QCOMPARE(fx.written(), QByteArray("an earlier export\r\n"));
-        QCOMPARE(fx.messages, QStringList{});
-        view->OnExport();
-        QCOMPARE(fx.written(), OrgChartFixture::expected(QStringLiteral("orgplus-all.txt")));
         QCOMPARE(fx.messages, QStringList{QStringLiteral("Employee organisational chart export complete.")});
     }
 
