@@ -29,6 +29,8 @@
 
 namespace {
 
+thread_local CDatabase* threadDatabase = nullptr;
+
 CKybApp* theApp = nullptr;
 
 // How long a caller waits for the start-up's worker to finish opening a connection.
@@ -130,8 +132,15 @@ void CKybApp::OpenLocked(bool withCursorLibrary)
     SetOwnDatabaseFile(db->engine() == SqlEngine::SQLite ? db->GetDatabaseName() : QString());
 }
 
+void CKybApp::SetThreadDatabase(CDatabase* db)
+{
+    threadDatabase = db;
+}
+
 CDatabase* CKybApp::GetDatabase(bool withCursorLibrary)
 {
+    if (threadDatabase)
+        return threadDatabase;
     QDeadlineTimer deadline(kConnectWaitMs);
     if (!m_eventConnectionsSettled.IsSet())
         (withCursorLibrary ? m_eventConnectionsSettled : m_eventConnectFinished).Wait(kConnectWaitMs);

@@ -50,6 +50,10 @@ public:
     // opened (for a worker thread, which must not share a connection with the screen's
     // thread); throws CDBException and shows nothing.
     void OpenPrivateConnection(CDatabase& db) const;
+    // A worker's own connection, answered by GetDatabase on the worker's thread while it is
+    // set (null: none), so that the code it runs reads through it as the window's code reads
+    // through the shared ones.
+    static void SetThreadDatabase(CDatabase* db);
     // Closes both shared connections (shut-down, tests).
     void CloseDatabases();
     // Tests: runs inside every open of a shared connection, just before the driver is called.

@@ -2,15 +2,18 @@
 // same output (one sorted statement per table, joined by employee) plus the report's lines
 // written to a file: the employee details report of the whole company, the pay details
 // report with the pay history of every employee, and the employee organisation-chart export
-// with reporting lines and posts. A demo company of 20,000 employees (50,000 with --large),
-// on SQLite and, while scripts/pg-up runs, on PostgreSQL. Each figure is the best of
-// alternated runs; a program's run that takes more than half a minute is not repeated.
+// with reporting lines and posts; and the window's longest wait while the employee details of
+// the whole company are made and previewed from the form. A demo company of 20,000 employees
+// (50,000 with --large), on SQLite and, while scripts/pg-up runs, on PostgreSQL. Each figure
+// is the best of alternated runs; a program's run that takes more than half a minute is not
+// repeated.
 
 #include "BenchCompany.h"
 #include "CommonDialogs.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "PostgresBench.h"
+#include "PrintPreview.h"
 #include "RepEmployee.h"
 #include "RepHistory.h"
 #include "RepOrgPlus.h"
@@ -109,6 +112,35 @@ bool detailsReport(const QString& engine, CDatabase& db, int employees, const QS
         [&] { return QStringLiteral("%1 lines, %2 pages").arg(lines.size()).arg(view.GetPageCount()); });
 }
 
+// The whole company's details previewed from the form, as its Print button does, while a
+// queued event goes round the window's event loop: the window's longest wait until the
+// preview shows its first page. True when within the goal.
+bool detailsPreviewWait(const QString& engine, int employees)
+{
+    CRepEmployee view;
+    view.OnInitialUpdate();
+    view.setWindowTitle(QStringLiteral("Employee Details Report"));
+    view.show();
+    QCoreApplication::processEvents();
+    ProgramBench::Prober prober;
+    QElapsedTimer timer;
+    timer.start();
+    prober.Post();
+    view.OnFilePrintPreview();
+    while (!(view.GetPrintPreview() && view.GetPrintPreview()->isVisible()) && timer.elapsed() < 1800000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double ms = msSince(timer);
+    prober.Stop();
+    if (!view.GetPrintPreview())
+        throw std::runtime_error("the details preview did not open");
+    view.GetPrintPreview()->close();
+    QCoreApplication::processEvents();
+    std::printf("%-10s employee details of the whole company previewed, %d employees (%d pages): made and shown "
+                "%.0f ms, longest wait of the window %6.1f ms (goal <= 200 ms)\n",
+                qPrintable(engine), employees, view.GetPageCount(), ms, prober.longest);
+    return prober.longest <= 200;
+}
+
 bool payDetailsReport(const QString& engine, CDatabase& db, int employees, const QString& folder)
 {
     CRepPay view;
@@ -182,7 +214,7 @@ bool orgChartExport(const QString& engine, CDatabase& db, int employees, const Q
     return within;
 }
 
-// BENCH_ONLY names one of "details", "pay", "orgchart" to measure that alone.
+// BENCH_ONLY names one of "details", "detailswait", "pay", "orgchart" to measure that alone.
 bool wanted(const char* name)
 {
     const QString only = qEnvironmentVariable("BENCH_ONLY");
@@ -213,6 +245,8 @@ bool runOn(const QString& engine, const QString& connect, int employees)
         within = payDetailsReport(engine, db, employees, folder.path()) && within;
     if (wanted("details"))
         within = detailsReport(engine, db, employees, folder.path()) && within;
+    if (wanted("detailswait"))
+        within = detailsPreviewWait(engine, employees) && within;
     return within;
 }
 

@@ -15,6 +15,7 @@
 #include "Recordset.h"
 #include "ReportExport.h"
 #include "ReportRenderer.h"
+#include "ReportWork.h"
 #include "Resources.h"
 #include "SavedFile.h"
 #include "WaitCursor.h"
@@ -219,9 +220,57 @@ QString CBaseView::ReportFileFailure() const
 
 QString CBaseView::ReportTitle() const
 {
-    const QString caption = GetDocument() ? GetDocument()->GetTitle() : windowTitle();
+    const QString caption = !m_strWorkCaption.isEmpty() ? m_strWorkCaption
+                            : GetDocument()                ? GetDocument()->GetTitle()
+                                                           : windowTitle();
     return QStringLiteral("#T#") + CReportFile::SafeCell(GetOrganisationName()) + QStringLiteral("\n#T#") +
            CReportFile::SafeCell(caption) + QStringLiteral("\n");
+}
+
+void CBaseView::WriteOffThread(CDC* pDC, CPrintInfo* pInfo, const std::function<void()>& writer)
+{
+    if (!m_bRegenerate)
+        return;
+    // Written again for its fit, on the writing's thread already.
+    if (m_bWritingOffThread) {
+        writer();
+        return;
+    }
+    m_strWorkCaption = GetDocument() ? GetDocument()->GetTitle() : windowTitle();
+    BeforeWritingOffThread();
+    m_bWritingOffThread = true;
+    QString reason;
+    const CReportWork::Outcome outcome = CReportWork::Run(
+        this,
+        [&] {
+            try {
+                writer();
+                // The fit reads the whole report, and may write it again: there too.
+                if (m_bFitPending && !m_bRegenerate) {
+                    m_bFitPending = false;
+                    // A print refused as illegible draws nothing, as one not written.
+                    if (!FitReport(pDC, pInfo))
+                        m_bRegenerate = true;
+                }
+            } catch (...) {
+                // Nothing half-written is left for anyone to read.
+                m_reportFile.Discard();
+                throw;
+            }
+        },
+        &reason);
+    m_bWritingOffThread = false;
+    AfterWritingOffThread();
+    m_strWorkCaption.clear();
+    if (outcome == CReportWork::Outcome::Written)
+        return;
+    m_pWaitCursor.reset();
+    m_bRegenerate = true;
+    if (outcome == CReportWork::Outcome::Failed && !reason.isEmpty())
+        AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
+    pInfo->m_bContinuePrinting = false;
+    pInfo->m_bFailed = true;
+    pInfo->m_bAbandoned = true;
 }
 
 void CBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo)

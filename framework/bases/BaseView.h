@@ -122,6 +122,18 @@ protected:
     // The two title lines that open every page: the organisation's name and the caption.
     QString ReportTitle() const;
 
+    // A writer's step run off the window's thread (CReportWork) when the report is to be
+    // written now: writer calls BeginReport ... EndReport as on this thread, on a connection
+    // of its own, while the window answers and shows its progress with Cancel; a print's fit
+    // to its paper is made there too. Cancelled (or
+    // ended by a database error, said to the user), the report file is removed and the job
+    // ends with nothing drawn: no page printed, no export, and a preview does not open.
+    void WriteOffThread(CDC* pDC, CPrintInfo* pInfo, const std::function<void()>& writer);
+    // Around such a writing, on the window's thread: what the writer reads of the form is
+    // taken from it before, and let go after.
+    virtual void BeforeWritingOffThread() {}
+    virtual void AfterWritingOffThread() {}
+
     // Cells of the report being written whose text the writer broke inside a word to wrap it
     // in a column too narrow for the word (CReportView): the fit counts them as cut, since
     // the word is no longer read whole.
@@ -164,8 +176,11 @@ private:
     double FitScale(const CRect& page);
 
     CReportFile m_reportFile;
+    // The caption the title lines show, taken while a writing runs off the window's thread.
+    QString m_strWorkCaption;
     CReportFit m_fit;
     bool m_bFitPending = false; // a report written for printing, not fitted yet
     bool m_bFitting = false;    // writing it again for its fit: nothing else to do
+    bool m_bWritingOffThread = false; // a writing runs on a worker (with its fit)
     std::unique_ptr<CWaitCursor> m_pWaitCursor;
 };

@@ -1,11 +1,13 @@
 #include "ReportFile.h"
 
 #include "ReportFonts.h"
+#include "ReportWork.h"
 #include "SavedFile.h"
 #include "TemporaryFiles.h"
 #include "WorkingFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringEncoder>
@@ -115,6 +117,20 @@ bool CReportFile::Close()
     if (!writer->Commit() && m_failure.isEmpty())
         m_failure = writer->Reason();
     return !Failed();
+}
+
+void CReportFile::Discard()
+{
+    if (writing == this)
+        writing = nullptr;
+    if (m_writer) {
+        m_writer->Cancel();
+        m_writer.reset();
+    }
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
+    m_failure = QStringLiteral("%1: the report was cancelled.").arg(QDir::toNativeSeparators(m_path));
+    m_nPageCount = UnknownPageCount;
 }
 
 int CReportFile::WriteReportLine(const QString& text)
@@ -342,6 +358,8 @@ bool CReportFile::MakeRoom(int height, int reserve, bool countHeight)
 
 void CReportFile::NewPage()
 {
+    // A report written off the window's thread stops here once the user has cancelled it.
+    CReportWork::ThrowIfCancelled();
     // The break is written with what follows it: a total that would open the page takes the
     // row held back with it (Put).
     if (m_breakPending)

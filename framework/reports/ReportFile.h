@@ -49,6 +49,9 @@ public:
     // Ends the generation; the file is then read by the renderer and the export. False when
     // a write or the close failed: the file then holds no whole report.
     bool Close();
+    // Ends a generation the user cancelled: what was written is removed, and the report is
+    // refused by its readers as a failed one is.
+    void Discard();
     // Whether the last generation could not write its file whole (its folder or file could
     // not be made, a write or the close failed); its report is then not to be read.
     bool Failed() const { return !m_failure.isEmpty(); }

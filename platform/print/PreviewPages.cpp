@@ -166,6 +166,9 @@ std::optional<CPreviewPages::Page> CPreviewPages::Record(unsigned page)
         m_pView->OnPrint(&dc, &m_info);
     }
     painter.end();
+    // A job the user cancelled as it began has no page to show, not even a blank one.
+    if (m_info.m_bAbandoned)
+        return std::nullopt;
     const QRectF paper = m_printer.paperRect(QPrinter::DevicePixel);
     const QRectF printable = m_printer.pageRect(QPrinter::DevicePixel);
     return Page{std::move(picture), paper.translated(-printable.topLeft()), !m_info.m_bContinuePrinting};

@@ -14,6 +14,7 @@ public:
     bool m_bPreview = false;         // drawing for the print preview, not the printer
     bool m_bContinuePrinting = true; // the view clears it to end the job
     bool m_bFailed = false;          // the view sets it when the job or a page cannot be drawn: nothing is printed to file
+    bool m_bAbandoned = false;       // the user cancelled the job as it began: no page, and no preview shows
     unsigned m_nCurPage = 1;
     CRect m_rectDraw; // the printable area of the page, in logical units
     // The turn a view that prints across or upright whatever the user set gives its job, from

@@ -105,6 +105,11 @@ private:
 CPrintPreview* CPrintPreview::Open(CPrintable& view, std::unique_ptr<CPrintInfo> info, QWidget* parent)
 {
     auto* preview = new CPrintPreview(view, std::move(info), parent ? parent->window() : nullptr);
+    // A job the user cancelled on its first page goes without ever showing.
+    if (preview->m_pInfo->m_bAbandoned) {
+        preview->deleteLater();
+        return nullptr;
+    }
     preview->show();
     return preview;
 }

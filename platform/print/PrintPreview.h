@@ -26,6 +26,7 @@ class CPrintPreview : public QWidget
 {
     Q_OBJECT
 public:
+    // None when the user cancelled the job on its first page: nothing shows.
     static CPrintPreview* Open(CPrintable& view, std::unique_ptr<CPrintInfo> info, QWidget* parent);
     ~CPrintPreview() override;
 

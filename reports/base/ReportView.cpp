@@ -1,6 +1,7 @@
 #include "ReportView.h"
 
 #include "CalendarDlg.h"
+#include "Control.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "DeptLocChoices.h"
@@ -21,6 +22,8 @@
 #include "TabSet.h"
 #include "WaitCursor.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -143,8 +146,34 @@ void CReportView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
     CBaseView::OnEndPrinting(pDC, pInfo);
 }
 
+void CReportView::BeforeWritingOffThread()
+{
+    FormChoices choices;
+    for (const QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (const int id = ControlId(button); id != 0)
+            choices.checked.insert(id, IsDlgButtonChecked(id) != 0);
+    for (const QComboBox* combo : findChildren<QComboBox*>())
+        if (const int id = ControlId(combo); id != 0)
+            choices.selections.insert(id, ComboSelection(id));
+    m_choices = std::move(choices);
+}
+
+void CReportView::AfterWritingOffThread()
+{
+    m_choices.reset();
+}
+
+bool CReportView::IsChecked(int id) const
+{
+    if (m_choices)
+        return m_choices->checked.value(id, false);
+    return IsDlgButtonChecked(id) != 0;
+}
+
 QString CReportView::ComboSelection(int id) const
 {
+    if (m_choices)
+        return m_choices->selections.value(id, kReportAllCodes);
     const auto* combo = GetDlgItem<QComboBox>(id);
     if (!combo || combo->currentIndex() < 0)
         return kReportAllCodes;

@@ -101,9 +101,13 @@ protected:
     QString m_strInvalidEnd = QStringLiteral("Invalid date.");
     QString m_strInvalidRange = QStringLiteral("Invalid date range.");
 
-    // Criteria read from the form when the report is written.
+    // Criteria read from the form when the report is written; while it is written off the
+    // window's thread, from what the form showed when it began.
     QString ComboSelection(int id) const; // "<<ALL>>" when nothing is chosen, right-trimmed
-    bool IsChecked(int id) const { return IsDlgButtonChecked(id) != 0; }
+    bool IsChecked(int id) const;
+    // The form's choices taken before a writing off the window's thread, let go after.
+    void BeforeWritingOffThread() override;
+    void AfterWritingOffThread() override;
     QString Department() const { return ComboSelection(IDC_DEPARTMENT); }
     QString Location() const { return ComboSelection(IDC_LOCATION); }
     // Fills a combo with "<<ALL>>" (chosen) above the codes of a table (its [keyfield], or
@@ -182,6 +186,13 @@ protected:
 
 private:
     void PickDateFor(int editId);
+    // What the form's buttons and combos showed when a writing off the window's thread began.
+    struct FormChoices
+    {
+        QHash<int, bool> checked;
+        QHash<int, QString> selections;
+    };
+    std::optional<FormChoices> m_choices;
     QString m_strRestart;
     int m_nRestartPosition = 0;
     void FillDeptLocCombos();

@@ -3,6 +3,7 @@
 #include "OdbcStatement.h"
 #include "WriteCheck.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ public:
     {
         sent().clear();
         OdbcStatement::SetObserver([](CDatabase&, const QString& sql, const std::vector<QVariant>&) {
+            // A report's worker sends its statements from a thread of its own.
+            const QMutexLocker lock(&mutex());
             if (!sql.contains(QLatin1String("DocumentMarks"), Qt::CaseInsensitive))
                 sent() << sql;
         });
@@ -36,13 +39,22 @@ public:
     // when it was not the first, are faults too.
     static QStringList AfterTheLoginRead()
     {
-        QStringList all = sent();
+        QStringList all;
+        {
+            const QMutexLocker lock(&mutex());
+            all = sent();
+        }
         if (!all.isEmpty() && IsLoginRead(all.first()))
             all.removeFirst();
         return all;
     }
 
 private:
+    static QMutex& mutex()
+    {
+        static QMutex statements;
+        return statements;
+    }
     static QStringList& sent()
     {
         static QStringList statements;

@@ -284,8 +284,8 @@ private slots:
     void deletedUserReadsNothingWhereNoButtonIsPressed_data()
     {
         QTest::addColumn<QString>("road");
-        for (const char* road : {"preview Print", "tree double-click", "tree Enter", "page shown first",
-                                 "chart Save As PDF", "chart Save As Image", "chart Copy"})
+        for (const char* road : {"preview Print", "details report Print", "tree double-click", "tree Enter",
+                                 "page shown first", "chart Save As PDF", "chart Save As Image", "chart Copy"})
             QTest::newRow(road) << QString::fromLatin1(road);
     }
     void deletedUserReadsNothingWhereNoButtonIsPressed()
@@ -326,6 +326,15 @@ private slots:
                 for (QAction* action : bar->actions())
                     if (action->text() == QLatin1String("&Print..."))
                         print = bar->widgetForAction(action);
+            QVERIFY(print);
+            press = [print] { QTest::mouseClick(print, Qt::LeftButton); };
+        } else if (road == QLatin1String("details report Print")) {
+            // The whole company's details, written off the window's thread on a connection of
+            // its own.
+            QVERIFY(frame->RouteCommand(32840)); // Employee Details
+            auto* view = dynamic_cast<CBaseView*>(activeView(frame));
+            QVERIFY(view);
+            auto* print = view->GetDlgItem<QPushButton>(IDOK);
             QVERIFY(print);
             press = [print] { QTest::mouseClick(print, Qt::LeftButton); };
         } else if (road.startsWith(QLatin1String("tree"))) {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -159,8 +160,16 @@ void AnswerStandingBoxes()
         }
 }
 
-int AfxMessageBox(const QString& text, unsigned type, unsigned /*helpId*/)
+int AfxMessageBox(const QString& text, unsigned type, unsigned helpId)
 {
+    // A worker's message is the window's: asked on the window's thread, whose loop runs
+    // while the worker waits for the answer.
+    if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread()) {
+        int answer = IDCANCEL;
+        QMetaObject::invokeMethod(
+            app, [&] { answer = AfxMessageBox(text, type, helpId); }, Qt::BlockingQueuedConnection);
+        return answer;
+    }
     // Nobody is left to read it or answer.
     if (ProgramEnd::Requested())
         return stoppingAnswer(type);

@@ -2,18 +2,33 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QThread>
 
-CWaitCursor::CWaitCursor()
+namespace {
+
+// The cursor is the window's: work off its thread (a report written by a worker) shows its
+// progress otherwise.
+bool onWindowThread()
 {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+CWaitCursor::CWaitCursor() : m_shown(onWindowThread())
+{
+    if (m_shown)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 CWaitCursor::~CWaitCursor()
 {
-    QApplication::restoreOverrideCursor();
+    if (m_shown)
+        QApplication::restoreOverrideCursor();
 }
 
 void CWaitCursor::Restore()
 {
-    QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+    if (m_shown)
+        QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
 }

@@ -10,4 +10,7 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
     // Shows it again after a message box took it away.
     void Restore();
+
+private:
+    bool m_shown;
 };

@@ -6,7 +6,9 @@
 #include "KybApp.h"
 #include "ProfileSet.h"
 #include "ReportConditions.h"
+#include "ReportWork.h"
 #include "ReportWrap.h"
+#include "TotalSets.h"
 
 #include <QAbstractButton>
 
@@ -162,7 +164,8 @@ QDate CRepEmployee::ReportDay() const
 
 void CRepEmployee::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    WriteEmployees(pDC, pInfo);
+    // A department's or the whole company's details take long: written off the window's thread.
+    WriteOffThread(pDC, pInfo, [&] { WriteEmployees(pDC, pInfo); });
     CBaseView::OnPrint(pDC, pInfo);
 }
 
@@ -203,10 +206,20 @@ void CRepEmployee::WriteEmployees(CDC* pDC, CPrintInfo* pInfo)
     // Each section's table is read once for all these employees, in their order.
     m_strEmployees = QStringLiteral("(SELECT [Employee].[empid] FROM [Employee]%1)").arg(sql);
 
+    // The sets read for this writing go with it however it ends (a cancel part way), on the
+    // connection they were read on.
+    const std::unique_ptr<CRepEmployee, void (*)(CRepEmployee*)> readers(this, [](CRepEmployee* view) {
+        view->m_pEmployee.reset();
+        view->m_tables.clear();
+        view->m_managers.reset();
+    });
+    const long employees = CountRows(QStringLiteral("[Employee]") + sql);
+    int written = 0;
     m_pEmployee = std::make_unique<CEmpSet>();
     if (OpenSet(QStringLiteral("[Employee]") + sql + QStringLiteral(" ORDER BY [Employee].[empid]"),
                 m_pEmployee.get(), CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !m_pEmployee->IsEOF(); m_pEmployee->MoveNext()) {
+            CReportWork::Progress(written++, int(qMax(0L, employees)), QStringLiteral("employees"));
             WriteEmployeeDetails();
             // The criteria show above the first employee only.
             m_strTitleBlock = titles;
@@ -216,6 +229,7 @@ void CRepEmployee::WriteEmployees(CDC* pDC, CPrintInfo* pInfo)
     m_pEmployee.reset();
     m_tables.clear();
     m_managers.reset();
+    CReportWork::Progress(written, int(qMax(0L, employees)), QStringLiteral("employees"));
     EndWriting(pInfo);
 }
 

@@ -10,7 +10,8 @@ CRepJobs::CRepJobs(QWidget* parent) : CRepHistory(IDD, parent) {}
 
 void CRepJobs::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    WriteJobList(pDC, pInfo);
+    // A large company's rows take long: written off the window's thread.
+    WriteOffThread(pDC, pInfo, [&] { WriteJobList(pDC, pInfo); });
     CBaseView::OnPrint(pDC, pInfo);
 }
 

@@ -10,7 +10,8 @@ CRepPay::CRepPay(QWidget* parent) : CRepHistory(IDD, parent) {}
 
 void CRepPay::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    WritePayList(pDC, pInfo);
+    // A large company's rows take long: written off the window's thread.
+    WriteOffThread(pDC, pInfo, [&] { WritePayList(pDC, pInfo); });
     CBaseView::OnPrint(pDC, pInfo);
 }
 

@@ -15,7 +15,8 @@ CRepPost::CRepPost(QWidget* parent) : CRepHistory(IDD, parent, IDC_POST_HISTORY,
 
 void CRepPost::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    WritePostDetails(pDC, pInfo);
+    // A large company's rows take long: written off the window's thread.
+    WriteOffThread(pDC, pInfo, [&] { WritePostDetails(pDC, pInfo); });
     CBaseView::OnPrint(pDC, pInfo);
 }
 

@@ -1,0 +1,184 @@
+#include "ReportWork.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "KybApp.h"
+
+#include <QEventLoop>
+#include <QMutex>
+#include <QProgressDialog>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// A short report is done before the user could do anything: for this long the window only
+// repaints and takes no input, and no dialog flashes up.
+constexpr int kQuietMs = 300;
+constexpr int kProgressTickMs = 100;
+
+struct WorkState
+{
+    std::atomic<bool> cancel{false};
+    std::atomic<int> done{0};
+    std::atomic<int> total{0};
+    QMutex mutex;
+    QString counted;
+};
+
+thread_local WorkState* current = nullptr;
+
+std::function<void(int)>& progressHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+// The writing's thread's connection and state, given up on every way out.
+class ThreadScope
+{
+public:
+    ThreadScope(CDatabase& db, WorkState& state)
+    {
+        CKybApp::SetThreadDatabase(&db);
+        current = &state;
+    }
+    ~ThreadScope()
+    {
+        current = nullptr;
+        CKybApp::SetThreadDatabase(nullptr);
+    }
+    ThreadScope(const ThreadScope&) = delete;
+    ThreadScope& operator=(const ThreadScope&) = delete;
+};
+
+QString progressText(const WorkState& state, int done, int total, const QString& counted)
+{
+    if (state.cancel)
+        return QStringLiteral("Cancelling the report...");
+    if (counted.isEmpty())
+        return QStringLiteral("Writing the report...");
+    return total > 0 ? QStringLiteral("Writing the report: %1 of %2 %3.").arg(done).arg(total).arg(counted)
+                     : QStringLiteral("Writing the report: %1 %2.").arg(done).arg(counted);
+}
+
+} // namespace
+
+void CReportWork::SetProgressHook(std::function<void(int done)> hook)
+{
+    progressHook() = std::move(hook);
+}
+
+bool CReportWork::CancelRequested()
+{
+    return current && current->cancel;
+}
+
+void CReportWork::ThrowIfCancelled()
+{
+    if (CancelRequested())
+        throw Cancelled{};
+}
+
+void CReportWork::Progress(int done, int total, const QString& counted)
+{
+    if (!current)
+        return;
+    current->done = done;
+    current->total = total;
+    {
+        const QMutexLocker lock(&current->mutex);
+        if (current->counted != counted)
+            current->counted = counted;
+    }
+    if (progressHook())
+        progressHook()(done);
+    ThrowIfCancelled();
+}
+
+CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void()>& write, QString* reason)
+{
+    CKybApp* app = CKybApp::instance();
+    if (!app) {
+        write();
+        return Outcome::Written;
+    }
+    WorkState state;
+    std::atomic<bool> finished{false};
+    Outcome outcome = Outcome::Written;
+    QString failure;
+    QEventLoop loop;
+    auto receiver = std::make_unique<QObject>();
+    QObject* wake = receiver.get();
+    std::thread worker([&] {
+        {
+            CDatabase db;
+            try {
+                app->OpenPrivateConnection(db);
+                const ThreadScope scope(db, state);
+                write();
+            } catch (const Cancelled&) {
+                outcome = Outcome::Cancelled;
+            } catch (const CDBException& e) {
+                outcome = Outcome::Failed;
+                failure = e.m_strError;
+            } catch (...) {
+                outcome = Outcome::Failed;
+                failure = QStringLiteral("The report could not be written.");
+            }
+            db.Close();
+        }
+        finished = true;
+        QMetaObject::invokeMethod(wake, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QObject::connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    quiet.start(kQuietMs);
+    if (!finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    quiet.stop();
+    if (!finished) {
+        QProgressDialog dialog(parent);
+        dialog.setWindowTitle(QStringLiteral("Report"));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setAutoClose(false);
+        dialog.setAutoReset(false);
+        dialog.setMinimumDuration(0);
+        dialog.setRange(0, 0);
+        dialog.setLabelText(progressText(state, 0, 0, QString()));
+        // After Cancel the dialog goes, and the window takes no input until the writing has
+        // stopped: it stops at its next employee or page.
+        QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+            state.cancel = true;
+            loop.quit();
+        });
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &dialog, [&] {
+            const int done = state.done;
+            const int total = state.total;
+            QString counted;
+            {
+                const QMutexLocker lock(&state.mutex);
+                counted = state.counted;
+            }
+            if (total > 0 && dialog.maximum() != total)
+                dialog.setRange(0, total);
+            dialog.setLabelText(progressText(state, done, total, counted));
+            if (total > 0)
+                dialog.setValue(qMin(done, total));
+        });
+        tick.start(kProgressTickMs);
+        dialog.show();
+        while (!finished)
+            loop.exec(state.cancel ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    }
+    worker.join();
+    receiver.reset();
+    if (reason)
+        *reason = failure;
+    return outcome;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// A report's writing made off the window's thread, on a connection of its own, so that the
+// window answers while a long report is written and the user may cancel it. The writing reads
+// through that connection wherever it asks the application for its connection
+// (CKybApp::GetDatabase answers it on the writing's thread), so the session and access rules
+// that guard the window's reads guard it alike. It must not touch a widget: what it needs of
+// the form is read before it starts.
+class CReportWork
+{
+public:
+    enum class Outcome
+    {
+        Written,   // the writing ran to its end
+        Cancelled, // the user cancelled it: it stopped at its next progress or page
+        Failed     // it could not start or ended on a database error (the reason is given)
+    };
+    // Thrown on the writing's thread once the user has cancelled; Run catches it.
+    struct Cancelled
+    {
+    };
+
+    // Runs write on a thread of its own and waits for it, the window's thread handling its
+    // events meanwhile: input is held back for a moment, then a modal progress dialog over
+    // parent, with Cancel, takes it until the writing ends. Without an application (no data
+    // source to connect to) the writing runs here.
+    static Outcome Run(QWidget* parent, const std::function<void()>& write, QString* reason);
+
+    // On the writing's thread: the work done so far, of total (0 while not known), with
+    // what is counted ("employees"); throws Cancelled once the user has cancelled. Nothing
+    // off a writing's thread.
+    static void Progress(int done, int total, const QString& counted);
+    // The same without a count: throws Cancelled once the user has cancelled.
+    static void ThrowIfCancelled();
+    // On the writing's thread: whether the user has cancelled.
+    static bool CancelRequested();
+
+    // Tests: called on the writing's thread at each progress, with the work done.
+    static void SetProgressHook(std::function<void(int done)> hook);
+};
