@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "HiddenPay.h"
 #include "MessageBox.h"
 #include "RfxHelpers.h"
 #include "SalaryBandSet.h"
@@ -91,8 +92,13 @@ void CSalaryBandDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strBand, 50);
     DDX_Text(pDX, IDC_DESCRIPTION, m_strDescription);
     DDV_MaxChars(pDX, m_strDescription, 50);
-    DDX_CurrencyEdit(pDX, IDC_LOWER, m_dLower);
-    DDX_CurrencyEdit(pDX, IDC_UPPER, m_dUpper);
+    if (!LimitsHidden()) {
+        DDX_CurrencyEdit(pDX, IDC_LOWER, m_dLower);
+        DDX_CurrencyEdit(pDX, IDC_UPPER, m_dUpper);
+    } else if (!pDX->m_bSaveAndValidate) {
+        ShowMask(IDC_LOWER);
+        ShowMask(IDC_UPPER);
+    }
     DDX_Check(pDX, IDC_INUSE, m_nInUse);
     DDV_Required(pDX, IDC_BAND, QStringLiteral("Salary Band must be entered."));
     DDV_NoInvalidChars(pDX, IDC_BAND, m_strBand, 187);
@@ -121,7 +127,8 @@ bool CSalaryBandDlg::TransferRecord(bool save)
                       MB_OK);
         return false;
     }
-    return JobsKeepWithinLimits();
+    // Limits kept as read leave every job as it was.
+    return LimitsHidden() || JobsKeepWithinLimits();
 }
 
 bool CSalaryBandDlg::JobsKeepWithinLimits()
@@ -139,6 +146,12 @@ bool CSalaryBandDlg::JobsKeepWithinLimits()
         }
     }
     return true;
+}
+
+bool CSalaryBandDlg::LimitsHidden() const
+{
+    // A band's limits bound the pay of everyone in the band. A new band's are the user's own.
+    return HiddenPay::ForUser() && m_strMode != QLatin1String("ADD");
 }
 
 void CSalaryBandDlg::LockKeyFields()
