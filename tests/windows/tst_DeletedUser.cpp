@@ -433,9 +433,6 @@ private slots:
         CStartup startup(*app, CStartup::ProgramMainFrame(*app));
         CMainFrame* frame = logIn(startup);
         QVERIFY(frame);
-        // Only to see the walk fail: the read of his login at each user action switched off.
-        if (qEnvironmentVariableIsSet("PERSONNEL_TEST_SESSION_READS_OFF"))
-            CDatabase::SetSessionReadCheck(nullptr);
         const QString written = dir.filePath(QStringLiteral("walk.out"));
         QFile::remove(written);
         SetFileDialogHook([written](const FileDialogRequest&) { return written; });
