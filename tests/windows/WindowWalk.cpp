@@ -1,6 +1,7 @@
 #include "WindowWalk.h"
 
 #include "ChartParamDlg.h"
+#include "CommonDialogs.h"
 #include "CommandTable.h"
 #include "Dialog.h"
 #include "MainFrame.h"
@@ -76,6 +77,21 @@ void WindowWalk::Settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+void WindowWalk::CancelOutsideDialogs(bool on)
+{
+    if (!on) {
+        SetFileDialogHook({});
+        SetPrintDialogHook({});
+        SetPageSetupDialogHook({});
+        SetColourDialogHook({});
+        return;
+    }
+    SetFileDialogHook([](const FileDialogRequest&) { return QString(); });
+    SetPrintDialogHook([](QPrinter&) { return int(IDCANCEL); });
+    SetPageSetupDialogHook([](QPrinter&) { return int(IDCANCEL); });
+    SetColourDialogHook([](QColor&) { return int(IDCANCEL); });
 }
 
 void WindowWalk::Sheets(QWidget* window, const QString& at)

@@ -44,6 +44,9 @@ public:
     // Every page of the sheets of a window, each once shown.
     void Sheets(QWidget* window, const QString& at);
     static void Settle();
+    // The file, print, page setup and colour dialogs answered as cancelled (a file dialog
+    // choosing nothing), while on.
+    static void CancelOutsideDialogs(bool on);
     static bool OpensWindow(const QPushButton* button);
 
 private:

@@ -148,6 +148,19 @@ class DeletedUserTest : public QObject
             return nullptr;
         return static_cast<CMainFrame*>(startup.MainFrame());
     }
+    // The file a file dialog or a print to PDF would write, none yet.
+    QString writtenTo(const QString& name)
+    {
+        const QString written = dir.filePath(name);
+        QFile::remove(written);
+        SetFileDialogHook([written](const FileDialogRequest&) { return written; });
+        SetPrintDialogHook([written](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(written);
+            return int(IDOK);
+        });
+        return written;
+    }
     static CView* activeView(CMainFrame* frame)
     {
         CMDIChildWnd* child = frame->MDIGetActive();
@@ -302,14 +315,7 @@ private slots:
         CStartup startup(*app, CStartup::ProgramMainFrame(*app));
         CMainFrame* frame = logIn(startup);
         QVERIFY(frame);
-        const QString written = dir.filePath(QStringLiteral("written.out"));
-        QFile::remove(written);
-        SetFileDialogHook([written](const FileDialogRequest&) { return written; });
-        SetPrintDialogHook([written](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(written);
-            return int(IDOK);
-        });
+        const QString written = writtenTo(QStringLiteral("written.out"));
         const auto unhook = qScopeGuard([] { SetPrintDialogHook({}); });
         QTimer dialogs;
         QObject::connect(&dialogs, &QTimer::timeout, this, [] {
@@ -433,14 +439,7 @@ private slots:
         CStartup startup(*app, CStartup::ProgramMainFrame(*app));
         CMainFrame* frame = logIn(startup);
         QVERIFY(frame);
-        const QString written = dir.filePath(QStringLiteral("walk.out"));
-        QFile::remove(written);
-        SetFileDialogHook([written](const FileDialogRequest&) { return written; });
-        SetPrintDialogHook([written](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(written);
-            return int(IDOK);
-        });
+        const QString written = writtenTo(QStringLiteral("walk.out"));
         SetPageSetupDialogHook([](QPrinter&) { return int(IDCANCEL); });
         SetColourDialogHook([](QColor&) { return int(IDCANCEL); });
         const auto unhook = qScopeGuard([] {

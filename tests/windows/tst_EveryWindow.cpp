@@ -131,10 +131,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(frame->isMaximized(), TestWait::kBoundMs);
         QVERIFY2(frame->screen()->availableGeometry().size() == QSize(1600, 1000),
                  "the walk runs on a screen of 1600 x 1000 (tests/windows/CMakeLists.txt)");
-        SetFileDialogHook([](const FileDialogRequest&) { return QString(); });
-        SetPrintDialogHook([](QPrinter&) { return int(IDCANCEL); });
-        SetPageSetupDialogHook([](QPrinter&) { return int(IDCANCEL); });
-        SetColourDialogHook([](QColor&) { return int(IDCANCEL); });
+        WindowWalk::CancelOutsideDialogs(true);
         // A window or dialog at the size it opens with, where it opens; a page of a sheet.
         walk = std::make_unique<WindowWalk>(
             *frame,
@@ -148,10 +145,7 @@ private slots:
     {
         closeAll();
         walk.reset();
-        SetFileDialogHook({});
-        SetPrintDialogHook({});
-        SetPageSetupDialogHook({});
-        SetColourDialogHook({});
+        WindowWalk::CancelOutsideDialogs(false);
         frame.reset();
         app.reset();
         boxes.reset();

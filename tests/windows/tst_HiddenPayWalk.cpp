@@ -100,10 +100,7 @@ private slots:
         QVERIFY(frame->LoadFrame(128));
         RegisterDocTemplates(*app);
         frame->showMaximized();
-        SetFileDialogHook([](const FileDialogRequest&) { return QString(); });
-        SetPrintDialogHook([](QPrinter&) { return int(IDCANCEL); });
-        SetPageSetupDialogHook([](QPrinter&) { return int(IDCANCEL); });
-        SetColourDialogHook([](QColor&) { return int(IDCANCEL); });
+        WindowWalk::CancelOutsideDialogs(true);
         walk = std::make_unique<WindowWalk>(
             *frame, [this](QWidget* window, const QString& at) { look(window, at); },
             [this](QWidget* page, const QString& at) {
@@ -118,10 +115,7 @@ private slots:
     {
         closeAll();
         walk.reset();
-        SetFileDialogHook({});
-        SetPrintDialogHook({});
-        SetPageSetupDialogHook({});
-        SetColourDialogHook({});
+        WindowWalk::CancelOutsideDialogs(false);
         frame.reset();
         app.reset();
         boxes.reset();

@@ -143,7 +143,7 @@ private slots:
         else
             list = std::make_unique<CSalaryGradeList>();
         list->OnInitialUpdate();
-        const int key = band ? CSalaryBandDlg::IDC_BAND : CSalaryGradeDlg::IDC_GRADE;
+        const int key = band ? int(CSalaryBandDlg::IDC_BAND) : int(CSalaryGradeDlg::IDC_GRADE);
         QString shown;
         whenModalUp([&] {
             shown = ShownText(QApplication::activeModalWidget());
