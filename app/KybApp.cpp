@@ -93,10 +93,14 @@ void CKybApp::OpenDatabase(bool withCursorLibrary)
 
 void CKybApp::OpenConnection(CDatabase& db, bool withCursorLibrary) const
 {
+    // A session whose user is gone opens nothing: an open sends statements of its own.
+    if (m_bLoginLost)
+        throw CDBException(ProgramEnd::ReadRefusal());
     // A DSN-less connect string stands in for the data source name when it holds '='
     // (tests, and data sources given on the command line as connect strings).
     const QString connect =
         DataSource::connectString({}, Settings::databaseUser(), Settings::databasePassword());
+    db.SetOpeningForSession();
     if (m_dataSourceName.contains(QLatin1Char('=')))
         db.OpenEx(m_dataSourceName + QStringLiteral(";") + connect,
                   withCursorLibrary ? unsigned(CDatabase::useCursorLib) : 0u);
@@ -160,8 +164,9 @@ CDatabase* CKybApp::GetDatabase(bool withCursorLibrary)
         OpenLocked(withCursorLibrary);
     } catch (const CDBException& e) {
         // The reason the attempt before gave (the worker's, shown by the start-up) is not
-        // shown again and again by every use that tries anew.
-        if (e.m_strError != failedBefore)
+        // shown again and again by every use that tries anew; nor is the refusal of a session
+        // whose user is gone, which its end tells him.
+        if (e.m_strError != failedBefore && !m_bLoginLost)
             AfxMessageBox(e.m_strError, MB_OK);
     }
     return db;

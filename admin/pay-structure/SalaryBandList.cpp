@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "HiddenPay.h"
 #include "MessageBox.h"
 #include "RfxHelpers.h"
 #include "SalaryBandSet.h"
@@ -92,10 +93,15 @@ void CSalaryBandDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strBand, 50);
     DDX_Text(pDX, IDC_DESCRIPTION, m_strDescription);
     DDV_MaxChars(pDX, m_strDescription, 50);
-    DDX_CurrencyEdit(pDX, IDC_LOWER, m_dLower);
-    DDV_MinMaxDouble(pDX, m_dLower, ValueLimits::kPayLeast, ValueLimits::kPayMost);
-    DDX_CurrencyEdit(pDX, IDC_UPPER, m_dUpper);
-    DDV_MinMaxDouble(pDX, m_dUpper, ValueLimits::kPayLeast, ValueLimits::kPayMost);
+    if (!LimitsHidden()) {
+        DDX_CurrencyEdit(pDX, IDC_LOWER, m_dLower);
+        DDV_MinMaxDouble(pDX, m_dLower, ValueLimits::kPayLeast, ValueLimits::kPayMost);
+        DDX_CurrencyEdit(pDX, IDC_UPPER, m_dUpper);
+        DDV_MinMaxDouble(pDX, m_dUpper, ValueLimits::kPayLeast, ValueLimits::kPayMost);
+    } else if (!pDX->m_bSaveAndValidate) {
+        ShowMask(IDC_LOWER);
+        ShowMask(IDC_UPPER);
+    }
     DDX_Check(pDX, IDC_INUSE, m_nInUse);
     DDV_Required(pDX, IDC_BAND, QStringLiteral("Salary Band must be entered."));
     DDV_NoInvalidChars(pDX, IDC_BAND, m_strBand, 187);
@@ -124,7 +130,8 @@ bool CSalaryBandDlg::TransferRecord(bool save)
                       MB_OK);
         return false;
     }
-    return JobsKeepWithinLimits();
+    // Limits kept as read leave every job as it was.
+    return LimitsHidden() || JobsKeepWithinLimits();
 }
 
 bool CSalaryBandDlg::JobsKeepWithinLimits()
@@ -142,6 +149,12 @@ bool CSalaryBandDlg::JobsKeepWithinLimits()
         }
     }
     return true;
+}
+
+bool CSalaryBandDlg::LimitsHidden() const
+{
+    // A band's limits bound the pay of everyone in the band. A new band's are the user's own.
+    return HiddenPay::ForUser() && m_strMode != QLatin1String("ADD");
 }
 
 void CSalaryBandDlg::LockKeyFields()

@@ -12,7 +12,8 @@ public:
 };
 
 // A salary band: its code, description, pay limits and In Use. Limits that the salary of a
-// job of the band (current or past) would fall outside are refused.
+// job of the band (current or past) would fall outside are refused. A user whose profile
+// hides pay sees the mask for a stored band's limits, which his save keeps as they were read.
 class CSalaryBandDlg : public CBaseMaintDlg
 {
 public:
@@ -39,6 +40,7 @@ public:
     void LockKeyFields() override;
 
 private:
+    bool LimitsHidden() const;
     // False (after saying so) when a job of the band was paid outside the limits.
     bool JobsKeepWithinLimits();
 };

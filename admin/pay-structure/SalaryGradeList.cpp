@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "HiddenPay.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "SalaryGradeSet.h"
@@ -59,9 +60,13 @@ void CSalaryGradeDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_DESCRIPTION, m_strDescription);
     DDV_MaxChars(pDX, m_strDescription, 50);
     DDX_Check(pDX, IDC_INUSE, m_nInUse);
-    DDX_CurrencyEdit(pDX, IDC_SALARY, m_dSalary);
-    // A pay row on the grade takes its pay.
-    DDV_MinMaxDouble(pDX, m_dSalary, ValueLimits::kPayLeast, ValueLimits::kPayMost);
+    if (!AmountHidden()) {
+        DDX_CurrencyEdit(pDX, IDC_SALARY, m_dSalary);
+        // A pay row on the grade takes its pay.
+        DDV_MinMaxDouble(pDX, m_dSalary, ValueLimits::kPayLeast, ValueLimits::kPayMost);
+    } else if (!pDX->m_bSaveAndValidate) {
+        ShowMask(IDC_SALARY);
+    }
     DDX_CBString(pDX, IDC_PERIOD, m_strPeriod);
     DDV_Required(pDX, IDC_GRADE, QStringLiteral("Salary Grade must be entered."));
     DDV_NoInvalidChars(pDX, IDC_GRADE, m_strGrade, 187);
@@ -91,6 +96,12 @@ bool CSalaryGradeDlg::TransferRecord(bool save)
                            "Pay Change to update any employee using this grade."),
             MB_OK);
     return true;
+}
+
+bool CSalaryGradeDlg::AmountHidden() const
+{
+    // A grade's amount is the pay of everyone on the grade. A new grade's is the user's own.
+    return HiddenPay::ForUser() && m_strMode != QLatin1String("ADD");
 }
 
 void CSalaryGradeDlg::LockKeyFields()

@@ -13,7 +13,8 @@ public:
 
 // A salary grade: code, description, In Use, salary and pay period. A changed salary is
 // saved with a reminder that the employees on the grade change only through the global pay
-// change.
+// change. A user whose profile hides pay sees the mask for a stored grade's salary, which
+// his save keeps as it was read.
 class CSalaryGradeDlg : public CBaseMaintDlg
 {
 public:
@@ -41,5 +42,7 @@ public:
     void InitRecordDialog() override;
 
 private:
+    bool AmountHidden() const;
+
     double m_dLoadedSalary = 0;
 };

@@ -10,6 +10,7 @@
 #include "EmpSelectSheet.h"
 #include "EmployeeHold.h"
 #include "Exchange.h"
+#include "HiddenPay.h"
 #include "JobSet.h"
 #include "KybApp.h"
 #include "RecordHold.h"
@@ -181,12 +182,13 @@ bool CEmpPage4::OnSetActive()
         m_strPost = job.m_position;
         m_strShift = job.m_Shift;
         m_dHours = job.m_HoursPerWeek;
-        m_strBand = job.m_SalaryBand;
+        m_strBand = HiddenPay::Shown(job.m_SalaryBand);
     }
     job.Close();
     double pay = 0;
     GetCurrentPay(pay, m_strPeriod, nullptr, empid);
-    m_strPay = QString::asprintf("%0.2f", pay);
+    // Shown only: the page's controls of pay and band are hidden too, but hold only the mask.
+    m_strPay = HiddenPay::Shown(QString::asprintf("%0.2f", pay));
 
     FillCodeLists();
 

@@ -4,6 +4,7 @@
 #include "Control.h"
 #include "DiaryActionHook.h"
 #include "EmployeeHold.h"
+#include "HiddenPay.h"
 #include "MessageBox.h"
 
 #include <QLineEdit>
@@ -38,6 +39,14 @@ bool CBaseMaintDlg::TransferRecord(bool)
 }
 
 void CBaseMaintDlg::LockKeyFields() {}
+
+void CBaseMaintDlg::ShowMask(int id)
+{
+    if (auto* edit = GetDlgItem<QLineEdit>(id)) {
+        edit->setText(HiddenPay::kMask);
+        edit->setReadOnly(true);
+    }
+}
 
 void CBaseMaintDlg::InitRecordDialog() {}
 

@@ -65,6 +65,9 @@ public:
     const QList<long>& RaisedActions() const { return m_raisedActions; }
 
 protected:
+    // An amount the user's profile hides ("Hide Salary Amount"): the control shows the mask,
+    // read-only, and is left out of the exchange, so that the save keeps the amount as read.
+    void ShowMask(int id);
     // The save of OnOK without closing the dialog: false when refused (what was typed stays).
     bool SaveTheRecord();
 

@@ -286,7 +286,7 @@ void CDatabase::NoteSessionAsked()
 bool CDatabase::SessionMayRead()
 {
     if (!m_sessionConnection)
-        return true;
+        return !(m_openingForSession && ProgramEnd::ReadsRefused());
     if (ProgramEnd::ReadsRefused())
         return false;
     const SessionCheck check = sessionReadCheck.load();

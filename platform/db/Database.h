@@ -3,6 +3,7 @@
 #include "SqlRewriter.h"
 
 #include <QHash>
+#include <atomic>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -72,7 +73,14 @@ public:
     // a tool's or a test's own connection in the same process reads unasked.
     static void SetSessionReadCheck(SessionCheck check);
     bool SessionMayRead();
-    void SetSessionConnection(bool on) { m_sessionConnection = on; }
+    void SetSessionConnection(bool on)
+    {
+        m_sessionConnection = on;
+        m_openingForSession = false;
+    }
+    // Being opened for the program's user: the open's own statements are not his reads, but
+    // once his login is found gone they are not sent either (a worker's open begun before).
+    void SetOpeningForSession() { m_openingForSession = true; }
     static void NoteUserAction();
     // The session was asked for the present user action (by any road): no read asks again
     // until the next one.
@@ -175,6 +183,7 @@ private:
     QString m_connectShown; // the connect string without its password
     bool m_cursorLibrary = false;
     bool m_sessionConnection = false;
+    std::atomic<bool> m_openingForSession{false};
     bool m_inTransaction = false;
     void setInTransaction(bool open);
     bool m_transactionFailed = false;

@@ -49,6 +49,17 @@ public:
         return all;
     }
 
+    // The statements sent after the first read of the login, whatever came before it: what a
+    // program sends once it has found its user gone. Empty when it never read the login.
+    static QStringList AfterTheFirstLoginRead()
+    {
+        const QStringList all = sent();
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (IsLoginRead(all.at(i)))
+                return all.mid(i + 1);
+        return {};
+    }
+
 private:
     static QMutex& mutex()
     {

@@ -35,8 +35,15 @@
 #include "TestMain.h"
 #include "TestWait.h"
 #include "UserSet.h"
+#include "WindowWalk.h"
+#include "CommandTable.h"
+#include "CourseRecordWindows.h"
+#include "RecruitmentViews.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QClipboard>
 #include <QScopeGuard>
 #include <QFile>
@@ -140,6 +147,19 @@ class DeletedUserTest : public QObject
         if (!QTest::qWaitFor([this] { return app->m_eventAbsencesIdle.IsSet(); }, TestWait::kBoundMs))
             return nullptr;
         return static_cast<CMainFrame*>(startup.MainFrame());
+    }
+    // The file a file dialog or a print to PDF would write, none yet.
+    QString writtenTo(const QString& name)
+    {
+        const QString written = dir.filePath(name);
+        QFile::remove(written);
+        SetFileDialogHook([written](const FileDialogRequest&) { return written; });
+        SetPrintDialogHook([written](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(written);
+            return int(IDOK);
+        });
+        return written;
     }
     static CView* activeView(CMainFrame* frame)
     {
@@ -295,14 +315,7 @@ private slots:
         CStartup startup(*app, CStartup::ProgramMainFrame(*app));
         CMainFrame* frame = logIn(startup);
         QVERIFY(frame);
-        const QString written = dir.filePath(QStringLiteral("written.out"));
-        QFile::remove(written);
-        SetFileDialogHook([written](const FileDialogRequest&) { return written; });
-        SetPrintDialogHook([written](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(written);
-            return int(IDOK);
-        });
+        const QString written = writtenTo(QStringLiteral("written.out"));
         const auto unhook = qScopeGuard([] { SetPrintDialogHook({}); });
         QTimer dialogs;
         QObject::connect(&dialogs, &QTimer::timeout, this, [] {
@@ -422,6 +435,136 @@ private slots:
         QCOMPARE(stored(), before);
         QVERIFY(!QFile::exists(written));
         QVERIFY(QApplication::clipboard()->image().isNull());
+    }
+
+    // Every window he can open, opened before ADMIN deletes him and left open; then, his
+    // program kept open meanwhile, each window's pages, buttons, lists (a double-click and
+    // Enter on their first row) and the preview and its Print: once a read of his login has
+    // found him gone, his program sends nothing more (no connection opened either), and
+    // stores nothing.
+    void deletedUserWalkReadsNothing()
+    {
+        company();
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        CMainFrame* frame = logIn(startup);
+        QVERIFY(frame);
+        const QString written = writtenTo(QStringLiteral("walk.out"));
+        SetPageSetupDialogHook([](QPrinter&) { return int(IDCANCEL); });
+        SetColourDialogHook([](QColor&) { return int(IDCANCEL); });
+        const auto unhook = qScopeGuard([] {
+            SetPrintDialogHook({});
+            SetPageSetupDialogHook({});
+            SetColourDialogHook({});
+        });
+        WindowWalk walk(*frame, [](QWidget*, const QString&) {}, [](QWidget*, const QString&) {});
+        walk.AnswerDialogs();
+
+        // The windows, each opened once: the record windows first, then the menu's.
+        OpenEmployeeRecord(1, -1);
+        OpenCourseRecord(scalar(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DiariedCourse]")).toLong());
+        OpenApplicantWindow(scalar(QStringLiteral("SELECT MIN([ApplicantID]) FROM [Applicant]")).toLong());
+        OpenVacancyWindow(scalar(QStringLiteral("SELECT MIN([VacancyRef]) FROM [Vacancy]")));
+        WindowWalk::Settle();
+        for (const CommandRow& row : CommandTable::Rows())
+            if ((row.kind == CommandRow::Item || row.kind == CommandRow::Button) && !(row.flags & CommandRow::Always) &&
+                row.handler == CommandRow::OpenView)
+                walk.Command(row.id);
+        QList<QPointer<QMdiSubWindow>> windows;
+        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
+            windows << window;
+        QVERIFY(windows.size() > 20);
+
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                                     QStringLiteral("anotherUserDeletesVic"), {connect});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const QStringList before = stored();
+        boxes->messages.clear();
+        // His program closes once told; kept open here, so that every road is tried.
+        struct KeepOpen : QObject
+        {
+            bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Close; }
+        } keepOpen;
+        frame->installEventFilter(&keepOpen);
+
+        QStringList faults;
+        {
+            const SentStatements sent;
+            qsizetype reported = 0;
+            // Each action, by the user's own input, and the statements it sent.
+            const auto tried = [&](const QString& what) {
+                WindowWalk::Settle();
+                const QStringList after = SentStatements::AfterTheFirstLoginRead();
+                for (qsizetype i = reported; i < after.size(); ++i)
+                    faults << what + QStringLiteral(": ") + after.at(i).left(160);
+                reported = after.size();
+            };
+            for (const QPointer<QMdiSubWindow>& window : windows) {
+                if (!window)
+                    continue;
+                const QString title = window->windowTitle();
+                QTest::mouseClick(window->widget(), Qt::LeftButton, {}, QPoint(2, 2));
+                frame->MDIClient()->setActiveSubWindow(window);
+                tried(title);
+                for (QTabBar* tabs : window->findChildren<QTabBar*>())
+                    for (int i = 0; tabs && window && i < tabs->count(); ++i) {
+                        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                        tried(title + QStringLiteral(" / ") + tabs->tabText(i));
+                    }
+                if (!window)
+                    continue;
+                QList<QPointer<QAbstractItemView>> lists;
+                for (QAbstractItemView* list : window->findChildren<QAbstractItemView*>())
+                    lists << list;
+                for (const QPointer<QAbstractItemView>& list : lists) {
+                    if (!list || !list->isVisible() || !list->model() || list->model()->rowCount() == 0)
+                        continue;
+                    const QRect row = list->visualRect(list->model()->index(0, 0));
+                    if (!row.isValid())
+                        continue;
+                    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+                    tried(title + QStringLiteral(" double-click"));
+                    if (list) {
+                        QTest::keyClick(list, Qt::Key_Return);
+                        tried(title + QStringLiteral(" Enter"));
+                    }
+                }
+                if (!window)
+                    continue;
+                QList<QPointer<QPushButton>> buttons;
+                for (QPushButton* button : window->findChildren<QPushButton*>())
+                    buttons << button;
+                for (const QPointer<QPushButton>& button : buttons)
+                    if (button && button->isVisible() && button->isEnabled()) {
+                        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        tried(title + QStringLiteral(" [") + text + QLatin1Char(']'));
+                    }
+                if (!window)
+                    continue;
+                // The preview, from the menu, and its Print.
+                if (dynamic_cast<CBaseView*>(activeView(frame))) {
+                    QTest::keyClick(frame, Qt::Key_Shift);
+                    frame->CommandAction(57609)->trigger();
+                    tried(title + QStringLiteral(" Print Preview"));
+                    if (auto* view = dynamic_cast<CBaseView*>(activeView(frame)); view && view->GetPrintPreview())
+                        for (QToolBar* bar : view->GetPrintPreview()->findChildren<QToolBar*>())
+                            for (QAction* action : bar->actions())
+                                if (action->text() == QLatin1String("&Print...") && bar->widgetForAction(action)) {
+                                    QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
+                                    tried(title + QStringLiteral(" preview Print"));
+                                }
+                }
+            }
+        }
+        walk.StopAnswering();
+        frame->removeEventFilter(&keepOpen);
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(boxes->messages.contains(CKybApp::LostLoginMessage()), qPrintable(boxes->messages.join(u'|')));
+        QCOMPARE(stored(), before);
+        QVERIFY(!QFile::exists(written));
+        frame->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), TestWait::kBoundMs);
     }
 
     // A transaction begun by any code on any of the program's connections, once its user is

@@ -33,6 +33,7 @@
 #include "TestMain.h"
 #include "TestWait.h"
 #include "WindowLayout.h"
+#include "WindowWalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,63 +62,13 @@ class EveryWindowTest : public QObject
     std::unique_ptr<CKybApp> app;
     std::unique_ptr<CMainFrame> frame;
     QStringList faults;
-    std::set<QWidget*> seenDialogs;
-    QString where;
+    std::unique_ptr<WindowWalk> walk;
 
     QString scalar(const QString& sql)
     {
         OdbcStatement st(*app->GetDatabase(false));
         st.execDirect(app->GetDatabase(false)->rewrite(sql));
         return st.fetch() ? st.getText(1) : QString();
-    }
-
-    static QString tabText(CPropertySheet* sheet, int index)
-    {
-        QTabBar* tabs = sheet->findChild<QTabBar*>();
-        return tabs && index < tabs->count() ? tabs->tabText(index) : QStringLiteral("page %1").arg(index + 1);
-    }
-
-    // Every page of a sheet, each once shown.
-    void checkSheets(QWidget* window, const QString& at)
-    {
-        for (CPropertySheet* sheet : window->findChildren<CPropertySheet*>()) {
-            const int active = sheet->GetPageIndex(sheet->GetActivePage());
-            for (int i = 0; i < sheet->GetPageCount(); ++i) {
-                if (!sheet->SetActivePage(i))
-                    continue;
-                QCoreApplication::processEvents();
-                if (CPropertyPage* page = sheet->GetActivePage())
-                    faults << ControlLayoutFaults(page, at + QStringLiteral(" / ") + tabText(sheet, i));
-            }
-            sheet->SetActivePage(active);
-        }
-    }
-
-    // A modal dialog, when it appears: checked once, then cancelled; a chart's parameters
-    // are confirmed, so that its chart window opens.
-    void answerModal()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        const QString at = where + QStringLiteral(" > ") + modal->windowTitle();
-        if (seenDialogs.insert(modal).second) {
-            faults << WindowLayoutFaults(modal, at);
-            faults << OffScreenFaults(modal, at);
-            checkSheets(modal, at);
-            if (dynamic_cast<CChartParamDlg*>(modal)) {
-                static_cast<CDialog*>(modal)->RouteCommand(IDOK);
-                return;
-            }
-            if (auto* dialog = dynamic_cast<CDialog*>(modal)) {
-                dialog->RouteCommand(IDCANCEL);
-                return;
-            }
-        }
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
     }
 
     // A window that opens reaching past the main frame's window area (a window of the
@@ -151,55 +102,10 @@ class EveryWindowTest : public QObject
                     .arg(room.height())};
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    // The buttons of a window that open further windows: adding, editing, details.
-    static bool opensWindow(const QPushButton* button)
-    {
-        static const QRegularExpression opener(
-            QStringLiteral("^(Add|New|Edit|Change|Details|View|Select|Find|Search)\\b|\\.\\.\\.$"),
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression outside(QStringLiteral("Print|Preview|Merge|Export|Import|Run|Generate|Word"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        const QString text = QString(button->text()).remove(QLatin1Char('&'));
-        return button->isEnabled() && button->isVisible() && opener.match(text).hasMatch() &&
-               !outside.match(text).hasMatch();
-    }
-
-    // The windows open now, their pages, and the dialogs their buttons open.
-    void checkOpenWindows(bool pressButtons)
-    {
-        const QList<QMdiSubWindow*> windows = frame->MDIClient()->subWindowList();
-        for (QMdiSubWindow* window : windows) {
-            const QString at = where + QStringLiteral(" > ") + window->windowTitle();
-            faults << WindowLayoutFaults(window, at);
-            faults << OffScreenFaults(window, at);
-            checkSheets(window, at);
-            if (!pressButtons)
-                continue;
-            QList<QPointer<QPushButton>> buttons;
-            for (QPushButton* button : window->findChildren<QPushButton*>())
-                buttons << button;
-            for (const QPointer<QPushButton>& button : buttons) {
-                if (!button || !opensWindow(button))
-                    continue;
-                const QString before = where;
-                where = at + QStringLiteral(" [") + QString(button->text()).remove(QLatin1Char('&')) + QLatin1Char(']');
-                button->click();
-                settle();
-                where = before;
-            }
-        }
-    }
-
     void closeAll()
     {
         app->CloseAllDocuments(true);
-        settle();
+        WindowWalk::Settle();
     }
 
 private slots:
@@ -225,18 +131,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(frame->isMaximized(), TestWait::kBoundMs);
         QVERIFY2(frame->screen()->availableGeometry().size() == QSize(1600, 1000),
                  "the walk runs on a screen of 1600 x 1000 (tests/windows/CMakeLists.txt)");
-        SetFileDialogHook([](const FileDialogRequest&) { return QString(); });
-        SetPrintDialogHook([](QPrinter&) { return int(IDCANCEL); });
-        SetPageSetupDialogHook([](QPrinter&) { return int(IDCANCEL); });
-        SetColourDialogHook([](QColor&) { return int(IDCANCEL); });
+        WindowWalk::CancelOutsideDialogs(true);
+        // A window or dialog at the size it opens with, where it opens; a page of a sheet.
+        walk = std::make_unique<WindowWalk>(
+            *frame,
+            [this](QWidget* window, const QString& at) {
+                faults << WindowLayoutFaults(window, at);
+                faults << OffScreenFaults(window, at);
+            },
+            [this](QWidget* page, const QString& at) { faults << ControlLayoutFaults(page, at); });
     }
     void cleanupTestCase()
     {
         closeAll();
-        SetFileDialogHook({});
-        SetPrintDialogHook({});
-        SetPageSetupDialogHook({});
-        SetColourDialogHook({});
+        walk.reset();
+        WindowWalk::CancelOutsideDialogs(false);
         frame.reset();
         app.reset();
         boxes.reset();
@@ -244,53 +153,32 @@ private slots:
     void init()
     {
         faults.clear();
-        seenDialogs.clear();
     }
     void cleanup()
     {
         if (app->m_bDesignMode)
             frame->CommandAction(32846)->trigger();
+        walk->StopAnswering();
         closeAll();
     }
 
-    void commandsOpenWindowsThatShowEverything_data()
-    {
-        QTest::addColumn<unsigned>("command");
-        // The frame's own commands that open a window of the program; the others start
-        // outside programs or change modes.
-        const std::set<unsigned> frameWindows = {32806, 57664};
-        for (const CommandRow& row : CommandTable::Rows()) {
-            if ((row.kind != CommandRow::Item && row.kind != CommandRow::Button) || (row.flags & CommandRow::Always))
-                continue;
-            const bool opens = row.handler == CommandRow::OpenView || row.handler == CommandRow::Function ||
-                               frameWindows.count(row.id);
-            if (!opens)
-                continue;
-            const QString name = QString::fromLatin1(row.caption ? row.caption : row.text).remove(QLatin1Char('&'));
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(row.id).arg(name))) << row.id;
-        }
-    }
+    void commandsOpenWindowsThatShowEverything_data() { WindowWalk::AddCommandRows(); }
     void commandsOpenWindowsThatShowEverything()
     {
         QFETCH(unsigned, command);
-        const CommandRow* row = CommandTable::Find(command);
-        QVERIFY(row);
-        if (frame->IsCommandGreyed(*row))
+        QVERIFY(CommandTable::Find(command));
+        walk->where = QString::fromLatin1(QTest::currentDataTag());
+        walk->AnswerDialogs();
+        if (!walk->Command(command))
             QSKIP("greyed on the demonstration company");
-        where = QString::fromLatin1(QTest::currentDataTag());
-        QTimer modal;
-        connect(&modal, &QTimer::timeout, this, &EveryWindowTest::answerModal);
-        modal.start(10);
-        frame->CommandAction(int(command))->trigger();
-        settle();
         // Pictures of a chart and a report's criteria form at their opening size.
         static const std::map<unsigned, const char*> pictures = {{32872, "window-gender-chart.png"},
                                                                  {32838, "window-management-report.png"}};
         if (auto picture = pictures.find(command); picture != pictures.end() && frame->MDIGetActive())
             KeepPicture(frame->MDIGetActive(), QString::fromLatin1(picture->second));
-        checkOpenWindows(true);
+        walk->OpenWindows(true);
         // Windows the buttons opened.
-        checkOpenWindows(false);
+        walk->OpenWindows(false);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
@@ -299,17 +187,16 @@ private slots:
     // in the room the others leave, and a window's later fit to its view makes it larger.
     void windowsOpenInsideTheAreaAmongOthers()
     {
-        QTimer modal;
-        connect(&modal, &QTimer::timeout, this, &EveryWindowTest::answerModal);
-        modal.start(10);
+        walk->AnswerDialogs();
         std::set<QMdiSubWindow*> checked;
         for (const CommandRow& row : CommandTable::Rows()) {
             if ((row.kind != CommandRow::Item && row.kind != CommandRow::Button) || (row.flags & CommandRow::Always) ||
                 row.handler != CommandRow::OpenView || frame->IsCommandGreyed(row))
                 continue;
-            where = QString::fromLatin1(row.caption ? row.caption : row.text).remove(QLatin1Char('&'));
+            const QString where = QString::fromLatin1(row.caption ? row.caption : row.text).remove(QLatin1Char('&'));
+            walk->where = where;
             frame->CommandAction(int(row.id))->trigger();
-            settle();
+            WindowWalk::Settle();
             for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
                 if (checked.insert(window).second)
                     faults << OffScreenFaults(window, where + QStringLiteral(" > ") + window->windowTitle());
@@ -334,7 +221,7 @@ private slots:
         QFETCH(int, page);
         const long empid = scalar(QStringLiteral("SELECT MIN([empid]) FROM [Employee]")).toLong();
         OpenEmployeeRecord(empid, -1);
-        settle();
+        WindowWalk::Settle();
         CEmpDoc* doc = FindOpenEmployeeDoc(empid);
         QVERIFY(doc);
         CEmpView* view = doc->GetEmpView();
@@ -346,7 +233,7 @@ private slots:
         const QString typed = QStringLiteral("Typed %1").arg(page);
         main->SetDlgItemText(CEmpPage1::IDC_KNOWN_AS, typed);
         QVERIFY(view->GetSheet()->SetActivePage(shown));
-        settle();
+        WindowWalk::Settle();
         const QString typedHere = QStringLiteral("Kept %1").arg(page);
         QLineEdit* edit = nullptr;
         if (shown != main) {
@@ -370,20 +257,20 @@ private slots:
         auto unhook = qScopeGuard([] { SetExchangeFaultHook({}); });
         QAction* designer = frame->CommandAction(32846);
         designer->trigger();
-        settle();
+        WindowWalk::Settle();
         QVERIFY(app->m_bDesignMode);
         QPointer<CDynDialog> designCopy;
         for (QPushButton* button : shown->findChildren<QPushButton*>())
             if (ControlId(button) == CBasePage::IDC_DESIGNER && button->isVisible() && button->isEnabled()) {
                 button->click();
-                settle();
+                WindowWalk::Settle();
                 // The pages of record dialogs open their design copy; the others have none.
                 const QList<CDynDialog*> copies = shown->findChildren<CDynDialog*>();
                 QVERIFY(copies.size() <= 1);
                 designCopy = copies.isEmpty() ? nullptr : copies.front();
             }
         designer->trigger();
-        settle();
+        WindowWalk::Settle();
         QVERIFY(!app->m_bDesignMode);
         if (designCopy)
             QVERIFY(designCopy->isVisible());
@@ -392,7 +279,7 @@ private slots:
         if (edit)
             QCOMPARE(edit->text(), before);
         frame->CommandAction(32796)->trigger();
-        settle();
+        WindowWalk::Settle();
         QVERIFY2(boxes->messages.size() == 1, qPrintable(boxes->messages.join(QLatin1Char('\n'))));
         QCOMPARE(scalar(QStringLiteral("SELECT [KnownAs] FROM [Employee] WHERE [empid] = %1").arg(empid)), typed);
     }
@@ -407,10 +294,8 @@ private slots:
     void recordWindowsShowEverything()
     {
         QFETCH(QString, window);
-        where = window;
-        QTimer modal;
-        connect(&modal, &QTimer::timeout, this, &EveryWindowTest::answerModal);
-        modal.start(10);
+        walk->where = window;
+        walk->AnswerDialogs();
         if (window == QLatin1String("employee")) {
             OpenEmployeeRecord(scalar(QStringLiteral("SELECT MIN([empid]) FROM [Employee]")).toLong(), -1);
         } else if (window == QLatin1String("course")) {
@@ -425,11 +310,11 @@ private slots:
         } else {
             OpenVacancyWindow(scalar(QStringLiteral("SELECT MIN([VacancyRef]) FROM [Vacancy]")));
         }
-        settle();
+        WindowWalk::Settle();
         QCOMPARE(frame->MDIClient()->subWindowList().size(), 1);
         KeepPicture(frame->MDIClient()->subWindowList().front(), QStringLiteral("window-%1.png").arg(window));
-        checkOpenWindows(true);
-        checkOpenWindows(false);
+        walk->OpenWindows(true);
+        walk->OpenWindows(false);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

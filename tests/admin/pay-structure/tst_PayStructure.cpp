@@ -1,7 +1,9 @@
 #include "CodeListHarness.h"
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
+#include "ProfileSet.h"
 #include "ShiftList.h"
+#include "ShownText.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -138,6 +140,79 @@ private slots:
             QCOMPARE(fx.count(QStringLiteral("[v-salarygrade] WHERE [GradeCode] = 'G2'")), refused ? 0L : 1L);
         }
         QCOMPARE(fx.messages, refused ? QStringList{range} : QStringList{});
+    }
+
+    // A grade's salary and a band's limits name the pay of the employees on them: a user whose
+    // profile hides pay sees the mask for those stored and his save keeps them as read (what
+    // else he typed stored); he gives a new grade or band its own; a user who may see pay
+    // reads and changes them.
+    void amountsOfGradesAndBandsFollowHiddenPay_data()
+    {
+        QTest::addColumn<bool>("band");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<QString>("stored"); // after 70 (and 90) typed into the amounts
+        QTest::newRow("grade as read: masked, kept") << false << false << true << "51234";
+        QTest::newRow("grade as read: shown, changed") << false << false << false << "70";
+        QTest::newRow("new grade: typed, stored") << false << true << true << "70";
+        QTest::newRow("band as read: masked, kept") << true << false << true << "41234/61234";
+        QTest::newRow("band as read: shown, changed") << true << false << false << "70/90";
+        QTest::newRow("new band: typed, stored") << true << true << true << "70/90";
+    }
+    void amountsOfGradesAndBandsFollowHiddenPay()
+    {
+        QFETCH(bool, band);
+        QFETCH(bool, add);
+        QFETCH(bool, hidePay);
+        QFETCH(QString, stored);
+        Fixture fx;
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_Salary = hidePay;
+        fx.app->SetUserProfile(profile);
+        if (!add)
+            fx.exec(band ? QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], "
+                                          "[uppersalarylimit]) VALUES ('B1', 41234, 61234)")
+                         : QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) "
+                                          "VALUES ('G1', 51234)"));
+        std::unique_ptr<CCodeList> list;
+        if (band)
+            list = std::make_unique<CSalaryBandList>();
+        else
+            list = std::make_unique<CSalaryGradeList>();
+        list->OnInitialUpdate();
+        const int key = band ? int(CSalaryBandDlg::IDC_BAND) : int(CSalaryGradeDlg::IDC_GRADE);
+        QString shown;
+        whenModalUp([&] {
+            shown = ShownText(QApplication::activeModalWidget());
+            Values values{{CSalaryGradeDlg::IDC_DESCRIPTION, "Typed"}};
+            if (add)
+                values.insert(key, band ? "B1" : "G1");
+            if (band) {
+                values.insert(CSalaryBandDlg::IDC_LOWER, "70");
+                values.insert(CSalaryBandDlg::IDC_UPPER, "90");
+            } else {
+                values.insert(CSalaryGradeDlg::IDC_SALARY, "70");
+            }
+            fill(values);
+            press(IDOK);
+            if (QApplication::activeModalWidget())
+                press(IDCANCEL);
+        });
+        if (add)
+            list->OnAdd();
+        else
+            list->OnEdit();
+        const bool masked = hidePay && !add;
+        QCOMPARE(shown.contains(QStringLiteral("********")), masked);
+        QCOMPARE(HoldsAmount(shown, band ? 41234 : 51234), !masked && !add);
+        const QString read =
+            band ? QStringLiteral("[v-salaryband] WHERE [SalaryBand] = 'B1' AND [Description] = 'Typed' AND "
+                                  "ABS([lowersalarylimit] - %1) < 0.001 AND ABS([uppersalarylimit] - %2) < 0.001")
+                       .arg(stored.section(QLatin1Char('/'), 0, 0), stored.section(QLatin1Char('/'), 1))
+                 : QStringLiteral("[v-salarygrade] WHERE [GradeCode] = 'G1' AND [Description] = 'Typed' AND "
+                                  "ABS([SalaryAmount] - %1) < 0.001")
+                       .arg(stored);
+        QVERIFY2(fx.count(read) == 1, qPrintable(fx.messages.join(QLatin1Char('|'))));
     }
 
     // A new grade starts on the alphabetically first pay period, and is saved with it when

@@ -22,6 +22,7 @@
 #include "RepresentationCharts.h"
 #include "TestMain.h"
 #include "TrainingReportCourses.h"
+#include "UnmistakablePay.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -285,6 +286,30 @@ private slots:
                                "('NOROWS', 'No rows', 'CLERK', 0)"));
     }
     void cleanupTestCase() { f.reset(); }
+
+    // A user whose profile hides pay ("Hide Salary Amount") reads no pay figure in any report,
+    // chart or organisation-chart file; one who may see pay reads it in the pay reports.
+    void noOutputShowsHiddenPay()
+    {
+        f->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('UNMISTAKABLE', 1)"));
+        f->exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
+                               "VALUES ('UNMISTAKABLE', 1, 2)"));
+        QString empty;
+        QVERIFY2(UnmistakablePay::Set(*f->app->GetDatabase(false), empty), qPrintable(empty));
+        logIn(kEverything);
+        QVERIFY(!UnmistakablePay::Shown(reportText("CRepPay")).isEmpty());
+        QVERIFY(!UnmistakablePay::Shown(reportText("CRepJobs")).isEmpty());
+        auto hidden = std::make_shared<CProfileSet>();
+        hidden->m_Salary = true;
+        f->app->SetUserProfile(hidden);
+        const Outputs seen = outputs();
+        logIn(kEverything);
+        QStringList shown;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            for (const QString& figure : UnmistakablePay::Shown(it.value()))
+                shown << it.key() + QStringLiteral(": ") + figure;
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
+    }
 
     void everyOutputHoldsWhomThePickerShows()
     {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <set>
+
+class CMainFrame;
+class QPushButton;
+class QWidget;
+
+// The walk over the program's windows the window tests share: each command of the menu that
+// opens a window, the windows and dialogs it opens, every page of their sheets (each once
+// shown), and the dialogs the windows' buttons that open further windows open. What each
+// test checks is its own: `window` is called for every window and dialog as it is found,
+// `page` for every page of a sheet as it is shown. A dialog is then cancelled (a chart's
+// parameters confirmed, so that its chart window opens).
+class WindowWalk
+{
+public:
+    using Visit = std::function<void(QWidget* shown, const QString& at)>;
+
+    WindowWalk(CMainFrame& frame, Visit window, Visit page);
+
+    // Where the walk stands, at the head of every name it passes on.
+    QString where;
+    // Whether the opening buttons of every page are pressed as the page is shown, not only
+    // those of the page a window opens on.
+    bool PressPageButtons = false;
+
+    // The commands of the menu and toolbar that open a window of the program, as data rows
+    // named "id caption".
+    static void AddCommandRows();
+    // The command given, the windows it opened (their buttons pressed) and those they opened.
+    // False when the command is greyed.
+    bool Command(unsigned command);
+    // The windows open now, their pages, and, when asked, the dialogs their opening buttons open.
+    void OpenWindows(bool pressButtons);
+    // The dialogs that appear, answered until the walk ends.
+    void AnswerDialogs();
+    void StopAnswering();
+    // Every page of the sheets of a window, each once shown.
+    void Sheets(QWidget* window, const QString& at);
+    static void Settle();
+    // The file, print, page setup and colour dialogs answered as cancelled (a file dialog
+    // choosing nothing), while on.
+    static void CancelOutsideDialogs(bool on);
+    static bool OpensWindow(const QPushButton* button);
+
+private:
+    void answerModal();
+    void pressOpeners(QWidget* host, const QString& at);
+
+    CMainFrame& m_frame;
+    Visit m_window;
+    Visit m_page;
+    std::set<QWidget*> m_seenDialogs;
+    QTimer m_modal;
+};
