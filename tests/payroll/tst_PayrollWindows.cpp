@@ -25,6 +25,7 @@
 #include "RecordHold.h"
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
+#include "SavePause.h"
 #include "SystemParameters.h"
 #include "TableFaults.h"
 #include "TestApp.h"
@@ -750,6 +751,62 @@ private slots:
                 OtherUserProcess::Running::WaitForTheEnd();
         });
         QFAIL("The export was to be ended before its file took the name.");
+    }
+
+    // Cancel pressed while the second of five lines is being applied: that line finishes, the
+    // rest of the file is not read, the lines before stand (as a run stopped part-way keeps
+    // them), the audit counts them, and the file is as it was. The whole file imported again
+    // afterwards changes the rest.
+    void cancelledImportKeepsTheLinesBefore()
+    {
+        QByteArray bytes;
+        for (long id = 1; id <= 5; ++id) {
+            f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 1500000);
+            f->job(id, "2000-01-01", nullptr);
+            bytes += "U,P" + QByteArray::number(qlonglong(id)) +
+                     ",Adams,Ann,,Mr,,,,,,,,,01/01/2000,N,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,01/01/2000,,26000,"
+                     "Monthly,,01/01/2000,,,\r\n";
+        }
+        const QString in = dir.filePath(QStringLiteral("cancelled.csv"));
+        QVERIFY(write(in, bytes));
+        auto* importer = open<CPayrollImport>("CPayrollImport");
+        QVERIFY(importer);
+        answerFile(in);
+        std::atomic<int> pauses = 0;
+        SetSavePauseHook([&] {
+            if (++pauses == 2)
+                TestWait::Until([&] { return importer->CancelRequested(); });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        QSignalSpy finished(importer, &CPayrollRunView::runFinished);
+        importer->OnCmdMsg(CPayrollImport::IDC_IMPORT, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(pauses >= 2 || !finished.isEmpty(), TestWait::kBoundMs);
+        QCOMPARE(pauses.load(), 2);
+        auto* cancel = importer->GetDlgItem<QPushButton>(CPayrollImport::IDC_CANCEL_RUN);
+        QVERIFY(cancel);
+        QVERIFY(cancel->isVisible() && cancel->isEnabled());
+        cancel->click();
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist] ORDER BY [empid]").size(), 5);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000 AND [empid] IN (1, 2)"),
+                 QStringLiteral("2"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("2"));
+        QCOMPARE(read(in), bytes);
+        QVERIFY(!boxes->messages.contains(QStringLiteral("Payroll Import Complete.")));
+        QVERIFY2(boxes->messages.contains(QStringLiteral("The payroll import was cancelled after line 2 of 5: the lines "
+                                                         "up to it were imported as the audit shows, and the rest of "
+                                                         "the file was not read.")),
+                 qPrintable(boxes->messages.join(u'|')));
+        QVERIFY(!cancel->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(report(importer).contains(QStringLiteral("#Z#Employees Imported:|2|||")),
+                                 TestWait::kBoundMs);
+        QVERIFY(report(importer).contains(QStringLiteral("#L#~0|~2|~0|~0|")));
+
+        SetSavePauseHook({});
+        QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
+        QVERIFY(boxes->messages.contains(QStringLiteral("Payroll Import Complete.")));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("5"));
     }
 
     void exportAndImport()
