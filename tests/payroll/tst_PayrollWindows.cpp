@@ -809,6 +809,85 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("5"));
     }
 
+    // Cancel pressed once the export has written every line, before it commits: nothing is
+    // recorded as sent, the hidden file beside the name and its record go, the file under the
+    // name is as it was (or still absent), and the user is told so. The next "Changes" export
+    // then sends every employee, once.
+    void cancelledExportLeavesNothingHalfWritten_data()
+    {
+        QTest::addColumn<bool>("existed");
+        QTest::newRow("file there: left as it was") << true;
+        QTest::newRow("no file: none written") << false;
+    }
+    void cancelledExportLeavesNothingHalfWritten()
+    {
+        QFETCH(bool, existed);
+        for (long id = 1; id <= 3; ++id) {
+            f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 1500000);
+            f->job(id, "2000-01-01", nullptr);
+        }
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        const QString out = dir.filePath(QStringLiteral("cancelled.csv"));
+        QFile::remove(out);
+        const auto leaveNoFile = qScopeGuard([&] {
+            QFile::remove(out);
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        if (existed)
+            QVERIFY(write(out, "N,P0,100\r\n"));
+        const QByteArray before = read(out);
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        std::atomic<int> pauses = 0;
+        SetSavePauseHook([&] {
+            if (++pauses == 1)
+                TestWait::Until([&] { return exporter->CancelRequested(); });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(pauses >= 1 || !finished.isEmpty(), TestWait::kBoundMs);
+        QVERIFY2(finished.isEmpty(), qPrintable(boxes->messages.join(u'|')));
+        QCOMPARE(CSavedFile::LeftStages(out).size(), 1);
+        auto* cancel = exporter->GetDlgItem<QPushButton>(CPayrollExport::IDC_CANCEL_RUN);
+        QVERIFY(cancel);
+        QVERIFY(cancel->isVisible() && cancel->isEnabled());
+        cancel->click();
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        const QString name = QDir::toNativeSeparators(out);
+        QCOMPARE(boxes->messages,
+                 QStringList{
+                     existed
+                         ? QStringLiteral("The payroll export was cancelled: nothing was recorded as sent, "
+                                          "and %1 was left as it was.")
+                               .arg(name)
+                         : QStringLiteral("The payroll export was cancelled: nothing was recorded as sent, "
+                                          "and no file %1 was written.")
+                               .arg(name)});
+        QCOMPARE(read(out), before);
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        for (const char* table :
+             {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs", "PayrollExportFile"})
+            QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
+                     QStringLiteral("0"));
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(!exporter->GetPrintPreview());
+
+        SetSavePauseHook({});
+        boxes->messages.clear();
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\nN,P2,1500000\r\nN,P3,1500000\r\n"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("3"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+    }
+
     void exportAndImport()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
