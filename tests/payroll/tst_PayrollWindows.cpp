@@ -119,6 +119,35 @@ class PayrollWindowsTest : public QObject
     {
         SetFileDialogHook([path](const FileDialogRequest&) { return path; });
     }
+    // Presses the run's button and, once the run stands at its pause-th save pause, its
+    // Cancel (atPause first looks at what the run has left there). The Cancel button once the
+    // run has ended; null when the run ended before that pause, the button was not there to
+    // press, or atPause found the run wrong.
+    static QPushButton* cancelAtPause(CPayrollRunView* view, int button, int pause,
+                                      const std::function<bool()>& atPause = {})
+    {
+        std::atomic<int> pauses = 0;
+        SetSavePauseHook([&] {
+            if (++pauses == pause)
+                TestWait::Until([&] { return view->CancelRequested(); });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        QSignalSpy finished(view, &CPayrollRunView::runFinished);
+        view->OnCmdMsg(button, nullptr);
+        if (!QTest::qWaitFor([&] { return pauses >= pause || !finished.isEmpty(); }, TestWait::kBoundMs) ||
+            pauses != pause || !finished.isEmpty())
+            return nullptr;
+        const bool asExpected = !atPause || atPause();
+        auto* cancel = view->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN);
+        const bool pressable = cancel && cancel->isVisible() && cancel->isEnabled();
+        // The run waits at its pause for a Cancel: one not pressable is sent, and fails below.
+        if (pressable)
+            cancel->click();
+        else
+            view->OnCmdMsg(CPayrollRunView::IDC_CANCEL_RUN, nullptr);
+        const bool ended = finished.size() == 1 || finished.wait(TestWait::kBoundMs);
+        return ended && pressable && asExpected ? cancel : nullptr;
+    }
 
 private slots:
     void init()
@@ -773,21 +802,8 @@ private slots:
         auto* importer = open<CPayrollImport>("CPayrollImport");
         QVERIFY(importer);
         answerFile(in);
-        std::atomic<int> pauses = 0;
-        SetSavePauseHook([&] {
-            if (++pauses == 2)
-                TestWait::Until([&] { return importer->CancelRequested(); });
-        });
-        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
-        QSignalSpy finished(importer, &CPayrollRunView::runFinished);
-        importer->OnCmdMsg(CPayrollImport::IDC_IMPORT, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(pauses >= 2 || !finished.isEmpty(), TestWait::kBoundMs);
-        QCOMPARE(pauses.load(), 2);
-        auto* cancel = importer->GetDlgItem<QPushButton>(CPayrollImport::IDC_CANCEL_RUN);
+        auto* cancel = cancelAtPause(importer, CPayrollImport::IDC_IMPORT, 2);
         QVERIFY(cancel);
-        QVERIFY(cancel->isVisible() && cancel->isEnabled());
-        cancel->click();
-        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
         QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist] ORDER BY [empid]").size(), 5);
         QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000 AND [empid] IN (1, 2)"),
                  QStringLiteral("2"));
@@ -803,7 +819,6 @@ private slots:
                                  TestWait::kBoundMs);
         QVERIFY(report(importer).contains(QStringLiteral("#L#~0|~2|~0|~0|")));
 
-        SetSavePauseHook({});
         QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
         QVERIFY(boxes->messages.contains(QStringLiteral("Payroll Import Complete.")));
         QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("5"));
@@ -844,22 +859,10 @@ private slots:
         exporter->m_nExport = 1;
         exporter->UpdateData(false);
         answerFile(out);
-        std::atomic<int> pauses = 0;
-        SetSavePauseHook([&] {
-            if (++pauses == 1)
-                TestWait::Until([&] { return exporter->CancelRequested(); });
-        });
-        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
-        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
-        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(pauses >= 1 || !finished.isEmpty(), TestWait::kBoundMs);
-        QVERIFY2(finished.isEmpty(), qPrintable(boxes->messages.join(u'|')));
-        QCOMPARE(CSavedFile::LeftStages(out).size(), 1);
-        auto* cancel = exporter->GetDlgItem<QPushButton>(CPayrollExport::IDC_CANCEL_RUN);
-        QVERIFY(cancel);
-        QVERIFY(cancel->isVisible() && cancel->isEnabled());
-        cancel->click();
-        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        // Every line is written beside the name when the run stands before its commit.
+        auto* cancel = cancelAtPause(exporter, CPayrollExport::IDC_EXPORT_PAYROLL, 1,
+                                     [&] { return CSavedFile::LeftStages(out).size() == 1; });
+        QVERIFY2(cancel, qPrintable(boxes->messages.join(u'|')));
         const QString name = QDir::toNativeSeparators(out);
         QCOMPARE(boxes->messages,
                  QStringList{
@@ -879,7 +882,6 @@ private slots:
         QVERIFY(!cancel->isVisible());
         QVERIFY(!exporter->GetPrintPreview());
 
-        SetSavePauseHook({});
         boxes->messages.clear();
         QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
