@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace ProgramBench {
@@ -58,6 +59,38 @@ private:
     bool m_stopped = false;
 };
 
+// What the user waited for on the window: how long the work took, and the longest wait of a
+// queued event in the window meanwhile.
+struct WindowWait
+{
+    double ms = 0;
+    double longestWait = 0;
+};
+
+// The work started on the window's thread, the window's events handled until it is done.
+// pollMs: done is looked at that often as well, for an end no event brings (a file written).
+inline WindowWait TimedOnWindow(const std::function<void()>& start, const std::function<bool()>& done,
+                                int pollMs = 0)
+{
+    Prober prober;
+    QElapsedTimer timer;
+    timer.start();
+    prober.Post();
+    start();
+    while (!done()) {
+        if (pollMs > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, pollMs);
+        else
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    WindowWait timed;
+    timed.ms = double(timer.nsecsElapsed()) / 1e6;
+    prober.Stop();
+    QCoreApplication::processEvents();
+    timed.longestWait = prober.longest;
+    return timed;
+}
+
 // Before the application object: everything the program keeps goes into dir.
 inline void UsePrivateFolder(const QTemporaryDir& dir)
 {
@@ -79,17 +112,32 @@ inline void PrepareProgram(const QTemporaryDir& dir)
     RegisterFrameworkControls();
 }
 
-// A SQLite database in dir with the schema (ADMIN's password "ADMIN"), open on db; its
-// connect string.
+// The schema made in the database open on db: ADMIN's password "ADMIN", the organisation
+// "Bench Ltd".
+inline void CreateSchema(CDatabase& db)
+{
+    Schema::CreateOptions options;
+    options.adminPassword = QStringLiteral("ADMIN");
+    options.organisationName = QStringLiteral("Bench Ltd");
+    Schema::create(db, options);
+}
+
+// The schema and a demo company of the given size, in the database the connect string names.
+inline void CreateDemoCompany(const QString& connect, int employees)
+{
+    CDatabase db;
+    db.OpenEx(connect);
+    CreateSchema(db);
+    Demo::fill(db, employees);
+}
+
+// A SQLite database in dir with the schema, open on db; its connect string.
 inline QString SchemaDatabase(const QTemporaryDir& dir, CDatabase& db)
 {
     const QString connect =
         DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite"))));
     db.OpenEx(connect);
-    Schema::CreateOptions options;
-    options.adminPassword = QStringLiteral("ADMIN");
-    options.organisationName = QStringLiteral("Bench Ltd");
-    Schema::create(db, options);
+    CreateSchema(db);
     return connect;
 }
 

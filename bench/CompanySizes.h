@@ -32,28 +32,14 @@ inline bool EachCompany(const QTemporaryDir& dir, const std::vector<int>& sizes,
 {
     bool ok = true;
     for (int employees : sizes) {
-        CDatabase db;
         const QString connect = DataSource::connectString(
             DataSource::sqliteOptions(dir.filePath(QStringLiteral("company-%1.sqlite").arg(employees))));
-        db.OpenEx(connect);
-        Schema::CreateOptions options;
-        options.adminPassword = QStringLiteral("ADMIN");
-        options.organisationName = QStringLiteral("Bench Ltd");
-        Schema::create(db, options);
-        Demo::fill(db, employees);
-        db.Close();
+        ProgramBench::CreateDemoCompany(connect, employees);
         ok = run(QStringLiteral("SQLite"), connect, employees) && ok;
     }
     for (int employees : sizes) {
         PostgresBench::Run(bench, [&](const QString& connect) {
-            CDatabase db;
-            db.OpenEx(connect);
-            Schema::CreateOptions options;
-            options.adminPassword = QStringLiteral("ADMIN");
-            options.organisationName = QStringLiteral("Bench Ltd");
-            Schema::create(db, options);
-            Demo::fill(db, employees);
-            db.Close();
+            ProgramBench::CreateDemoCompany(connect, employees);
             ok = run(QStringLiteral("PostgreSQL"), connect, employees) && ok;
         });
     }

@@ -37,29 +37,13 @@ double readRows(CKybApp& app)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-struct Fill
-{
-    double ms = 0;
-    double longestWait = 0;
-};
-
-Fill fillTree()
+ProgramBench::WindowWait fillTree()
 {
     CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
     picker.Create();
     QCoreApplication::processEvents();
-    ProgramBench::Prober prober;
-    QElapsedTimer timer;
-    timer.start();
-    prober.Post();
-    picker.SetActivePage(&picker.m_treePage);
-    while (picker.m_treePage.IsFilling())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    Fill fill;
-    fill.ms = double(timer.nsecsElapsed()) / 1e6;
-    prober.Stop();
-    QCoreApplication::processEvents();
-    fill.longestWait = prober.longest;
+    const ProgramBench::WindowWait fill = ProgramBench::TimedOnWindow(
+        [&] { picker.SetActivePage(&picker.m_treePage); }, [&] { return !picker.m_treePage.IsFilling(); });
     if (picker.m_treePage.GetTree()->topLevelItem(2)->childCount() != kEmployees)
         throw std::runtime_error("the tree does not list every employee");
     return fill;
@@ -84,7 +68,7 @@ int run(int argc, char** argv)
         double longestWait = 0;
         for (int run = 0; run < kRuns; ++run) {
             rows = std::min(rows, readRows(app));
-            const Fill fill = fillTree();
+            const ProgramBench::WindowWait fill = fillTree();
             filled = std::min(filled, fill.ms);
             longestWait = std::max(longestWait, fill.longestWait);
         }

@@ -26,29 +26,7 @@ namespace {
 
 const int kRuns = BenchRun::Runs(3);
 
-struct Timed
-{
-    double ms = 0;
-    double longestWait = 0;
-};
-
-// The work started on the window's thread, the window's events handled until it is done.
-Timed timedOnWindow(const std::function<void()>& start, const std::function<bool()>& done)
-{
-    ProgramBench::Prober prober;
-    QElapsedTimer timer;
-    timer.start();
-    prober.Post();
-    start();
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    Timed timed;
-    timed.ms = double(timer.nsecsElapsed()) / 1e6;
-    prober.Stop();
-    QCoreApplication::processEvents();
-    timed.longestWait = prober.longest;
-    return timed;
-}
+using Timed = ProgramBench::WindowWait;
 
 // The statement with its limit, read row by row: the surnames it lists, in order (employees
 // of one surname may come in any order).
@@ -130,7 +108,7 @@ bool measure(const QString& engine, const QString& connect, int employees)
     int bareCount = 0;
     for (int run = 0; run < kRuns; ++run) {
         bareSearched = std::min(bareSearched, bareSearch(db, bareSurnames));
-        const Timed searched = timedOnWindow([&] { page.OnSearch(); }, [] { return true; });
+        const Timed searched = ProgramBench::TimedOnWindow([&] { page.OnSearch(); }, [] { return true; });
         search.ms = std::min(search.ms, searched.ms);
         search.longestWait = std::max(search.longestWait, searched.longestWait);
         QStringList surnames;
@@ -142,7 +120,7 @@ bool measure(const QString& engine, const QString& connect, int employees)
 
         bareTaken = std::min(bareTaken, bareTake(db, listed, bareCount));
         picker.m_empIds.clear();
-        const Timed added = timedOnWindow([&] { page.OnAddAll(); }, [] { return true; });
+        const Timed added = ProgramBench::TimedOnWindow([&] { page.OnAddAll(); }, [] { return true; });
         addAll.ms = std::min(addAll.ms, added.ms);
         addAll.longestWait = std::max(addAll.longestWait, added.longestWait);
         BenchRun::RequireSame(picker.m_empIds.size() == bareCount && bareCount > 0,

@@ -40,29 +40,13 @@ double readRows(const QString& connect, int employees)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-struct Fill
-{
-    double ms = 0;
-    double longestWait = 0;
-};
-
-Fill fillTree(int employees)
+ProgramBench::WindowWait fillTree(int employees)
 {
     CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
     picker.Create();
     QCoreApplication::processEvents();
-    ProgramBench::Prober prober;
-    QElapsedTimer timer;
-    timer.start();
-    prober.Post();
-    picker.SetActivePage(&picker.m_treePage);
-    while (picker.m_treePage.IsFilling())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    Fill fill;
-    fill.ms = double(timer.nsecsElapsed()) / 1e6;
-    prober.Stop();
-    QCoreApplication::processEvents();
-    fill.longestWait = prober.longest;
+    const ProgramBench::WindowWait fill = ProgramBench::TimedOnWindow(
+        [&] { picker.SetActivePage(&picker.m_treePage); }, [&] { return !picker.m_treePage.IsFilling(); });
     if (picker.m_treePage.GetTree()->topLevelItem(2)->childCount() != employees)
         throw std::runtime_error("the tree does not list every employee");
     return fill;
@@ -78,7 +62,7 @@ bool measure(const QString& engine, const QString& connect, int employees)
     double longestWait = 0;
     for (int run = 0; run < kRuns; ++run) {
         rows = std::min(rows, readRows(connect, employees));
-        const Fill fill = fillTree(employees);
+        const ProgramBench::WindowWait fill = fillTree(employees);
         filled = std::min(filled, fill.ms);
         longestWait = std::max(longestWait, fill.longestWait);
     }

@@ -5,6 +5,7 @@
 // between runs; each figure is the best of a few runs.
 
 #include "BenchCompany.h"
+#include "PayCompany.h"
 #include "ChildFrame.h"
 #include "DC.h"
 #include "DocTemplate.h"
@@ -33,67 +34,6 @@ namespace {
 const int kEmployees = BenchRun::Size(10000, 200);
 const int kRuns = BenchRun::Runs(3);
 
-void exec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values = {})
-{
-    OdbcStatement st(db);
-    st.prepare(db.rewrite(sql));
-    st.bindParameters(values);
-    st.execute();
-}
-
-// Everyone in one of ten departments with a job and a pay row since 2023; every tenth has an
-// older closed row too, every twentieth a band.
-void fill(CDatabase& db)
-{
-    db.BeginTrans();
-    exec(db, QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) VALUES "
-                            "('B1', 10000, 90000)"));
-    OdbcStatement employee(db);
-    employee.prepare(db.rewrite(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [DeptCode], "
-                                               "[LocCode], [left], [SecLevel]) VALUES (?, ?, 'First', ?, 'L1', ?, 0)")));
-    OdbcStatement job(db);
-    job.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) VALUES "
-                                          "(?, '2020-01-01 00:00:00', ?, ?)")));
-    OdbcStatement pay(db);
-    pay.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period]) "
-                                          "VALUES (?, ?, ?, ?, 'Annual')")));
-    for (int id = 1; id <= kEmployees; ++id) {
-        employee.bindParameters({id, QStringLiteral("Surname%1").arg(id), QStringLiteral("D%1").arg(id % 10),
-                                 id % 50 == 0});
-        employee.execute();
-        job.bindParameters({id, QStringLiteral("Post%1").arg(id % 30),
-                            id % 20 == 0 ? QVariant(QStringLiteral("B1")) : QVariant()});
-        job.execute();
-        if (id % 10 == 0) {
-            pay.bindParameters({id, QStringLiteral("2021-01-01 00:00:00"), QStringLiteral("2022-12-31 00:00:00"),
-                                18000.0});
-            pay.execute();
-        }
-        pay.bindParameters({id, QStringLiteral("2023-01-01 00:00:00"), QVariant(), 20000.0 + id % 100});
-        pay.execute();
-    }
-    if (!db.CommitTrans())
-        throw std::runtime_error("the company could not be made");
-}
-
-// Puts the pay history back as it was before a change.
-void restore(CDatabase& db)
-{
-    exec(db, QStringLiteral("DELETE FROM [e-payhist] WHERE [datefrom] = #2025-04-01#"));
-    exec(db, QStringLiteral("UPDATE [e-payhist] SET [dateto] = NULL WHERE [datefrom] = #2023-01-01#"));
-}
-
-PayChangeCriteria criteria()
-{
-    PayChangeCriteria c;
-    c.kind = PayChangeCriteria::Percentage;
-    c.percentage = 3.5;
-    c.effective = QStringLiteral("2025-04-01 00:00:00");
-    c.today = c.effective;
-    c.accessFilter = UserAccessFilter();
-    return c;
-}
-
 // The pay rows a change added, summed up: two changes that wrote the same rows agree.
 QString addedPay(CDatabase& db)
 {
@@ -110,7 +50,7 @@ double timedChange(CDatabase& db, const CReportFonts& fonts, CReportFile& file, 
 {
     QElapsedTimer timer;
     timer.start();
-    CPayChangeRun run(criteria());
+    CPayChangeRun run(PayCompany::Criteria());
     if (!run.Update(db))
         throw std::runtime_error(run.Error().toStdString());
     if (!file.Create(10500, fonts.m_nFooterHeight))
@@ -261,7 +201,7 @@ int run(int argc, char** argv)
     try {
         CDatabase db;
         const QString connect = ProgramBench::SchemaDatabase(dir, db);
-        fill(db);
+        PayCompany::Fill(db, kEmployees, true);
 
         CKybApp app;
         app.SetDataSourceName(connect);
@@ -291,17 +231,17 @@ int run(int argc, char** argv)
         for (int run = 0; run < kRuns; ++run) {
             bare = std::min(bare, timedBare(db, bareListed));
             const QString bareAdded = addedPay(db);
-            restore(db);
+            PayCompany::Restore(db);
             ours = std::min(ours, timedChange(db, fonts, file, ourListed));
             const QString ourAdded = addedPay(db);
             BenchRun::RequireSame(ourAdded == bareAdded, "the two changes did not add the same pay rows: " +
                                                              ourAdded.toStdString() + " against " +
                                                              bareAdded.toStdString());
-            restore(db);
+            PayCompany::Restore(db);
             const WindowRun window = windowRun(app, main);
             longestWait = std::max(longestWait, window.longestWait);
             preview = std::min(preview, window.preview);
-            restore(db);
+            PayCompany::Restore(db);
         }
         std::sort(ourListed.begin(), ourListed.end());
         BenchRun::RequireSame(ourListed == bareListed && !ourListed.empty(),

@@ -9,7 +9,7 @@
 #include "EmployeeHold.h"
 #include "ExecuteStatement.h"
 #include "OdbcStatement.h"
-#include "PayChangeRun.h"
+#include "PayCompany.h"
 #include "PostgresBench.h"
 #include "UserAccess.h"
 
@@ -34,56 +34,6 @@ int employeesFor(int argc, char** argv)
     return BenchRun::Size(large ? 50000 : 20000, 300);
 }
 
-void exec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values = {})
-{
-    OdbcStatement st(db);
-    st.prepare(db.rewrite(sql));
-    st.bindParameters(values);
-    st.execute();
-}
-
-// Everyone in one of ten departments with a job and an open pay row since 2023.
-void fill(CDatabase& db, int employees)
-{
-    db.BeginTrans();
-    OdbcStatement employee(db);
-    employee.prepare(db.rewrite(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [DeptCode], "
-                                               "[LocCode], [left], [SecLevel]) VALUES (?, ?, 'First', ?, 'L1', ?, 0)")));
-    OdbcStatement job(db);
-    job.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES "
-                                          "(?, '2020-01-01 00:00:00', ?)")));
-    OdbcStatement pay(db);
-    pay.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period]) "
-                                          "VALUES (?, '2023-01-01 00:00:00', NULL, ?, 'Annual')")));
-    for (int id = 1; id <= employees; ++id) {
-        employee.bindParameters({id, QStringLiteral("Surname%1").arg(id), QStringLiteral("D%1").arg(id % 10), false});
-        employee.execute();
-        job.bindParameters({id, QStringLiteral("Post%1").arg(id % 30)});
-        job.execute();
-        pay.bindParameters({id, 20000.0 + id % 100});
-        pay.execute();
-    }
-    if (!db.CommitTrans())
-        throw std::runtime_error("the company could not be made");
-}
-
-void restore(CDatabase& db)
-{
-    exec(db, QStringLiteral("DELETE FROM [e-payhist] WHERE [datefrom] = #2025-04-01#"));
-    exec(db, QStringLiteral("UPDATE [e-payhist] SET [dateto] = NULL WHERE [datefrom] = #2023-01-01#"));
-}
-
-PayChangeCriteria criteria()
-{
-    PayChangeCriteria c;
-    c.kind = PayChangeCriteria::Percentage;
-    c.percentage = 3.5;
-    c.effective = QStringLiteral("2025-04-01 00:00:00");
-    c.today = c.effective;
-    c.accessFilter = UserAccessFilter();
-    return c;
-}
-
 struct Waits
 {
     double longest = 0;
@@ -104,7 +54,7 @@ Waits changeWhileSaving(const QString& connect, int employees)
     std::thread changing([&] {
         CDatabase db;
         db.OpenEx(connect);
-        CPayChangeRun run(criteria());
+        CPayChangeRun run(PayCompany::Criteria());
         QElapsedTimer timer;
         timer.start();
         changed = run.Update(db, [&](int done, int) { reached = done; });
@@ -142,11 +92,8 @@ bool runOn(const QString& connect, int employees)
     {
         CDatabase db;
         db.OpenEx(connect);
-        Schema::CreateOptions options;
-        options.adminPassword = QStringLiteral("ADMIN");
-        options.organisationName = QStringLiteral("Bench Ltd");
-        Schema::create(db, options);
-        fill(db, employees);
+        ProgramBench::CreateSchema(db);
+        PayCompany::Fill(db, employees, false);
     }
     CKybApp app;
     app.SetDataSourceName(connect);
@@ -156,7 +103,7 @@ bool runOn(const QString& connect, int employees)
     best.longest = 1e300;
     for (int run = 0; run < BenchRun::Runs(2); ++run) {
         const Waits waits = changeWhileSaving(connect, employees);
-        restore(db);
+        PayCompany::Restore(db);
         if (waits.longest < best.longest)
             best = waits;
     }

@@ -193,32 +193,22 @@ public:
     }
 };
 
-struct Check
-{
-    double ms = 0;
-    double longestWait = 0;
-};
+using Check = ProgramBench::WindowWait;
 
 Check runCheck(CKybApp& app, CheckWindow& window)
 {
     // The check after login, on a day not yet checked.
     GetOpenAbsenceCriteria().startUpRun = true;
     GetSystemParameters().m_AbsencesUpdated.clear();
-    ProgramBench::Prober prober;
-    QElapsedTimer timer;
-    timer.start();
-    prober.Post();
-    if (!window.check.Start())
-        throw std::runtime_error("the check did not start");
-    while (!app.m_eventAbsencesIdle.IsSet() ||
-           GetSystemParameters().m_AbsencesUpdated != QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    Check check;
-    check.ms = double(timer.nsecsElapsed()) / 1e6;
-    prober.Stop();
-    QCoreApplication::processEvents();
-    check.longestWait = prober.longest;
-    return check;
+    return ProgramBench::TimedOnWindow(
+        [&] {
+            if (!window.check.Start())
+                throw std::runtime_error("the check did not start");
+        },
+        [&] {
+            return app.m_eventAbsencesIdle.IsSet() && GetSystemParameters().m_AbsencesUpdated ==
+                                                          QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        });
 }
 
 } // namespace

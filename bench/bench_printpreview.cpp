@@ -93,11 +93,7 @@ double plainLoop(const CReportFile& file, const QString& pdf)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-struct Printed
-{
-    double ms = 0;
-    double longestWait = 0;
-};
+using Printed = ProgramBench::WindowWait;
 
 // The preview opened on the pages, then its Print pressed; until the PDF file is there.
 Printed printFromPreview(FilePages& pages, QWidget& window, const QString& pdf)
@@ -119,19 +115,11 @@ Printed printFromPreview(FilePages& pages, QWidget& window, const QString& pdf)
         printer.setOutputFileName(pdf);
         return IDOK;
     });
-    ProgramBench::Prober prober;
-    QElapsedTimer timer;
-    timer.start();
-    prober.Post();
-    print->trigger();
-    while (!QFile::exists(pdf) && timer.elapsed() < 600000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    Printed printed;
-    printed.ms = double(timer.nsecsElapsed()) / 1e6;
-    prober.Stop();
+    QElapsedTimer bound;
+    bound.start();
+    const Printed printed = ProgramBench::TimedOnWindow(
+        [&] { print->trigger(); }, [&] { return QFile::exists(pdf) || bound.elapsed() >= 600000; }, 50);
     SetPrintDialogHook(nullptr);
-    QCoreApplication::processEvents();
-    printed.longestWait = prober.longest;
     if (!QFile::exists(pdf))
         throw std::runtime_error("the print wrote no file");
     return printed;

@@ -20,6 +20,7 @@ CPayrollRunView::CPayrollRunView(int templateId, int runButton, QWidget* parent)
     m_bPrintWithoutRecords = true;
     OnUpdateCommandUI(ID_FILE_PRINT, [this](CCmdUI* ui) { ui->Enable(HasAudit()); });
     OnUpdateCommandUI(ID_FILE_PRINT_PREVIEW, [this](CCmdUI* ui) { ui->Enable(HasAudit()); });
+    OnCommand(IDC_CANCEL_RUN, &CPayrollRunView::OnCancelRun);
 }
 
 CPayrollRunView::~CPayrollRunView()
@@ -83,6 +84,11 @@ void CPayrollRunView::StartRun(std::function<bool(CDatabase&, const Progress&)> 
         m_pProgress->setRange(0, 0);
         m_pProgress->show();
     }
+    m_cancel = false;
+    if (auto* cancel = GetDlgItem<QWidget>(IDC_CANCEL_RUN)) {
+        cancel->setEnabled(true);
+        cancel->show();
+    }
     CKybApp* app = CKybApp::instance();
     m_worker = std::thread([this, app, work = std::move(work), ended = std::move(ended), ownSavepoints] {
         bool ok = false;
@@ -108,6 +114,8 @@ void CPayrollRunView::StartRun(std::function<bool(CDatabase&, const Progress&)> 
                     m_worker.join();
                 if (m_pProgress)
                     m_pProgress->hide();
+                if (auto* cancel = GetDlgItem<QWidget>(IDC_CANCEL_RUN))
+                    cancel->hide();
                 for (int id : {m_nRunButton, int(IDC_CLOSE)})
                     EnableDlgItem(id, true);
                 ended(ok, error);
@@ -115,6 +123,14 @@ void CPayrollRunView::StartRun(std::function<bool(CDatabase&, const Progress&)> 
             },
             Qt::QueuedConnection);
     });
+}
+
+void CPayrollRunView::OnCancelRun()
+{
+    if (!IsRunning())
+        return;
+    m_cancel = true;
+    EnableDlgItem(IDC_CANCEL_RUN, false);
 }
 
 void CPayrollRunView::ShowProgress(int done, int total)

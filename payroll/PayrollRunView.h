@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -12,7 +13,8 @@ class QProgressBar;
 
 // What the payroll export and import windows share: the text qualifier list, the payroll's
 // in-use check, and the run itself, off the window's thread on a connection of its own with
-// its progress shown on the form. The window's buttons are off while it runs.
+// its progress shown on the form. The window's buttons are off while it runs; a form with
+// Cancel shows it then, and the run asks CancelRequested.
 class CPayrollRunView : public CBaseView
 {
     Q_OBJECT
@@ -24,12 +26,15 @@ public:
     {
         IDC_QUALIFIER = 1472,
         IDC_PROGRESS = 67500,
+        IDC_CANCEL_RUN = 67501,
     };
 
     void OnUpdate(CView*, long, QObject*) override {}
     CRecordset* OnGetRecordset() override { return nullptr; }
 
     bool IsRunning() const { return m_worker.joinable(); }
+    // Whether the user has pressed Cancel on the run under way.
+    bool CancelRequested() const { return m_cancel; }
 
 signals:
     // A run has ended, its outcome shown.
@@ -58,8 +63,10 @@ protected:
 
 private:
     void ShowProgress(int done, int total);
+    void OnCancelRun();
 
     int m_nRunButton;
     QPointer<QProgressBar> m_pProgress;
     std::thread m_worker;
+    std::atomic<bool> m_cancel{false};
 };

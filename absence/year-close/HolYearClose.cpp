@@ -42,6 +42,7 @@ CHolYearClose::CHolYearClose(QWidget* parent) : CBaseView(IDD, parent)
     OnCommand(IDC_MAXIMUM_OF, &CHolYearClose::OnCarryChoice);
     OnCommand(IDC_REPORT_ONLY, &CHolYearClose::OnReportOnly);
     OnCommand(IDC_CLOSE_YEAR, &CHolYearClose::OnCloseYear);
+    OnCommand(IDC_CANCEL_RUN, &CHolYearClose::OnCancelRun);
     // The report is made by the buttons of the form only.
     OnUpdateCommandUI(ID_FILE_PRINT, [](CCmdUI* ui) { ui->Enable(false); });
     OnUpdateCommandUI(ID_FILE_PRINT_PREVIEW, [](CCmdUI* ui) { ui->Enable(false); });
@@ -193,11 +194,16 @@ void CHolYearClose::StartRun(bool close)
     criteria.maximum = m_dMaximum;
     m_running = std::make_unique<CHolYearCloseRun>(criteria);
     m_bClosed = close;
+    m_cancel = false;
     for (int id : {int(IDC_REPORT_ONLY), int(IDC_CLOSE_YEAR), int(IDC_CLOSE)})
         EnableDlgItem(id, false);
     if (m_pProgress) {
         m_pProgress->setRange(0, 0);
         m_pProgress->show();
+    }
+    if (auto* cancel = GetDlgItem<QWidget>(IDC_CANCEL_RUN)) {
+        cancel->setEnabled(true);
+        cancel->show();
     }
     CKybApp* app = CKybApp::instance();
     CHolYearCloseRun* run = m_running.get();
@@ -212,7 +218,8 @@ void CHolYearClose::StartRun(bool close)
                     QMetaObject::invokeMethod(
                         this, [this, done, total] { ShowProgress(done, total); }, Qt::QueuedConnection);
                 };
-                ok = close ? run->Close(db, progress) : run->Compute(db, progress);
+                const auto cancelled = [this] { return m_cancel.load(); };
+                ok = close ? run->Close(db, progress, cancelled) : run->Compute(db, progress, cancelled);
                 error = run->Error();
             } catch (const CDBException& e) {
                 error = e.m_strError;
@@ -221,6 +228,14 @@ void CHolYearClose::StartRun(bool close)
         }
         QMetaObject::invokeMethod(this, [this, ok, error] { RunEnded(ok, error); }, Qt::QueuedConnection);
     });
+}
+
+void CHolYearClose::OnCancelRun()
+{
+    if (!IsRunning())
+        return;
+    m_cancel = true;
+    EnableDlgItem(IDC_CANCEL_RUN, false);
 }
 
 void CHolYearClose::ShowProgress(int done, int total)
@@ -238,9 +253,17 @@ void CHolYearClose::RunEnded(bool ok, const QString& error)
     m_lastRun = std::move(m_running);
     if (m_pProgress)
         m_pProgress->hide();
+    if (auto* cancel = GetDlgItem<QWidget>(IDC_CANCEL_RUN))
+        cancel->hide();
     for (int id : {int(IDC_REPORT_ONLY), int(IDC_CLOSE_YEAR), int(IDC_CLOSE)})
         EnableDlgItem(id, true);
-    if (!ok) {
+    if (!ok && m_lastRun && m_lastRun->WasCancelled()) {
+        // The user asked for the stop: a report only ends quietly, a close says what it left.
+        if (m_bClosed)
+            AfxMessageBox(QStringLiteral("The holiday year close was cancelled; nothing has been changed."),
+                          MB_OK | MB_ICONINFORMATION);
+        m_lastRun.reset();
+    } else if (!ok) {
         AfxMessageBox(m_bClosed ? QStringLiteral("The holiday year was not closed; nothing has been changed.\n\n") +
                                       error
                                 : error,

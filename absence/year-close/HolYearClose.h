@@ -4,6 +4,7 @@
 #include "HolYearCloseRun.h"
 
 #include <QPointer>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -14,7 +15,7 @@ class QProgressBar;
 // only reports what closing would do, in an audit report shown in print preview. The close
 // is worked out and written off the window's thread, on a connection of its own, in one
 // transaction; the preview then shows what was written. A close the database refuses
-// changes nothing and says why.
+// changes nothing and says why; so does one the user cancels while it runs.
 class CHolYearClose : public CBaseView
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
         IDC_REPORT_ONLY = 1269,
         IDC_CLOSE_YEAR = 1064,
         IDC_PROGRESS = 67500,
+        IDC_CANCEL_RUN = 67501,
     };
 
     QString m_strProfile;
@@ -57,11 +59,15 @@ public:
     void OnCarryChoice();
     void OnReportOnly();
     void OnCloseYear();
+    // Cancel, shown while a run is under way: the run ends at its next look, changing nothing.
+    void OnCancelRun();
 
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     // Whether a report or close is being worked out now.
     bool IsRunning() const { return m_worker.joinable(); }
+    // Whether the user has pressed Cancel on the run under way.
+    bool CancelRequested() const { return m_cancel; }
     // The last run, once it has ended; null before.
     const CHolYearCloseRun* LastRun() const { return m_lastRun.get(); }
 
@@ -82,4 +88,5 @@ private:
     std::unique_ptr<CHolYearCloseRun> m_running;
     std::unique_ptr<CHolYearCloseRun> m_lastRun;
     bool m_bClosed = false; // the last run made its changes
+    std::atomic<bool> m_cancel{false};
 };

@@ -8,6 +8,7 @@
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "SavePause.h"
 
 #include <QHash>
 #include <QSet>
@@ -63,12 +64,22 @@ bool CHolYearCloseRun::Personal() const
     return IsPersonalHolidayProfile(m_criteria.profile);
 }
 
-bool CHolYearCloseRun::Compute(CDatabase& db, const Progress& progress)
+bool CHolYearCloseRun::Compute(CDatabase& db, const Progress& progress, const Cancelled& cancelled)
 {
-    return WorkOut(db, progress, false);
+    m_cancelled = false;
+    return WorkOut(db, progress, cancelled, false);
 }
 
-bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, bool closing)
+bool CHolYearCloseRun::Stop(const Cancelled& cancelled)
+{
+    if (!m_cancelled && cancelled && cancelled()) {
+        m_cancelled = true;
+        m_error = QStringLiteral("The holiday year close was cancelled.");
+    }
+    return m_cancelled;
+}
+
+bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing)
 {
     m_lines.clear();
     m_nextYear.clear();
@@ -199,8 +210,14 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, bool clo
             if (auto open = std::find(starts.begin(), starts.end(), yearStart); closing && open != starts.end())
                 starts.erase(open);
             m_lines.push_back(std::move(line));
-            if (progress && index % kProgressRows == 0)
-                progress(index, total);
+            if (index % kProgressRows == 0) {
+                if (Stop(cancelled)) {
+                    m_lines.clear();
+                    return false;
+                }
+                if (progress)
+                    progress(index, total);
+            }
         }
     } catch (const CDBException& e) {
         m_lines.clear();
@@ -210,9 +227,10 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, bool clo
     return true;
 }
 
-bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress)
+bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Cancelled& cancelled)
 {
     m_error.clear();
+    m_cancelled = false;
     if (!db.BeginTrans()) {
         m_error = QStringLiteral("The transaction could not be started.");
         return false;
@@ -231,10 +249,21 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress)
         return false;
     }
     // What is written is read inside the same transaction; the writes are what takes time.
-    if (!WorkOut(db, {}, true)) {
+    if (!WorkOut(db, {}, cancelled, true)) {
         db.Rollback();
         return false;
     }
+    PauseBeforeWrite();
+    // A Cancel takes the whole transaction back, whenever it comes before the commit.
+    const auto cancel = [&] {
+        if (!Stop(cancelled))
+            return false;
+        db.Rollback();
+        m_lines.clear();
+        return true;
+    };
+    if (cancel())
+        return false;
     try {
         OdbcStatement close(db);
         close.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [empid] = ? AND "
@@ -258,8 +287,12 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress)
             }
             close.bindParameters({empid, m_criteria.profile, line.yearNo});
             close.execute();
-            if (progress && index % kProgressRows == 0)
-                progress(index, total);
+            if (index % kProgressRows == 0) {
+                if (cancel())
+                    return false;
+                if (progress)
+                    progress(index, total);
+            }
         }
     } catch (const CDBException& e) {
         m_error = e.m_strError;
@@ -267,6 +300,8 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress)
         m_lines.clear();
         return false;
     }
+    if (cancel())
+        return false;
     if (!db.CommitTrans()) {
         m_lines.clear();
         m_error = QStringLiteral("The database did not commit the changes.");

@@ -45,7 +45,7 @@ struct HolYearCloseLine
 // reported is closed and, for a company profile with a later year, each employee without a
 // row for it gets one carrying the days forward, and one whose row for it is still open has
 // the days carried forward stored as its brought-forward days (a closed one is left alone). The close reads and writes in one
-// transaction (Close), and a refusal anywhere leaves every row as it was. The audit report
+// transaction (Close), and a refusal anywhere, or a Cancel before the commit, leaves every row as it was. The audit report
 // is written from what was worked out, so it shows exactly what was written. Both run on
 // the connection given, on any thread; they show nothing.
 class CHolYearCloseRun
@@ -55,13 +55,18 @@ public:
 
     // Called now and then with the rows done and the rows in all.
     using Progress = std::function<void(int done, int total)>;
+    // Asked now and then whether the user has cancelled the run.
+    using Cancelled = std::function<bool()>;
 
     // Reads what closing would do, changing nothing; false when a read failed (Error says
-    // why).
-    bool Compute(CDatabase& db, const Progress& progress = {});
+    // why) or the run was cancelled.
+    bool Compute(CDatabase& db, const Progress& progress = {}, const Cancelled& cancelled = {});
     // Works the close out and makes it, in one transaction; false when the database refused
-    // any of it (Error says why, no line is left), and then nothing has changed.
-    bool Close(CDatabase& db, const Progress& progress = {});
+    // any of it (Error says why, no line is left) or the run was cancelled before it
+    // committed, and then nothing has changed.
+    bool Close(CDatabase& db, const Progress& progress = {}, const Cancelled& cancelled = {});
+    // The last run ended because it was cancelled.
+    bool WasCancelled() const { return m_cancelled; }
 
     // Writes the audit report into the file (created already): "closing" says whether the
     // changes were made.
@@ -77,11 +82,14 @@ private:
     bool Personal() const;
     // Reads and works the close out; closing, a year closed lets the employee's next one in
     // the period close too.
-    bool WorkOut(CDatabase& db, const Progress& progress, bool closing);
+    bool WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing);
+    // Whether the user has cancelled; once he has, the run says so and ends.
+    bool Stop(const Cancelled& cancelled);
 
     HolYearCloseCriteria m_criteria;
     std::vector<HolYearCloseLine> m_lines;
     QString m_nextYear;
     QString m_nextStart;
     QString m_error;
+    bool m_cancelled = false;
 };

@@ -119,25 +119,37 @@ void CPayrollExport::OnExport()
     criteria.changesOnly = m_nExport == 1;
     criteria.path = path;
     auto run = std::make_shared<CPayrollExportRun>(criteria);
-    StartRun([run](CDatabase& db, const Progress& progress) { return run->Export(db, progress); },
-             [this, run, path, existed](bool ok, const QString& error) {
-                 if (!ok) {
-                     AfxMessageBox(error.isEmpty() ? run->Error() : error, MB_OK | MB_ICONEXCLAMATION);
-                     return;
-                 }
-                 m_lastRun = run;
-                 const QString nothing = run->NothingExported();
-                 if (!nothing.isEmpty()) {
-                     // An audit of nothing has nothing to show: the message has said why.
-                     AfxMessageBox(nothing + (existed ? QStringLiteral(" The file %1 was left as it was.")
-                                                      : QStringLiteral(" No file %1 was written."))
-                                                 .arg(QDir::toNativeSeparators(path)),
-                                   MB_OK | MB_ICONEXCLAMATION);
-                     return;
-                 }
-                 AfxMessageBox(QStringLiteral("Payroll Export Complete."), MB_OK);
-                 OnOK();
-             });
+    StartRun(
+        [this, run](CDatabase& db, const Progress& progress) {
+            return run->Export(db, progress, [this] { return CancelRequested(); });
+        },
+        [this, run, path, existed](bool ok, const QString& error) {
+            if (!ok && run->WasCancelled()) {
+                const QString name = QDir::toNativeSeparators(path);
+                AfxMessageBox(
+                    QStringLiteral("The payroll export was cancelled: nothing was recorded as sent, and %1.")
+                        .arg(existed ? QStringLiteral("%1 was left as it was").arg(name)
+                                     : QStringLiteral("no file %1 was written").arg(name)),
+                    MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            if (!ok) {
+                AfxMessageBox(error.isEmpty() ? run->Error() : error, MB_OK | MB_ICONEXCLAMATION);
+                return;
+            }
+            m_lastRun = run;
+            const QString nothing = run->NothingExported();
+            if (!nothing.isEmpty()) {
+                // An audit of nothing has nothing to show: the message has said why.
+                AfxMessageBox(nothing + (existed ? QStringLiteral(" The file %1 was left as it was.")
+                                                 : QStringLiteral(" No file %1 was written."))
+                                            .arg(QDir::toNativeSeparators(path)),
+                              MB_OK | MB_ICONEXCLAMATION);
+                return;
+            }
+            AfxMessageBox(QStringLiteral("Payroll Export Complete."), MB_OK);
+            OnOK();
+        });
 }
 
 void CPayrollExport::OnPrint(CDC* pDC, CPrintInfo* pInfo)

@@ -10,6 +10,7 @@
 #include "PayrollStatements.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "SavePause.h"
 #include "SavedFile.h"
 
 #include <QHash>
@@ -179,11 +180,19 @@ QString PayLineStart(const QString& qualifier, QChar letter)
 
 CPayrollExportRun::CPayrollExportRun(PayrollExportCriteria criteria) : m_criteria(std::move(criteria)) {}
 
-bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
+bool CPayrollExportRun::Stop(const Cancelled& cancelled)
+{
+    if (!m_cancelled && cancelled && cancelled())
+        m_cancelled = true;
+    return m_cancelled;
+}
+
+bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Cancelled& cancelled)
 {
     m_new = m_updated = m_left = m_deleted = 0;
     m_paid = m_withoutFields = 0;
     m_noLines = false;
+    m_cancelled = false;
     m_error.clear();
     // Written whole beside the chosen file, which it replaces only once the database has
     // committed what the export sent: a refused commit leaves the file as it was.
@@ -193,8 +202,12 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
         if (!db.BeginTrans())
             m_error = db.BeginRefusal().isEmpty() ? QStringLiteral("The database did not begin the export's changes.")
                                                   : db.BeginRefusal();
-        else
-            ok = Run(db, file, progress) && db.CommitTrans();
+        else if (Run(db, file, progress, cancelled)) {
+            // The last moment a Cancel takes everything back: past the commit the lines are
+            // recorded as sent, and the file takes its name.
+            PauseBeforeWrite();
+            ok = !Stop(cancelled) && db.CommitTrans();
+        }
         if (!ok && m_error.isEmpty())
             m_error = QStringLiteral("The database did not keep the export's changes.");
     } catch (const CDBException& e) {
@@ -208,7 +221,9 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
         if (db.InTransaction())
             db.Rollback();
         file.Cancel();
-        if (!m_noLines)
+        if (m_cancelled)
+            m_error = QStringLiteral("The payroll export was cancelled: nothing was recorded as sent.");
+        else if (!m_noLines)
             m_error = QStringLiteral("The payroll export failed: nothing was recorded as sent, and %1 was left as "
                                      "it was.\n\n")
                           .arg(QDir::toNativeSeparators(m_criteria.path)) +
@@ -349,7 +364,8 @@ void PayUpdateSnapshotRow(PayrollExportPass& pass, int t, long id, const PayRow&
 
 } // namespace
 
-bool CPayrollExportRun::Run(CDatabase& db, CSavedFile& file, const Progress& progress)
+bool CPayrollExportRun::Run(CDatabase& db, CSavedFile& file, const Progress& progress,
+                            const Cancelled& cancelled)
 {
     PayrollExportPass pass(db);
     pass.today = m_criteria.today.toString(QStringLiteral("yyyy-MM-dd"));
@@ -367,8 +383,12 @@ bool CPayrollExportRun::Run(CDatabase& db, CSavedFile& file, const Progress& pro
     const int total = int(pass.employees.size());
     int done = 0;
     for (const PayRow& e : pass.employees) {
-        if (progress && ++done % 200 == 0)
-            progress(done, total);
+        if (++done % 200 == 0) {
+            if (Stop(cancelled))
+                return false;
+            if (progress)
+                progress(done, total);
+        }
         ExportEmployee(pass, e);
     }
     pass.batches.Flush();

@@ -28,18 +28,21 @@ struct PayrollExportCriteria
 // brought up to date. Runs on the connection given, on any thread, and shows nothing.
 // The snapshot's changes are one transaction committed only once the file is completely
 // written and closed beside the chosen one; the file takes the chosen name only after that
-// commit. When anything fails, the commit too, the transaction is rolled back and the chosen
-// file is left as it was, so the next export sends the same again.
+// commit. When anything fails, the commit too, or the user cancels before the commit, the
+// transaction is rolled back and the chosen file is left as it was, so the next export sends
+// the same again; a Cancel after the commit comes too late, and the file takes its name.
 class CPayrollExportRun
 {
 public:
     explicit CPayrollExportRun(PayrollExportCriteria criteria);
 
     using Progress = std::function<void(int done, int total)>;
+    // Asked now and then, and last just before the commit, whether the user has cancelled.
+    using Cancelled = std::function<bool()>;
 
-    // False when the export failed (Error says why; NoLines tells the profile without
-    // lines); the chosen file is then as it was.
-    bool Export(CDatabase& db, const Progress& progress = {});
+    // False when the export failed or was cancelled (Error says why, WasCancelled tells the
+    // Cancel; NoLines tells the profile without lines); the chosen file is then as it was.
+    bool Export(CDatabase& db, const Progress& progress = {}, const Cancelled& cancelled = {});
 
     // Called once the database has committed what the file sends, before the file takes its
     // name (a test's moment to end the program there).
@@ -55,12 +58,16 @@ public:
     int DeletedCount() const { return m_deleted; }
     const QString& Error() const { return m_error; }
     bool NoLines() const { return m_noLines; }
+    // The last export ended on the user's Cancel, before its commit: nothing was sent.
+    bool WasCancelled() const { return m_cancelled; }
     // After an export that wrote no line, why; empty when a line was written.
     QString NothingExported() const;
 
 private:
     // The steps of a run, each on what the run has read so far.
-    bool Run(CDatabase& db, CSavedFile& file, const Progress& progress);
+    bool Run(CDatabase& db, CSavedFile& file, const Progress& progress, const Cancelled& cancelled);
+    // Whether the user has cancelled; once he has, it stays so for the run.
+    bool Stop(const Cancelled& cancelled);
     // The profile's frequency, its lines and the columns they read; false when it has none.
     bool ReadProfile(PayrollExportPass& pass);
     // The employees in the payroll with their current pay and job rows.
@@ -80,6 +87,7 @@ private:
     int m_paid = 0;          // employees in the payroll paid at the profile's frequency
     int m_withoutFields = 0; // of them, those whose kind of line the profile has no fields for
     bool m_noLines = false;
+    bool m_cancelled = false;
     QString m_error;
     std::function<void()> m_afterRecording;
 };

@@ -528,21 +528,36 @@ bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gra
         return true;
     // A pay row is closed only as the run read it: its pay, end, period and grade, and no
     // newer row of the employee; and only while he is not a leaver, whom the run leaves out.
-    // Another user's change since, made before the hold, leaves the row unmatched, and the
-    // employee is listed as changed, not written.
-    const QString asRead = QStringLiteral(
-        "UPDATE [e-payhist] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ? AND ABS(Nz([pay], 0) - ?) <= ? AND "
-        "Nz([period], '') = ? AND %1 AND %2 AND NOT EXISTS (SELECT [later].[empid] FROM [e-payhist] AS [later] "
-        "WHERE [later].[empid] = [e-payhist].[empid] AND [later].[datefrom] > [e-payhist].[datefrom]) AND NOT "
-        "EXISTS (SELECT [Employee].[empid] FROM [Employee] WHERE [Employee].[empid] = [e-payhist].[empid] AND "
-        "[Employee].[left] = TRUE)");
-    const QString gradeAsRead = m_criteria.grade ? QStringLiteral("[GradeCode] = ?")
-                                                 : QStringLiteral("(Nz([GradeCode], '') = '' OR [GradeCode] = ' ')");
-    OdbcStatement closeOpen(db);
-    closeOpen.prepare(
-        db.rewrite(asRead.arg(gradeAsRead, QStringLiteral("([dateto] IS NULL OR [dateto] = #1899-12-30#)"))));
-    OdbcStatement closeDated(db);
-    closeDated.prepare(db.rewrite(asRead.arg(gradeAsRead, QStringLiteral("[dateto] = ?"))));
+    // The batch's rows are read again under the hold, in one statement, the newest of each
+    // employee first; another user's change since the run read them leaves the employee
+    // listed as changed, not written. What is held stays as read
+    // until the commit, so the row is then closed by its key.
+    QHash<long, PayHistoryRow> newest;
+    payQuery(db,
+             QStringLiteral("SELECT [empid], [datefrom], [dateto], [pay], [GradeCode], [period] FROM [e-payhist] "
+                            "WHERE [empid] IN (") +
+                 held.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY [empid], [datefrom] DESC"),
+             {}, [&newest](OdbcStatement& st) {
+                 const long empid = st.getText(1).toLong();
+                 if (!newest.contains(empid))
+                     newest.insert(empid, {st.getText(2), st.getText(3), st.getText(4).toDouble(), st.getText(5),
+                                           st.getText(6)});
+             });
+    QSet<long> leavers;
+    payQuery(db,
+             QStringLiteral("SELECT [empid] FROM [Employee] WHERE [left] = TRUE AND [empid] IN (") +
+                 held.join(QStringLiteral(", ")) + QLatin1Char(')'),
+             {}, [&leavers](OdbcStatement& st) { leavers.insert(st.getText(1).toLong()); });
+    const auto asRead = [&](const PayChangeLine& line) {
+        const auto row = newest.constFind(line.empid);
+        if (row == newest.constEnd() || leavers.contains(line.empid) || row->from != line.rowFrom || payDay(row->to) != payDay(line.rowTo) ||
+            std::abs(row->pay - line.oldPay) > kPayTolerance || row->period != line.period)
+            return false;
+        return m_criteria.grade ? row->grade == m_criteria.gradeCode : payCodeEmpty(row->grade);
+    };
+    OdbcStatement close(db);
+    close.prepare(
+        db.rewrite(QStringLiteral("UPDATE [e-payhist] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ?")));
     OdbcStatement add(db);
     add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [changereason], "
                                           "[pay], [GradeCode], [period]) VALUES (?, ?, NULL, ?, ?, ?, ?)")));
@@ -553,20 +568,13 @@ bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gra
         PayChangeLine& line = m_lines[index];
         if (line.refusal != PayChangeLine::None)
             continue;
-        const QVariant empid = qlonglong(line.empid);
-        const bool open = payDay(line.rowTo).isEmpty();
-        std::vector<QVariant> values{closing, empid, line.rowFrom, line.oldPay, kPayTolerance, line.period};
-        if (m_criteria.grade)
-            values.emplace_back(m_criteria.gradeCode);
-        if (!open)
-            values.emplace_back(line.rowTo);
-        OdbcStatement& close = open ? closeOpen : closeDated;
-        close.bindParameters(values);
-        close.execute();
-        if (close.rowCount() != 1) {
+        if (!asRead(line)) {
             line.refusal = PayChangeLine::Changed;
             continue;
         }
+        const QVariant empid = qlonglong(line.empid);
+        close.bindParameters({closing, empid, line.rowFrom});
+        close.execute();
         add.bindParameters({empid, start, QStringLiteral("Global Pay Change"), line.newPay, grade,
                             line.period.isNull() ? QVariant() : QVariant(line.period)});
         add.execute();

@@ -26,8 +26,10 @@ void CPayrollImport::OnImport()
         return;
     auto run = std::make_shared<CPayrollImportRun>(Qualifier());
     StartRun(
-        [run, path](CDatabase& db, const Progress& progress) {
-            return run->Import(db, path, [&progress](int percent) { progress(percent, 100); });
+        [this, run, path](CDatabase& db, const Progress& progress) {
+            return run->Import(
+                db, path, [&progress](int percent) { progress(percent, 100); },
+                [this] { return CancelRequested(); });
         },
         [this, run](bool ok, const QString& error) {
             if (!ok) {
@@ -35,7 +37,18 @@ void CPayrollImport::OnImport()
                 return;
             }
             m_lastRun = run;
-            AfxMessageBox(QStringLiteral("Payroll Import Complete."), MB_OK);
+            if (!run->WasCancelled())
+                AfxMessageBox(QStringLiteral("Payroll Import Complete."), MB_OK);
+            else if (run->Codes().empty())
+                AfxMessageBox(QStringLiteral("The payroll import was cancelled before its first line: nothing was "
+                                             "imported."),
+                              MB_OK | MB_ICONINFORMATION);
+            else
+                AfxMessageBox(QStringLiteral("The payroll import was cancelled after line %1 of %2: the lines up to it "
+                                             "were imported as the audit shows, and the rest of the file was not read.")
+                                  .arg(run->Codes().size())
+                                  .arg(run->LineCount()),
+                              MB_OK | MB_ICONINFORMATION);
             OnOK();
         },
         // A savepoint a line: the driver's own around each statement would only add round trips.

@@ -211,7 +211,8 @@ QString CPayrollImportRun::CodeText(int code)
     return code >= 1 && code <= 12 ? LoadResString(169 + code) : QString();
 }
 
-bool CPayrollImportRun::Import(CDatabase& db, const QString& path, const Progress& progress)
+bool CPayrollImportRun::Import(CDatabase& db, const QString& path, const Progress& progress,
+                               const Cancelled& cancelled)
 {
     m_error.clear();
     QFile file(path);
@@ -228,11 +229,21 @@ bool CPayrollImportRun::Import(CDatabase& db, const QString& path, const Progres
         m_error = QStringLiteral("The import file does not contain any data.");
         return false;
     }
-    return ImportData(db, data, progress);
+    return ImportData(db, data, progress, cancelled);
 }
 
-bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const Progress& progress)
+bool CPayrollImportRun::CancelAsked()
 {
+    if (!m_wasCancelled && m_cancelled && m_cancelled())
+        m_wasCancelled = true;
+    return m_wasCancelled;
+}
+
+bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const Progress& progress,
+                                   const Cancelled& cancelled)
+{
+    m_cancelled = cancelled;
+    m_wasCancelled = false;
     m_codes.clear();
     m_added = m_updated = m_left = m_deleted = 0;
     m_leaverWarnings.clear();
@@ -244,6 +255,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     // The employee record's delete routines run on this connection, inside the run.
     StatementConnection statements(db);
     const QStringList lines = SplitPayrollImportLines(data);
+    m_lineCount = int(lines.size());
     bool stored = false;
     try {
         // The whole file is one transaction and each line a savepoint in it: a refused line
@@ -284,6 +296,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     if (db.InTransaction())
         db.Rollback();
     if (!stored) {
+        m_wasCancelled = false;
         m_codes.clear();
         m_added = m_updated = m_left = m_deleted = 0;
         m_leaverWarnings.clear();
@@ -295,6 +308,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     m_grouped = false;
     m_st.reset();
     m_db = nullptr;
+    m_cancelled = {};
     return stored;
 }
 
@@ -313,6 +327,8 @@ void CPayrollImportRun::ImportLines(const std::vector<PayrollImportLine>& lines,
     // the lines before it stand.
     size_t alone = lines.size();
     while (next < lines.size()) {
+        if (CancelAsked())
+            break;
         // A D line runs the employee record's delete routines, many statements: alone too.
         if (next == alone || lines[next].type == u'D') {
             m_codes.push_back(ImportLine(lines[next]));
@@ -377,6 +393,9 @@ size_t CPayrollImportRun::ImportGroup(const std::vector<PayrollImportLine>& line
         }
         m_codes.push_back(code);
         done(i);
+        // A Cancel ends the group with the line that stands: the lines up to it are kept.
+        if (i + 1 < end && CancelAsked())
+            end = i + 1;
     }
     m_grouped = false;
     m_undo.clear();

@@ -37,13 +37,18 @@ public:
     ~CPayrollImportRun();
 
     using Progress = std::function<void(int percent)>;
+    // Asked after each line whether the user has cancelled the run.
+    using Cancelled = std::function<bool()>;
 
     // Reads the file and imports it; false when it cannot be read or is empty (Error says
     // so, and no line was looked at) or could not be stored.
-    bool Import(CDatabase& db, const QString& path, const Progress& progress = {});
+    bool Import(CDatabase& db, const QString& path, const Progress& progress = {}, const Cancelled& cancelled = {});
     // Imports the lines of a file's contents; false (Error says why, no code kept) when the
-    // run could not be stored, and then nothing was.
-    bool ImportData(CDatabase& db, const QByteArray& data, const Progress& progress = {});
+    // run could not be stored, and then nothing was. A run cancelled ends after the line it
+    // is applying and stores the lines up to it, each whole, as any run that stops part-way
+    // keeps the lines before it: their codes are kept, the rest of the file is not read.
+    bool ImportData(CDatabase& db, const QByteArray& data, const Progress& progress = {},
+                    const Cancelled& cancelled = {});
 
     void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation,
                      const QDate& today = QDate::currentDate()) const;
@@ -58,6 +63,10 @@ public:
     const QStringList& LeaverWarnings() const { return m_leaverWarnings; }
     const QStringList& DeletedWarnings() const { return m_deletedWarnings; }
     const QString& Error() const { return m_error; }
+    // The run was cancelled before its last line; Codes() holds the lines it read.
+    bool WasCancelled() const { return m_wasCancelled; }
+    // The lines of the file.
+    int LineCount() const { return m_lineCount; }
 
     // The text of a refusal code (strings 170 to 181); on the window's thread.
     static QString CodeText(int code);
@@ -153,6 +162,8 @@ private:
     // refused a statement of it (what ends the run thrown on).
     int LineWork(int refusal, const std::function<int()>& work);
     static bool EndsTheRun(const CDBException& e);
+    // Whether the user has cancelled; once he has, it stays so for the run.
+    bool CancelAsked();
 
     // Each line's savepoint, or a group's; an applied line's is released as the next is set
     // (m_lineKept).
@@ -179,6 +190,9 @@ private:
     QSet<long> m_second;                           // the employees with a second row
     QSet<long> m_held;                             // held before the first line
     long m_highestId = -1;                         // the highest employee id, once an N line read it
+    Cancelled m_cancelled;
+    bool m_wasCancelled = false;
+    int m_lineCount = 0;
     std::vector<int> m_codes;
     int m_added = 0;
     int m_updated = 0;

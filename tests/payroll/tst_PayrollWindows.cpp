@@ -25,6 +25,7 @@
 #include "RecordHold.h"
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
+#include "SavePause.h"
 #include "SystemParameters.h"
 #include "TableFaults.h"
 #include "TestApp.h"
@@ -159,6 +160,35 @@ class PayrollWindowsTest : public QObject
     void answerFile(const QString& path)
     {
         SetFileDialogHook([path](const FileDialogRequest&) { return path; });
+    }
+    // Presses the run's button and, once the run stands at its pause-th save pause, its
+    // Cancel (atPause first looks at what the run has left there). The Cancel button once the
+    // run has ended; null when the run ended before that pause, the button was not there to
+    // press, or atPause found the run wrong.
+    static QPushButton* cancelAtPause(CPayrollRunView* view, int button, int pause,
+                                      const std::function<bool()>& atPause = {})
+    {
+        std::atomic<int> pauses = 0;
+        SetSavePauseHook([&] {
+            if (++pauses == pause)
+                TestWait::Until([&] { return view->CancelRequested(); });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        QSignalSpy finished(view, &CPayrollRunView::runFinished);
+        view->OnCmdMsg(button, nullptr);
+        if (!QTest::qWaitFor([&] { return pauses >= pause || !finished.isEmpty(); }, TestWait::kBoundMs) ||
+            pauses != pause || !finished.isEmpty())
+            return nullptr;
+        const bool asExpected = !atPause || atPause();
+        auto* cancel = view->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN);
+        const bool pressable = cancel && cancel->isVisible() && cancel->isEnabled();
+        // The run waits at its pause for a Cancel: one not pressable is sent, and fails below.
+        if (pressable)
+            cancel->click();
+        else
+            view->OnCmdMsg(CPayrollRunView::IDC_CANCEL_RUN, nullptr);
+        const bool ended = finished.size() == 1 || finished.wait(TestWait::kBoundMs);
+        return ended && pressable && asExpected ? cancel : nullptr;
     }
 
 private slots:
@@ -818,6 +848,114 @@ private slots:
                 OtherUserProcess::Running::WaitForTheEnd();
         });
         QFAIL("The export was to be ended before its file took the name.");
+    }
+
+    // Cancel pressed while the second of five lines is being applied: that line finishes, the
+    // rest of the file is not read, the lines before stand (as a run stopped part-way keeps
+    // them), the audit counts them, and the file is as it was. The whole file imported again
+    // afterwards changes the rest.
+    void cancelledImportKeepsTheLinesBefore()
+    {
+        QByteArray bytes;
+        for (long id = 1; id <= 5; ++id) {
+            f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 1500000);
+            f->job(id, "2000-01-01", nullptr);
+            bytes += "U,P" + QByteArray::number(qlonglong(id)) +
+                     ",Adams,Ann,,Mr,,,,,,,,,01/01/2000,N,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,01/01/2000,,26000,"
+                     "Monthly,,01/01/2000,,,\r\n";
+        }
+        const QString in = dir.filePath(QStringLiteral("cancelled.csv"));
+        QVERIFY(write(in, bytes));
+        auto* importer = open<CPayrollImport>("CPayrollImport");
+        QVERIFY(importer);
+        answerFile(in);
+        auto* cancel = cancelAtPause(importer, CPayrollImport::IDC_IMPORT, 2);
+        QVERIFY(cancel);
+        QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist] ORDER BY [empid]").size(), 5);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000 AND [empid] IN (1, 2)"),
+                 QStringLiteral("2"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("2"));
+        QCOMPARE(read(in), bytes);
+        QVERIFY(!boxes->messages.contains(QStringLiteral("Payroll Import Complete.")));
+        QVERIFY2(boxes->messages.contains(QStringLiteral("The payroll import was cancelled after line 2 of 5: the lines "
+                                                         "up to it were imported as the audit shows, and the rest of "
+                                                         "the file was not read.")),
+                 qPrintable(boxes->messages.join(u'|')));
+        QVERIFY(!cancel->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(report(importer).contains(QStringLiteral("#Z#Employees Imported:|2|||")),
+                                 TestWait::kBoundMs);
+        QVERIFY(report(importer).contains(QStringLiteral("#L#~0|~2|~0|~0|")));
+
+        QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
+        QVERIFY(boxes->messages.contains(QStringLiteral("Payroll Import Complete.")));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("5"));
+    }
+
+    // Cancel pressed once the export has written every line, before it commits: nothing is
+    // recorded as sent, the hidden file beside the name and its record go, the file under the
+    // name is as it was (or still absent), and the user is told so. The next "Changes" export
+    // then sends every employee, once.
+    void cancelledExportLeavesNothingHalfWritten_data()
+    {
+        QTest::addColumn<bool>("existed");
+        QTest::newRow("file there: left as it was") << true;
+        QTest::newRow("no file: none written") << false;
+    }
+    void cancelledExportLeavesNothingHalfWritten()
+    {
+        QFETCH(bool, existed);
+        for (long id = 1; id <= 3; ++id) {
+            f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 1500000);
+            f->job(id, "2000-01-01", nullptr);
+        }
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        const QString out = dir.filePath(QStringLiteral("cancelled.csv"));
+        QFile::remove(out);
+        const auto leaveNoFile = qScopeGuard([&] {
+            QFile::remove(out);
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        if (existed)
+            QVERIFY(write(out, "N,P0,100\r\n"));
+        const QByteArray before = read(out);
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        // Every line is written beside the name when the run stands before its commit.
+        auto* cancel = cancelAtPause(exporter, CPayrollExport::IDC_EXPORT_PAYROLL, 1,
+                                     [&] { return CSavedFile::LeftStages(out).size() == 1; });
+        QVERIFY2(cancel, qPrintable(boxes->messages.join(u'|')));
+        const QString name = QDir::toNativeSeparators(out);
+        QCOMPARE(boxes->messages,
+                 QStringList{
+                     existed
+                         ? QStringLiteral("The payroll export was cancelled: nothing was recorded as sent, "
+                                          "and %1 was left as it was.")
+                               .arg(name)
+                         : QStringLiteral("The payroll export was cancelled: nothing was recorded as sent, "
+                                          "and no file %1 was written.")
+                               .arg(name)});
+        QCOMPARE(read(out), before);
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        for (const char* table :
+             {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs", "PayrollExportFile"})
+            QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
+                     QStringLiteral("0"));
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(!exporter->GetPrintPreview());
+
+        boxes->messages.clear();
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\nN,P2,1500000\r\nN,P3,1500000\r\n"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("3"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
     }
 
     void exportAndImport()

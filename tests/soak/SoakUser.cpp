@@ -724,28 +724,35 @@ void SoakUser::ChangeSalaries()
     entry.from = effective.toString(Qt::ISODate);
     entry.waitMs = waitMs;
     Finish(entry, thrown);
-    if (!updated) {
-        entry.outcome = SoakEntry::Outcome::Refused;
-        entry.messages.prepend(run.Error());
-        Log(entry);
-        return;
-    }
-    // Each employee the audit lists as changed is a save told stored; the others were
-    // refused by the change's own rules, which the audit names.
+    for (const SoakEntry& e : SoakPayChangeEntries(run, updated, entry))
+        Log(e);
+}
+
+std::vector<SoakEntry> SoakPayChangeEntries(const CPayChangeRun& run, bool updated, SoakEntry entry)
+{
+    std::vector<SoakEntry> entries;
+    SoakEntry refused = entry;
+    refused.outcome = SoakEntry::Outcome::Refused;
+    refused.messages.prepend(run.Error());
+    if (!updated && !run.Stopped())
+        return {refused};
+    // A run stopped after its first batches keeps what they wrote: the audit lists the
+    // employees they reached, and the rest of the run is refused.
     entry.outcome = SoakEntry::Outcome::Stored;
-    bool any = false;
     for (const PayChangeLine& line : run.Lines()) {
         if (line.refusal != PayChangeLine::None)
             continue;
-        any = true;
         entry.empid = line.empid;
         entry.amount = line.newPay;
-        Log(entry);
+        entries.push_back(entry);
     }
-    if (!any) {
+    if (!updated)
+        entries.push_back(refused);
+    else if (entries.empty()) {
         entry.empid = 0;
-        Log(entry);
+        entries.push_back(entry);
     }
+    return entries;
 }
 
 // Every question is answered after a moment's reading, as a user answers it: whatever the

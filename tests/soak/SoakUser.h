@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBasePage;
+class CPayChangeRun;
 class CDatabase;
 class CKybApp;
 class CHistoryRecordDlg;
@@ -37,6 +38,12 @@ enum class EmpPage;
 // save holds meanwhile. Every save is written to its log as it was told (stored, or refused
 // with the messages it showed) before the next begins, so that a crash loses none of what
 // came before.
+// The log's entries of a global pay change the user ran (the entry given filled with what
+// the run's wait and end said): each employee its audit lists as changed is a save told
+// stored; the others were refused by the change's own rules, which the audit names. A run the
+// database stopped after its first batches is refused for the rest, in its words.
+std::vector<SoakEntry> SoakPayChangeEntries(const CPayChangeRun& run, bool updated, SoakEntry entry);
+
 class SoakUser
 {
 public:

@@ -9,12 +9,15 @@
 #include "ReportFonts.h"
 #include "ReportPageCheck.h"
 #include "ReportPages.h"
+#include "SavePause.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -323,6 +326,45 @@ private slots:
         QVERIFY2(f->messages.at(1).startsWith(QStringLiteral("The holiday year was not closed; nothing has been changed.")),
                  qPrintable(f->messages.at(1)));
         QVERIFY(!view->GetPrintPreview());
+    }
+
+    // Cancel pressed while the close stands between its reads and its writes: the run's
+    // transaction goes back whole, the user is told so, and no audit is shown. Closing again
+    // afterwards closes the year.
+    void cancelledCloseChangesNothing()
+    {
+        const QString profile = QStringLiteral("Plan");
+        company(profile, true);
+        const QStringList before = years(profile);
+        CHolYearClose* view = open();
+        QVERIFY(view);
+        choose(view, CHolYearClose::IDC_PROFILE, profile);
+        choose(view, CHolYearClose::IDC_YEAR, QStringLiteral("2004"));
+        std::atomic<bool> paused = false;
+        SetSavePauseHook([&] {
+            paused = true;
+            TestWait::Until([&] { return view->CancelRequested(); });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        QSignalSpy finished(view, &CHolYearClose::runFinished);
+        view->OnCmdMsg(CHolYearClose::IDC_CLOSE_YEAR, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(paused || !finished.isEmpty(), TestWait::kBoundMs);
+        QVERIFY(paused);
+        auto* cancel = view->GetDlgItem<QPushButton>(CHolYearClose::IDC_CANCEL_RUN);
+        QVERIFY(cancel);
+        QVERIFY(cancel->isVisible() && cancel->isEnabled());
+        cancel->click();
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QCOMPARE(years(profile), before);
+        QCOMPARE(f->messages, QStringList({QStringLiteral("Are you sure you wish to continue and make permanent changes?"),
+                                           QStringLiteral("The holiday year close was cancelled; nothing has been changed.")}));
+        QVERIFY(!view->GetPrintPreview());
+        QVERIFY(!cancel->isVisible());
+
+        SetSavePauseHook({});
+        QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
+        QVERIFY(years(profile) != before);
+        QVERIFY2(years(profile).contains(QStringLiteral("1 2004 25 3 closed")), qPrintable(years(profile).join(u'|')));
     }
 
     // Another user adds Adams' next year while the close stands, as the year dialog saves it

@@ -254,6 +254,73 @@ private slots:
         QCOMPARE(f->rows("SELECT [empid], [Surname] FROM [PIEmployee] ORDER BY [empid]"), snapshot);
     }
 
+    // A Cancel while the lines are written takes the whole export back: nothing is recorded as
+    // sent, nothing is left beside the name, the file is as it was, and the next export sends
+    // every line. One that comes once the database has committed is too late: the export
+    // completes and its file takes the name.
+    void cancelTakesBackAllBeforeTheCommitAndNothingAfter_data()
+    {
+        QTest::addColumn<bool>("afterCommit");
+        QTest::newRow("while the lines are written: nothing sent, the file as it was") << false;
+        QTest::newRow("after the commit: too late, exported") << true;
+    }
+    void cancelTakesBackAllBeforeTheCommitAndNothingAfter()
+    {
+        QFETCH(bool, afterCommit);
+        company();
+        // Enough employees for the run to ask about a Cancel while it writes.
+        for (long id = 10; id < 410; ++id) {
+            f->employee(id, QStringLiteral("Dunn"), QStringLiteral("Q%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 1000);
+        }
+        {
+            QFile old(path());
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("N,P0\r\n") == 6);
+        }
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.changesOnly = true;
+        criteria.path = path();
+        criteria.today = QDate(2010, 6, 30);
+        CPayrollExportRun cancelled(criteria);
+        bool cancel = false;
+        bool writtenWhole = false;
+        cancelled.AfterRecording([&] { cancel = afterCommit; });
+        const bool ok = cancelled.Export(
+            *f->db,
+            [&](int done, int total) {
+                cancel = cancel || (!afterCommit && done == 200 && total > 200);
+                writtenWhole = done == total;
+            },
+            [&] { return cancel; });
+        QVERIFY(cancel);
+        // Cancelled while it writes, the run stops there, before its last line.
+        QCOMPARE(writtenWhole, afterCommit);
+        QCOMPARE(ok, afterCommit);
+        QCOMPARE(cancelled.WasCancelled(), !afterCommit);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList(QStringLiteral("payroll.csv")));
+        QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PayrollExportFile]")), QStringLiteral("0"));
+        if (afterCommit) {
+            QCOMPARE(cancelled.NewCount(), 402);
+            QVERIFY(file().startsWith("N,P1,"));
+            QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PIEmployee]")), QStringLiteral("402"));
+            return;
+        }
+        QCOMPARE(cancelled.Error(),
+                 QStringLiteral("The payroll export was cancelled: nothing was recorded as sent."));
+        QCOMPARE(cancelled.NewCount(), 0);
+        QCOMPARE(file(), QByteArray("N,P0\r\n"));
+        for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
+            QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
+                     QStringLiteral("0"));
+        auto next = run(true);
+        QVERIFY2(exported, qPrintable(next->Error()));
+        QCOMPARE(next->NewCount(), 402);
+        QCOMPARE(file().count("\r\n"), 402);
+        QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PIEmployee]")), QStringLiteral("402"));
+    }
+
     // The database's commit is the export's last step, and the file takes the chosen name only
     // after it: a commit that fails leaves the payroll's file as it was, records nothing as
     // sent, and is said as a failure with its reason, never as complete.

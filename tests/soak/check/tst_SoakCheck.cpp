@@ -1,7 +1,10 @@
 #include "Database.h"
+#include "PayChangeRun.h"
+#include "OdbcStatement.h"
 #include "SoakBroken.h"
 #include "SoakCheck.h"
 #include "SoakEntry.h"
+#include "SoakUser.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -379,6 +382,71 @@ private slots:
         check.Final(entries, 0, {});
         QStringList examples;
         QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+
+    // A salary change the database refuses in its second batch, as a soak user runs it: the
+    // employees of the first batch stay changed. The log tells them stored and the rest
+    // refused in words, and the check finds each as told.
+    void payChangeStoppedPartWayBreaksNothing()
+    {
+        const QString connect = TestDb::freshWithSchema();
+        auto db = TestDb::open(connect);
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        QStringList employees, jobs, pays;
+        for (long id = 1; id <= 400; ++id) {
+            employees << QStringLiteral("(%1, 'Soak%1', 'SOAKD1')").arg(id);
+            jobs << QStringLiteral("(%1, #2024-01-01#, 'Clerk')").arg(id);
+            pays << QStringLiteral("(%1, #2024-01-01#, 20000)").arg(id);
+        }
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [DeptCode]) VALUES ") +
+                       employees.join(u','));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES ") + jobs.join(u','));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES ") + pays.join(u','));
+        if (TestDb::isPostgres()) {
+            db->ExecuteSQL(QStringLiteral("CREATE FUNCTION refuse_rows() RETURNS trigger AS $$ BEGIN IF NEW.\"empid\" "
+                                          "= 390 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE "
+                                          "plpgsql"));
+            db->ExecuteSQL(QStringLiteral("CREATE TRIGGER refuse_rows BEFORE INSERT ON \"e-payhist\" FOR EACH ROW "
+                                          "EXECUTE FUNCTION refuse_rows()"));
+        } else {
+            db->ExecuteSQL(QStringLiteral("CREATE TRIGGER refuse_rows BEFORE INSERT ON [e-payhist] WHEN NEW.[empid] = "
+                                          "390 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+        PayChangeCriteria criteria;
+        criteria.department = QStringLiteral("SOAKD1");
+        criteria.kind = PayChangeCriteria::Amount;
+        criteria.amount = 10;
+        criteria.effective = QStringLiteral("2025-04-01 00:00:00");
+        criteria.today = criteria.effective;
+        CPayChangeRun run(criteria);
+        auto worker = TestDb::open(connect);
+        const bool updated = run.Update(*worker);
+        QVERIFY(!updated && run.Stopped());
+        const std::vector<SoakEntry> entries = SoakPayChangeEntries(
+            run, updated,
+            SoakCheckEntry(QStringLiteral("salary"), 0, SoakEntry::Outcome::Stored, QStringLiteral("2025-04-01"), {},
+                           1000, 100, {}));
+        QStringList told;
+        for (const SoakEntry& e : entries)
+            if (e.outcome == SoakEntry::Outcome::Stored)
+                told << QString::number(e.empid);
+        QStringList changed;
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(QStringLiteral("SELECT [empid] FROM [e-payhist] WHERE [changereason] = 'Global Pay "
+                                                 "Change' ORDER BY [empid]")));
+        while (st.fetch())
+            changed << st.getText(1);
+        st.closeCursor();
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(told, changed);
+        check.Final(entries, 0, {});
+        // The fixture's trigger refuses in the database's own words, which the check finds;
+        // what was stored and what was refused is as the log tells.
+        QStringList examples;
+        QVERIFY2(SoakBroken(check, examples) ==
+                     QStringList{QStringLiteral("no message shows the database's raw error text")},
+                 qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // A training officer's course 9010 with a maximum and delegates, and the changes of its
