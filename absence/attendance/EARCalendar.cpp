@@ -243,14 +243,13 @@ QStringList CEARCalendar::wrappedLines(const QString& text, const QFontMetrics& 
         }
         if (!line.isEmpty())
             lines << line;
-        // A word wider than the line goes on over lines of its own, as many characters each
-        // as fit (one at least).
-        while (!fits(word) && word.size() > 1) {
-            qsizetype n = word.size() - 1;
-            while (n > 1 && !fits(word.left(n)))
-                --n;
-            lines << word.left(n);
-            word = word.mid(n);
+        line.clear();
+        // A word wider than the line is cut short with an ellipsis on a line of its own: broken
+        // over lines it would read as other words ("Sickn", "ess").
+        if (!fits(word)) {
+            if (const QString shortened = metrics.elidedText(word, Qt::ElideRight, width); !shortened.isEmpty())
+                lines << shortened;
+            continue;
         }
         line = word;
     }
@@ -315,7 +314,7 @@ void CEARCalendar::paintMonth(QPainter& painter, const QDate& first, const QRect
             if (lines.size() <= 1) {
                 painter.drawText(top, Qt::AlignCenter, QString::number(day + 1));
                 painter.setFont(fitted);
-                painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, it->text);
+                painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, lines.value(0));
             } else {
                 const int line = metrics.height();
                 const QRect number(cell.left(), cell.top(), cell.width(), line);
