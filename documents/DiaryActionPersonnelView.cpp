@@ -308,8 +308,13 @@ void CDiaryActionPersonnelView::OnEdit()
         }
         return;
     }
-    if (!sheet.RunAndSave())
+    const CAnotherUserNamedWatch watch;
+    if (!sheet.RunAndSave()) {
+        // Refused over another user's change: the list shows what is stored, not only this row.
+        if (watch.Seen())
+            FillList();
         return;
+    }
     m_rowEmployees[row] = sheet.m_set.m_EmpID;
     GetList()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, sheet.m_set.m_ActionDate, CTypedListCtrl::kDate);
     SetRowCells(row, sheet.m_set, false);

@@ -230,8 +230,12 @@ QFont CEARCalendar::fittingFont(QFont font, const QString& text, int width, QPai
     return font;
 }
 
-QStringList CEARCalendar::wrappedLines(const QString& text, const QFontMetrics& metrics, int width)
+QStringList CEARCalendar::wrappedLines(const QString& text, const QFontMetrics& metrics, int width,
+                                       const QPaintDevice* device)
 {
+    // A print, recorded as a picture, keeps every letter: there a word too wide goes on over
+    // lines of its own, as many characters each as fit.
+    const bool keepEveryLetter = device && device->devType() == QInternal::Picture;
     QStringList lines;
     QString line;
     const auto fits = [&](const QString& candidate) { return metrics.horizontalAdvance(candidate) <= width; };
@@ -243,14 +247,20 @@ QStringList CEARCalendar::wrappedLines(const QString& text, const QFontMetrics& 
         }
         if (!line.isEmpty())
             lines << line;
-        // A word wider than the line goes on over lines of its own, as many characters each
-        // as fit (one at least).
-        while (!fits(word) && word.size() > 1) {
+        line.clear();
+        while (keepEveryLetter && !fits(word) && word.size() > 1) {
             qsizetype n = word.size() - 1;
             while (n > 1 && !fits(word.left(n)))
                 --n;
             lines << word.left(n);
             word = word.mid(n);
+        }
+        // On the screen a word wider than the line is cut short with an ellipsis on a line of
+        // its own: broken over lines it would read as other words ("Sickn", "ess").
+        if (!fits(word)) {
+            if (const QString shortened = metrics.elidedText(word, Qt::ElideRight, width); !shortened.isEmpty())
+                lines << shortened;
+            continue;
         }
         line = word;
     }
@@ -311,11 +321,11 @@ void CEARCalendar::paintMonth(QPainter& painter, const QDate& first, const QRect
             const QFont font = painter.font();
             const QFont fitted = fittingFont(font, it->text, bottom.width(), painter.device());
             const QFontMetrics metrics(fitted, painter.device());
-            const QStringList lines = wrappedLines(it->text, metrics, bottom.width());
+            const QStringList lines = wrappedLines(it->text, metrics, bottom.width(), painter.device());
             if (lines.size() <= 1) {
                 painter.drawText(top, Qt::AlignCenter, QString::number(day + 1));
                 painter.setFont(fitted);
-                painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, it->text);
+                painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, lines.value(0));
             } else {
                 const int line = metrics.height();
                 const QRect number(cell.left(), cell.top(), cell.width(), line);

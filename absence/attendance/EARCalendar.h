@@ -116,9 +116,11 @@ protected:
     // The font, made smaller a quarter point at a time (to the calendar's smallest type at the
     // least, which a print keeps legible) until the text is at most the width wide on the device.
     QFont fittingFont(QFont font, const QString& text, int width, QPaintDevice* device) const;
-    // The text broken between words (within a word where one alone is wider) into lines at
-    // most the width wide in the metrics.
-    static QStringList wrappedLines(const QString& text, const QFontMetrics& metrics, int width);
+    // The text broken between words into lines at most the width wide in the metrics. A word
+    // alone wider than that is cut short with an ellipsis on the screen; a print (a picture
+    // device) keeps every letter, the word going on over lines.
+    static QStringList wrappedLines(const QString& text, const QFontMetrics& metrics, int width,
+                                    const QPaintDevice* device);
 
     // Moves the months shown back (-1) or on (+1), as the caption bar's arrows and Page Up,
     // Page Down do.

@@ -111,7 +111,7 @@ CEARYear::CaptionLayout CEARYear::captionLayout(int width, QPaintDevice* device)
     layout.text.font = fittingFont(m_titleFont, caption, room, device);
     const QFontMetrics metrics(layout.text.font, device);
     if (metrics.horizontalAdvance(caption) > room)
-        layout.text.lines = wrappedLines(caption, metrics, room);
+        layout.text.lines = wrappedLines(caption, metrics, room, device);
     else
         layout.caption = caption;
     return layout;

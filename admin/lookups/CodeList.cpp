@@ -30,9 +30,14 @@ void CCodeList::OnInitialUpdate()
     CBaseList::OnInitialUpdate();
     SetHelpId(m_spec.helpId);
     m_list->SetColumns(m_spec.headings);
-    const std::unique_ptr<CBaseSet> set = m_spec.makeSet();
-    FillList(m_spec.listSql, set.get(), m_list);
+    ReadAgain(m_list);
     m_list->SelectRow(0);
+}
+
+void CCodeList::ReadAgain(CTypedListCtrl* list)
+{
+    const std::unique_ptr<CBaseSet> set = m_spec.makeSet();
+    FillList(m_spec.listSql, set.get(), list);
 }
 
 void CCodeList::AddRow(int index, CRecordset* set, const QString& mode)
@@ -80,8 +85,9 @@ void CCodeList::OnDelete()
 {
     const std::unique_ptr<CBaseSet> set = m_spec.makeSet();
     int index = -1;
-    if (!GetSelectedRecord(set.get(), &index))
+    if (!GetSelectedRecord(set.get(), &index) || TellIfGone(set.get(), m_list, index))
         return;
+    const CAnotherUserNamedWatch watch;
     // The code is quoted safely whatever it holds, and a check that cannot run keeps the
     // code: a delete must never remove what might still be used.
     const QString code = EscapeSqlQuotes(m_list->GetCellText(index, 0));
@@ -90,13 +96,16 @@ void CCodeList::OnDelete()
         m_list->SelectRow(index);
         return;
     }
-    if (DeleteUnused(*set, code)) {
+    const bool deleted = DeleteUnused(*set, code);
+    if (deleted) {
         m_list->DeleteRow(index);
         --index;
         UpdateButtons(m_list);
     }
     set->Close();
-    m_list->SelectRow(index);
+    if (!deleted && watch.Seen())
+        ReadAgain(m_list);
+    m_list->SelectRow(qMin(index, m_list->GetRowCount() - 1));
 }
 
 bool CCodeList::InUse(const QString& code) const

@@ -63,6 +63,7 @@ public:
     void OnInitialUpdate() override;
     void AddRow(int index, CRecordset* set, const QString& mode) override;
     bool GetSelectedRecord(CRecordset* set, int* index) override;
+    void ReadAgain(CTypedListCtrl* list) override;
 
     CTypedListCtrl* GetListCtrl() const { return m_list; }
     const CodeListSpec& GetSpec() const { return m_spec; }

@@ -97,8 +97,10 @@ void CBasePage::DeleteRecordWithActions(CBaseSet* set, CTypedListCtrl* list, con
                                         int categoryId)
 {
     int index = -1;
-    if (!GetSelectedRecord(set, &index))
+    if (!GetSelectedRecord(set, &index) || TellIfGone(set, list, index))
         return;
+    const CAnotherUserNamedWatch watch;
+    bool deleted = false;
     if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
         const bool notes = categoryId == IDS_NOTES;
         const long noteId = notes ? GetRecordNoteId(set) : 0;
@@ -130,15 +132,23 @@ void CBasePage::DeleteRecordWithActions(CBaseSet* set, CTypedListCtrl* list, con
             !condition.isEmpty() && IsDiaryInstalled() && diary.hasActions(condition) &&
             AfxMessageBox(QStringLiteral("Do you wish to delete the actions associated with this record?"),
                           MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-        DeleteSelected(set, list, &index, [&] {
+        deleted = DeleteSelected(set, list, &index, [&] {
             // A refused statement makes the transaction's commit a rollback.
             if (actions)
                 diary.deleteActions(empId, shownDate, category, noteId);
             return true;
-        });
+        }) >= 0;
     }
     set->Close();
-    list->SelectRow(index);
+    if (!deleted && watch.Seen())
+        ReadAgain(list);
+    list->SelectRow(qMin(index, list->GetRowCount() - 1));
+}
+
+void CBasePage::ReadAgain(CTypedListCtrl*)
+{
+    // A page reads its rows each time it is shown.
+    OnSetActive();
 }
 
 bool CBasePage::OnInitDialog()

@@ -62,6 +62,8 @@ public:
     // and the user agrees (asked before anything is deleted), those actions with it.
     void DeleteRecordWithActions(CBaseSet* set, CTypedListCtrl* list, const QString& question,
                                  int categoryId);
+    // The page's rows as its showing reads them.
+    void ReadAgain(CTypedListCtrl* list) override;
 
     bool OnInitDialog() override;
     bool OnSetActive() override;

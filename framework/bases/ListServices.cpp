@@ -21,6 +21,8 @@ const QString kUpdate = QStringLiteral("UPDATE");
 
 void CListServices::AddRow(int, CRecordset*, const QString&) {}
 
+void CListServices::ReadAgain(CTypedListCtrl*) {}
+
 bool CListServices::GetSelectedRecord(CRecordset*, int* index)
 {
     if (index)
@@ -63,14 +65,18 @@ void CListServices::AddRecordWithSQL(CBaseSet* set, CTypedListCtrl* list, const 
 {
     if (!OpenSet(sql, set, CRecordset::dynaset, CRecordset::none))
         return;
+    const CAnotherUserNamedWatch watch;
     // The saved record is the set's current one; it goes last whatever the list's order.
-    if (add(set)) {
+    const bool saved = add(set);
+    if (saved) {
         const int n = list->GetRowCount();
         AddRow(n, set, kAdd);
         list->SelectRow(n);
         UpdateButtons(list);
     }
     set->Close();
+    if (!saved && watch.Seen())
+        ReadAgain(list);
 }
 
 bool CListServices::EmployeeIsGone(CRecordset* set) const
@@ -85,33 +91,39 @@ bool CListServices::EmployeeIsGone(CRecordset* set) const
     return !st.fetch();
 }
 
+bool CListServices::TellIfGone(CRecordset* set, CTypedListCtrl* list, int index)
+{
+    if (!set->IsEOF())
+        return false;
+    QString gone = QStringLiteral("This record has been deleted by another user.");
+    try {
+        if (EmployeeIsGone(set))
+            gone = EmployeeDeletedMessage();
+    } catch (const CDBException& e) {
+        gone = e.m_strError;
+    }
+    set->Close();
+    AfxMessageBox(gone, MB_OK | MB_ICONEXCLAMATION);
+    ReadAgain(list);
+    list->SelectRow(qMin(index, list->GetRowCount() - 1));
+    return true;
+}
+
 void CListServices::EditRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& edit)
 {
     int index = -1;
-    if (!GetSelectedRecord(set, &index))
+    if (!GetSelectedRecord(set, &index) || TellIfGone(set, list, index))
         return;
-    // A record another user deleted opens no empty form: the user is told why, and its row
-    // keeps what the list read until the list is filled again.
-    if (set->IsEOF()) {
-        QString gone = QStringLiteral("This record has been deleted by another user.");
-        try {
-            if (EmployeeIsGone(set))
-                gone = EmployeeDeletedMessage();
-        } catch (const CDBException& e) {
-            gone = e.m_strError;
-        }
-        set->Close();
-        AfxMessageBox(gone, MB_OK | MB_ICONEXCLAMATION);
-        list->SelectRow(index);
-        return;
-    }
-    edit(set);
+    const CAnotherUserNamedWatch watch;
+    const bool saved = edit(set);
     // The row shows the record as the set holds it now, saved or cancelled; a set that lost
     // its record (a refused save) leaves the row as it was.
     if (!set->IsEOF() && !set->IsBOF())
         AddRow(index, set, kUpdate);
     set->Close();
-    list->SelectRow(index);
+    if (!saved && watch.Seen())
+        ReadAgain(list);
+    list->SelectRow(qMin(index, list->GetRowCount() - 1));
     UpdateButtons(list);
 }
 
@@ -139,11 +151,14 @@ int CListServices::DeleteSelected(CBaseSet* set, CTypedListCtrl* list, int* inde
 void CListServices::DeleteRecord(CBaseSet* set, CTypedListCtrl* list, const QString& question)
 {
     int index = -1;
-    if (!GetSelectedRecord(set, &index))
+    if (!GetSelectedRecord(set, &index) || TellIfGone(set, list, index))
         return;
-    ConfirmAndDelete(set, list, question, &index);
+    const CAnotherUserNamedWatch watch;
+    const bool deleted = ConfirmAndDelete(set, list, question, &index) >= 0;
     set->Close();
-    list->SelectRow(index);
+    if (!deleted && watch.Seen())
+        ReadAgain(list);
+    list->SelectRow(qMin(index, list->GetRowCount() - 1));
 }
 
 void CListServices::DeleteRecordById(CBaseSet* set, CTypedListCtrl* list, int questionId)

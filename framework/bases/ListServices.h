@@ -34,6 +34,10 @@ public:
     // The employee whose rows the list shows, 0 for none: a Delete holds him in its
     // transaction, and finding him deleted by another user refuses in words, nothing deleted.
     virtual long HeldEmployee() const { return 0; }
+    // Reads the list's rows again, as stored: run after an Add, Edit or Delete that was refused
+    // in words naming another user's change, whose other rows may have changed too. The
+    // default reads nothing.
+    virtual void ReadAgain(CTypedListCtrl* list);
 
     // Empties the list and fills it from the set opened on sql (empty: its default SQL);
     // false, the list left empty, when the set cannot be opened.
@@ -44,10 +48,12 @@ public:
     void AddRecordWithSQL(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add, const QString& sql);
     // Runs the edit routine on the selected record, then rewrites its row from the set,
     // whether the user saved or cancelled. A record deleted by another user is said to be
-    // gone (with its employee, in the employee's words) and nothing opens.
+    // gone (with its employee, in the employee's words) and nothing opens. Add, Edit and Delete
+    // read the list again (ReadAgain) when they were refused over another user's change.
     void EditRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& edit);
     // Asks the question (Yes/No) and deletes the selected record and its row; the row
-    // before it (or the first) is selected after.
+    // before it (or the first) is selected after. A record another user deleted is said to be
+    // gone before anything is asked.
     void DeleteRecord(CBaseSet* set, CTypedListCtrl* list, const QString& question);
     void DeleteRecordById(CBaseSet* set, CTypedListCtrl* list, int questionId);
 
@@ -62,6 +68,10 @@ protected:
     // delete's further writes; false refuses) in one transaction under the hold of
     // HeldEmployee; returns as ConfirmAndDelete.
     int DeleteSelected(CBaseSet* set, CTypedListCtrl* list, int* index, const std::function<bool()>& alsoWrite = {});
+    // When the set opened on the selected row (index) found no record, another user deleted
+    // it (or its employee): says so, in the employee's words when he is gone, reads the list
+    // again and answers true; nothing is asked or opened for it.
+    bool TellIfGone(CRecordset* set, CTypedListCtrl* list, int index);
 
 private:
     // Whether HeldEmployee names an employee who is no longer there. Throws CDBException.

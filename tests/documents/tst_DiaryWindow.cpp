@@ -1,6 +1,7 @@
 #include "CommonDialogs.h"
 #include "DiaryActionPersonnelFilterSheet.h"
 #include "DiaryActionPersonnelView.h"
+#include "DiaryActionSheet.h"
 #include "DiaryFixture.h"
 #include "FrameworkControls.h"
 #include "ApplicationPrinter.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -315,6 +317,38 @@ private slots:
                                           "another user."});
         QCOMPARE(listed(view), QList<long>{2});
         QCOMPARE(fx.ids(), QList<long>{2});
+    }
+
+    // An Edit refused because another user deleted the action while its sheet stood shows the
+    // diary as stored after, with the other rows another user changed meanwhile, not only the
+    // one it tried.
+    void refusedEditShowsTheStoredRows()
+    {
+        DiaryFixture fx;
+        const QString today = iso(QDate::currentDate());
+        fx.action(1, QStringLiteral("JS"), today, 0, QStringLiteral("A1"));
+        fx.action(2, QStringLiteral("JS"), today, 0, QStringLiteral("A2"));
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        const int row = listed(view).indexOf(1);
+        view.GetList()->SelectRow(row);
+        onModal<CDiaryActionSheet>([&fx, today](CDiaryActionSheet* sheet) {
+            fx.exec(QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [ActionID] = 1"));
+            fx.action(3, QStringLiteral("JS"), today, 0, QStringLiteral("A3"));
+            onModal<CDiaryActionSheet>([](CDiaryActionSheet* again) {
+                if (again)
+                    again->GetButton(IDCANCEL)->click();
+            });
+            sheet->GetButton(IDOK)->click();
+        });
+        view.OnEdit();
+        QCoreApplication::processEvents();
+        QCOMPARE(fx.messages.size(), 1);
+        QVERIFY2(fx.messages.first().contains(QLatin1String("another user")), qPrintable(fx.messages.first()));
+        QList<long> shown = listed(view);
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, (QList<long>{2, 3}));
+        QCOMPARE(fx.ids(), (QList<long>{2, 3}));
     }
 
     void notesPieces_data()

@@ -124,6 +124,18 @@ void CCourseMainPage::ReloadCourse()
     }
 }
 
+void CCourseMainPage::ShowStoredStatus()
+{
+    CDiariedCourseSet stored;
+    if (!OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(CourseId()), &stored,
+                 CRecordset::snapshot, CRecordset::readOnly) ||
+        stored.IsEOF())
+        return;
+    m_strStatus = stored.m_Status;
+    if (IsCreated())
+        UpdateData(false);
+}
+
 void CCourseMainPage::OnCancelCourse()
 {
     if (PlaceWindowOpen() || AfxMessageBox(LoadResString(286), MB_YESNO | MB_DEFBUTTON2) != IDYES)

@@ -40,6 +40,10 @@ public:
     void OnCancelCourse();
     void OnReschedule();
     void OnDeleteCourse();
+    // The status as stored (another user may have cancelled the course), shown after a refusal
+    // that named another user's change. Only the status: the other pages keep what the user
+    // typed, and the window's save still finds the course as it read it.
+    void ShowStoredStatus();
 
 private:
     long CourseId() const;

@@ -265,8 +265,13 @@ bool CCourseView::SaveRecord()
     CPropertyPage* page = m_pSheet ? m_pSheet->GetActivePage() : nullptr;
     if (page && page->IsCreated() && !page->UpdateData(true))
         return false;
-    if (!UpdateRecord())
+    const CAnotherUserNamedWatch watch;
+    if (!UpdateRecord()) {
+        // Refused over another user's change, such as his cancel of the course.
+        if (auto* main = dynamic_cast<CCourseMainPage*>(GetPage(Main)); main && watch.Seen())
+            main->ShowStoredStatus();
         return false;
+    }
     CCourseDoc* doc = GetDocument();
     doc->SetModifiedFlag(false);
     if (!doc->m_bExisting &&

@@ -38,6 +38,9 @@ struct WaitingMessage
 thread_local int savesUnderWay = 0;
 thread_local std::vector<WaitingMessage> waitingMessages;
 
+// The boxes so far whose words named another user.
+thread_local unsigned long long anotherUserNamed = 0;
+
 } // namespace
 
 void SetMessageBoxHook(MessageBoxHook h)
@@ -150,6 +153,13 @@ CMessagesAfterSave::~CMessagesAfterSave()
         AfxMessageBox(message.text, message.type);
 }
 
+CAnotherUserNamedWatch::CAnotherUserNamedWatch() : m_named(anotherUserNamed) {}
+
+bool CAnotherUserNamedWatch::Seen() const
+{
+    return anotherUserNamed != m_named;
+}
+
 void AnswerStandingBoxes()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -173,6 +183,8 @@ int AfxMessageBox(const QString& text, unsigned type, unsigned helpId)
     // Nobody is left to read it or answer.
     if (ProgramEnd::Requested())
         return stoppingAnswer(type);
+    if (text.contains(QLatin1String("another user"), Qt::CaseInsensitive))
+        ++anotherUserNamed;
     if (savesUnderWay > 0 && (type & 0xF) == MB_OK) {
         waitingMessages.push_back({text, type});
         return IDOK;

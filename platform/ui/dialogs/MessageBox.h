@@ -50,6 +50,19 @@ public:
     CMessagesAfterSave(const CMessagesAfterSave&) = delete;
     CMessagesAfterSave& operator=(const CMessagesAfterSave&) = delete;
 };
+// Watches the boxes of one command: Seen() once one of them named another user (their words
+// for a record changed or deleted by another user, "Another user has ..."), so that the window
+// whose command was refused over another user's change reads again what it shows, not only the
+// row it tried.
+class CAnotherUserNamedWatch
+{
+public:
+    CAnotherUserNamedWatch();
+    bool Seen() const;
+
+private:
+    unsigned long long m_named;
+};
 // The title every message box carries: the application's name (AfxGetAppName).
 QString MessageBoxTitle();
 

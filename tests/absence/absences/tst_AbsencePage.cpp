@@ -193,6 +193,50 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-absence]")), QStringLiteral("0"));
     }
 
+    // Refused because another user deleted the row (before it was opened, or while its dialog
+    // stood): the list is read again, so that it shows every row as stored, not only the one
+    // tried.
+    void refusalOverAnotherUsersChangeShowsTheStoredRows_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("whileOpen");
+        QTest::newRow("update-refused-while-open") << true << true;
+        QTest::newRow("update-of-a-deleted-row") << true << false;
+        QTest::newRow("delete-of-a-deleted-row") << false << false;
+    }
+    void refusalOverAnotherUsersChangeShowsTheStoredRows()
+    {
+        QFETCH(bool, update);
+        QFETCH(bool, whileOpen);
+        absence(kPageEmp, "Sickness", "2021-05-10", "2021-05-11", false, "Kept");
+        absence(kPageEmp, "Sickness", "2020-03-02", "2020-03-03", false, "Gone");
+        CEmpPage8* page = show();
+        CTypedListCtrl* list = page->List();
+        list->SelectRow(1);
+        const auto anotherUser = [this] {
+            fx->exec(QStringLiteral("DELETE FROM [e-absence] WHERE [comments] = 'Gone'"));
+            fx->exec(QStringLiteral("UPDATE [e-absence] SET [comments] = 'Changed' WHERE [comments] = 'Kept'"));
+        };
+        if (whileOpen) {
+            WithAbsenceDialog([page] { page->OnUpdate(); },
+                              [&](CAbsenceDlg* dlg) {
+                                  anotherUser();
+                                  dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("2"));
+                                  dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                              });
+        } else {
+            anotherUser();
+            if (update)
+                page->OnUpdate();
+            else
+                page->OnDelete();
+        }
+        QVERIFY2(fx->messages.join('\n').contains(QLatin1String("another user")), qPrintable(fx->messages.join('\n')));
+        QCOMPARE(list->GetRowCount(), 1);
+        QCOMPARE(row(list, 0), (QStringList{"Sickness", "10/05/2021", "11/05/2021", "2.50", "Changed"}));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-absence]")), QStringLiteral("1"));
+    }
+
     // A reason holding a quote finds its absence like any other.
     void reasonWithAQuote()
     {

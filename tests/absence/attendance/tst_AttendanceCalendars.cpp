@@ -2,7 +2,78 @@
 #include "EARYear.h"
 #include "TestMain.h"
 
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QTest>
+
+namespace {
+
+// Takes the texts a painter draws, in the order drawn; everything else is dropped.
+class TextRecorder : public QPaintEngine
+{
+public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QStringList texts;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+// A screen-like device of the widget's size whose painter records its texts.
+class TextDevice : public QPaintDevice
+{
+public:
+    explicit TextDevice(const QSize& size) : m_size(size) {}
+    mutable TextRecorder recorder;
+    QPaintEngine* paintEngine() const override { return &recorder; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmNumColors:
+            return 256;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    QSize m_size;
+};
+
+} // namespace
 
 // The attendance record's calendars: where the months and days go in each layout, and the
 // day styles and texts they keep.
@@ -106,6 +177,46 @@ private slots:
         QVERIFY(day.right() >= first.right() - 2 - day.width());
         QCOMPARE(month.DateAt(day.center()), QDate(2001, 12, 1));
         QVERIFY(month.GetDayRect(QDate(2001, 11, 30)).isEmpty());
+    }
+
+    // A day's text wider than its cell is broken only between words: a word wider than the
+    // cell alone is cut short with an ellipsis, never drawn as pieces that read as other words.
+    void dayTextBreaksOnlyBetweenWords_data()
+    {
+        QTest::addColumn<int>("months");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a word in a narrow cell is cut short") << 1 << QSize(210, 200) << "Sickness";
+        QTest::newRow("a word in a narrower cell is cut short") << 2 << QSize(300, 240) << "Sickness";
+        QTest::newRow("two words go on two lines") << 1 << QSize(210, 200) << "Sick leave";
+        QTest::newRow("a word fits a wide cell") << 1 << QSize(900, 600) << "Sickness";
+    }
+    void dayTextBreaksOnlyBetweenWords()
+    {
+        QFETCH(int, months);
+        QFETCH(QSize, size);
+        QFETCH(QString, text);
+        CEARMonth month;
+        month.resize(size);
+        month.SetMonth(QDate(2001, 3, 1));
+        month.SetMonthsShown(months);
+        const QDate day(2001, 3, 14);
+        month.SetDayText(day, text);
+        TextDevice device(size);
+        {
+            QPainter painter(&device);
+            month.PaintBand(painter, size, 0, month.MonthRows());
+        }
+        const QStringList words = text.split(QLatin1Char(' '));
+        QStringList drawn;
+        for (const QString& shown : device.recorder.texts)
+            for (const QString& word : words)
+                if (shown.size() > 1 && (shown == text || word.contains(shown.chopped(shown.endsWith(QChar(0x2026)) ? 1 : 0))))
+                    drawn << shown;
+        QVERIFY2(!drawn.isEmpty(), qPrintable(device.recorder.texts.join(QLatin1Char('|'))));
+        for (const QString& shown : drawn)
+            QVERIFY2(shown == text || words.contains(shown) || (shown.endsWith(QChar(0x2026)) && words.first().startsWith(shown.chopped(1))),
+                     qPrintable(drawn.join(QLatin1Char('|'))));
     }
 
     // A day keeps the last style it was given; a reset takes one style off every day and

@@ -429,6 +429,40 @@ private slots:
         QCOMPARE(fx.count(c.stored.section(QStringLiteral(" AND "), 0, 0)), 0L);
     }
 
+    // A code another user deleted since the list read it: its Edit or Delete says so before
+    // anything opens or is asked, and the list is read again, without the code.
+    void aCodeDeletedMeanwhileIsSaidGone_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("edit");
+        for (int i = 0; i < int(Cases().size()); ++i) {
+            QTest::addRow("%s, edit: said gone, list read again", Cases()[i].name) << i << true;
+            QTest::addRow("%s, delete: said gone, list read again", Cases()[i].name) << i << false;
+        }
+    }
+    void aCodeDeletedMeanwhileIsSaidGone()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, edit);
+        const ListCase& c = Cases()[index];
+        Fixture fx;
+        std::unique_ptr<CCodeList> list = listWithItsCode(c);
+        CTypedListCtrl* rows = list->GetListCtrl();
+        const int withIt = rows->GetRowCount();
+        const int row = rows->GetSelectedRow();
+        QCOMPARE(rowText(rows, row), c.addedRow);
+        fx.exec(QStringLiteral("DELETE FROM ") + c.stored);
+        fx.messages.clear();
+        if (edit)
+            list->OnEdit();
+        else
+            list->OnDelete();
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("This record has been deleted by another user.")});
+        QCOMPARE(rows->GetRowCount(), withIt - 1);
+        for (int r = 0; r < rows->GetRowCount(); ++r)
+            QVERIFY(rowText(rows, r) != c.addedRow);
+    }
+
     // Another user starts using the code while the delete's question stands: the delete
     // counts the uses again under its hold and refuses in the same words, the code kept.
     void useMadeWhileTheDeleteQuestionStands_data() { addEditInUseDelete_data(); }

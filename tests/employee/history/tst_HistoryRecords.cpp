@@ -384,7 +384,7 @@ private slots:
     // Another user deletes the employee, his rows with him, while his record shows in the
     // page. Before the Update: it says so and opens nothing. While its dialog is open: the
     // save is refused in the delete's words and keeps what was typed. Either way nothing is
-    // stored and the row keeps what the list showed, for every record.
+    // stored and the list is read again: the employee's rows went with him, for every record.
     void editOfARecordGoneWithItsEmployeeIsRefused_data()
     {
         QTest::addColumn<int>("record");
@@ -401,13 +401,7 @@ private slots:
         const Record& r = records()[size_t(record)];
         CHistoryPage* page = showWithOneRow(r);
         QCOMPARE(count(QString::fromLatin1(r.table)), 1L);
-        const auto rowText = [page] {
-            QStringList cells;
-            for (int column = 0; column < page->List()->columnCount(); ++column)
-                cells << page->List()->GetCellText(0, column);
-            return cells;
-        };
-        const QStringList shown = rowText();
+        QCOMPARE(page->List()->GetRowCount(), 1);
         if (!whileOpen)
             QCOMPARE(anotherUserDeletesTheEmployee(), QString());
         fx->messages.clear();
@@ -434,12 +428,12 @@ private slots:
         QCOMPARE(keptOpen, whileOpen);
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
         QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
-        QCOMPARE(page->List()->GetRowCount(), 1);
-        QCOMPARE(rowText(), shown);
+        QCOMPARE(page->List()->GetRowCount(), 0);
     }
 
-    // Another user deletes the employee while his page lists a record: its Delete, confirmed,
-    // is refused in the delete's words and the row stays listed, for every record.
+    // Another user deletes the employee while his page lists a record: its Delete is refused
+    // in the delete's words before anything is asked, and the list is read again, for every
+    // record.
     void deleteOfARecordGoneWithItsEmployeeIsRefused_data() { addEditRefuseDelete_data(); }
     void deleteOfARecordGoneWithItsEmployeeIsRefused()
     {
@@ -451,9 +445,8 @@ private slots:
         fx->messages.clear();
         page->List()->SelectRow(0);
         page->OnDelete();
-        QVERIFY2(fx->messages.size() == 2 && fx->messages.last() == EmployeeDeletedMessage(),
-                 qPrintable(fx->messages.join(QLatin1Char('|'))));
-        QCOMPARE(page->List()->GetRowCount(), 1);
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(page->List()->GetRowCount(), 0);
         QVERIFY(!fx->db()->InTransaction());
     }
 
@@ -1208,6 +1201,37 @@ private slots:
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
         QCOMPARE(kept, QStringList{QStringLiteral("15/12/2026")});
         QCOMPARE(count(table), 0L);
+    }
+
+    // A row deleted by another user while its dialog stood refuses the save in words; the
+    // list is then read again, showing the row another user added meanwhile and not the one
+    // gone.
+    void refusedEditShowsTheStoredRows_data() { twoUsersAddARowAtOnce_data(); }
+    void refusedEditShowsTheStoredRows()
+    {
+        QFETCH(QString, table);
+        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (7, #2020-01-01#, #2020-12-31#)")
+                     .arg(table));
+        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (7, #2021-01-01#)").arg(table));
+        CHistoryPage* page = datedPage(table);
+        CTypedListCtrl* list = page->List();
+        QCOMPARE(list->GetRowCount(), 2);
+        list->SelectRow(1);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       fx->exec(QStringLiteral("DELETE FROM %1 WHERE [datefrom] = #2020-01-01#").arg(table));
+                       fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) "
+                                               "VALUES (7, #2019-01-01#, #2019-12-31#)")
+                                    .arg(table));
+                       dlg->SetDlgItemText(1084, QStringLiteral("Noted"));
+                       click(dlg, IDOK);
+                   });
+        QVERIFY2(fx->messages.join(QLatin1Char('|')).contains(QLatin1String("another user")),
+                 qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(list->GetRowCount(), 2);
+        QCOMPARE(list->GetCellText(0, 0), QStringLiteral("01/01/2021"));
+        QCOMPARE(list->GetCellText(1, 0), QStringLiteral("01/01/2019"));
+        QCOMPARE(count(table), 2L);
     }
 
     // An earlier row edited to have no end while a later row exists is refused, for jobs and

@@ -848,6 +848,29 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 4")), 0L);
     }
 
+    // A course another user cancelled while its window stood: the save is refused in words
+    // naming his change, the Main page then shows the course's status as stored, and the
+    // window keeps what was typed.
+    void detailsSaveOfACourseCancelledMeanwhile()
+    {
+        CCourseView* view = typedOnDetailsPage(2, CCourseDetailsPage::IDC_TRAINER, QStringLiteral("Pat Moss"));
+        QVERIFY(view);
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Scheduled"));
+        auto* trainer = view->GetPage(CCourseView::Details)->GetDlgItem<QLineEdit>(CCourseDetailsPage::IDC_TRAINER);
+        exec(QStringLiteral("UPDATE [DiariedCourse] SET [Status] = 'Cancelled' WHERE [DiariedCourseID] = 2"));
+        QVERIFY(!view->SaveRecord());
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().contains(QLatin1String("another user")), qPrintable(boxes->messages.first()));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Cancelled"));
+        QVERIFY(!main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
+        QCOMPARE(trainer->text(), QStringLiteral("Pat Moss"));
+        QVERIFY(view->GetDocument()->IsModified());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 2 AND "
+                                      "[TrainerName] = 'Pat Moss'")),
+                 0L);
+    }
+
     // Cancel Course on the Main page: refused while a place window is open, asked, then the
     // course and its places are cancelled and its costs and actions go.
     void mainPageCancelsTheCourse_data()
