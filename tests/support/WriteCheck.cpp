@@ -597,6 +597,8 @@ void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
         fault = OwnerFaultOf(db, sql, values, given);
     if (fault.isEmpty())
         fault = RecordsetCheckFaultOf(db, sql, values, given);
+    if (fault.isEmpty())
+        fault = CodeFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
         reporter()(fault);
 }
