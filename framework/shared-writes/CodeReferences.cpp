@@ -74,7 +74,15 @@ const std::vector<CodeReference>& CodeReferences()
         add("DelegatePlace_Cost", {"AnalysisCode1"}, "ValidAnalysisCode1", "AnalysisCode1", "analysis code");
         add("DiariedCourse_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
         add("DelegatePlace_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
+        // A booking copies its standard course's actions: the standard actions name the codes too.
+        add("DiariedCourse_CourseAction", {"CourseAction"}, "ValidCourseAction", "CourseAction", "course action");
+        add("StandardCourse_CourseAction", {"CourseAction"}, "ValidCourseAction", "CourseAction", "course action");
+        add("DelegatePlace_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
+            "delegate action");
+        add("StandardCourse_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
+            "delegate action");
         add("Employee_TNAProfile", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
+        add("TNAProfile_StandardTrainingNeed", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
@@ -85,6 +93,12 @@ const std::vector<CodeReference>& CodeReferences()
         add("Vacancy", {"Department"}, "v-dept", "DeptCode", "department");
         add("Vacancy", {"Location"}, "v-loc", "LocCode", "location");
         add("Vacancy", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
+        add("Vacancy_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
+        add("Applicant_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
+        add("Vacancy_Cost", {"AnalysisCode1"}, "ValidVRAnalysisCode1", "AnalysisCode1", "analysis code");
+        add("Applicant_Cost", {"AnalysisCode1"}, "ValidVRAnalysisCode1", "AnalysisCode1", "analysis code");
+        add("Vacancy_Cost", {"AnalysisCode2"}, "ValidVRAnalysisCode2", "AnalysisCode2", "analysis code");
+        add("Applicant_Cost", {"AnalysisCode2"}, "ValidVRAnalysisCode2", "AnalysisCode2", "analysis code");
         return l;
     }();
     return list;
