@@ -82,7 +82,6 @@ const std::vector<CodeReference>& CodeReferences()
         add("StandardCourse_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
             "delegate action");
         add("Employee_TNAProfile", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
-        add("TNAProfile_StandardTrainingNeed", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");

@@ -24,7 +24,8 @@ CodeListSpec TNAProfileListSpec()
         return sheet.DoModal() == IDOK;
     };
     const QString inUse = LoadResString(302);
-    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("ValidTNAProfile"), inUse);
+    spec.inUse = {{QStringLiteral("Employee_TNAProfile WHERE TNAProfile = '%1'"), inUse},
+                  {QStringLiteral("TNAProfile_StandardTrainingNeed WHERE TNAProfile = '%1'"), inUse}};
     spec.deleteQuestion = LoadResString(303);
     return spec;
 }
