@@ -191,6 +191,22 @@ void addTables(CDatabase& db, QStringList& made)
     }
 }
 
+// The actions a standard course names that its action list lacks, listed as not in use: a
+// booking copies the standard course's actions and finds each code in its list, and the
+// user's choice lists stay as he kept them. A code no stored row uses is never added.
+void listStandardActions(CDatabase& db)
+{
+    static const std::pair<const char*, const char*> kActions[] = {
+        {"StandardCourse_CourseAction", "CourseAction"}, {"StandardCourse_DelegateAction", "DelegateAction"}};
+    for (const auto& [table, column] : kActions) {
+        const QString list = QStringLiteral("Valid") + QLatin1String(column);
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [%1] ([%2], [InUse]) SELECT DISTINCT [%3].[%2], FALSE FROM [%3] WHERE "
+                                     "[%3].[%2] IS NOT NULL AND TRIM([%3].[%2]) <> '' AND NOT EXISTS (SELECT 1 FROM "
+                                     "[%1] WHERE [%1].[%2] = [%3].[%2])")
+                          .arg(list, QLatin1String(column), QLatin1String(table)));
+    }
+}
+
 } // namespace
 
 QStringList Schema::upgrade(CDatabase& db)
@@ -206,6 +222,7 @@ QStringList Schema::upgrade(CDatabase& db)
         if (!made.isEmpty())
             db.refreshIdentifiers();
         noteHighestKeys(db);
+        listStandardActions(db);
         if (!db.CommitTrans())
             throw CDBException(QStringLiteral("The database did not keep the new tables."));
     } catch (const CDBException&) {

@@ -25,8 +25,9 @@ struct CreateOptions
 void create(CDatabase& db, const CreateOptions& options);
 
 // Gives a database made by an older release of this version the tables it added since, as
-// create makes them; the database's version stays. The names of the tables made (none when
-// it had them all). Throws CDBException.
+// create makes them; the database's version stays; a standard course's action missing from
+// its action list is listed, not in use. The names of the tables made (none when it had them
+// all). Throws CDBException.
 QStringList upgrade(CDatabase& db);
 
 // Notes in [HighestKeyGiven], for every table whose keys the program makes as the highest

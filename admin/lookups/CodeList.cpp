@@ -1,6 +1,7 @@
 #include "CodeList.h"
 
 #include "BaseSet.h"
+#include "CodeReferences.h"
 #include "Database.h"
 #include "ExecuteStatement.h"
 #include "MessageBox.h"
@@ -106,6 +107,20 @@ void CCodeList::OnDelete()
     if (!deleted && watch.Seen())
         ReadAgain(m_list);
     m_list->SelectRow(qMin(index, m_list->GetRowCount() - 1));
+}
+
+std::vector<CodeListSpec::InUse> CodeListSpec::UsesOf(const QString& codeTable, const QString& message,
+                                                      const std::vector<std::pair<QString, QString>>& others)
+{
+    std::vector<InUse> uses;
+    for (const QString& rows : CodeUses(codeTable)) {
+        QString said = message;
+        for (const auto& [table, other] : others)
+            if (rows.startsWith(QLatin1Char('[') + table + QLatin1Char(']')))
+                said = other;
+        uses.push_back({rows, said});
+    }
+    return uses;
 }
 
 bool CCodeList::InUse(const QString& code) const

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CBaseSet;
@@ -46,6 +47,10 @@ struct CodeListSpec
     // saved.
     std::function<bool(CBaseSet*, const QString& mode)> record;
     std::vector<InUse> inUse;
+    // The uses of a code of codeTable, one for each column the one list of code columns names
+    // (CodeUses), each refused with message, or with the one others gives its table.
+    static std::vector<InUse> UsesOf(const QString& codeTable, const QString& message,
+                                     const std::vector<std::pair<QString, QString>>& others = {});
     QString deleteQuestion;
     // Without a selection, Edit and Delete of an empty list do nothing and say nothing.
     bool quietWhenEmpty = false;

@@ -1,5 +1,6 @@
 #include "CourseActionList.h"
 
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CCourseActionList::CCourseActionList(QWidget* parent)
@@ -9,7 +10,7 @@ CCourseActionList::CCourseActionList(QWidget* parent)
                                 QStringLiteral("Course Action               ,In Use,"),
                                 CCodeMaintPage::Layout(142, 153, 50),
                                 261,
-                                {QStringLiteral("DiariedCourse_CourseAction WHERE CourseAction = '%1'")},
+                                CodeUses(QStringLiteral("ValidCourseAction")),
                                 262,
                                 263}),
           parent)

@@ -1,5 +1,6 @@
 #include "DelegateActionList.h"
 
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CDelegateActionList::CDelegateActionList(QWidget* parent)
@@ -9,7 +10,7 @@ CDelegateActionList::CDelegateActionList(QWidget* parent)
                                 QStringLiteral("Delegate Action               ,In Use,"),
                                 CCodeMaintPage::Layout(143, 156, 50),
                                 265,
-                                {QStringLiteral("DelegatePlace_DelegateAction WHERE DelegateAction = '%1'")},
+                                CodeUses(QStringLiteral("ValidDelegateAction")),
                                 267,
                                 266}),
           parent)

@@ -27,12 +27,9 @@ CodeListSpec DeptListSpec()
                     CodeColumn(&CDeptSet::m_DeptDesc, CTypedListCtrl::kString),
                     CodeColumn(&CDeptSet::m_InUse, CTypedListCtrl::kBool)};
     spec.record = [dialog](CBaseSet* set, const QString& mode) { return CCodeDlg::Run(dialog, set, mode); };
-    spec.inUse = {{QStringLiteral("[employee] where [employee].deptcode = '%1'"),
-                   QStringLiteral("This department is in use. Cannot delete.")},
-                  {QStringLiteral("[v-deptlocover] where [v-deptlocover].deptcode = '%1'"),
-                   QStringLiteral("This department is in use. Cannot delete. (1)")},
-                  {QStringLiteral("[Vacancy] WHERE [Department] = '%1'"),
-                   QStringLiteral("This department is in use. Cannot delete.")}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-dept"), QStringLiteral("This department is in use. Cannot delete."),
+                                     {{QStringLiteral("v-deptlocover"),
+                                       QStringLiteral("This department is in use. Cannot delete. (1)")}});
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this department ?");
     return spec;
 }

@@ -27,12 +27,9 @@ CodeListSpec LocListSpec()
                     CodeColumn(&CLocSet::m_LocDesc, CTypedListCtrl::kString),
                     CodeColumn(&CLocSet::m_InUse, CTypedListCtrl::kBool)};
     spec.record = [dialog](CBaseSet* set, const QString& mode) { return CCodeDlg::Run(dialog, set, mode); };
-    spec.inUse = {{QStringLiteral("[employee] where [employee].loccode = '%1'"),
-                   QStringLiteral("This location is in use. Cannot delete.")},
-                  {QStringLiteral("[v-deptlocover] where [v-deptlocover].loccode = '%1'"),
-                   QStringLiteral("This location is in use. Cannot delete. (1)")},
-                  {QStringLiteral("[Vacancy] WHERE [Location] = '%1'"),
-                   QStringLiteral("This location is in use. Cannot delete.")}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-loc"), QStringLiteral("This location is in use. Cannot delete."),
+                                     {{QStringLiteral("v-deptlocover"),
+                                       QStringLiteral("This location is in use. Cannot delete. (1)")}});
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this location ?");
     return spec;
 }

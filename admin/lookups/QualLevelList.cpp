@@ -20,8 +20,8 @@ CodeListSpec QualLevelSpec()
     spec.columns = {CodeColumn(&CQualificationLevelSet::m_QualCode, CTypedListCtrl::kString),
                     CodeColumn(&CQualificationLevelSet::m_Description, CTypedListCtrl::kString)};
     spec.record = [dialog](CBaseSet* set, const QString& mode) { return CCodeDlg::Run(dialog, set, mode); };
-    spec.inUse = {{QStringLiteral("[e-qualifications] where [e-qualifications].QualCode = '%1'"),
-                   QStringLiteral("This qualification is in use. Cannot delete.")}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-qualificationlevel"),
+                                     QStringLiteral("This qualification is in use. Cannot delete."));
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this qualification ?");
     spec.quietWhenEmpty = true;
     return spec;

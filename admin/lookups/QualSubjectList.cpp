@@ -20,8 +20,8 @@ CodeListSpec QualSubjectSpec()
     spec.columns = {CodeColumn(&CQualificationSubjectSet::m_SubjectCode, CTypedListCtrl::kString),
                     CodeColumn(&CQualificationSubjectSet::m_Description, CTypedListCtrl::kString)};
     spec.record = [dialog](CBaseSet* set, const QString& mode) { return CCodeDlg::Run(dialog, set, mode); };
-    spec.inUse = {{QStringLiteral("[e-qualifications] where [e-qualifications].SubjectCode = '%1'"),
-                   QStringLiteral("This subject is in use. Cannot delete.")}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-qualsubjects"),
+                                     QStringLiteral("This subject is in use. Cannot delete."));
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this subject ?");
     spec.quietWhenEmpty = true;
     return spec;

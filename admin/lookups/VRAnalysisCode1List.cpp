@@ -1,5 +1,6 @@
 #include "VRAnalysisCode1List.h"
 
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CVRAnalysisCode1List::CVRAnalysisCode1List(QWidget* parent)
@@ -9,8 +10,7 @@ CVRAnalysisCode1List::CVRAnalysisCode1List(QWidget* parent)
                      QStringLiteral("#270#Analysis Code 1,In Use,"),
                      CCodeMaintPage::Layout(433, 1479, 50, QStringLiteral("Analysis Code must be entered.")),
                      1502,
-                     {QStringLiteral("[Vacancy_Cost] WHERE [AnalysisCode1] = '%1'"),
-                      QStringLiteral("[Applicant_Cost] WHERE [AnalysisCode1] = '%1'")},
+                     CodeUses(QStringLiteral("ValidVRAnalysisCode1")),
                      1500,
                      1501}),
                 parent)

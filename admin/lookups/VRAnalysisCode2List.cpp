@@ -1,5 +1,6 @@
 #include "VRAnalysisCode2List.h"
 
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CVRAnalysisCode2List::CVRAnalysisCode2List(QWidget* parent)
@@ -9,8 +10,7 @@ CVRAnalysisCode2List::CVRAnalysisCode2List(QWidget* parent)
                      QStringLiteral("#270#Analysis Code 2,In Use,"),
                      CCodeMaintPage::Layout(434, 1480, 50, QStringLiteral("Analysis Code must be entered.")),
                      1503,
-                     {QStringLiteral("[Vacancy_Cost] WHERE [AnalysisCode2] = '%1'"),
-                      QStringLiteral("[Applicant_Cost] WHERE [AnalysisCode2] = '%1'")},
+                     CodeUses(QStringLiteral("ValidVRAnalysisCode2")),
                      1500,
                      1501}),
                 parent)

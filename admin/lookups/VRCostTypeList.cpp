@@ -1,5 +1,6 @@
 #include "VRCostTypeList.h"
 
+#include "CodeReferences.h"
 #include "FlagCodeList.h"
 
 CVRCostTypeList::CVRCostTypeList(QWidget* parent)
@@ -9,8 +10,7 @@ CVRCostTypeList::CVRCostTypeList(QWidget* parent)
                      QStringLiteral("#270#Cost Type,In Use,"),
                      CCodeMaintPage::Layout(453, 1477, 50, QStringLiteral("Cost Type must be entered.")),
                      1510,
-                     {QStringLiteral("[Vacancy_Cost] WHERE [CostType] = '%1'"),
-                      QStringLiteral("[Applicant_Cost] WHERE [CostType] = '%1'")},
+                     CodeUses(QStringLiteral("ValidVRCostType")),
                      1511,
                      1512}),
                 parent)

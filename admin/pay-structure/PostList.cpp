@@ -27,8 +27,7 @@ CodeListSpec PostListSpec()
         dlg.m_pSet = set;
         return dlg.DoModal() == IDOK;
     };
-    spec.inUse = {{QStringLiteral("[e-jobs] WHERE [e-jobs].Position = '%1'"),
-                   QStringLiteral("This post is in use. Cannot delete.")}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-position"), QStringLiteral("This post is in use. Cannot delete."));
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this post ?");
     return spec;
 }

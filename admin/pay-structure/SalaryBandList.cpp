@@ -77,7 +77,7 @@ CodeListSpec SalaryBandSpec()
         return dlg.DoModal() == IDOK;
     };
     const QString inUse = QStringLiteral("This salary band is in use. Cannot delete.");
-    spec.inUse = {{kJobsOfBand, inUse}, {QStringLiteral("[Vacancy] WHERE [SalaryBand] = '%1'"), inUse}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-salaryband"), inUse);
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this salary band ?");
     return spec;
 }

@@ -33,8 +33,8 @@ CodeListSpec SalaryGradeSpec()
             dlg.m_nInUse = 1;
         return dlg.DoModal() == IDOK;
     };
-    spec.inUse = {{QStringLiteral("[e-payhist] where [e-payhist].GradeCode = '%1'"),
-                   QStringLiteral("This salary grade is in use. Cannot delete.")}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-salarygrade"),
+                                     QStringLiteral("This salary grade is in use. Cannot delete."));
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this salary grade ?");
     return spec;
 }

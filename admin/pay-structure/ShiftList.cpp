@@ -30,7 +30,7 @@ CodeListSpec ShiftSpec()
             dlg.m_nInUse = 1;
         return dlg.DoModal() == IDOK;
     };
-    spec.inUse = {{kJobsOfShift, QStringLiteral("This shift is in use. Cannot delete.")}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-shift"), QStringLiteral("This shift is in use. Cannot delete."));
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this shift ?");
     return spec;
 }

@@ -7,6 +7,7 @@
 #include "OdbcStatement.h"
 #include "PasswordHash.h"
 #include "SqlText.h"
+#include "TableGuards.h"
 #include "UserSet.h"
 
 #include <stdexcept>
@@ -42,6 +43,8 @@ void RehashIfOutdated(CDatabase& db, const QString& initials, const QString& pas
         if (!db.BeginTrans())
             return;
         {
+            // Another user's change of the password since the check leaves the row unmatched.
+            const GuardKeptAnotherWay asRead("the condition names the hash as checked; no row, nothing to do");
             OdbcStatement st(db);
             st.prepare(db.rewrite(
                 QStringLiteral("UPDATE [Users] SET [Password] = ? WHERE [Initials] = ? AND [Password] = ?")));

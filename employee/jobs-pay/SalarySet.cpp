@@ -70,21 +70,3 @@ bool GetCurrentPay(double& pay, QString& period, QString* grade, long empid)
 {
     return GetCurrentPayOn(pay, period, grade, empid, QDateToStoredDate(QDate::currentDate()));
 }
-
-void CSalarySet::CheckWrite(const QStringList& columns, const std::vector<QVariant>& values)
-{
-    if (m_GradeCode.trimmed().isEmpty()) {
-        CBaseSet::CheckWrite(columns, values);
-        return;
-    }
-    QStringList named;
-    std::vector<QVariant> given;
-    for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i) {
-        if (columns.at(i).compare(QLatin1String("[period]"), Qt::CaseInsensitive) == 0 ||
-            columns.at(i).compare(QLatin1String("period"), Qt::CaseInsensitive) == 0)
-            continue;
-        named << columns.at(i);
-        given.push_back(values[static_cast<size_t>(i)]);
-    }
-    CBaseSet::CheckWrite(named, given);
-}

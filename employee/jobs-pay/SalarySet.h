@@ -23,9 +23,6 @@ public:
 
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
-    // A graded row's period is its grade's, fixed by it and never chosen from the period
-    // list (a grade may keep a period the list no longer offers): the grade, held, names it.
-    void CheckWrite(const QStringList& columns, const std::vector<QVariant>& values) override;
 
     // Opens set on the pay in effect for a dated record (a job or pay row): for a closed
     // record the newest pay started on or before its end, for an open one the newest pay

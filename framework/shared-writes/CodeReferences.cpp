@@ -52,6 +52,7 @@ const std::vector<CodeReference>& CodeReferences()
         add("e-jobs", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
         add("e-payhist", {"GradeCode"}, "v-salarygrade", "GradeCode", "salary grade");
         add("e-payhist", {"period"}, "v-period", "keyfield", "pay period");
+        l.back().fixedBy = QStringLiteral("GradeCode");
         add("v-ProfileHeader", {"Frequency"}, "v-period", "keyfield", "pay period");
         add("v-salarygrade", {"PayPeriod"}, "v-period", "keyfield", "pay period");
         add("e-notes", {"ncat"}, "v-NotesCat", "keyfield", "notes category");
@@ -73,6 +74,13 @@ const std::vector<CodeReference>& CodeReferences()
         add("DelegatePlace_Cost", {"AnalysisCode1"}, "ValidAnalysisCode1", "AnalysisCode1", "analysis code");
         add("DiariedCourse_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
         add("DelegatePlace_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
+        // A booking copies its standard course's actions: the standard actions name the codes too.
+        add("DiariedCourse_CourseAction", {"CourseAction"}, "ValidCourseAction", "CourseAction", "course action");
+        add("StandardCourse_CourseAction", {"CourseAction"}, "ValidCourseAction", "CourseAction", "course action");
+        add("DelegatePlace_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
+            "delegate action");
+        add("StandardCourse_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
+            "delegate action");
         add("Employee_TNAProfile", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
@@ -84,6 +92,12 @@ const std::vector<CodeReference>& CodeReferences()
         add("Vacancy", {"Department"}, "v-dept", "DeptCode", "department");
         add("Vacancy", {"Location"}, "v-loc", "LocCode", "location");
         add("Vacancy", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
+        add("Vacancy_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
+        add("Applicant_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
+        add("Vacancy_Cost", {"AnalysisCode1"}, "ValidVRAnalysisCode1", "AnalysisCode1", "analysis code");
+        add("Applicant_Cost", {"AnalysisCode1"}, "ValidVRAnalysisCode1", "AnalysisCode1", "analysis code");
+        add("Vacancy_Cost", {"AnalysisCode2"}, "ValidVRAnalysisCode2", "AnalysisCode2", "analysis code");
+        add("Applicant_Cost", {"AnalysisCode2"}, "ValidVRAnalysisCode2", "AnalysisCode2", "analysis code");
         return l;
     }();
     return list;
@@ -107,8 +121,14 @@ std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& colum
 {
     std::vector<CodeNamed> named;
     const QString written = Unbracketed(table);
+    const auto givesCode = [&](const QString& column) {
+        for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i)
+            if (Same(columns.at(i), column) && !values[static_cast<size_t>(i)].toString().trimmed().isEmpty())
+                return true;
+        return false;
+    };
     for (const CodeReference& ref : CodeReferences()) {
-        if (written.compare(ref.table, Qt::CaseInsensitive) != 0)
+        if (written.compare(ref.table, Qt::CaseInsensitive) != 0 || (!ref.fixedBy.isEmpty() && givesCode(ref.fixedBy)))
             continue;
         for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i) {
             const QVariant& value = values[static_cast<size_t>(i)];
@@ -137,29 +157,53 @@ bool HoldsCode(const CDatabase& db, const CodeNamed& code)
     return db.Holds(HeldCodeName(code)) || db.Holds(QStringLiteral("code:*"));
 }
 
+namespace {
+
+bool FindCode(CDatabase& db, const CodeReference& ref, const QVariant& value, bool lockFirst)
+{
+    const bool sqlite = db.engine() == SqlEngine::SQLite;
+    const QString codeTable = QLatin1Char('[') + ref.codeTable + QLatin1Char(']');
+    const QString codeColumn = QLatin1Char('[') + ref.codeColumn + QLatin1Char(']');
+    if (sqlite && db.InTransaction() && lockFirst) {
+        // The write lock first: a read before it would see the code, and a delete
+        // committed between the read and this save's write would go unseen.
+        OdbcStatement lock(db);
+        lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(codeTable, codeColumn)));
+    }
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(codeTable, codeColumn)) +
+               (sqlite || !db.InTransaction() ? QString() : QStringLiteral(" FOR KEY SHARE")));
+    st.bindParameters({value});
+    st.execute();
+    if (!st.fetch())
+        return false;
+    db.NoteHeld(HeldCodeName({&ref, value}));
+    return true;
+}
+
+} // namespace
+
+const CodeReference* CodeReferenceOf(const QString& table, const QString& column)
+{
+    for (const CodeReference& ref : CodeReferences())
+        if (Same(table, ref.table) && Same(column, ref.column))
+            return &ref;
+    return nullptr;
+}
+
+bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value)
+{
+    return FindCode(db, ref, value, true);
+}
+
 void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& columns,
                       const std::vector<QVariant>& values)
 {
-    const bool sqlite = db.engine() == SqlEngine::SQLite;
     bool locked = false;
     for (const CodeNamed& code : CodesNamed(table, columns, values)) {
-        const QString codeTable = QLatin1Char('[') + code.ref->codeTable + QLatin1Char(']');
-        const QString codeColumn = QLatin1Char('[') + code.ref->codeColumn + QLatin1Char(']');
-        if (sqlite && db.InTransaction() && !locked) {
-            // The write lock first: a read before it would see the code, and a delete
-            // committed between the read and this save's write would go unseen.
-            OdbcStatement lock(db);
-            lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(codeTable, codeColumn)));
-            locked = true;
-        }
-        OdbcStatement st(db);
-        st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(codeTable, codeColumn)) +
-                   (sqlite || !db.InTransaction() ? QString() : QStringLiteral(" FOR KEY SHARE")));
-        st.bindParameters({code.value});
-        st.execute();
-        if (!st.fetch())
+        if (!FindCode(db, *code.ref, code.value, !locked))
             throw CDBException(CodeDeletedMessage(code.ref->noun));
-        db.NoteHeld(HeldCodeName(code));
+        locked = true;
     }
 }
 

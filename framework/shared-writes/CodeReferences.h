@@ -21,6 +21,10 @@ struct CodeReference
     QString codeTable; // the code list's table
     QString codeColumn;
     QString noun; // "department": "This department has been deleted by another user."
+    // A column of the same row whose code, when the row gives one, fixes this one (a graded
+    // pay row's period is its grade's, which may keep a period the list no longer offers):
+    // the code is then not the user's choice and names nothing.
+    QString fixedBy = {};
 };
 
 const std::vector<CodeReference>& CodeReferences();
@@ -39,6 +43,13 @@ QString HeldCodeName(const CodeNamed& code);
 // Whether the connection's transaction found the code under its hold, or holds every code
 // ("code:*": the demonstration company, which makes its code lists in the same transaction).
 bool HoldsCode(const CDatabase& db, const CodeNamed& code);
+
+// The list's entry for a table's column (brackets or not), null when the column holds no code.
+const CodeReference* CodeReferenceOf(const QString& table, const QString& column);
+
+// A code of the column found in its list and held there until the transaction ends, as
+// HoldCodesWritten holds it; false, holding nothing, when the list does not have it.
+bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value);
 
 // The rows that use a code of the list's table (brackets or not), one per column of the list
 // that holds its codes, in the list's order: "[e-payhist] WHERE [period] = '%1'", %1 the code

@@ -1,6 +1,7 @@
 #include "PayChangeRun.h"
 
 #include "BaseView.h"
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
@@ -526,6 +527,21 @@ bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gra
     }
     if (held.isEmpty())
         return true;
+    // The codes the batch's new rows name, each found once under the hold: a grade or period
+    // deleted meanwhile stops the run in the delete's words rather than being stored. A graded
+    // row's period is its grade's.
+    if (m_criteria.grade) {
+        HoldCodesWritten(db, QStringLiteral("e-payhist"), {QStringLiteral("GradeCode")},
+                         {QVariant(m_criteria.gradeCode)});
+    } else {
+        QStringList periods;
+        for (size_t index = first; index < end; ++index)
+            if (const PayChangeLine& line = m_lines[index];
+                line.refusal == PayChangeLine::None && !periods.contains(line.period))
+                periods << line.period;
+        for (const QString& period : periods)
+            HoldCodesWritten(db, QStringLiteral("e-payhist"), {QStringLiteral("period")}, {QVariant(period)});
+    }
     // A pay row is closed only as the run read it: its pay, end, period and grade, and no
     // newer row of the employee; and only while he is not a leaver, whom the run leaves out.
     // The batch's rows are read again under the hold, in one statement, the newest of each

@@ -1,5 +1,6 @@
 #include "PayrollImportRun.h"
 
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
@@ -280,6 +281,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         m_held.clear();
         m_highestId = -1;
         HoldFileEmployees(read);
+        HoldFileCodes(read);
         // The employees by payroll number, read once (after the hold) and kept up to date by
         // the lines applied: one search a line would read the whole table each time.
         ReadPayrollNumbers();
@@ -664,6 +666,36 @@ void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& 
         HoldNewEmployeeIds(*m_db);
         HoldPayrollNumbers(*m_db);
     }
+}
+
+void CPayrollImportRun::HoldFileCodes(const std::vector<PayrollImportLine>& lines)
+{
+    // Each code the file names (a title, a period, a grade, a post, a band) found once and held
+    // for the whole run, outside every line's savepoint, whose going back would let its hold
+    // go too: a code another user deletes meanwhile waits for the run. A code its list lacks is
+    // held by none, and the line that names it is refused by its check.
+    const auto& fields = PayImportFields();
+    std::vector<QSet<QString>> named(fields.size());
+    std::vector<const CodeReference*> refs(fields.size(), nullptr);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PayImportTarget target = fields[i].target;
+        const QString table = target == PayToEmployee || target == PayToEmployee2 ? QStringLiteral("Employee")
+                              : target == PayToPay || target == PayToPayStart   ? QStringLiteral("e-payhist")
+                                                                                : QStringLiteral("e-jobs");
+        refs[i] = CodeReferenceOf(table, QLatin1String(fields[i].column));
+    }
+    for (const PayrollImportLine& line : lines) {
+        if (line.code != PayImportApplied)
+            continue;
+        QString rest = line.rest;
+        QString value;
+        for (size_t i = 0; i < fields.size() && ExtractImportField(value, rest, m_qualifier); ++i)
+            if (refs[i] && !value.trimmed().isEmpty())
+                named[i].insert(value);
+    }
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (const QString& code : std::as_const(named[i]))
+            HoldCode(*m_db, *refs[i], code);
 }
 
 void CPayrollImportRun::HoldEmployeesOf(const QSet<QString>& numbers)

@@ -132,6 +132,8 @@ private:
     // ids of new employees when a line adds one.
     void HoldFileEmployees(const std::vector<PayrollImportLine>& lines);
     void HoldEmployeesOf(const QSet<QString>& payrollKeys);
+    // Holds every code the lines name (titles, periods, grades, posts, bands) for the run.
+    void HoldFileCodes(const std::vector<PayrollImportLine>& lines);
     // A payroll number as the database matches it.
     QString PayrollKey(const QString& payrollNumber) const;
     // Keeps what the run knows of an employee up to date with his line applied.

@@ -501,11 +501,21 @@ QString listedOwnerFault(CDatabase& db, const QString& sql, const std::vector<QV
     if (!db.InTransaction())
         return fault(QStringLiteral("outside a transaction"));
     // The owner's own row: made or deleted, it holds the owner from then on (its delete then
-    // counts its uses again); its own columns are guarded by the changed-since-read check of
-    // whoever saves it next, as the list says, and an update holds nothing for its rows.
+    // counts its uses again); its own columns are guarded by the changed-since-read check, as
+    // the list says: an update is the recordset's own write of the row as read, a hold (each
+    // column set to itself), or marked with the other way its condition finds the row as read.
     const bool ownRow = recordOf(guard->owner) == guard;
-    if (ownRow && statement.update)
-        return {};
+    if (ownRow && statement.update) {
+        const QString prefix = table.toLower() + QLatin1Char('.');
+        const QStringList written = ColumnsWrittenOf(sql);
+        const bool hold = std::none_of(written.begin(), written.end(),
+                                       [&](const QString& column) { return column.startsWith(prefix); });
+        if (hold || WrittenThroughRecordsetCheck() || GuardKeptAnotherWay::Active())
+            return {};
+        return fault(QStringLiteral("around the recordset's changed-since-read check (write it through the "
+                                    "recordset, or mark its statement with the way its condition finds the row as "
+                                    "read)"));
+    }
     std::vector<QStringList> columns;
     for (const QString& column : guard->ownerColumns)
         columns.push_back(insert ? keysOfInsert(tokens, i, end, column, values)
@@ -597,6 +607,8 @@ void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
         fault = OwnerFaultOf(db, sql, values, given);
     if (fault.isEmpty())
         fault = RecordsetCheckFaultOf(db, sql, values, given);
+    if (fault.isEmpty())
+        fault = CodeFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
         reporter()(fault);
 }

@@ -81,8 +81,6 @@ QString RecordsetCheckFaultOf(CDatabase& db, const QString& sql, const std::vect
 // (HoldCodesWritten notes each it finds): a code deleted meanwhile would be stored. Whatever
 // the road (a recordset, SaveOwnedRows, a plain statement, ExecuteDocumentStatement).
 // Another user's connection, a write outside a transaction and a fixture's ExecuteSQL pass.
-// Not yet installed with the others: the writers it finds (the global pay change's pay rows
-// among them) hold no code yet.
 QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
 
 // The writes of a statement (several when statements are sent together), in the engine's

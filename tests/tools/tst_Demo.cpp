@@ -1,3 +1,4 @@
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "Demo.h"
@@ -67,6 +68,17 @@ private slots:
         };
         for (const char* sql : orphans)
             QVERIFY2(count(d, QString::fromLatin1(sql)) == 0, sql);
+        // Every code any row of the company names, by the one list of code columns, is in its
+        // code list: a save of the row, or a booking that copies a standard course's actions,
+        // finds it there.
+        for (const CodeReference& ref : CodeReferences()) {
+            QString sql = QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] IS NOT NULL AND TRIM([%2]) <> '' AND "
+                                         "[%2] NOT LIKE '<<%' AND [%2] NOT IN (SELECT [%4] FROM [%3])")
+                              .arg(ref.table, ref.column, ref.codeTable, ref.codeColumn);
+            if (!ref.fixedBy.isEmpty())
+                sql += QStringLiteral(" AND ([%1] IS NULL OR TRIM([%1]) = '')").arg(ref.fixedBy);
+            QVERIFY2(count(d, sql) == 0, qPrintable(sql));
+        }
 
         // Details go with the flag that the employee pages show them under, as the pages
         // would have saved them; a leaver's details belong to leavers only.

@@ -588,6 +588,49 @@ private slots:
             QVERIFY(!QFileInfo::exists(none.args.at(1)));
     }
 
+    // A database whose standard courses name an action its action lists lack is given the
+    // action, not in use, so that a booking that copies it finds it; a code no row uses is not
+    // added, and the lists keep what they had.
+    void upgradeListsTheStandardCoursesActions()
+    {
+        const QString older = TestDb::freshWithSchema();
+        {
+            auto db = TestDb::open(older);
+            db->ExecuteSQL(QStringLiteral("DELETE FROM [ValidDelegateAction] WHERE [DelegateAction] = 'Update Training Record'"));
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], "
+                                          "[CourseCode], [DelegateAction]) VALUES (1, 'FA', 'Update Training Record'), "
+                                          "(2, 'FA', 'Send Confirmation')"));
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [StandardCourse_CourseAction] ([StandardCourseActionID], "
+                                          "[CourseCode], [CourseAction]) VALUES (1, 'FA', 'Hire A Hall'), (2, 'FA', '')"));
+        }
+        const auto rows = [&older](const char* sql) {
+            return Query::column(*TestDb::open(older), QString::fromLatin1(sql));
+        };
+        const auto with = [](QStringList list, const char* added) {
+            list << QString::fromLatin1(added);
+            list.sort(Qt::CaseInsensitive);
+            return list;
+        };
+        const QStringList delegateBefore = rows("SELECT [DelegateAction] FROM [ValidDelegateAction] ORDER BY 1");
+        const QStringList courseBefore = rows("SELECT [CourseAction] FROM [ValidCourseAction] ORDER BY 1");
+        const QStringList target = TestDb::isPostgres()
+                                       ? QStringList{QStringLiteral("--connect"), older}
+                                       : QStringList{QStringLiteral("--sqlite"),
+                                                     DataSource::attribute(older, QStringLiteral("Database"))};
+        const Run upgraded = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(upgraded.code == 0, qPrintable(upgraded.err));
+        QCOMPARE(rows("SELECT [DelegateAction] FROM [ValidDelegateAction] ORDER BY 1"),
+                 with(delegateBefore, "Update Training Record"));
+        QCOMPARE(rows("SELECT [CourseAction] FROM [ValidCourseAction] ORDER BY 1"),
+                 with(courseBefore, "Hire A Hall"));
+        QCOMPARE(rows("SELECT [DelegateAction] FROM [ValidDelegateAction] WHERE [InUse] = FALSE UNION SELECT "
+                      "[CourseAction] FROM [ValidCourseAction] WHERE [InUse] = FALSE ORDER BY 1"),
+                 (QStringList{"Hire A Hall", "Update Training Record"}));
+        // Again, nothing more.
+        QCOMPARE(personnelDb(QStringList{QStringLiteral("upgrade")} + target).code, 0);
+        QCOMPARE(rows("SELECT COUNT(*) FROM [ValidDelegateAction]"), QStringList{QString::number(delegateBefore.size() + 1)});
+    }
+
     void demoRefusesADatabaseNotCreated()
     {
         const Target target = newTarget();

@@ -11,6 +11,7 @@
 #include "SqlText.h"
 #include "StandardCourseSet.h"
 #include "StandardExchange.h"
+#include "TableGuards.h"
 #include "TabSet.h"
 #include "TotalSets.h"
 #include "TrainingIds.h"
@@ -198,11 +199,13 @@ bool CStandardCourseMainPage::TransferRecord(bool save, CBaseSet* set)
     if (!UpdateData(true))
         return false;
     // The diary follows a new description in the sheet's transaction: both change or neither.
-    if (!IsAddMode() && course->m_Description != m_strDescription &&
-        !ExecuteStatement(
-            QStringLiteral("UPDATE DiariedCourse SET Description = '%1' WHERE CourseCode = '%2'")
-                .arg(EscapeSqlQuotes(m_strDescription), EscapeSqlQuotes(course->m_CourseCode))))
-        return false;
+    // Its courses' descriptions are the standard course's by design, whatever they held.
+    if (!IsAddMode() && course->m_Description != m_strDescription) {
+        const GuardKeptAnotherWay follows("a course's description follows its standard course's, by the code");
+        if (!ExecuteStatement(QStringLiteral("UPDATE DiariedCourse SET Description = '%1' WHERE CourseCode = '%2'")
+                                  .arg(EscapeSqlQuotes(m_strDescription), EscapeSqlQuotes(course->m_CourseCode))))
+            return false;
+    }
     course->m_CourseCode = m_strCode;
     course->m_Description = m_strDescription;
     course->m_Internal = m_nAdministration == 1;

@@ -9,7 +9,9 @@
 #include "EmployeeTables.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "Resources.h"
+#include "TableGuards.h"
 
 #include <QDate>
 #include <QListWidget>
@@ -105,7 +107,9 @@ bool CCompletedCoursesDlg::MarkCompleted(const QList<long>& ids)
     for (long id : ids)
         idTexts << QString::number(id);
     const QString in = idTexts.join(QStringLiteral(", "));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
+    size_t changedMeanwhile = 0;
     // All of it or nothing: a course marked completed without its places or its delegates'
     // training needs would disagree with the employees' records.
     try {
@@ -117,27 +121,48 @@ bool CCompletedCoursesDlg::MarkCompleted(const QList<long>& ids)
         std::sort(held.begin(), held.end());
         for (long id : held)
             (void)HoldCourse(*db, id);
-        HoldEmployees(*db, QStringLiteral("[Employee].[empid] IN (SELECT [EmployeeID] FROM [DelegatePlace] WHERE "
-                                          "[DiariedCourseID] IN (%1))")
-                               .arg(in));
-        db->ExecuteSQL(QStringLiteral("UPDATE DiariedCourse SET Status = '%1' WHERE DiariedCourseID IN (%2) "
-                                      "AND Status = '%3'")
-                           .arg(completed, in, scheduled));
-        // The places' and needs' employees are those held above, by the same places.
-        const EmployeeWriteNeedsNoHold delegates("its delegates, held above by HoldEmployees over the same places");
-        db->ExecuteSQL(QStringLiteral("UPDATE DelegatePlace SET Status = '%1' WHERE DiariedCourseID IN (%2) "
-                                      "AND Status = '%3'")
-                           .arg(completed, in, scheduled));
-        // The needs of the delegates who completed the course, for the course's code.
-        for (long id : ids)
-            db->ExecuteSQL(QStringLiteral("UPDATE Employee_TrainingNeed SET Status = '%1' WHERE EmployeeID IN "
-                                          "(SELECT EmployeeID FROM DelegatePlace WHERE DiariedCourseID = %2 AND "
-                                          "Status = '%1') AND CourseCode IN (SELECT CourseCode FROM DiariedCourse "
-                                          "WHERE DiariedCourseID = %2)")
-                               .arg(completed)
-                               .arg(id));
-        if (db->CommitTrans())
+        // Under the hold, the courses still as the list read them: scheduled and ended. One
+        // another user cancelled or moved on since is left as he saved it, with its places.
+        const QString due = QStringLiteral("DiariedCourseID IN (%1) AND Status = '%2' AND EndDate < #%3#")
+                                .arg(in, scheduled, today);
+        QStringList stillDue;
+        {
+            OdbcStatement st(*db);
+            st.execDirect(db->rewrite(QStringLiteral("SELECT DiariedCourseID FROM DiariedCourse WHERE ") + due));
+            while (st.fetch())
+                stillDue << QString::number(st.getText(1).toLong());
+        }
+        changedMeanwhile = size_t(ids.size() - stillDue.size());
+        if (!stillDue.isEmpty()) {
+            const QString dueIn = stillDue.join(QStringLiteral(", "));
+            HoldEmployees(*db, QStringLiteral("[Employee].[empid] IN (SELECT [EmployeeID] FROM [DelegatePlace] "
+                                              "WHERE [DiariedCourseID] IN (%1))")
+                                   .arg(dueIn));
+            {
+                const GuardKeptAnotherWay asRead("the condition names the course's status and end as the list read "
+                                                 "them, found again under the hold");
+                db->ExecuteSQL(QStringLiteral("UPDATE DiariedCourse SET Status = '%1' WHERE ").arg(completed) + due);
+            }
+            // The places' and needs' employees are those held above, by the same places.
+            const EmployeeWriteNeedsNoHold delegates("its delegates, held above by HoldEmployees over the same places");
+            db->ExecuteSQL(QStringLiteral("UPDATE DelegatePlace SET Status = '%1' WHERE DiariedCourseID IN (%2) "
+                                          "AND Status = '%3'")
+                               .arg(completed, dueIn, scheduled));
+            // The needs of the delegates who completed the course, for the course's code.
+            for (const QString& id : std::as_const(stillDue))
+                db->ExecuteSQL(QStringLiteral("UPDATE Employee_TrainingNeed SET Status = '%1' WHERE EmployeeID IN "
+                                              "(SELECT EmployeeID FROM DelegatePlace WHERE DiariedCourseID = %2 AND "
+                                              "Status = '%1') AND CourseCode IN (SELECT CourseCode FROM DiariedCourse "
+                                              "WHERE DiariedCourseID = %2)")
+                                   .arg(completed, id));
+        }
+        if (db->CommitTrans()) {
+            if (changedMeanwhile > 0)
+                AfxMessageBox(QStringLiteral("A course has been changed by another user since the list was read: it "
+                                             "was not marked completed."),
+                              MB_OK | MB_ICONEXCLAMATION);
             return true;
+        }
         AfxMessageBox(LoadResString(IDS_COURSES_NOT_COMPLETED), MB_OK | MB_ICONEXCLAMATION);
     } catch (const CDBException& e) {
         db->Rollback();

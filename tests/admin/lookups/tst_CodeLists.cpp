@@ -3,6 +3,7 @@
 #include "BudgetHolderList.h"
 #include "BudgetTypeList.h"
 #include "CodeListHarness.h"
+#include "CodeReferences.h"
 #include "CostTypeList.h"
 #include "CourseActionList.h"
 #include "DelegateActionList.h"
@@ -244,6 +245,32 @@ const std::vector<ListCase>& Cases()
          "[DelegateAction]) VALUES (1, 1, 1, 'X1')",
          "The Delegate Level Action is in use. Cannot Delete.",
          "DELETE FROM [DelegatePlace_DelegateAction]",
+         "Do you want to permanently delete this Delegate Level Action?"},
+        {"ValidCourseAction used by a standard course",
+         Make<CCourseActionList>(),
+         {},
+         {{153, "X1"}},
+         "X1|Yes",
+         "[ValidCourseAction] WHERE [CourseAction] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [StandardCourse_CourseAction] ([StandardCourseActionID], [CourseCode], [CourseAction]) "
+         "VALUES (1, 'C1', 'X1')",
+         "The Course Level Action is in use. Cannot Delete.",
+         "DELETE FROM [StandardCourse_CourseAction]",
+         "Do you want to permanently delete this Course Level Action?"},
+        {"ValidDelegateAction used by a standard course",
+         Make<CDelegateActionList>(),
+         {},
+         {{156, "X1"}},
+         "X1|Yes",
+         "[ValidDelegateAction] WHERE [DelegateAction] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], [DelegateAction]) "
+         "VALUES (1, 'C1', 'X1')",
+         "The Delegate Level Action is in use. Cannot Delete.",
+         "DELETE FROM [StandardCourse_DelegateAction]",
          "Do you want to permanently delete this Delegate Level Action?"},
         {"ValidBudgetHolder (a picked name may hold an apostrophe)",
          Make<CBudgetHolderList>(),
@@ -597,11 +624,15 @@ private slots:
                  "Do you want to permanently delete this Cost Type?", "Cost Type Maintenance");
         training("ValidCourseAction", 142, "Course Action               ,In Use,", "CourseAction",
                  {"SELECT * FROM DiariedCourse_CourseAction WHERE CourseAction = '%s'",
+                  "The Course Level Action is in use. Cannot Delete.",
+                  "SELECT * FROM StandardCourse_CourseAction WHERE CourseAction = '%s'",
                   "The Course Level Action is in use. Cannot Delete."},
                  "Do you want to permanently delete this Course Level Action?",
                  "Course-Level Action Maintenance");
         training("ValidDelegateAction", 143, "Delegate Action               ,In Use,", "DelegateAction",
                  {"SELECT * FROM DelegatePlace_DelegateAction WHERE DelegateAction = '%s'",
+                  "The Delegate Level Action is in use. Cannot Delete.",
+                  "SELECT * FROM StandardCourse_DelegateAction WHERE DelegateAction = '%s'",
                   "The Delegate Level Action is in use. Cannot Delete."},
                  "Do you want to permanently delete this Delegate Level Action?",
                  "Delegate-Level Action Maintenance");
@@ -669,9 +700,12 @@ private slots:
         QCOMPARE(spec.headings, headings);
         QCOMPARE(spec.listSql, listSql);
         QCOMPARE(spec.selectSql, placeholder(selectSql));
-        // Brackets aside: the uses the code list counts are written by its one list of code
-        // columns, which brackets every name.
-        const auto bare = [](QString sql) { return sql.remove(QLatin1Char('[')).remove(QLatin1Char(']')); };
+        // Brackets, case and the table's name before its column aside: the uses the code list
+        // counts are written by its one list of code columns, which brackets every name.
+        const auto bare = [](QString sql) {
+            sql = sql.remove(QLatin1Char('[')).remove(QLatin1Char(']')).toLower();
+            return sql.remove(sql.section(QLatin1Char(' '), 0, 0) + QLatin1Char('.'));
+        };
         QStringList declared;
         for (const CodeListSpec::InUse& check : spec.inUse)
             declared << bare(check.rows) << check.message;
@@ -689,6 +723,37 @@ private slots:
         list->OnInitialUpdate();
         list->OnAdd();
         QCOMPARE(shown, caption);
+    }
+
+    // Every use a code list's delete counts is a column the one list of code columns names
+    // as holding that list's codes: a save that gives the column a code finds it under the
+    // hold, and a column the list lacks is never counted on the side.
+    void everyUseCountedIsInTheCodeList_data() { addEditInUseDelete_data(); }
+    void everyUseCountedIsInTheCodeList()
+    {
+        QFETCH(int, index);
+        Fixture fx;
+        const std::unique_ptr<CCodeList> list = Cases()[index].make();
+        const CodeListSpec& spec = list->GetSpec();
+        const auto bare = [](QString name) { return name.remove(QLatin1Char('[')).remove(QLatin1Char(']')); };
+        // The list's table: the one its record is selected from.
+        QString codeTable = spec.selectSql.section(QLatin1Char(' '), 0, 0);
+        if (codeTable.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0)
+            codeTable = spec.selectSql.section(QLatin1Char(' '), 3, 3);
+        codeTable = bare(codeTable);
+        QVERIFY(!spec.inUse.empty());
+        // An applicant's rejection reason is given by the recruitment rules' actions too, whose
+        // reasons are not yet found under the hold: the list does not name it yet.
+        if (codeTable == QLatin1String("ValidVRRejectionReason"))
+            QEXPECT_FAIL("", "[Applicant].[RejectionReason] is not yet in the code list", Continue);
+        for (const CodeListSpec::InUse& use : spec.inUse) {
+            const QString table = bare(use.rows.section(QLatin1Char(' '), 0, 0));
+            const QString column = bare(use.rows.section(QLatin1Char(' '), 2, 2)).section(QLatin1Char('.'), -1);
+            const CodeReference* ref = CodeReferenceOf(table, column);
+            QVERIFY2(ref && ref->codeTable.compare(codeTable, Qt::CaseInsensitive) == 0,
+                     qPrintable(QStringLiteral("%1 counts %2.%3, which the code list does not name as its code")
+                                    .arg(codeTable, table, column)));
+        }
     }
 
     // A list window opens on a table of 5,000 codes without a wait the user would notice.

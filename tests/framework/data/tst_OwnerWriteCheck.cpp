@@ -2,13 +2,41 @@
 #include "Database.h"
 #include "EmployeeHold.h"
 #include "EmployeeTables.h"
+#include "ExecuteSqlMark.h"
+#include "FieldExchange.h"
+#include "OdbcStatement.h"
 #include "RecordHold.h"
+#include "Recordset.h"
+#include "TableGuards.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "WriteCheck.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <optional>
+
+namespace {
+
+// What the check found while a test's writer ran, in place of failing the test.
+QStringList ownerFaults;
+
+// A user read and written through the recordset, as the users' window does.
+class ScratchUsers : public CRecordset
+{
+public:
+    explicit ScratchUsers(CDatabase* db) : CRecordset(db) { m_nFields = 2; }
+    QString m_Initials;
+    QString m_UserName;
+    QString GetDefaultSQL() override { return QStringLiteral("[Users]"); }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Text(pFX, "[Initials]", m_Initials);
+        RFX_Text(pFX, "[UserName]", m_UserName);
+    }
+};
+
+} // namespace
 
 // The tests' write check on the owners the list of table guards names: a row of a table
 // guarded by its owner's hold is written holding the owner its condition or values name.
@@ -84,9 +112,6 @@ private slots:
                                              << "";
         QTest::newRow("a user's own row deleted, which holds him")
             << "DELETE FROM [Users] WHERE [Initials] = 'jb' AND [UserName] = 'Jo'" << "user" << "" << "";
-        QTest::newRow("a user's own columns, by the changed-since-read check")
-            << "UPDATE [Users] SET [UserName] = 'Jo' WHERE [Initials] = 'jb' AND [UserName] = 'Jon'" << "user" << ""
-            << "";
         QTest::newRow("courses held, named in a list")
             << "UPDATE [DelegatePlace] SET [Status] = 'Completed' WHERE [DiariedCourseID] IN (7, 7)" << "course"
             << "course" << "";
@@ -130,6 +155,82 @@ private slots:
             QVERIFY2(found.contains(fault, Qt::CaseInsensitive), qPrintable(found));
         // Outside a transaction every such write fails.
         QVERIFY(WriteCheck::OwnerFaultOf(*db, db->rewrite(sql), {}, false).contains(QLatin1String("outside")));
+    }
+
+    // An owner's own columns are guarded by the recordset's changed-since-read check: an update
+    // of its own row by another road fails the check, held or not, unless it is a hold (each
+    // column set to itself) or marked with the way its condition finds the row as read.
+    void anOwnersOwnRowIsUpdatedThroughItsCheck_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("faulty");
+        const struct {
+            const char* owner;
+            const char* sql;
+        } writes[] = {
+            {"course", "UPDATE [DiariedCourse] SET [Status] = 'Completed' WHERE [DiariedCourseID] IN (7)"},
+            {"user", "UPDATE [Users] SET [UserName] = 'Jo' WHERE [Initials] = 'jb' AND [UserName] = 'Jon'"},
+            {"profile", "UPDATE [v-profile] SET [ProfileDesc] = 'Clerks' WHERE [Profile] = 'CLERK'"},
+            {"payroll profile", "UPDATE [v-ProfileHeader] SET [Frequency] = 'Weekly' WHERE [Name] = 'Weekly'"},
+            {"budget year", "UPDATE [ValidBudgetYear] SET [Periods] = 12 WHERE [BudgetYear] = 'FY24'"},
+            {"training budget", "UPDATE [TrainingBudget] SET [BudgetYear] = 'FY24' WHERE [BudgetHolder] = 'Training' "
+                                "AND [BudgetType] = 'Corporate' AND [BudgetYear] = 'FY25'"},
+            {"TNA profile", "UPDATE [ValidTNAProfile] SET [InUse] = FALSE WHERE [TNAProfile] = 'Starter'"},
+        };
+        for (const auto& w : writes) {
+            QTest::addRow("around the check: %s", w.sql) << w.sql << w.owner << false << true;
+            QTest::addRow("marked: %s", w.sql) << w.sql << w.owner << true << false;
+        }
+        QTest::newRow("a hold of the row") << "UPDATE [Users] SET [Initials] = [Initials] WHERE [Initials] = 'jb'"
+                                           << "user" << false << false;
+    }
+    void anOwnersOwnRowIsUpdatedThroughItsCheck()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, owner);
+        QFETCH(bool, marked);
+        QFETCH(bool, faulty);
+        auto db = TestDb::openWithSchema();
+        QVERIFY(db->BeginTrans());
+        // Held or not: its holds do not stand for the check of what it writes over.
+        (void)hold(*db, owner);
+        std::optional<GuardKeptAnotherWay> mark;
+        if (marked)
+            mark.emplace("a test of the check");
+        const QString found = WriteCheck::OwnerFaultOf(*db, db->rewrite(sql), {}, false);
+        db->Rollback();
+        if (faulty)
+            QVERIFY2(found.contains(QLatin1String("around the recordset's changed-since-read check")), qPrintable(found));
+        else
+            QVERIFY2(found.isEmpty(), qPrintable(found));
+    }
+
+    // The recordset's own write of an owner's row passes.
+    void anOwnersOwnRowThroughTheRecordsetPasses()
+    {
+        auto db = TestDb::openWithSchema();
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName]) VALUES ('JB', 'Jo')"));
+        ownerFaults.clear();
+        OdbcStatement::SetObserver([](CDatabase& on, const QString& sql, const std::vector<QVariant>& values) {
+            const QString fault = WriteCheck::OwnerFaultOf(on, sql, values, GivenThroughExecuteSQL());
+            if (!fault.isEmpty())
+                ownerFaults << fault;
+        });
+        const auto restore = qScopeGuard([] { WriteCheck::Install(); });
+        QVERIFY(db->BeginTrans());
+        QVERIFY(hold(*db, QStringLiteral("user")));
+        {
+            ScratchUsers set(db.get());
+            QVERIFY(set.Open(CRecordset::dynaset));
+            QVERIFY(!set.IsEOF());
+            set.Edit();
+            set.m_UserName = QStringLiteral("Joan");
+            QVERIFY(set.Update());
+        }
+        db->Rollback();
+        QVERIFY2(ownerFaults.isEmpty(), qPrintable(ownerFaults.join(QLatin1Char('\n'))));
     }
 };
 

@@ -21,6 +21,8 @@ struct PayChangeFixture : HolidayCardFixture
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         logIn(QStringLiteral("AB"), 0);
         addAccess(QStringLiteral("AB"), QStringLiteral("D1"), QStringLiteral("<<ALL>>"));
+        // The period of every pay row below, as the period list offers it.
+        exec(QStringLiteral("INSERT INTO [v-period] ([keyfield]) VALUES ('Annual')"));
     }
     ~PayChangeFixture() { QLocale::setDefault(previousLocale); }
 

@@ -178,6 +178,38 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
+    // A course another user cancelled or moved on while the list stood is left as he saved it,
+    // with its places and its delegates' needs; the other ticked course is completed, and the
+    // user is told.
+    void aCourseChangedMeanwhileIsLeftAsSaved_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("courseOne");
+        QTest::newRow("cancelled") << "UPDATE [DiariedCourse] SET [Status] = 'Cancelled' WHERE [DiariedCourseID] = 1"
+                                   << "1 Cancelled";
+        QTest::newRow("moved to end later")
+            << QStringLiteral("UPDATE [DiariedCourse] SET [EndDate] = #%1# WHERE [DiariedCourseID] = 1").arg(Day(5))
+            << "1 Scheduled";
+    }
+    void aCourseChangedMeanwhileIsLeftAsSaved()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, courseOne);
+        spring();
+        run([&](CCompletedCoursesDlg* dlg, QListWidget* list) {
+            QVERIFY(dlg && list);
+            QCOMPARE(list->count(), 2);
+            f->exec(change);
+            press(dlg, 1);
+        });
+        QCOMPARE(state(), (QStringList{courseOne, "2 Completed", "3 Scheduled", "4 Cancelled", "1/10 Scheduled",
+                                       "1/11 Cancelled", "2/10 Completed", "2/12 Completed",
+                                       "10 First aid Outstanding", "10 Managing Completed",
+                                       "11 First aid Outstanding", "12 Managing Completed", "12 Other Outstanding"}));
+        QCOMPARE(f->messages, QStringList{"A course has been changed by another user since the list was read: it "
+                                          "was not marked completed."});
+    }
+
     void aRefusedUpdateChangesNothingAndSaysSo()
     {
         spring();

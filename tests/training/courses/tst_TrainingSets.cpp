@@ -45,6 +45,13 @@ class TrainingSetsTest : public QObject
     void standardActions(const QString& table, const QString& code, const QList<long>& days)
     {
         const bool courseLevel = table == QLatin1String("StandardCourse_CourseAction");
+        // Each action as its list offers it: a booking copies it and finds it there.
+        const QString column = courseLevel ? QStringLiteral("CourseAction") : QStringLiteral("DelegateAction");
+        for (long day : days)
+            f->exec(QStringLiteral("INSERT INTO [Valid%1] ([%1]) SELECT 'Action %2' WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "[Valid%1] WHERE [%1] = 'Action %2')")
+                        .arg(column)
+                        .arg(day));
         for (int i = 0; i < days.size(); ++i)
             f->exec(QStringLiteral("INSERT INTO [%1] ([%2], [CourseCode], [%3], [Days]) VALUES (%4, '%5', "
                                    "'Action %6', %6)")

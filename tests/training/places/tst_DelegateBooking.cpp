@@ -59,6 +59,13 @@ class DelegateBookingTest : public QObject
     int m_picks = 0;
 
     void exec(const QString& sql) { f->exec(sql); }
+    // The delegate actions the standard courses below name, as their list offers them: a
+    // booking copies them and finds each there.
+    void listDelegateActions()
+    {
+        exec(QStringLiteral("INSERT INTO [ValidDelegateAction] ([DelegateAction]) VALUES ('Confirm'), ('Greet'), "
+                            "('Evaluate'), ('Never')"));
+    }
     void course(long id, const QString& code, const QString& start, const QString& end, const QString& status)
     {
         exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], "
@@ -136,6 +143,7 @@ private slots:
         // course 3 another code on the same dates.
         CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Completed"), 0};
         course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Completed"));
+        listDelegateActions();
         exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
                             "[DelegateAction], [Days]) VALUES (1, 'FIRST', 'Confirm', -2), (2, 'FIRST', 'Greet', 0), "
                             "(3, 'FIRST', 'Evaluate', 5), (4, 'OTHER', 'Never', 1)"));
@@ -283,6 +291,7 @@ private slots:
     {
         course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
         course(2, QStringLiteral("SECOND"), kStart, kEnd, QStringLiteral("Scheduled"));
+        listDelegateActions();
         exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
                             "[DelegateAction], [Days]) VALUES (1, 'FIRST', 'Confirm', -2), (2, 'SECOND', 'Confirm', -2), "
                             "(3, 'SECOND', 'Greet', 0)"));
@@ -325,6 +334,7 @@ private slots:
         QFETCH(QString, message);
         const CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 0};
         course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        listDelegateActions();
         exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
                             "[DelegateAction], [Days]) VALUES (1, 'FIRST', 'Confirm', -2), (2, 'FIRST', 'Greet', 0)"));
         TrainingHarness::RefuseInserts(*f->db(), QStringLiteral("DelegatePlace_DelegateAction"),
