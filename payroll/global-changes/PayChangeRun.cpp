@@ -546,8 +546,8 @@ bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gra
     // newer row of the employee; and only while he is not a leaver, whom the run leaves out.
     // The batch's rows are read again under the hold, in one statement, the newest of each
     // employee first; another user's change since the run read them leaves the employee
-    // listed as changed, not written. What is held stays as read
-    // until the commit, so the row is then closed by its key.
+    // listed as changed, not written. What is held stays as read until the commit, so the
+    // row is then closed by its key.
     QHash<long, PayHistoryRow> newest;
     payQuery(db,
              QStringLiteral("SELECT [empid], [datefrom], [dateto], [pay], [GradeCode], [period] FROM [e-payhist] "
@@ -566,8 +566,9 @@ bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gra
              {}, [&leavers](OdbcStatement& st) { leavers.insert(st.getText(1).toLong()); });
     const auto asRead = [&](const PayChangeLine& line) {
         const auto row = newest.constFind(line.empid);
-        if (row == newest.constEnd() || leavers.contains(line.empid) || row->from != line.rowFrom || payDay(row->to) != payDay(line.rowTo) ||
-            std::abs(row->pay - line.oldPay) > kPayTolerance || row->period != line.period)
+        if (row == newest.constEnd() || leavers.contains(line.empid) || row->from != line.rowFrom ||
+            payDay(row->to) != payDay(line.rowTo) || std::abs(row->pay - line.oldPay) > kPayTolerance ||
+            row->period != line.period)
             return false;
         return m_criteria.grade ? row->grade == m_criteria.gradeCode : payCodeEmpty(row->grade);
     };
