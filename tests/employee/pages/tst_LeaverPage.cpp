@@ -361,13 +361,13 @@ private slots:
 
     // A pay row, a job row or an absence typed while another user makes the employee a leaver
     // from his own record window: its save reads the leaving date as stored under the
-    // employee's hold and refuses a row starting after it, the dialog keeping what was typed;
+    // employee's hold and refuses a row starting or ending after it, the dialog keeping what was typed;
     // a row inside the employment is stored. A leaver when the window opened, whom the other
     // user takes back meanwhile, is no longer refused by the leaving date the window read.
     void aRowAfterALeavingDateSavedMeanwhile_data()
     {
         QTest::addColumn<QString>("record");
-        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("dates");
         QTest::addColumn<QString>("theirs"); // the leaving date he saves, or "back"
         QTest::addColumn<QString>("message");
         const QString refused = QStringLiteral("Another user has saved this employee as leaving on 31/12/2027. Date "
@@ -377,6 +377,8 @@ private slots:
         QTest::newRow("job after leaving: refused") << "job" << "01/06/2028" << leaves << refused;
         QTest::newRow("absence after leaving: refused") << "absence" << "01/06/2028" << leaves << refused;
         QTest::newRow("absence before leaving: stored") << "absence" << "01/06/2027" << leaves << "";
+        QTest::newRow("absence ending after leaving: refused") << "absence" << "20/12/2027|05/01/2028" << leaves << refused;
+        QTest::newRow("absence ending on leaving: stored") << "absence" << "20/12/2027|31/12/2027" << leaves << "";
         QTest::newRow("pay after a date cleared: stored") << "pay" << "01/06/2028" << "back" << "";
         QTest::newRow("job after a date cleared: stored") << "job" << "01/06/2028" << "back" << "";
         QTest::newRow("absence after a date cleared: stored") << "absence" << "01/06/2028" << "back" << "";
@@ -384,8 +386,10 @@ private slots:
     void aRowAfterALeavingDateSavedMeanwhile()
     {
         QFETCH(QString, record);
-        QFETCH(QString, from);
+        QFETCH(QString, dates); // from, or from|to
         QFETCH(QString, theirs);
+        const QString from = dates.section(QLatin1Char('|'), 0, 0);
+        const QString to = dates.contains(QLatin1Char('|')) ? dates.section(QLatin1Char('|'), 1) : from;
         QFETCH(QString, message);
         const bool back = theirs == QLatin1String("back");
         if (back)
@@ -404,7 +408,7 @@ private slots:
             if (record == QLatin1String("absence")) {
                 auto* reason = dlg->GetDlgItem<QComboBox>(CAbsenceDlg::IDC_REASON);
                 reason->setCurrentIndex(reason->count() - 1);
-                dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, from);
+                dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, to);
                 dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("1"));
             }
             ran = OtherUserProcess::Run(QStringLiteral("LeaverPageTest"), QStringLiteral("anotherUserMakesHimALeaver"),
