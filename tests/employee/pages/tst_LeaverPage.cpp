@@ -317,6 +317,42 @@ private slots:
         QCOMPARE(rowEnd("[e-jobs]", started), leaving.toString(Qt::ISODate));
     }
 
+    // Taking back a leaver whose job is still current makes him a holder of its post again:
+    // refused in the post's own words when its other holders fill it, nothing stored and the
+    // page keeping what was typed; stored when it has room.
+    void takingALeaverBack_data()
+    {
+        QTest::addColumn<int>("holders");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("post full: refused") << 1 << "No more employees are permitted for this post.";
+        QTest::newRow("post with room: stored") << 2 << "";
+    }
+    void takingALeaverBack()
+    {
+        QFETCH(int, holders);
+        QFETCH(QString, message);
+        exec(QStringLiteral("DELETE FROM [v-position] WHERE [keyfield] = 'Back Clerk'"));
+        exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares]) VALUES ('Back Clerk', %1, 1)")
+                 .arg(holders));
+        exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = %1 WHERE [empid] = %2")
+                 .arg(sql(leaving))
+                 .arg(kEmployee));
+        for (long empid : {kEmployee, kReportee})
+            exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (%1, %2, 'Back Clerk')")
+                     .arg(empid)
+                     .arg(sql(started)));
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, false);
+        messages.clear();
+        QCOMPARE(view->SaveRecord(true), message.isEmpty());
+        QCOMPARE(messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = TRUE").arg(kEmployee)),
+                 message.isEmpty() ? 0L : 1L);
+        QCOMPARE(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked(), false);
+    }
+
     // Ticking Left for a manager of current employees says so at once; leavers do not count.
     void managerWarnedAtOnce_data()
     {
