@@ -71,6 +71,10 @@ void CAbsenceDlg::DoDataExchange(CDataExchange* pDX)
                                   "maintenance."),
                    MB_ICONEXCLAMATION);
         CheckJoinAndLeave(pDX, m_strFrom, IDC_FROM);
+        // Every day of it lies within the employment, not only the first; an open-ended one
+        // has no last day yet.
+        if (!m_strTo.isEmpty())
+            CheckJoinAndLeave(pDX, m_strTo, IDC_TO, false);
         if (m_strTo.isEmpty())
             CheckOpenEnded(pDX);
         else

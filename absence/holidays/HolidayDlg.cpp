@@ -92,6 +92,8 @@ void CHolidayDlg::DoDataExchange(CDataExchange* pDX)
         ReadEmployeeDates();
     } else {
         CheckJoinAndLeave(pDX, m_strStart, IDC_START);
+        // Every day of it lies within the employment, not only the first.
+        CheckJoinAndLeave(pDX, m_strEnd, IDC_END, false);
         CheckHolidayYear(pDX);
         if (IsAdd())
             CheckOverlap(pDX);

@@ -2,6 +2,7 @@
 
 #include "BaseMaintDlg.h"
 #include "DBException.h"
+#include "Database.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "DiaryActionHook.h"
@@ -13,6 +14,8 @@
 #include "KybApp.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
+#include "PostSet.h"
 #include "ProfileSet.h"
 #include "RecordPageSupport.h"
 #include "Resources.h"
@@ -123,6 +126,33 @@ bool CEmpPage15::AskBeforeSave()
     AskToTidyOpenEndedAbsence(empid);
     WarnOfOpenActions(empid);
     return true;
+}
+
+QString CEmpPage15::RefusalUnderHold(CDatabase& db, long empid)
+{
+    const CEmpDoc* doc = EmpDocOf(this);
+    if (!doc || doc->IsNew() || m_bLeft)
+        return {};
+    // Taken back as stored now, he holds the posts of his current jobs again: each is held
+    // before its holders are counted, as a new employee's first job does.
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QStringList posts;
+    {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(
+            QStringLiteral("SELECT DISTINCT j.[position] FROM [e-jobs] j, [Employee] e WHERE e.[empid] = ? AND "
+                           "e.[left] = TRUE AND j.[empid] = e.[empid] AND j.[datefrom] <= #%1# AND (j.[dateto] IS "
+                           "NULL OR j.[dateto] = #1899-12-30 00:00:00# OR j.[dateto] >= #%1#) ORDER BY j.[position]")
+                .arg(today)));
+        st.bindParameters({qlonglong(empid)});
+        st.execute();
+        while (st.fetch())
+            posts << st.getText(1);
+    }
+    for (const QString& post : std::as_const(posts))
+        if (!post.trimmed().isEmpty() && HoldPost(db, post) && IsPostFull(post, int(empid)))
+            return QStringLiteral("No more employees are permitted for this post.");
+    return {};
 }
 
 void CEmpPage15::PageToRecord()

@@ -35,6 +35,7 @@ public:
 
     bool OnInitDialog() override;
     bool AskBeforeSave() override;
+    QString RefusalUnderHold(CDatabase& db, long empid) override;
     void PageToRecord() override;
     void RecordToPage(CDocument* document) override;
     QVariant EmpValueOf(EmpValue value) const override;

@@ -176,6 +176,15 @@ private slots:
             << "03/06/2020"
             << "1"
             << "2020-06-01" << yes << "Date must be before employee leaver date." << from;
+        QTest::newRow("ending after leaving")
+            << nothing << none << "30/05/2020"
+            << "03/06/2020"
+            << "1"
+            << "2020-06-01" << yes << "Date must be before employee leaver date." << to;
+        QTest::newRow("ending on the leaving day") << nothing << none << "30/05/2020"
+                                                   << "01/06/2020"
+                                                   << "1"
+                                                   << "2020-06-01" << yes << "" << 0;
         QTest::newRow("on the leaving day") << nothing << none << "01/06/2020"
                                             << "01/06/2020"
                                             << "1"

@@ -165,6 +165,44 @@ private slots:
             QCOMPARE(fx->messages.first(), message);
     }
 
+    // A holiday reaching past the employee's leaving date is refused at its end, keeping the
+    // dialog and what was typed; one ending on the leaving day is stored.
+    void aHolidayAcrossTheLeavingDate_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ending after leaving: refused") << "18/06/2001" << "Date must be before employee leaver date.";
+        QTest::newRow("ending on the leaving day: stored") << "15/06/2001" << "";
+    }
+    void aHolidayAcrossTheLeavingDate()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        fx->exec(QStringLiteral("UPDATE [Employee] SET [dateemploy] = #2001-03-10#, [left] = TRUE, [dateleft] = "
+                                "#2001-06-15# WHERE [empid] = 7"));
+        CHolidayDlg::SetHandOver(QStringLiteral("Plan"), QStringLiteral("2001/02"));
+        CHolSet set;
+        QVERIFY(OpenSet(QStringLiteral("[e-hols]"), &set, CRecordset::dynaset, CRecordset::none));
+        bool saved = false;
+        WithHolidayDialog([&] { saved = AddHoliday(&set); },
+                          [&](CHolidayDlg* dlg) {
+                              dlg->m_strDateEmployed = QStringLiteral("2001-03-10 00:00:00");
+                              dlg->m_strDateLeft = QStringLiteral("2001-06-15 00:00:00");
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_START, QStringLiteral("13/06/2001"));
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_END, end);
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QStringLiteral("1"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                              QCOMPARE(dlg->isVisible(), !message.isEmpty());
+                              if (dlg->isVisible()) {
+                                  QCOMPARE(dlg->focusWidget(), dlg->GetDlgItem(CHolidayDlg::IDC_END));
+                                  QCOMPARE(dlg->GetDlgItemText(CHolidayDlg::IDC_END), end);
+                              }
+                          });
+        QCOMPARE(saved, message.isEmpty());
+        QCOMPARE(fx->messages.value(0), message);
+        QCOMPARE(holidays(), message.isEmpty() ? 2L : 1L);
+    }
+
     // A holiday saved from a dialog opened before another user deleted its employee is
     // refused with the reason, whatever holiday profile the employee had, and nothing is
     // stored.

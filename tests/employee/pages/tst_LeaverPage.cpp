@@ -320,6 +320,42 @@ private slots:
         QCOMPARE(rowEnd("[e-jobs]", started), leaving.toString(Qt::ISODate));
     }
 
+    // Taking back a leaver whose job is still current makes him a holder of its post again:
+    // refused in the post's own words when its other holders fill it, nothing stored and the
+    // page keeping what was typed; stored when it has room.
+    void takingALeaverBack_data()
+    {
+        QTest::addColumn<int>("holders");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("post full: refused") << 1 << "No more employees are permitted for this post.";
+        QTest::newRow("post with room: stored") << 2 << "";
+    }
+    void takingALeaverBack()
+    {
+        QFETCH(int, holders);
+        QFETCH(QString, message);
+        exec(QStringLiteral("DELETE FROM [v-position] WHERE [keyfield] = 'Back Clerk'"));
+        exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares]) VALUES ('Back Clerk', %1, 1)")
+                 .arg(holders));
+        exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = %1 WHERE [empid] = %2")
+                 .arg(sql(leaving))
+                 .arg(kEmployee));
+        for (long empid : {kEmployee, kReportee})
+            exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (%1, %2, 'Back Clerk')")
+                     .arg(empid)
+                     .arg(sql(started)));
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, false);
+        messages.clear();
+        QCOMPARE(view->SaveRecord(true), message.isEmpty());
+        QCOMPARE(messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = TRUE").arg(kEmployee)),
+                 message.isEmpty() ? 0L : 1L);
+        QCOMPARE(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked(), false);
+    }
+
     // Ticking Left for a manager of current employees says so at once; leavers do not count.
     void managerWarnedAtOnce_data()
     {
@@ -364,13 +400,13 @@ private slots:
 
     // A pay row, a job row or an absence typed while another user makes the employee a leaver
     // from his own record window: its save reads the leaving date as stored under the
-    // employee's hold and refuses a row starting after it, the dialog keeping what was typed;
+    // employee's hold and refuses a row starting or ending after it, the dialog keeping what was typed;
     // a row inside the employment is stored. A leaver when the window opened, whom the other
     // user takes back meanwhile, is no longer refused by the leaving date the window read.
     void aRowAfterALeavingDateSavedMeanwhile_data()
     {
         QTest::addColumn<QString>("record");
-        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("dates");
         QTest::addColumn<QString>("theirs"); // the leaving date he saves, or "back"
         QTest::addColumn<QString>("message");
         const QString refused = QStringLiteral("Another user has saved this employee as leaving on 31/12/2027. Date "
@@ -380,6 +416,8 @@ private slots:
         QTest::newRow("job after leaving: refused") << "job" << "01/06/2028" << leaves << refused;
         QTest::newRow("absence after leaving: refused") << "absence" << "01/06/2028" << leaves << refused;
         QTest::newRow("absence before leaving: stored") << "absence" << "01/06/2027" << leaves << "";
+        QTest::newRow("absence ending after leaving: refused") << "absence" << "20/12/2027|05/01/2028" << leaves << refused;
+        QTest::newRow("absence ending on leaving: stored") << "absence" << "20/12/2027|31/12/2027" << leaves << "";
         QTest::newRow("pay after a date cleared: stored") << "pay" << "01/06/2028" << "back" << "";
         QTest::newRow("job after a date cleared: stored") << "job" << "01/06/2028" << "back" << "";
         QTest::newRow("absence after a date cleared: stored") << "absence" << "01/06/2028" << "back" << "";
@@ -387,8 +425,10 @@ private slots:
     void aRowAfterALeavingDateSavedMeanwhile()
     {
         QFETCH(QString, record);
-        QFETCH(QString, from);
+        QFETCH(QString, dates); // from, or from|to
         QFETCH(QString, theirs);
+        const QString from = dates.section(QLatin1Char('|'), 0, 0);
+        const QString to = dates.contains(QLatin1Char('|')) ? dates.section(QLatin1Char('|'), 1) : from;
         QFETCH(QString, message);
         const bool back = theirs == QLatin1String("back");
         if (back)
@@ -407,7 +447,7 @@ private slots:
             if (record == QLatin1String("absence")) {
                 auto* reason = dlg->GetDlgItem<QComboBox>(CAbsenceDlg::IDC_REASON);
                 reason->setCurrentIndex(reason->count() - 1);
-                dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, from);
+                dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, to);
                 dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("1"));
             }
             ran = OtherUserProcess::Run(QStringLiteral("LeaverPageTest"), QStringLiteral("anotherUserMakesHimALeaver"),
