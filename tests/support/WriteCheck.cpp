@@ -9,6 +9,7 @@
 #include "OdbcStatement.h"
 #include "TableGuards.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -714,6 +715,14 @@ QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVarian
 {
     // CDatabase::ExecuteSQL is the fixtures' road alone (their own data, their codes made first).
     if (throughExecuteSql || MessageBoxRecorder::IsAnotherUsersConnection(&db) || !db.InTransaction())
+        return {};
+    // A row held as read writes one of its columns over with the value it was read with: it
+    // gives no code, it keeps the one it had.
+    static const QRegularExpression heldAsRead(
+        QStringLiteral(R"(^UPDATE\s+\S+\s+SET\s+(\S+)\s*=\s*\?\s+WHERE\s+(\S+)\s*=\s*\?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = heldAsRead.match(sql);
+        m.hasMatch() && m.captured(1) == m.captured(2) && values.size() >= 2 && values[0] == values[1])
         return {};
     QString table;
     QStringList columns;

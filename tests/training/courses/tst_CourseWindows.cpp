@@ -273,6 +273,10 @@ private slots:
         exec(QStringLiteral("INSERT INTO [StandardCourse_CourseAction] ([StandardCourseActionID], [CourseCode], "
                             "[CourseAction], [Days]) VALUES (900, 'ADHOC-1', 'Book room', -5), (901, 'ADHOC-1', "
                             "'Send notes', 0)"));
+        // The actions a standard course names are codes of the action list.
+        exec(QStringLiteral("INSERT INTO [ValidCourseAction] ([CourseAction]) SELECT DISTINCT [CourseAction] FROM "
+                            "[StandardCourse_CourseAction] WHERE [CourseAction] NOT IN (SELECT [CourseAction] FROM "
+                            "[ValidCourseAction])"));
         TrainingHarness::RefuseInserts(*other, QStringLiteral("DiariedCourse_CourseAction"),
                                        QStringLiteral("CourseAction"), QStringLiteral("Send notes"));
         const long actionsBefore = count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction]"));

@@ -180,6 +180,10 @@ private slots:
         exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
                             "[DelegateAction], [Days]) VALUES (100, 'SAFE', 'Confirm', -2), (101, 'SAFE', 'Evaluate', "
                             "5)"));
+        // The actions a standard course names are codes of the action list.
+        exec(QStringLiteral("INSERT INTO [ValidDelegateAction] ([DelegateAction]) SELECT DISTINCT [DelegateAction] FROM "
+                            "[StandardCourse_DelegateAction] WHERE [DelegateAction] NOT IN (SELECT [DelegateAction] "
+                            "FROM [ValidDelegateAction])"));
         place(13, 4, QStringLiteral("Scheduled"));
         exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                             "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
@@ -530,6 +534,8 @@ private slots:
                             "[CourseAction], [Days]) VALUES (900, 'NEWC', 'Book room', -5)"));
         exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
                             "[DelegateAction], [Days]) VALUES (900, 'NEWC', 'Greet', 0)"));
+        exec(QStringLiteral("INSERT INTO [ValidCourseAction] ([CourseAction]) VALUES ('Book room')"));
+        exec(QStringLiteral("INSERT INTO [ValidDelegateAction] ([DelegateAction]) VALUES ('Greet')"));
         if (actionRefused)
             TrainingHarness::RefuseInserts(*other, QStringLiteral("DelegatePlace_DelegateAction"),
                                            QStringLiteral("DelegateAction"), QStringLiteral("Greet"));
