@@ -29,6 +29,9 @@ inline void Exec(CDatabase& db, const QString& sql, const std::vector<QVariant>&
 inline void Fill(CDatabase& db, int employees, bool varied)
 {
     db.BeginTrans();
+    // The pay rows' period is a code of the period list.
+    Exec(db, QStringLiteral("INSERT INTO [v-period] ([keyfield]) SELECT 'Annual' WHERE NOT EXISTS (SELECT [keyfield] "
+                            "FROM [v-period] WHERE [keyfield] = 'Annual')"));
     if (varied)
         Exec(db, QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
                                 "VALUES ('B1', 10000, 90000)"));

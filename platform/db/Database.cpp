@@ -629,8 +629,17 @@ QStringList CDatabase::primaryKey(const QString& table)
     return *it;
 }
 
+void CDatabase::refuseCatalogueOfLostSession()
+{
+    if (!SessionMayRead()) {
+        noteFailedStatement();
+        throw CDBException(ProgramEnd::ReadRefusal());
+    }
+}
+
 void CDatabase::loadKeys(const QString& table)
 {
+    refuseCatalogueOfLostSession();
     const QString exact = m_rewriter ? m_rewriter->exactCase(table) : table;
     QStringList keys;
     OdbcStatement st(*this);
@@ -644,6 +653,7 @@ void CDatabase::loadKeys(const QString& table)
 
 QList<CDatabase::ColumnInfo> CDatabase::GetColumns(const QString& table)
 {
+    refuseCatalogueOfLostSession();
     const QString exact = m_rewriter ? m_rewriter->exactCase(table) : table;
     OdbcStatement st(*this);
     st.check(SQLColumnsW(st.handle(), nullptr, 0, nullptr, 0, wide(exact), static_cast<SQLSMALLINT>(exact.size()),
@@ -675,6 +685,7 @@ short CDatabase::columnType(const QString& table, const QString& column)
 
 QStringList CDatabase::GetTables()
 {
+    refuseCatalogueOfLostSession();
     OdbcStatement st(*this);
     const QString table = QStringLiteral("TABLE");
     st.check(SQLTablesW(st.handle(), nullptr, 0, nullptr, 0, nullptr, 0, wide(table),

@@ -166,6 +166,8 @@ public:
     void nameNoRoom(CDBException& error);
 
 private:
+    // Nothing is asked of the catalogue for a session whose user is gone, as nothing is read.
+    void refuseCatalogueOfLostSession();
     friend class OdbcStatement;
 
     void connectWith(const QString& connect, bool readOnly);

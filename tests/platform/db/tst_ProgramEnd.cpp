@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <functional>
+
 // Once the program's end is asked, nothing more reaches the database, whichever road a save
 // takes, and no question is answered "go on". The end is for the rest of a process, so it is
 // asked in a process of the test's own.
@@ -27,6 +29,35 @@ class ProgramEndTest : public QObject
     }
 
 private slots:
+    // Once his login is found gone, his connection asks the database's catalogue nothing
+    // either: the tables, a table's columns and its key, which a window's first read of a
+    // table asks for.
+    void aLostSessionReadsNoCatalogue()
+    {
+        auto db = TestDb::openEmpty();
+        db->ExecuteSQL(QStringLiteral("CREATE TABLE [CatalogueCheck] ([id] INTEGER PRIMARY KEY, [name] VARCHAR(10))"));
+        db->SetSessionConnection(true);
+        ProgramEnd::RefuseReads(QStringLiteral("Your login has been deleted."));
+        const auto refused = [](const std::function<void()>& read) {
+            try {
+                read();
+            } catch (const CDBException&) {
+                return true;
+            }
+            return false;
+        };
+        const bool tables = refused([&db] { db->GetTables(); });
+        const bool columns = refused([&db] { db->GetColumns(QStringLiteral("CatalogueCheck")); });
+        const bool key = refused([&db] { db->primaryKey(QStringLiteral("CatalogueCheck")); });
+        ProgramEnd::ClearWriteRefusal();
+        QVERIFY(tables);
+        QVERIFY(columns);
+        QVERIFY(key);
+        // The live user's connection reads them as before.
+        QVERIFY(db->GetTables().contains(QStringLiteral("CatalogueCheck"), Qt::CaseInsensitive));
+        QCOMPARE(db->primaryKey(QStringLiteral("CatalogueCheck")).size(), 1);
+    }
+
     // Run by nothingIsStoredAfterTheEnd: a save under way and one begun after the end, and
     // every kind of box, with the end asked in between.
     void afterTheEndIsAsked()
