@@ -11,10 +11,10 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 #include <vector>
-#include <map>
 
 namespace {
 
@@ -53,6 +53,23 @@ QTreeWidgetItem* EmployeeItem(const QString& text, long empid)
     return item;
 }
 
+// An employee's item under a letter, with the key of its place there.
+class NameItem : public QTreeWidgetItem
+{
+public:
+    NameItem(const QString& text, QString sortKey, long empid)
+        : QTreeWidgetItem(QStringList{text}), key(std::move(sortKey))
+    {
+        setData(0, Qt::UserRole, qlonglong(empid));
+    }
+    const QString key;
+};
+
+const QString& KeyOf(const QTreeWidgetItem* item)
+{
+    return static_cast<const NameItem*>(item)->key;
+}
+
 } // namespace
 
 CEmpSelect::CEmpSelect() : CPropertyPage(IDD)
@@ -87,8 +104,8 @@ QString CEmpSelect::ForenameText(const EmployeeTreeRow& row)
 
 QString CEmpSelect::IdText(const EmployeeTreeRow& row)
 {
-    return QString::number(row.empid) + QStringLiteral(" - ") + row.surname + QStringLiteral(", ") + row.forename +
-           QLatin1Char(' ') + row.otherNames + (row.left ? kLeftMark : QString());
+    return QString::number(row.empid) + QStringLiteral(" - ") + row.surname + QStringLiteral(", ") +
+           row.forename + QLatin1Char(' ') + row.otherNames + (row.left ? kLeftMark : QString());
 }
 
 bool CEmpSelect::OnInitDialog()
@@ -155,7 +172,8 @@ bool CEmpSelect::StartFill()
     tree->clear();
     m_letters = {};
     m_keys = {};
-    const QString roots[] = {QStringLiteral("Surname"), QStringLiteral("Forename"), QStringLiteral("Employee ID")};
+    const QString roots[] = {QStringLiteral("Surname"), QStringLiteral("Forename"),
+                             QStringLiteral("Employee ID")};
     for (size_t i = 0; i < m_roots.size(); ++i) {
         m_roots[i] = new QTreeWidgetItem(tree, QStringList{roots[i]});
         m_roots[i]->setData(0, Qt::UserRole, qlonglong(0));
@@ -164,18 +182,18 @@ bool CEmpSelect::StartFill()
     return true;
 }
 
-QTreeWidgetItem* CEmpSelect::LetterItem(int root, const QString& name)
+QTreeWidgetItem* CEmpSelect::LetterItem(int root, int slot)
 {
-    const int slot = LetterSlot(name);
     QTreeWidgetItem*& letter = m_letters[size_t(root)][size_t(slot)];
     if (!letter) {
         letter = new QTreeWidgetItem(QStringList{LetterText(slot)});
         letter->setData(0, Qt::UserRole, qlonglong(0));
         // "!" first, then the letters in order: after those of the slots before it.
         const auto& letters = m_letters[size_t(root)];
-        m_roots[size_t(root)]->insertChild(int(std::count_if(letters.begin(), letters.begin() + slot,
-                                                             [](const QTreeWidgetItem* item) { return item; })),
-                                           letter);
+        m_roots[size_t(root)]->insertChild(
+            int(std::count_if(letters.begin(), letters.begin() + slot,
+                              [](const QTreeWidgetItem* item) { return item; })),
+            letter);
     }
     return letter;
 }
@@ -187,50 +205,54 @@ void CEmpSelect::AddRows(const QList<EmployeeTreeRow>& rows, int current, int le
         return;
     QList<QTreeWidgetItem*> byId;
     byId.reserve(rows.size());
-    std::map<std::pair<int, int>, std::vector<Arriving>> arriving;
+    std::array<std::array<std::vector<QTreeWidgetItem*>, 27>, 2> arriving;
     for (const EmployeeTreeRow& row : rows) {
-        LetterItem(0, row.surname);
-        arriving[{0, LetterSlot(row.surname)}].push_back({row.surnameKey, EmployeeItem(row.surnameText, row.empid)});
-        LetterItem(1, row.forename);
-        arriving[{1, LetterSlot(row.forename)}].push_back(
-            {row.forenameKey, EmployeeItem(row.forenameText, row.empid)});
+        const int surname = LetterSlot(row.surname);
+        const int forename = LetterSlot(row.forename);
+        LetterItem(0, surname);
+        LetterItem(1, forename);
+        arriving[0][size_t(surname)].push_back(new NameItem(row.surnameText, row.surnameKey, row.empid));
+        arriving[1][size_t(forename)].push_back(new NameItem(row.forenameText, row.forenameKey, row.empid));
         byId.append(EmployeeItem(row.idText, row.empid));
     }
-    for (auto& [at, items] : arriving)
-        MergeSorted(at.first, at.second, std::move(items));
+    for (int root = 0; root < 2; ++root)
+        for (int slot = 0; slot < 27; ++slot)
+            if (!arriving[size_t(root)][size_t(slot)].empty())
+                MergeSorted(root, slot, arriving[size_t(root)][size_t(slot)]);
     m_roots[2]->addChildren(byId);
     ShowCounters(current, left);
 }
 
-void CEmpSelect::MergeSorted(int root, int slot, std::vector<Arriving> items)
+void CEmpSelect::MergeSorted(int root, int slot, std::vector<QTreeWidgetItem*>& items)
 {
     // Each run of arriving items that falls between the same two children goes in with one
     // insertion; the children already there stay where they are (the user's choice among them
     // too). A batch costs a search in the letter's keys per item, never a pass over the
     // letter: taking every child out and back for each batch made a large fill quadratic.
     QTreeWidgetItem* letter = m_letters[size_t(root)][size_t(slot)];
-    std::vector<QString>& keys = m_keys[size_t(root)][size_t(slot)];
+    std::vector<const QString*>& keys = m_keys[size_t(root)][size_t(slot)];
     std::stable_sort(items.begin(), items.end(),
-                     [](const Arriving& a, const Arriving& b) { return a.key < b.key; });
+                     [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return KeyOf(a) < KeyOf(b); });
+    const auto keyBefore = [](const QString& key, const QString* child) { return key < *child; };
     // From the last item back, so that the places found before the one inserted stay true.
     auto high = keys.end();
     size_t end = items.size();
     while (end > 0) {
-        const auto place = std::upper_bound(keys.begin(), high, items[end - 1].key);
+        const auto place = std::upper_bound(keys.begin(), high, KeyOf(items[end - 1]), keyBefore);
         size_t begin = end - 1;
-        while (begin > 0 && (place == keys.begin() || !(items[begin - 1].key < *(place - 1))))
+        while (begin > 0 && (place == keys.begin() || !(KeyOf(items[begin - 1]) < **(place - 1))))
             --begin;
-        QList<QTreeWidgetItem*> run;
-        run.reserve(qsizetype(end - begin));
-        std::vector<QString> runKeys;
+        const int index = int(place - keys.begin());
+        std::vector<const QString*> runKeys;
         runKeys.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i) {
-            run.append(items[i].item);
-            runKeys.push_back(std::move(items[i].key));
-        }
-        const auto index = place - keys.begin();
-        letter->insertChildren(int(index), run);
-        high = keys.insert(place, std::make_move_iterator(runKeys.begin()), std::make_move_iterator(runKeys.end()));
+        for (size_t i = begin; i < end; ++i)
+            runKeys.push_back(&KeyOf(items[i]));
+        if (end - begin == 1)
+            letter->insertChild(index, items[begin]);
+        else
+            letter->insertChildren(index, QList<QTreeWidgetItem*>(items.begin() + qsizetype(begin),
+                                                                  items.begin() + qsizetype(end)));
+        high = keys.insert(place, runKeys.begin(), runKeys.end());
         end = begin;
     }
 }

@@ -54,23 +54,18 @@ protected:
 
 private:
     bool StartFill();
-    // An employee's item on its way into a letter, with the key of its place there.
-    struct Arriving
-    {
-        QString key;
-        QTreeWidgetItem* item = nullptr;
-    };
     void AddRows(const QList<EmployeeTreeRow>& rows, int current, int left);
-    void MergeSorted(int root, int slot, std::vector<Arriving> items);
+    void MergeSorted(int root, int slot, std::vector<QTreeWidgetItem*>& items);
     void FillEnded(int current, int left, bool close, const QString& error);
     void ShowCounters(int current, int left);
-    QTreeWidgetItem* LetterItem(int root, const QString& name);
+    QTreeWidgetItem* LetterItem(int root, int slot);
 
     CEmployeeTreeFill m_fill;
     bool m_bFirstActivation = true;
     bool m_bFilling = false;
     std::array<QTreeWidgetItem*, 3> m_roots{};
     std::array<std::array<QTreeWidgetItem*, 27>, 2> m_letters{};
-    // The sort keys of each letter's children, in their order.
-    std::array<std::array<std::vector<QString>, 27>, 2> m_keys{};
+    // The sort keys of each letter's children, in their order: each held by its item, so that
+    // an insertion moves pointers, never strings.
+    std::array<std::array<std::vector<const QString*>, 27>, 2> m_keys{};
 };
