@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace ProgramBench {
 
@@ -165,6 +166,26 @@ inline void PrintMessageBoxes()
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return IDOK;
     });
+}
+
+// A benchmark of the program from its start: its output by lines, a private folder, the
+// application object, the program prepared and its message boxes printed; the exit code of
+// body, or 2 when it could not measure.
+inline int Main(int argc, char** argv, const char* name,
+                const std::function<int(const QTemporaryDir& dir)>& body)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir dir;
+    UsePrivateFolder(dir);
+    QApplication qapp(argc, argv);
+    PrepareProgram(dir);
+    PrintMessageBoxes();
+    try {
+        return body(dir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 2;
+    }
 }
 
 } // namespace ProgramBench

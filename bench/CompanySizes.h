@@ -27,8 +27,9 @@ inline std::vector<int> Sizes(int argc, char** argv)
 
 // Runs the measurement on a demo company of each size, on each engine; false when any run
 // missed a goal.
-inline bool EachCompany(const QTemporaryDir& dir, const std::vector<int>& sizes, const QString& bench,
-                        const std::function<bool(const QString& engine, const QString& connect, int employees)>& run)
+inline bool
+EachCompany(const QTemporaryDir& dir, const std::vector<int>& sizes, const QString& bench,
+            const std::function<bool(const QString& engine, const QString& connect, int employees)>& run)
 {
     bool ok = true;
     for (int employees : sizes) {
@@ -44,6 +45,15 @@ inline bool EachCompany(const QTemporaryDir& dir, const std::vector<int>& sizes,
         });
     }
     return ok;
+}
+
+// A benchmark that runs the measurement on each company: its exit code.
+inline int Main(int argc, char** argv, const char* bench,
+                const std::function<bool(const QString& engine, const QString& connect, int employees)>& run)
+{
+    return ProgramBench::Main(argc, argv, bench, [&](const QTemporaryDir& dir) {
+        return BenchRun::Exit(EachCompany(dir, Sizes(argc, argv), QString::fromLatin1(bench), run));
+    });
 }
 
 } // namespace CompanySizes

@@ -16,8 +16,8 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -34,7 +34,8 @@ double bareSearch(CDatabase& db, QStringList& surnames)
 {
     EmployeeSearchCriteria criteria;
     QString sql = CSearchSheetEmployee::BuildStatement(criteria, 1, true, QDate::currentDate());
-    sql.replace(0, int(std::strlen("SELECT")), QStringLiteral("SELECT TOP %1").arg(CSearchSheetEmployee::kMaxRows));
+    sql.replace(0, int(std::strlen("SELECT")),
+                QStringLiteral("SELECT TOP %1").arg(CSearchSheetEmployee::kMaxRows));
     QElapsedTimer timer;
     timer.start();
     OdbcStatement st(db);
@@ -128,15 +129,17 @@ bool measure(const QString& engine, const QString& connect, int employees)
     }
     picker.m_empIds.clear();
     picker.SetChoiceHeld(false);
-    std::printf("%-10s employee search of %d employees sorted by surname, %lld listed: statement with its limit "
-                "%6.1f ms, search %7.1f ms, longest wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f "
-                "(goal <= 3)\n",
-                qPrintable(engine), employees, (long long)bareSurnames.size(), bareSearched, search.ms,
-                search.longestWait, search.ms / bareSearched);
-    std::printf("%-10s Add All of %d listed of %d employees: one statement %6.1f ms, Add All %7.1f ms, longest "
-                "wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= 3)\n",
-                qPrintable(engine), bareCount, employees, bareTaken, addAll.ms, addAll.longestWait,
-                addAll.ms / bareTaken);
+    std::printf(
+        "%-10s employee search of %d employees sorted by surname, %lld listed: statement with its limit "
+        "%6.1f ms, search %7.1f ms, longest wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f "
+        "(goal <= 3)\n",
+        qPrintable(engine), employees, (long long)bareSurnames.size(), bareSearched, search.ms,
+        search.longestWait, search.ms / bareSearched);
+    std::printf(
+        "%-10s Add All of %d listed of %d employees: one statement %6.1f ms, Add All %7.1f ms, longest "
+        "wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= 3)\n",
+        qPrintable(engine), bareCount, employees, bareTaken, addAll.ms, addAll.longestWait,
+        addAll.ms / bareTaken);
     return search.ms / bareSearched <= 3 && search.longestWait <= 200 && addAll.ms / bareTaken <= 3 &&
            addAll.longestWait <= 200;
 }
@@ -145,19 +148,7 @@ bool measure(const QString& engine, const QString& connect, int employees)
 
 int run(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
-        return BenchRun::Exit(CompanySizes::EachCompany(dir, CompanySizes::Sizes(argc, argv),
-                                                        QStringLiteral("bench_empsearch"), measure));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_empsearch: %s\n", e.what());
-        return 2;
-    }
+    return CompanySizes::Main(argc, argv, "bench_empsearch", measure);
 }
 
 } // namespace bench_empsearch

@@ -66,9 +66,10 @@ bool measure(const QString& engine, const QString& connect, int employees)
         filled = std::min(filled, fill.ms);
         longestWait = std::max(longestWait, fill.longestWait);
     }
-    std::printf("%-10s employee tree of %d employees: one statement %7.1f ms, tree filled %7.1f ms, longest wait "
-                "of the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= 3)\n",
-                qPrintable(engine), employees, rows, filled, longestWait, filled / rows);
+    std::printf(
+        "%-10s employee tree of %d employees: one statement %7.1f ms, tree filled %7.1f ms, longest wait "
+        "of the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= 3)\n",
+        qPrintable(engine), employees, rows, filled, longestWait, filled / rows);
     return filled / rows <= 3 && longestWait <= 200;
 }
 
@@ -76,19 +77,7 @@ bool measure(const QString& engine, const QString& connect, int employees)
 
 int run(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
-        return BenchRun::Exit(CompanySizes::EachCompany(dir, CompanySizes::Sizes(argc, argv),
-                                                        QStringLiteral("bench_emptree"), measure));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_emptree: %s\n", e.what());
-        return 2;
-    }
+    return CompanySizes::Main(argc, argv, "bench_emptree", measure);
 }
 
 } // namespace bench_emptree

@@ -87,7 +87,8 @@ double plainLoop(const CReportFile& file, const QString& pdf)
             printer.newPage();
         dc.SetMapMode(MM_HIENGLISH);
         CReportRenderer(dc, fonts, rect)
-            .DrawPage(file.GetPath(), file.GetPageOffset(page), page, file.GetPageCount(), QDate::currentDate());
+            .DrawPage(file.GetPath(), file.GetPageOffset(page), page, file.GetPageCount(),
+                      QDate::currentDate());
     }
     painter.end();
     return double(timer.nsecsElapsed()) / 1e6;
@@ -129,13 +130,7 @@ Printed printFromPreview(FilePages& pages, QWidget& window, const QString& pdf)
 
 int run(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
+    return ProgramBench::Main(argc, argv, "bench_printpreview", [](const QTemporaryDir& dir) {
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         CKybApp app;
         app.SetDataSourceName(connect);
@@ -159,14 +154,13 @@ int run(int argc, char** argv)
             printed.ms = std::min(printed.ms, one.ms);
             printed.longestWait = std::max(printed.longestWait, one.longestWait);
         }
-        std::printf("printpreview Print in the preview of %d pages: the pages drawn in a plain loop %7.1f ms, "
-                    "printed %7.1f ms, longest wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= 3)\n",
-                    file.GetPageCount(), plain, printed.ms, printed.longestWait, printed.ms / plain);
+        std::printf(
+            "printpreview Print in the preview of %d pages: the pages drawn in a plain loop %7.1f ms, "
+            "printed %7.1f ms, longest wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= "
+            "3)\n",
+            file.GetPageCount(), plain, printed.ms, printed.longestWait, printed.ms / plain);
         return BenchRun::Exit(printed.ms / plain <= 3 && printed.longestWait <= 200);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_printpreview: %s\n", e.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_printpreview

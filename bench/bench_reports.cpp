@@ -145,7 +145,8 @@ bool benchManagementReport(CDatabase& db, const QString& folder)
     yearsToToday(view, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the management report's criteria were refused");
-    return printAgainstBare("management report", view, db, view.Statements(), folder + QStringLiteral("/bare-management.txt"));
+    return printAgainstBare("management report", view, db, view.Statements(),
+                            folder + QStringLiteral("/bare-management.txt"));
 }
 
 // Beside the demo's absences (a spring absence a year each), two autumn absences of every
@@ -158,14 +159,14 @@ void addCommentedAbsences(CDatabase& db)
     const int year = QDate::currentDate().year();
     db.BeginTrans();
     for (int back : {2, 4})
-        db.ExecuteSQL(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
-                                     "[comments], [OpenEnded]) SELECT [empid], #%1-11-05 00:00:00#, "
-                                     "#%1-11-06 00:00:00#, 2, 'SICK', '%2', FALSE FROM [Employee]")
-                          .arg(year - back)
-                          .arg(comment));
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                           "[comments], [OpenEnded]) SELECT [empid], #%1-11-05 00:00:00#, "
+                           "#%1-11-06 00:00:00#, 2, 'SICK', '%2', FALSE FROM [Employee]")
+                .arg(year - back)
+                .arg(comment));
     db.CommitTrans();
 }
-
 
 // The attendance report of every employee over the last year: one section each.
 bool benchAttendanceReport(CDatabase& db, const QString& folder)
@@ -176,7 +177,8 @@ bool benchAttendanceReport(CDatabase& db, const QString& folder)
     view.CheckDlgButton(CRepAttendance::IDC_INCLUDE_LEAVERS, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the attendance criteria were refused");
-    return printAgainstBare("attendance", view, db, view.Statements(), folder + QStringLiteral("/bare-attendance.txt"));
+    return printAgainstBare("attendance", view, db, view.Statements(),
+                            folder + QStringLiteral("/bare-attendance.txt"));
 }
 
 // The employee details report of every employee, every section.
@@ -196,15 +198,17 @@ bool benchDetailsReport(CKybApp& app, const QString& folder)
     for (int run = 0; run < BenchRun::Runs(2); ++run) {
         detailsWritten = std::min(detailsWritten, timedRegeneration(details, detailLines));
         if (run == 0)
-            std::printf("employee details: %lld lines, %d pages; reading the same tables sorted by employee...\n",
-                        (long long)detailLines.size(), details.GetPageCount());
-        detailsBare = std::min(detailsBare, SetBasedRead::Timed(*app.GetDatabase(false), SetBasedRead::EmployeeDetails(),
-                                                                detailLines, folder + QStringLiteral("/details.txt")));
+            std::printf(
+                "employee details: %lld lines, %d pages; reading the same tables sorted by employee...\n",
+                (long long)detailLines.size(), details.GetPageCount());
+        detailsBare = std::min(detailsBare,
+                               SetBasedRead::Timed(*app.GetDatabase(false), SetBasedRead::EmployeeDetails(),
+                                                   detailLines, folder + QStringLiteral("/details.txt")));
     }
-    std::printf(
-        "employee details report written: %.0f ms, one sorted statement per table and the same lines to a file: "
-        "%.0f ms, ratio %.2f (goal <= 2)\n",
-        detailsWritten, detailsBare, detailsWritten / detailsBare);
+    std::printf("employee details report written: %.0f ms, one sorted statement per table and the same lines "
+                "to a file: "
+                "%.0f ms, ratio %.2f (goal <= 2)\n",
+                detailsWritten, detailsBare, detailsWritten / detailsBare);
     return detailsWritten / detailsBare <= 2;
 }
 
@@ -241,20 +245,14 @@ bool benchTrainingDetails(CDatabase& db, const QString& folder)
     if (!view.UpdateData(true))
         throw std::runtime_error("the training details criteria were refused");
     return printAgainstBare("training details", view, db, {view.CoursesSql(), view.PlacesSql()},
-                     folder + QStringLiteral("/bare-training.txt"));
+                            folder + QStringLiteral("/bare-training.txt"));
 }
 
 } // namespace
 
 int run(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
+    return ProgramBench::Main(argc, argv, "bench_reports", [](const QTemporaryDir& dir) {
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         CKybApp app;
         app.SetDataSourceName(connect);
@@ -281,8 +279,8 @@ int run(int argc, char** argv)
                                                     dir.filePath(QStringLiteral("bare.txt"))));
         }
         const int pages = view.GetPageCount();
-        std::printf("absence analysis: %d employees, %lld lines, %d pages\n", kEmployees, (long long)lines.size(),
-                    pages);
+        std::printf("absence analysis: %d employees, %lld lines, %d pages\n", kEmployees,
+                    (long long)lines.size(), pages);
         if (pages < BenchRun::Size(1000, 1))
             throw std::runtime_error("fewer than 1,000 pages");
         std::printf("report file written: %.0f ms, bare statement and the same lines to a file: %.0f ms, "
@@ -299,7 +297,8 @@ int run(int argc, char** argv)
             QElapsedTimer timer;
             timer.start();
             view.OnFilePrint();
-            std::printf("written and drawn into a PDF: %d pages in %.0f ms\n", view.GetPageCount(), msSince(timer));
+            std::printf("written and drawn into a PDF: %d pages in %.0f ms\n", view.GetPageCount(),
+                        msSince(timer));
             SetPrintDialogHook(nullptr);
             ApplicationPrinter().setOutputFileName(QString());
         }
@@ -329,10 +328,7 @@ int run(int argc, char** argv)
         // Last: it adds courses to the company.
         withinGoals = benchTrainingDetails(*app.GetDatabase(false), dir.path()) && withinGoals;
         return BenchRun::Exit(withinGoals);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_reports: %s\n", error.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_reports
