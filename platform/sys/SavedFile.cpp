@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +89,19 @@ QFileInfoList CSavedFile::LeftStages(const QString& path)
         if (file.fileName().startsWith(stem) && random.match(file.fileName().mid(stem.size())).hasMatch())
             left << file;
     return left;
+}
+
+QString CSavedFile::NameHolds(const QString& path)
+{
+    struct stat held {};
+    if (::stat(QFile::encodeName(NamedFile(path)).constData(), &held) != 0)
+        return {};
+    return QStringLiteral("%1:%2:%3:%4.%5")
+        .arg(qulonglong(held.st_dev))
+        .arg(qulonglong(held.st_ino))
+        .arg(qlonglong(held.st_size))
+        .arg(qlonglong(held.st_mtim.tv_sec))
+        .arg(qlonglong(held.st_mtim.tv_nsec));
 }
 
 bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions)

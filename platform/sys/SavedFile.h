@@ -60,6 +60,11 @@ public:
     // before their Commit, and those live writers are writing (see LeftStage).
     static QFileInfoList LeftStages(const QString& path);
 
+    // What the name holds: which file, its size and its last change; empty when it holds
+    // none. A question about giving a copy the name is answered for what the name held when
+    // it was asked.
+    static QString NameHolds(const QString& path);
+
     // A staged copy found beside a name, held while this lives once no live writer holds it:
     // a writer holds its copy from its Open to its Commit's rename or its Cancel, and the
     // system lets the hold go with the writer's end however it came.
