@@ -210,11 +210,26 @@ bool CSavedFile::Stage()
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         written = false;
     }
+    // Its folder removed or the copy deleted meanwhile, the copy can no longer take the name:
+    // said before the database records anything as written.
+    if (written && !m_direct && !StillNamed()) {
+        m_error = QString::fromLocal8Bit(std::strerror(ENOENT));
+        written = false;
+    }
     m_file.close();
     written = written && (m_file.error() == QFileDevice::NoError || Fail(m_file));
     if (!written && !m_direct)
         Cancel();
     return written;
+}
+
+bool CSavedFile::StillNamed() const
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(m_file.handle(), &open) == 0 && open.st_nlink > 0 &&
+           ::stat(QFile::encodeName(m_stage).constData(), &named) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
 }
 
 bool CSavedFile::Commit()

@@ -104,6 +104,8 @@ public:
 private:
     bool Fail(const QFileDevice& device);
     bool OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions);
+    // Whether the open copy is still the file under its staged name.
+    bool StillNamed() const;
     QFileDevice& Device();
     // Hands what is held back to the system; false, with the reason kept, when it is not
     // all taken.
