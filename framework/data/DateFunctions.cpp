@@ -140,6 +140,33 @@ QDate StoredDateToQDate(const QString& stored)
     return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
+bool ReadDateTimeText(const QString& text, QDate& day, int& hour, int& minute, int& second)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\S+?)(?:\\s+(\\d{1,2})[:\\-](\\d{1,2})(?:[:\\-](\\d{1,2}))?)?\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    // A year typed with three digits stays three digits in the normalised text, so it is read
+    // by its parts, never by place.
+    QString date = m.captured(1);
+    QDate d = StoredDateToQDate(date);
+    if (!d.isValid()) {
+        if (!NormaliseDateString(date) || date.isEmpty())
+            return false;
+        d = StoredDateToQDate(date);
+        if (!d.isValid())
+            return false;
+    }
+    hour = m.captured(2).toInt();
+    minute = m.captured(3).toInt();
+    second = m.captured(4).toInt();
+    if (hour > 23 || minute > 59 || second > 59)
+        return false;
+    day = d;
+    return true;
+}
+
 QString QDateToStoredDate(const QDate& date)
 {
     if (!date.isValid())

@@ -49,3 +49,8 @@ QString StoredDateToSql(const QString& stored);
 // empty text.
 QDate StoredDateToQDate(const QString& stored);
 QString QDateToStoredDate(const QDate& date);
+
+// A date column's text as a field gives it: the stored form or a typed day/month/year, with
+// an optional time written with colons or with the hyphens a field's text uses. False when
+// it is neither; a limit on the column reads the day the store would write.
+bool ReadDateTimeText(const QString& text, QDate& day, int& hour, int& minute, int& second);

@@ -82,26 +82,11 @@ void release(int kind, void* p)
 // colons or with the hyphens GetFieldText uses.
 bool parseDateTime(const QString& text, TIMESTAMP_STRUCT& ts)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\S+?)(?:\\s+(\\d{1,2})[:\\-](\\d{1,2})(?:[:\\-](\\d{1,2}))?)?\\s*$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return false;
-    // The stored form (year first) or a typed day/month/year. A year typed with three digits
-    // stays three digits in the normalised text, so it is read by its parts, never by place.
-    QString date = m.captured(1);
-    QDate d = StoredDateToQDate(date);
-    if (!d.isValid()) {
-        if (!NormaliseDateString(date) || date.isEmpty())
-            return false;
-        d = StoredDateToQDate(date);
-        if (!d.isValid())
-            return false;
-    }
-    const int hour = m.captured(2).toInt();
-    const int minute = m.captured(3).toInt();
-    const int second = m.captured(4).toInt();
-    if (hour > 23 || minute > 59 || second > 59)
+    QDate d;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (!ReadDateTimeText(text, d, hour, minute, second))
         return false;
     ts.year = static_cast<SQLSMALLINT>(d.year());
     ts.month = static_cast<SQLUSMALLINT>(d.month());

@@ -53,9 +53,14 @@ QString ColumnValueRefusal(const QString& table, const QString& column, const QS
             .arg(QString::number(kPayLeast, 'g', 15), QString::number(kPayMost, 'g', 15));
     }
     case Limit::EmploymentDate: {
-        // Not a date at all is the date check's to refuse.
-        QString stored = trimmed;
-        if (!NormaliseDateString(stored) || EmploymentDateWithin(stored))
+        // Read as the column's store reads it (year first, or with a time, in a field designed
+        // as text); not a date at all is the date check's to refuse.
+        QDate day;
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        if (!ReadDateTimeText(trimmed, day, hour, minute, second) ||
+            EmploymentDateWithin(QDateToStoredDate(day)))
             return {};
         return QStringLiteral("Please enter a date between %1 and %2.")
             .arg(StoredDateToDisplay(QDateToStoredDate(EmploymentEarliest())),

@@ -31,6 +31,7 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
             continue;
         const QString name = QDir::toNativeSeparators(path);
         const QString hidden = QDir::toNativeSeparators(file.absoluteFilePath());
+        const QString asked = CSavedFile::NameHolds(path);
         const int answer = AfxMessageBox(
             QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before its file took "
                            "that name: the file it wrote is still beside it, hidden, as %2 (written %3).\n\nIts "
@@ -43,6 +44,16 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
             return true;
         if (answer != IDYES)
             return false;
+        // Another export may have given the name its own file while the user read: its lines
+        // are recorded as sent and are in no other file.
+        if (CSavedFile::NameHolds(path) != asked) {
+            AfxMessageBox(QStringLiteral("%1 has been written since the question was asked, by another export or "
+                                         "another program: the earlier export's file was not given that name, and "
+                                         "is still %2.")
+                              .arg(name, hidden),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
         QString reason;
         if (!left.TakeName(path, &reason)) {
             AfxMessageBox(CSavedFile::Message(QStringLiteral("The earlier export's file could not take the name %1; "

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +89,19 @@ QFileInfoList CSavedFile::LeftStages(const QString& path)
         if (file.fileName().startsWith(stem) && random.match(file.fileName().mid(stem.size())).hasMatch())
             left << file;
     return left;
+}
+
+QString CSavedFile::NameHolds(const QString& path)
+{
+    struct stat held {};
+    if (::stat(QFile::encodeName(NamedFile(path)).constData(), &held) != 0)
+        return {};
+    return QStringLiteral("%1:%2:%3:%4.%5")
+        .arg(qulonglong(held.st_dev))
+        .arg(qulonglong(held.st_ino))
+        .arg(qlonglong(held.st_size))
+        .arg(qlonglong(held.st_mtim.tv_sec))
+        .arg(qlonglong(held.st_mtim.tv_nsec));
 }
 
 bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions)
@@ -196,11 +210,26 @@ bool CSavedFile::Stage()
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         written = false;
     }
+    // Its folder removed or the copy deleted meanwhile, the copy can no longer take the name:
+    // said before the database records anything as written.
+    if (written && !m_direct && !StillNamed()) {
+        m_error = QString::fromLocal8Bit(std::strerror(ENOENT));
+        written = false;
+    }
     m_file.close();
     written = written && (m_file.error() == QFileDevice::NoError || Fail(m_file));
     if (!written && !m_direct)
         Cancel();
     return written;
+}
+
+bool CSavedFile::StillNamed() const
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(m_file.handle(), &open) == 0 && open.st_nlink > 0 &&
+           ::stat(QFile::encodeName(m_stage).constData(), &named) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
 }
 
 bool CSavedFile::Commit()

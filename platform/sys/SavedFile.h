@@ -60,6 +60,11 @@ public:
     // before their Commit, and those live writers are writing (see LeftStage).
     static QFileInfoList LeftStages(const QString& path);
 
+    // What the name holds: which file, its size and its last change; empty when it holds
+    // none. A question about giving a copy the name is answered for what the name held when
+    // it was asked.
+    static QString NameHolds(const QString& path);
+
     // A staged copy found beside a name, held while this lives once no live writer holds it:
     // a writer holds its copy from its Open to its Commit's rename or its Cancel, and the
     // system lets the hold go with the writer's end however it came.
@@ -99,6 +104,8 @@ public:
 private:
     bool Fail(const QFileDevice& device);
     bool OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions);
+    // Whether the open copy is still the file under its staged name.
+    bool StillNamed() const;
     QFileDevice& Device();
     // Hands what is held back to the system; false, with the reason kept, when it is not
     // all taken.

@@ -337,16 +337,27 @@ private slots:
     void columnsWithLimitsTakeOnlyTheirRange_data()
     {
         QTest::addColumn<QString>("column");
+        QTest::addColumn<char>("dataType");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message"); // empty: stored
         const QString range = QStringLiteral("Started: Please enter a date between 01/01/1900 and 31/12/2099.");
-        QTest::newRow("start past the range refused") << "[dateemploy]" << "01/01/9999" << range;
-        QTest::newRow("leaving before the range refused") << "[dateleft]" << "31/12/1899" << range;
-        QTest::newRow("start on the range's last day stored") << "[dateemploy]" << "31/12/2099" << "";
+        QTest::newRow("start past the range refused") << "[dateemploy]" << 'D' << "01/01/9999" << range;
+        QTest::newRow("leaving before the range refused") << "[dateleft]" << 'D' << "31/12/1899" << range;
+        QTest::newRow("start on the range's last day stored") << "[dateemploy]" << 'D' << "31/12/2099" << "";
+        // A field designed as text takes the date in any form the column reads.
+        QTest::newRow("text field, start year first past the range refused")
+            << "[dateemploy]" << 'C' << "2100-01-01" << range;
+        QTest::newRow("text field, start with a time past the range refused")
+            << "[dateemploy]" << 'C' << "01/01/2100 09:00" << range;
+        QTest::newRow("text field, leaving year first before the range refused")
+            << "[dateleft]" << 'C' << "1899-12-31" << range;
+        QTest::newRow("text field, start on the range's last day stored")
+            << "[dateemploy]" << 'C' << "2099-12-31" << "";
     }
     void columnsWithLimitsTakeOnlyTheirRange()
     {
         QFETCH(QString, column);
+        QFETCH(char, dataType);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         const int bound = int(EmployeeDesignedColumns().indexOf(column));
@@ -354,7 +365,7 @@ private slots:
         db()->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET %1 = #2020-01-01# WHERE [empid] = 1").arg(column));
         QVERIFY(employee->Requery());
         QVERIFY(employee2->Requery());
-        CDynBasePage* page = pageWith({userEdit(10, 150, bound, 'D'), userLabel(10, 132, "Started:")});
+        CDynBasePage* page = pageWith({userEdit(10, 150, bound, dataType), userLabel(10, 132, "Started:")});
         QVERIFY(page);
         QVERIFY(page->UpdateDesignedFields(false, true));
         QLineEdit* edit = designedEdit(*page, 0);

@@ -700,6 +700,76 @@ private slots:
                                          .arg(QDir::toNativeSeparators(out)));
     }
 
+    // The question about a hidden file stands while another export runs to the same name and
+    // gives its own file the name: Yes then leaves that newer file under the name (its lines
+    // are recorded as sent, in no other file) and says so; the hidden file stays for the next
+    // export's question. No still runs this export.
+    void anotherExportNamedItsFileWhileTheQuestionStood_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes: the newer file kept, said") << int(IDYES);
+        QTest::newRow("No: exported, left as it is") << int(IDNO);
+        QTest::newRow("Cancel: nothing") << int(IDCANCEL);
+    }
+    void anotherExportNamedItsFileWhileTheQuestionStood()
+    {
+        QFETCH(int, answer);
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString hidden = dir.filePath(QStringLiteral(".out.csv-4k5m6n"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(write(hidden, "N,P9,900\r\n"));
+        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        answerFile(out);
+        std::unique_ptr<CDatabase> other = TestDb::open(app->GetDataSourceName());
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = out;
+        criteria.changesOnly = true;
+        CPayrollExportRun otherRun(criteria);
+        bool otherDone = false;
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (!text.startsWith(QStringLiteral("An earlier payroll export")))
+                return int(IDOK);
+            // Another user's export to the same name, while this user reads the question.
+            otherDone = otherRun.Export(*other, {});
+            return answer;
+        });
+        const auto unhook = qScopeGuard([] { SetMessageBoxHook({}); });
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        if (answer == IDNO)
+            QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QVERIFY2(otherDone, qPrintable(otherRun.Error()));
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown.front().startsWith(QStringLiteral("An earlier payroll export")));
+        // The other export's new starter is under the name, sent once.
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(read(hidden), QByteArray("N,P9,900\r\n"));
+        // Still recorded: the next export asks again.
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("1"));
+        if (answer == IDYES)
+            QCOMPARE(shown.value(1),
+                     QStringLiteral("%1 has been written since the question was asked, by another export or "
+                                    "another program: the earlier export's file was not given that name, and is "
+                                    "still %2.")
+                         .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden)));
+        else if (answer == IDNO)
+            QCOMPARE(shown.value(1), QStringLiteral("No employee was exported: nothing the profile sends has "
+                                                    "changed since the last export. The file %1 was left as it "
+                                                    "was.")
+                                         .arg(QDir::toNativeSeparators(out)));
+        QCOMPARE(shown.size(), answer == IDCANCEL ? 1 : 2);
+    }
+
     // Two exports to one name at once: the second is never asked about the file the first is
     // still writing beside the name, and the first's lines reach the name, once recorded.
     void anExportUnderWayIsNotOfferedToAnother()

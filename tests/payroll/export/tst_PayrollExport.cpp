@@ -400,6 +400,37 @@ private slots:
         QVERIFY(file().startsWith("N,P1,"));
     }
 
+    // The folder of the chosen file removed while the export writes beside the name: the
+    // file can no longer take the name, so nothing is recorded as sent and the refusal names
+    // the file; once the folder is back the next export sends every line.
+    void aFolderGoneBeforeTheCommitSendsNothing()
+    {
+        company();
+        const QString folder = dir.filePath(QStringLiteral("out"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = QDir(folder).filePath(QStringLiteral("payroll.csv"));
+        criteria.today = QDate(2010, 6, 30);
+        CPayrollExportRun gone(criteria);
+        const bool ok = gone.Export(*f->db, [&](int done, int total) {
+            if (done == total)
+                QDir(folder).removeRecursively();
+        });
+        QVERIFY(!ok);
+        QVERIFY2(gone.Error().startsWith(QStringLiteral("The payroll export failed: nothing was recorded as sent")),
+                 qPrintable(gone.Error()));
+        QVERIFY2(gone.Error().contains(QStringLiteral("No such file or directory")), qPrintable(gone.Error()));
+        QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PIEmployee]")), QStringLiteral("0"));
+        QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PayrollExportFile]")), QStringLiteral("0"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        CPayrollExportRun again(criteria);
+        QVERIFY2(again.Export(*f->db, {}), qPrintable(again.Error()));
+        QFile sent(criteria.path);
+        QVERIFY(sent.open(QIODevice::ReadOnly));
+        QCOMPARE(sent.readAll().count("N,"), 2); // both monthly employees, as new
+    }
+
     void noCurrentPayRowNoLine()
     {
         company();
