@@ -209,9 +209,8 @@ private slots:
         // and its save's hold are in, and the check then passes unexpectedly until it is
         // taken out of here.
         static const QStringList stillToList = {
-            QStringLiteral("combo 1012 offers the codes of [validVRProvider]"),
-            QStringLiteral("combo 1015 offers the codes of [v-title]"),
-            QStringLiteral("combo 1016 offers the codes of [v-nationality]"),
+            QStringLiteral("stores [Vacancy_Advert].[Provider]"),
+            QStringLiteral("stores [Vacancy_Advert].[Source]"),
             QStringLiteral("combo 1205 offers the codes of [vHolYearProfiles]"),
             QStringLiteral("combo 1435 offers the codes of [ValidStandardCourse]"),
             QStringLiteral("combo 1449 offers the codes of [ValidStandardCourse]"),
@@ -219,17 +218,13 @@ private slots:
             QStringLiteral("combo 1475 stores [DiariedCourse_Cost].[BudgetType]"),
             QStringLiteral("combo 1481 stores [DiariedCourse_Cost].[BudgetHolder]"),
             QStringLiteral("combo 1513 offers the codes of [vHolYearProfiles]"),
-            QStringLiteral("combo 1548 stores [Vacancy].[Post]"),
             QStringLiteral("combo 155 offers the codes of [validVRAction]"),
-            QStringLiteral("combo 1558 offers the codes of [ValidVRRejectionReason]"),
-            QStringLiteral("combo 1559 offers the codes of [validVRSource]"),
+            QStringLiteral("combo 1558 stores [Applicant].[RejectionReason]"),
             QStringLiteral("combo 1562 offers the codes of [validVRAction_Response]"),
             QStringLiteral("combo 1563 offers the codes of [validVRAction]"),
             QStringLiteral("combo 1564 offers the codes of [Users]"),
             QStringLiteral("combo 1567 offers the codes of [Users]"),
             QStringLiteral("combo 1578 offers the codes of [VRStdDoc]"),
-            QStringLiteral("combo 1591 offers the codes of [v-ethnic]"),
-            QStringLiteral("combo 1617 offers the codes of [v-status]"),
         };
         QStringList known;
         for (const QString& fault : std::as_const(faults))
