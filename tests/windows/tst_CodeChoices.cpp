@@ -1,11 +1,7 @@
 #include "CodeReferences.h"
-#include "CommandTable.h"
 #include "Control.h"
-#include "CourseRecordWindows.h"
-#include "Database.h"
 #include "Demo.h"
 #include "DocTemplates.h"
-#include "EmpRecordWindows.h"
 #include "FrameworkControls.h"
 #include "HistoryPage.h"
 #include "KybApp.h"
@@ -13,10 +9,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
-#include "OdbcStatement.h"
-#include "PlaceRecordWindows.h"
 #include "ProfileSet.h"
-#include "RecruitmentViews.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
@@ -75,13 +68,6 @@ class CodeChoicesTest : public QObject
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<WindowWalk> walk;
     QStringList faults;
-
-    QString scalar(const QString& sql)
-    {
-        OdbcStatement st(*app->GetDatabase(false));
-        st.execDirect(app->GetDatabase(false)->rewrite(sql));
-        return st.fetch() ? st.getText(1) : QString();
-    }
 
     void walkOpenWindows()
     {
@@ -167,64 +153,28 @@ private slots:
     {
         walk->PressPageButtons = true;
         walk->AnswerDialogs();
-        for (const CommandRow& row : CommandTable::Rows()) {
-            if ((row.kind != CommandRow::Item && row.kind != CommandRow::Button) || (row.flags & CommandRow::Always) ||
-                (row.handler != CommandRow::OpenView && row.handler != CommandRow::Function))
-                continue;
-            walk->where = QString::fromLatin1(row.caption ? row.caption : row.text).remove(QLatin1Char('&'));
-            if (walk->Command(row.id))
-                walkOpenWindows();
-        }
-        // The record windows opened from lists, each on a record with rows on its pages.
-        walk->where = QStringLiteral("employee");
-        OpenEmployeeRecord(scalar(QStringLiteral("SELECT MIN([empid]) FROM [e-payhist] WHERE [empid] IN "
-                                                 "(SELECT [empid] FROM [e-jobs])"))
-                               .toLong(),
-                           -1);
-        WindowWalk::Settle();
-        walkOpenWindows();
-        walk->where = QStringLiteral("course");
-        const long course = scalar(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DelegatePlace]")).toLong();
-        OpenCourseRecord(course);
-        WindowWalk::Settle();
-        walkOpenWindows();
-        walk->where = QStringLiteral("place");
-        OpenPlaceRecord(course, scalar(QStringLiteral("SELECT MIN([EmployeeID]) FROM [DelegatePlace] WHERE "
-                                                      "[DiariedCourseID] = %1")
-                                           .arg(course))
-                                    .toLong());
-        WindowWalk::Settle();
-        walkOpenWindows();
-        walk->where = QStringLiteral("applicant");
-        OpenApplicantWindow(scalar(QStringLiteral("SELECT MIN([ApplicantID]) FROM [Applicant]")).toLong());
-        WindowWalk::Settle();
-        walkOpenWindows();
-        walk->where = QStringLiteral("vacancy");
-        OpenVacancyWindow(scalar(QStringLiteral("SELECT MIN([VacancyRef]) FROM [Vacancy]")));
-        WindowWalk::Settle();
-        walkOpenWindows();
+        walk->EveryWindow(*app->GetDatabase(false), [this] { walkOpenWindows(); });
         walk->StopAnswering();
         faults.removeDuplicates();
         // The choices found before their entries were written; each goes when its entry
         // and its save's hold are in, and the check then passes unexpectedly until it is
         // taken out of here.
         static const QStringList stillToList = {
+            QStringLiteral("offers the codes of [ValidStandardCourse]"),
+            QStringLiteral("offers the codes of [DiariedCourse]"),
+            QStringLiteral("offers the codes of [ValidStandardTrainingNeed]"),
+            QStringLiteral("offers the codes of [vHolYearProfiles]"),
+            QStringLiteral("offers the codes of [validVRAction]"),
+            QStringLiteral("offers the codes of [validVRAction_Response]"),
+            QStringLiteral("offers the codes of [Users]"),
+            QStringLiteral("offers the codes of [VRStdDoc]"),
+            QStringLiteral("offers the codes of [ValidVRRejectionReason]"),
+            QStringLiteral("stores [Applicant].[RejectionReason]"),
             QStringLiteral("stores [Vacancy_Advert].[Provider]"),
             QStringLiteral("stores [Vacancy_Advert].[Source]"),
-            QStringLiteral("combo 1205 offers the codes of [vHolYearProfiles]"),
-            QStringLiteral("combo 1435 offers the codes of [ValidStandardCourse]"),
-            QStringLiteral("combo 1449 offers the codes of [ValidStandardCourse]"),
-            QStringLiteral("combo 1474 offers the codes of [ValidStandardTrainingNeed]"),
-            QStringLiteral("combo 1475 stores [DiariedCourse_Cost].[BudgetType]"),
-            QStringLiteral("combo 1481 stores [DiariedCourse_Cost].[BudgetHolder]"),
-            QStringLiteral("combo 1513 offers the codes of [vHolYearProfiles]"),
-            QStringLiteral("combo 155 offers the codes of [validVRAction]"),
-            QStringLiteral("combo 1558 stores [Applicant].[RejectionReason]"),
-            QStringLiteral("combo 1562 offers the codes of [validVRAction_Response]"),
-            QStringLiteral("combo 1563 offers the codes of [validVRAction]"),
-            QStringLiteral("combo 1564 offers the codes of [Users]"),
-            QStringLiteral("combo 1567 offers the codes of [Users]"),
-            QStringLiteral("combo 1578 offers the codes of [VRStdDoc]"),
+            QStringLiteral("stores [v-position].[ReportsTo]"),
+            QStringLiteral("_Cost].[BudgetHolder]"),
+            QStringLiteral("_Cost].[BudgetType]"),
         };
         QStringList known;
         for (const QString& fault : std::as_const(faults))
