@@ -92,8 +92,7 @@ bool CQualificationDlg::OnInitDialog()
     CTabSet grades;
     auto* grade = GetDlgItem<CLookupCombo>(IDC_GRADE);
     grade->FillFromRecordset(grades, &grades.m_keyfield, 0, QStringLiteral("[v-Grades]"), false, true);
-    // Suggestions only: the grade is the text typed.
-    BindNoColumn(grade);
+    BindCodeColumn(grade, QStringLiteral("e-qualifications"), QStringLiteral("Grade"));
     grade->addItem(CLookupCombo::kBlankEntry);
     grade->model()->sort(0);
     // Codes no longer listed stay the record's own.

@@ -173,6 +173,7 @@ private slots:
             QStringLiteral("stores [Vacancy_Advert].[Provider]"),
             QStringLiteral("stores [Vacancy_Advert].[Source]"),
             QStringLiteral("stores [v-position].[ReportsTo]"),
+            QStringLiteral("stores [e-qualifications].[Grade]"),
             QStringLiteral("_Cost].[BudgetHolder]"),
             QStringLiteral("_Cost].[BudgetType]"),
         };
