@@ -141,6 +141,7 @@ bool CAbsenceDlg::OnInitDialog()
     CTabSet reasons;
     GetDlgItem<CLookupCombo>(IDC_REASON)
         ->FillFromRecordset(reasons, &reasons.m_keyfield, 0, QStringLiteral("[v-absreas]"), false, true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_REASON), QStringLiteral("e-absence"), QStringLiteral("absreason"));
     // A reason no longer listed is still the absence's: it stays selectable and is kept.
     KeepStoredCode(IDC_REASON, m_strReason);
     UpdateData(false);

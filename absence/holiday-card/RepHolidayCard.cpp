@@ -65,6 +65,7 @@ void CRepHolidayCard::OnInitialUpdate()
     CTabSet profiles;
     m_pProfileCombo->FillFromRecordset(profiles, &profiles.m_keyfield, 0, QStringLiteral("[vHolYearProfiles]"),
                                        false, true);
+    BindNoColumn(m_pProfileCombo);
     for (int id : {IDS_START_DATE, IDS_BIRTHDAY, IDS_ANY_DATE})
         m_pProfileCombo->insertItem(0, LoadResString(id));
     m_pProfileCombo->setCurrentIndex(0);

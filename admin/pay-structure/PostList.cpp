@@ -47,8 +47,9 @@ CPostDlg::CPostDlg(QWidget* parent) : CBaseMaintDlg(IDD, parent) {}
 void CPostDlg::InitRecordDialog()
 {
     CPostSet posts;
-    GetDlgItem<CLookupCombo>(IDC_REPORTSTO)
-        ->FillFromRecordset(posts, &posts.m_keyfield, 0, QStringLiteral("[v-position]"), true, true);
+    auto* reportsTo = GetDlgItem<CLookupCombo>(IDC_REPORTSTO);
+    reportsTo->FillFromRecordset(posts, &posts.m_keyfield, 0, QStringLiteral("[v-position]"), true, true);
+    BindCodeColumn(reportsTo, QStringLiteral("v-position"), QStringLiteral("ReportsTo"));
 }
 
 void CPostDlg::DoDataExchange(CDataExchange* pDX)

@@ -50,6 +50,7 @@ void CSalaryGradeDlg::InitRecordDialog()
     periods.m_strDefaultSQL = QStringLiteral("[v-period]");
     auto* combo = GetDlgItem<CLookupCombo>(IDC_PERIOD);
     combo->FillFromRecordset(periods, &periods.m_keyfield, 0, QString(), false, true);
+    BindCodeColumn(combo, QStringLiteral("v-salarygrade"), QStringLiteral("PayPeriod"));
     UpdateData(false);
 }
 

@@ -13,6 +13,8 @@ void fillCodes(CLookupCombo* combo, const QString& sql)
     combo->insertItem(0, CDeptLoc::kBlank);
     combo->insertItem(0, CDeptLoc::kAll);
     combo->setCurrentIndex(0);
+    // A criterion unless its window says where it stores the choice.
+    BindNoColumn(combo);
 }
 
 } // namespace

@@ -20,6 +20,8 @@ void CDeptLocDlg::InitRecordDialog()
     m_pLocCombo = GetDlgItem<CLookupCombo>(IDC_LOC);
     FillDeptChoiceCombo(m_pDeptCombo);
     FillLocChoiceCombo(m_pLocCombo);
+    BindCodeColumn(m_pDeptCombo, QStringLiteral("v-deptlocover"), QStringLiteral("DeptCode"));
+    BindCodeColumn(m_pLocCombo, QStringLiteral("v-deptlocover"), QStringLiteral("LocCode"));
 }
 
 QString CDeptLocDlg::Conflict() const

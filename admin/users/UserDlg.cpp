@@ -88,6 +88,7 @@ void CUserDlg::InitRecordDialog()
     CProfileSet profiles;
     m_pProfileCombo->FillFromRecordset(profiles, &profiles.m_Profile, 0,
                                        QStringLiteral("[v-profile] ORDER BY [Profile]"), false, true);
+    BindCodeColumn(m_pProfileCombo, QStringLiteral("Users"), QStringLiteral("Profile"));
     m_pProfileCombo->setCurrentIndex(0);
 
     m_pAccessList->SetColumns(QStringLiteral("Department    ,Location     ,"));

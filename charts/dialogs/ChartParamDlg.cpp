@@ -25,6 +25,7 @@ template <class CodeSet> void FillChartCodeCombo(CLookupCombo* combo, QString Co
         return;
     CodeSet set;
     combo->FillFromRecordset(set, &(set.*code), -1, QString(), false, true);
+    BindNoColumn(combo);
     ComboAddString(combo, QStringLiteral("<<BLANK>>"));
     combo->setCurrentIndex(ComboAddString(combo, QStringLiteral("<<ALL>>")));
 }

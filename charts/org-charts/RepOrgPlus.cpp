@@ -61,6 +61,8 @@ void CRepOrgPlus::OnInitialUpdate()
     auto* loc = GetDlgItem<CLookupCombo>(IDC_LOCATION);
     CLocSet locs;
     loc->FillFromRecordset(locs, &locs.m_LocCode, -1, QString(), false, true);
+    BindNoColumn(dept);
+    BindNoColumn(loc);
     for (QComboBox* combo : {static_cast<QComboBox*>(dept), static_cast<QComboBox*>(loc)}) {
         combo->insertItem(0, kOrgBlank);
         combo->insertItem(0, kOrgAll);

@@ -39,6 +39,7 @@ void CRepPostOrg::OnInitialUpdate()
     auto* combo = GetDlgItem<CLookupCombo>(IDC_START_POST);
     CPostSet posts;
     combo->FillFromRecordset(posts, &posts.m_keyfield, -1, QString(), false, true);
+    BindNoColumn(combo);
     combo->insertItem(0, kMostSeniorPost);
     combo->setCurrentIndex(0);
 }

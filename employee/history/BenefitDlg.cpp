@@ -71,6 +71,7 @@ bool CBenefitDlg::OnInitDialog()
     CTabSet codes;
     GetDlgItem<CLookupCombo>(IDC_BENEFIT)
         ->FillFromRecordset(codes, &codes.m_keyfield, 0, QStringLiteral("[v-benefit]"), false, true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_BENEFIT), QStringLiteral("e-benefit"), QStringLiteral("BenCode"));
     KeepStoredCode(IDC_BENEFIT, m_strBenCode);
     UpdateData(false);
     ApplyRight(&CProfileSet::m_Benefit2);

@@ -67,6 +67,7 @@ bool CDisciplineDlg::OnInitDialog()
     CTabSet types;
     GetDlgItem<CLookupCombo>(IDC_TYPE)->FillFromRecordset(types, &types.m_keyfield, 0,
                                                           QStringLiteral("[v-disact]"), false, true);
+    BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_TYPE), QStringLiteral("e-discipline"), QStringLiteral("ActType"));
     KeepStoredCode(IDC_TYPE, m_strActType);
     UpdateData(false);
     ApplyRight(&CProfileSet::m_Disciplinary);

@@ -54,6 +54,7 @@ bool CNotesDlg::OnInitDialog()
     GetDlgItem<CLookupCombo>(IDC_CATEGORY)
         ->FillFromRecordset(categories, &categories.m_keyfield, 0, QStringLiteral("[v-NotesCat]"), false,
                             true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_CATEGORY), QStringLiteral("e-notes"), QStringLiteral("ncat"));
     // A category no longer listed is still the note's: it stays selectable and is kept.
     KeepStoredCode(IDC_CATEGORY, m_strCategory);
     UpdateData(false);

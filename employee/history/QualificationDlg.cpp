@@ -83,13 +83,16 @@ bool CQualificationDlg::OnInitDialog()
     GetDlgItem<CLookupCombo>(IDC_QUALIFICATION)
         ->FillFromRecordset(levels, &levels.m_QualCode, 0, QStringLiteral("[v-qualificationlevel]"), false,
                             true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_QUALIFICATION), QStringLiteral("e-qualifications"), QStringLiteral("QualCode"));
     CQualificationSubjectSet subjects;
     GetDlgItem<CLookupCombo>(IDC_SUBJECT)
         ->FillFromRecordset(subjects, &subjects.m_SubjectCode, 0, QStringLiteral("[v-qualsubjects]"), false,
                             true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_SUBJECT), QStringLiteral("e-qualifications"), QStringLiteral("SubjectCode"));
     CTabSet grades;
     auto* grade = GetDlgItem<CLookupCombo>(IDC_GRADE);
     grade->FillFromRecordset(grades, &grades.m_keyfield, 0, QStringLiteral("[v-Grades]"), false, true);
+    BindCodeColumn(grade, QStringLiteral("e-qualifications"), QStringLiteral("Grade"));
     grade->addItem(CLookupCombo::kBlankEntry);
     grade->model()->sort(0);
     // Codes no longer listed stay the record's own.

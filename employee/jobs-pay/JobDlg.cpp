@@ -113,11 +113,13 @@ bool CJobDlg::OnInitDialog()
     CShiftSet shifts;
     GetDlgItem<CLookupCombo>(IDC_SHIFT)->FillFromRecordset(
         shifts, &shifts.m_ShiftCode, 0, QStringLiteral("[v-shift] WHERE [v-shift].InUse = TRUE"), true, true);
+    BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_SHIFT), QStringLiteral("e-jobs"), QStringLiteral("Shift"));
     if (BandExchanged()) {
         CSalaryBandSet bands;
         GetDlgItem<CLookupCombo>(IDC_BAND)->FillFromRecordset(
             bands, &bands.m_salaryband, 0, QStringLiteral("[v-salaryband] WHERE [v-salaryband].InUse = TRUE"),
             true, true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_BAND), QStringLiteral("e-jobs"), QStringLiteral("SalaryBand"));
     } else {
         EnableDlgItem(IDC_BAND, false);
     }
@@ -127,6 +129,7 @@ bool CJobDlg::OnInitDialog()
     GetDlgItem<CLookupCombo>(IDC_POST)->FillFromRecordset(
         posts, &posts.m_keyfield, 0, QStringLiteral("[v-position] WHERE [v-position].InUse = TRUE"), true,
         true);
+    BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_POST), QStringLiteral("e-jobs"), QStringLiteral("position"));
     // A post, shift or band no longer in use is still the job's: it stays selectable.
     KeepStoredCode(IDC_POST, m_strPost);
     KeepStoredCode(IDC_SHIFT, m_strShift);

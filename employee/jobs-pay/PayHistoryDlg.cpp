@@ -96,6 +96,7 @@ bool CPayHistoryDlg::OnInitDialog()
     CTabSet periods;
     GetDlgItem<CLookupCombo>(IDC_PERIOD)
         ->FillFromRecordset(periods, &periods.m_keyfield, 0, QStringLiteral("[v-period]"), true, true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_PERIOD), QStringLiteral("e-payhist"), QStringLiteral("period"));
     KeepStoredCode(IDC_PERIOD, m_strPeriod);
     if (PayExchanged()) {
         CSalaryGradeSet grades;
@@ -103,6 +104,7 @@ bool CPayHistoryDlg::OnInitDialog()
         grade->FillFromRecordset(grades, &grades.m_GradeCode, 0,
                                  QStringLiteral("[v-salarygrade] WHERE [v-salarygrade].InUse = TRUE"), true,
                                  true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_GRADE), QStringLiteral("e-payhist"), QStringLiteral("GradeCode"));
         if (!DesignerState::DesignMode() && !IsAdd() && !m_strGrade.trimmed().isEmpty() &&
             grade->findText(m_strGrade.trimmed(), Qt::MatchFixedString) < 0) {
             KeepStoredCode(IDC_GRADE, m_strGrade);

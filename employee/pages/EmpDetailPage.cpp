@@ -74,11 +74,12 @@ void CEmpDetailPage::MarkChanged()
         RecordPage::MarkEmployeeChanged(this);
 }
 
-void CEmpDetailPage::FillLookup(int id, const QString& table)
+void CEmpDetailPage::FillLookup(int id, const QString& table, const QString& column)
 {
     if (auto* combo = GetDlgItem<CLookupCombo>(id)) {
         CTabSet codes;
         combo->FillFromRecordset(codes, &codes.m_keyfield, 0, table, true, true);
+        BindCodeColumn(combo, QStringLiteral("Employee"), column);
     }
 }
 

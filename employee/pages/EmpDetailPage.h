@@ -39,7 +39,8 @@ protected:
     void WatchChanges(std::initializer_list<int> ids);
     // Sets the document's changed flag once the page has been initialised.
     virtual void MarkChanged();
-    void FillLookup(int id, const QString& table);
+    // The combo filled from the code list's table, its choice stored in the employee's column.
+    void FillLookup(int id, const QString& table, const QString& column);
     // The "..." button beside a date field opens the date picker on it; after runs once it
     // has closed.
     void AddCalendar(int button, int edit, std::function<void()> after = {});

@@ -102,11 +102,11 @@ bool CEmpPage1::OnInitDialog()
     LoadControls();
     if (auto* spin = GetDlgItem<CSpinButtonCtrl>(IDC_DEPENDANTS_SPIN))
         spin->setRange(0, kMaxDependants);
-    FillLookup(IDC_TITLE, QStringLiteral("[v-title]"));
-    FillLookup(IDC_MARITAL, QStringLiteral("[v-status]"));
-    FillLookup(IDC_NATIONALITY, QStringLiteral("[v-nationality]"));
-    FillLookup(IDC_ETHNIC, QStringLiteral("[v-ethnic]"));
-    FillLookup(IDC_RELIGION, QStringLiteral("[v-religion]"));
+    FillLookup(IDC_TITLE, QStringLiteral("[v-title]"), QStringLiteral("Title"));
+    FillLookup(IDC_MARITAL, QStringLiteral("[v-status]"), QStringLiteral("Status"));
+    FillLookup(IDC_NATIONALITY, QStringLiteral("[v-nationality]"), QStringLiteral("nationality"));
+    FillLookup(IDC_ETHNIC, QStringLiteral("[v-ethnic]"), QStringLiteral("ethnic"));
+    FillLookup(IDC_RELIGION, QStringLiteral("[v-religion]"), QStringLiteral("religion"));
     // The lists are filled after the first load: their codes are selected now.
     LoadControls();
 

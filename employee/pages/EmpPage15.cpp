@@ -66,6 +66,7 @@ bool CEmpPage15::OnInitDialog()
     CTabSet reasons;
     GetDlgItem<CLookupCombo>(IDC_REASON)
         ->FillFromRecordset(reasons, &reasons.m_keyfield, 0, QStringLiteral("[v-leavereas]"), true, true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_REASON), QStringLiteral("Employee"), QStringLiteral("leavereas"));
     OnEdited(this, {IDC_DATE_LEFT, IDC_NOTES, IDC_REASON, IDC_REEMPLOY}, [this] { MarkChanged(); });
     UpdateData(false);
     ApplyReadOnlyRight();

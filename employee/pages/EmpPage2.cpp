@@ -13,7 +13,7 @@ bool CEmpPage2::OnInitDialog()
 {
     CWaitCursor wait;
     CEmpDetailPage::OnInitDialog();
-    FillLookup(IDC_HOME_STATUS, QStringLiteral("[v-hometype]"));
+    FillLookup(IDC_HOME_STATUS, QStringLiteral("[v-hometype]"), QStringLiteral("hometype"));
     UpdateData(false);
     ApplyReadOnlyRight();
     WatchChanges({IDC_ADDRESS1, IDC_ADDRESS1 + 1, IDC_ADDRESS1 + 2, IDC_ADDRESS1 + 3, IDC_ADDRESS1 + 4,

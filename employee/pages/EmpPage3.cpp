@@ -37,8 +37,8 @@ bool CEmpPage3::OnInitDialog()
 {
     CWaitCursor wait;
     CEmpDetailPage::OnInitDialog();
-    FillLookup(IDC_NOK1_REL, QStringLiteral("[v-relation]"));
-    FillLookup(IDC_NOK2_REL, QStringLiteral("[v-relation]"));
+    FillLookup(IDC_NOK1_REL, QStringLiteral("[v-relation]"), QStringLiteral("nok1rel"));
+    FillLookup(IDC_NOK2_REL, QStringLiteral("[v-relation]"), QStringLiteral("nok2rel"));
     UpdateData(false);
     ApplyReadOnlyRight();
     for (int block = 0; block < 2; ++block) {

@@ -121,6 +121,7 @@ bool CEmpPage4::OnInitDialog()
     CTabSet types;
     GetDlgItem<CLookupCombo>(IDC_EMPLOY_TYPE)
         ->FillFromRecordset(types, &types.m_keyfield, 0, QStringLiteral("[v-employtype]"), true, true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_EMPLOY_TYPE), QStringLiteral("Employee"), QStringLiteral("employtype"));
     GetDlgItem(IDC_REPORTS_TO)->setToolTip(QString());
 
     OnEdited(this, {IDC_DATE_EMPLOYED}, [this] {
@@ -210,9 +211,11 @@ void CEmpPage4::FillCodeLists()
     CDeptSet deptSet;
     depts->FillFromRecordset(deptSet, &deptSet.m_DeptCode, 0, QStringLiteral("[v-dept] where [v-dept].inuse = TRUE"),
                              true, true);
+    BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_DEPT), QStringLiteral("Employee"), QStringLiteral("DeptCode"));
     CLocSet locSet;
     locs->FillFromRecordset(locSet, &locSet.m_LocCode, 0, QStringLiteral("[v-loc] where [v-loc].inuse = TRUE"), true,
                             true);
+    BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_LOC), QStringLiteral("Employee"), QStringLiteral("LocCode"));
     // A department or location out of use still shows for the employee who has it.
     const CEmpDoc* doc = EmpDocOf(this);
     if (!doc || doc->IsNew())

@@ -59,19 +59,24 @@ bool CEmpPageInitialJob::OnInitDialog()
     CTabSet posts;
     GetDlgItem<CLookupCombo>(IDC_POST)->FillFromRecordset(posts, &posts.m_keyfield, 0, QStringLiteral("[v-position]"),
                                                           true, true);
+    BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_POST), QStringLiteral("e-jobs"), QStringLiteral("position"));
     CTabSet periods;
     GetDlgItem<CLookupCombo>(IDC_PERIOD)
         ->FillFromRecordset(periods, &periods.m_keyfield, 0, QStringLiteral("[v-period]"), true, true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_PERIOD), QStringLiteral("e-payhist"), QStringLiteral("period"));
     CSalaryGradeSet grades;
     GetDlgItem<CLookupCombo>(IDC_GRADE)
         ->FillFromRecordset(grades, &grades.m_GradeCode, 0,
                             QStringLiteral("[v-salarygrade] WHERE [v-salarygrade].InUse = TRUE"), true, true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_GRADE), QStringLiteral("e-payhist"), QStringLiteral("GradeCode"));
     CSalaryBandSet bands;
     GetDlgItem<CLookupCombo>(IDC_BAND)->FillFromRecordset(
         bands, &bands.m_salaryband, 0, QStringLiteral("[v-salaryband] WHERE [v-salaryband].InUse = TRUE"), true, true);
+    BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_BAND), QStringLiteral("e-jobs"), QStringLiteral("SalaryBand"));
     CShiftSet shifts;
     GetDlgItem<CLookupCombo>(IDC_SHIFT)->FillFromRecordset(
         shifts, &shifts.m_ShiftCode, 0, QStringLiteral("[v-shift] WHERE [v-shift].InUse = TRUE"), true, true);
+    BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_SHIFT), QStringLiteral("e-jobs"), QStringLiteral("Shift"));
     UpdateData(false);
     connect(GetDlgItem<QComboBox>(IDC_GRADE), &QComboBox::activated, this, [this] { OnGradeChosen(); });
     connect(GetDlgItem<QComboBox>(IDC_BAND), &QComboBox::activated, this, [this] { OnBandChosen(); });

@@ -39,6 +39,7 @@ void FillCodeCombo(CPropertyPage* page, int id, CRecordset& set, const QString* 
     if (!combo)
         return;
     combo->FillFromRecordset(set, field, -1, sql, false, true);
+    BindNoColumn(combo);
     combo->setCurrentIndex(-1);
     if (QLineEdit* edit = combo->lineEdit())
         edit->setMaxLength(kCodeLimit);

@@ -29,6 +29,8 @@ int CComboPair::FillFromRecordset(CRecordset& set, const QString& sql, bool clos
 {
     if (!OpenForFill(set, sql, CRecordset::none))
         return 0;
+    NoteCodeList(m_pCode, set.GetTableName());
+    NoteCodeList(m_pDescription, set.GetTableName());
     int rows = 0;
     for (; !set.IsEOF(); set.MoveNext(), ++rows) {
         // Either combo may sort its entries; the row number keeps the pair in step.

@@ -20,6 +20,7 @@ int CLookupCombo::FillFromRecordset(CRecordset& set, const QString* field, int s
 {
     if (!OpenForFill(set, sql, CRecordset::readOnly))
         return 0;
+    NoteCodeList(this, set.GetTableName());
     int rows = 0;
     // Added as the template asks: a sorted combo sorts the rows and the blank entry.
     for (; !set.IsEOF(); set.MoveNext()) {
@@ -79,4 +80,46 @@ int CLookupCombo::FillFromArray(const QStringList& strings, bool addBlank)
     for (const QString& text : strings)
         ComboAddString(this, text);
     return static_cast<int>(strings.size());
+}
+
+namespace {
+const char* const kCodeList = "codeList";
+const char* const kCodeColumn = "codeColumn";
+const char* const kChoiceOnly = "choiceOnly";
+} // namespace
+
+void NoteCodeList(QComboBox* combo, const QString& codeTable)
+{
+    QString table = codeTable.trimmed();
+    if (table.startsWith(QLatin1Char('[')) && table.endsWith(QLatin1Char(']')))
+        table = table.mid(1, table.size() - 2);
+    if (combo && !table.isEmpty())
+        combo->setProperty(kCodeList, table);
+}
+
+void BindCodeColumn(QComboBox* combo, const QString& table, const QString& column)
+{
+    if (combo)
+        combo->setProperty(kCodeColumn, table + QLatin1Char('.') + column);
+}
+
+void BindNoColumn(QComboBox* combo)
+{
+    if (combo)
+        combo->setProperty(kChoiceOnly, true);
+}
+
+QString CodeListOf(const QComboBox* combo)
+{
+    return combo->property(kCodeList).toString();
+}
+
+QString CodeColumnOf(const QComboBox* combo)
+{
+    return combo->property(kCodeColumn).toString();
+}
+
+bool ChoiceOnly(const QComboBox* combo)
+{
+    return combo->property(kChoiceOnly).toBool();
 }

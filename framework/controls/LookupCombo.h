@@ -38,6 +38,19 @@ public:
 int OfferStoredCode(QComboBox* combo, const QString& code,
                     Qt::MatchFlags match = Qt::MatchFixedString | Qt::MatchCaseSensitive);
 
+// What a combo that offers codes says of itself, read by the tests' walk over every window,
+// which checks it against the code list (CodeReferences): the table its entries were read
+// from (noted by the fills), and where its choice is stored, told where the combo is bound:
+// the table and column a save writes the chosen code into, or none for a choice that only
+// selects (a report's criterion, a search, a default offered for typing).
+void NoteCodeList(QComboBox* combo, const QString& codeTable);
+void BindCodeColumn(QComboBox* combo, const QString& table, const QString& column);
+void BindNoColumn(QComboBox* combo);
+QString CodeListOf(const QComboBox* combo);
+// "table.column"; "" when the combo has not been told.
+QString CodeColumnOf(const QComboBox* combo);
+bool ChoiceOnly(const QComboBox* combo);
+
 // Opens a set for a fill when it is not open yet: read-only unless asked otherwise, on the
 // shared connection that has no cursor library. False when it cannot be opened.
 bool OpenForFill(CRecordset& set, const QString& sql, unsigned options);

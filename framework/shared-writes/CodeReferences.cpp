@@ -92,6 +92,12 @@ const std::vector<CodeReference>& CodeReferences()
         add("Vacancy", {"Department"}, "v-dept", "DeptCode", "department");
         add("Vacancy", {"Location"}, "v-loc", "LocCode", "location");
         add("Vacancy", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
+        add("Vacancy", {"Post"}, "v-position", "keyfield", "post");
+        add("Applicant", {"Title", "Ref1Title", "Ref2Title"}, "v-title", "keyfield", "title");
+        add("Applicant", {"MaritalStatus"}, "v-status", "keyfield", "marital status");
+        add("Applicant", {"nationality"}, "v-nationality", "keyfield", "nationality");
+        add("Applicant", {"EthnicOrigin"}, "v-ethnic", "keyfield", "ethnic origin");
+        add("Applicant", {"Source"}, "validVRSource", "Source", "source");
         add("Vacancy_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
         add("Applicant_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
         add("Vacancy_Cost", {"AnalysisCode1"}, "ValidVRAnalysisCode1", "AnalysisCode1", "analysis code");

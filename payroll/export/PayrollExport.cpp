@@ -89,6 +89,7 @@ void CPayrollExport::OnInitialUpdate()
     m_pProfileCombo = GetDlgItem<CLookupCombo>(IDC_PROFILE);
     CPayrollSet profiles;
     m_pProfileCombo->FillFromRecordset(profiles, &profiles.m_Name, 0, QString(), false, true);
+    BindNoColumn(m_pProfileCombo);
     m_nExport = 0;
     m_nFutureStarters = 0;
     UpdateData(false);

@@ -50,6 +50,8 @@ void CPayChange::OnInitialUpdate()
     auto* post = GetDlgItem<CLookupCombo>(IDC_POST);
     CTabSet posts;
     post->FillFromRecordset(posts, &posts.m_keyfield, 0, QStringLiteral("[v-position]"), false, true);
+    for (CLookupCombo* criterion : {dept, loc, post})
+        BindNoColumn(criterion);
     post->insertItem(0, kPayAll);
     post->setCurrentIndex(0);
     auto* oldPay = GetDlgItem<CLookupCombo>(IDC_OLD_PAY);

@@ -27,6 +27,7 @@ void CPayChangeGrade::OnInitialUpdate()
     CSalaryGradeSet set;
     grades->FillFromRecordset(set, &set.m_GradeCode, 0,
                               QStringLiteral("[v-salarygrade] where [v-salarygrade].inuse = TRUE"), false, true);
+    BindNoColumn(grades);
     grades->setCurrentIndex(grades->count() > 0 ? 0 : -1);
     connect(grades, &QComboBox::activated, this, [this] { OnSelchangeGrade(); });
     SetHelpId(IDD);

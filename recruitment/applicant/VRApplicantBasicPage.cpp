@@ -52,11 +52,13 @@ bool CVRApplicantBasicPage::OnInitDialog()
     const CVRApplicant empty;
     const CVRApplicant& a = m_pApplicant ? *m_pApplicant : empty;
     FillLookupCombo(IDC_TITLE, QStringLiteral("[v-title]"), true, a.Title);
+    BindCodeColumn(GetDlgItem<QComboBox>(IDC_TITLE), QStringLiteral("Applicant"), QStringLiteral("Title"));
     if (auto* source = GetDlgItem<CLookupCombo>(IDC_SOURCE)) {
         CVRSourceSet sources;
         sources.m_strFilter = QStringLiteral("[InUse] = TRUE");
         source->FillFromRecordset(sources, &sources.m_Source, -1, QString(), true, true);
         AddMissingVRBasicItem(source, a.Source);
+        BindCodeColumn(source, QStringLiteral("Applicant"), QStringLiteral("Source"));
     }
     if (auto* vacancy = GetDlgItem<CLookupCombo>(IDC_VACANCY_COMBO)) {
         QStringList refs;

@@ -22,9 +22,9 @@ CVRApplicantFieldsPage::Field CVRApplicantFieldsPage::DateField(int id, QString 
 }
 
 CVRApplicantFieldsPage::Field CVRApplicantFieldsPage::ComboField(int id, QString CVRApplicant::*member,
-                                                                 const char* sql)
+                                                                 const char* sql, const char* column)
 {
-    return {id, Kind::Combo, member, nullptr, 0, sql, 0};
+    return {id, Kind::Combo, member, nullptr, 0, sql, 0, nullptr, column};
 }
 
 CVRApplicantFieldsPage::Field CVRApplicantFieldsPage::CheckField(int id, bool CVRApplicant::*member)
@@ -48,6 +48,7 @@ bool CVRApplicantFieldsPage::OnInitDialog()
     for (const Field& f : m_fields)
         if (f.kind == Kind::Combo) {
             FillLookupCombo(f.id, QString::fromLatin1(f.sql), true, m_pApplicant ? m_pApplicant->*f.text : QString());
+            BindCodeColumn(GetDlgItem<QComboBox>(f.id), QStringLiteral("Applicant"), QLatin1String(f.column));
             combos = true;
         }
     AfterCombosFilled();

@@ -32,11 +32,12 @@ public:
         const char* sql; // combos: their table or query
         int pickId;      // dates: the "..." button
         const char* name = nullptr; // limited texts no label names: the name a refusal gives
+        const char* column = nullptr; // combos: the applicant's column the choice is stored in
     };
     static Field TextField(int id, QString CVRApplicant::*member, int limit);
     static Field NameField(int id, QString CVRApplicant::*member, int limit, const char* name = nullptr);
     static Field DateField(int id, QString CVRApplicant::*member, int pickId);
-    static Field ComboField(int id, QString CVRApplicant::*member, const char* sql);
+    static Field ComboField(int id, QString CVRApplicant::*member, const char* sql, const char* column);
     static Field CheckField(int id, bool CVRApplicant::*member);
 
     CVRApplicantFieldsPage(int templateId, const QString& caption, std::vector<Field> fields);

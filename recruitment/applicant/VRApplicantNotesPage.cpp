@@ -12,7 +12,8 @@ CVRApplicantNotesPage::CVRApplicantNotesPage()
                              {NotesField::TextField(1084, &CVRApplicant::Notes, 0),
                               NotesField::ComboField(IDC_REJECTION_REASON, &CVRApplicant::RejectionReason,
                                                      "SELECT [RejectionReason] AS [KeyField] FROM "
-                                                     "[ValidVRRejectionReason] WHERE [InUse] = TRUE")})
+                                                     "[ValidVRRejectionReason] WHERE [InUse] = TRUE",
+                                                     "RejectionReason")})
 {
     m_bTrackFromInit = false;
 }

@@ -12,9 +12,9 @@ CVRApplicantPersonalPage::CVRApplicantPersonalPage()
     : CVRApplicantFieldsPage(IDD, QStringLiteral("Personal"),
                              {PersonalField::DateField(IDC_DATE_OF_BIRTH, &CVRApplicant::DateOfBirth,
                                                        IDC_DATE_OF_BIRTH_PICK),
-                              PersonalField::ComboField(1617, &CVRApplicant::MaritalStatus, "[v-status]"),
-                              PersonalField::ComboField(1016, &CVRApplicant::Nationality, "[v-nationality]"),
-                              PersonalField::ComboField(1591, &CVRApplicant::EthnicOrigin, "[v-ethnic]"),
+                              PersonalField::ComboField(1617, &CVRApplicant::MaritalStatus, "[v-status]", "MaritalStatus"),
+                              PersonalField::ComboField(1016, &CVRApplicant::Nationality, "[v-nationality]", "nationality"),
+                              PersonalField::ComboField(1591, &CVRApplicant::EthnicOrigin, "[v-ethnic]", "EthnicOrigin"),
                               PersonalField::CheckField(1020, &CVRApplicant::Disabled)})
 {
     // After the calendar has put its date into the field.

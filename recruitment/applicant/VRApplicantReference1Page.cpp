@@ -8,7 +8,7 @@ CVRApplicantReference1Page::CVRApplicantReference1Page()
     : CVRApplicantFieldsPage(IDD, QStringLiteral("Reference 1"),
                              {Reference1Field::NameField(1010, &CVRApplicant::Ref1Surname, 20),
                               Reference1Field::NameField(1625, &CVRApplicant::Ref1Forenames, 35),
-                              Reference1Field::ComboField(1015, &CVRApplicant::Ref1Title, "[v-title]"),
+                              Reference1Field::ComboField(1015, &CVRApplicant::Ref1Title, "[v-title]", "Ref1Title"),
                               Reference1Field::NameField(1623, &CVRApplicant::Ref1Organisation, 50),
                               Reference1Field::NameField(1117, &CVRApplicant::Ref1Position, 50),
                               Reference1Field::NameField(1450, &CVRApplicant::Ref1Address1, 35, "Address line 1"),

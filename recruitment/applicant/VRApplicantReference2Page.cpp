@@ -8,7 +8,7 @@ CVRApplicantReference2Page::CVRApplicantReference2Page()
     : CVRApplicantFieldsPage(IDD, QStringLiteral("Reference 2"),
                              {Reference2Field::NameField(1010, &CVRApplicant::Ref2Surname, 20),
                               Reference2Field::NameField(1625, &CVRApplicant::Ref2Forenames, 35),
-                              Reference2Field::ComboField(1015, &CVRApplicant::Ref2Title, "[v-title]"),
+                              Reference2Field::ComboField(1015, &CVRApplicant::Ref2Title, "[v-title]", "Ref2Title"),
                               Reference2Field::NameField(1623, &CVRApplicant::Ref2Organisation, 50),
                               Reference2Field::NameField(1117, &CVRApplicant::Ref2Position, 50),
                               Reference2Field::NameField(1450, &CVRApplicant::Ref2Address1, 35, "Address line 1"),

@@ -62,6 +62,11 @@ bool CVRCostMainMaintPage::OnInitDialog()
                     QStringLiteral("SELECT [AnalysisCode2] AS [KeyField] FROM [validVRAnalysisCode2] WHERE [InUse] = "
                                    "TRUE"),
                     !m_bCode2Mandatory, *m_fields.AnalysisCode2);
+    for (const auto& [id, column] : {std::pair{int(IDC_COST_TYPE), "CostType"},
+                                     std::pair{int(IDC_ANALYSIS_CODE1), "AnalysisCode1"},
+                                     std::pair{int(IDC_ANALYSIS_CODE2), "AnalysisCode2"}})
+        if (!m_strTable.isEmpty())
+            BindCodeColumn(GetDlgItem<QComboBox>(id), m_strTable, QLatin1String(column));
     return CPropertyPage::OnInitDialog();
 }
 

@@ -42,8 +42,16 @@ public:
         IDC_ANALYSIS_CODE2 = 1660,
     };
 
-    void SetCost(CVRVacancyCost* cost) { m_fields = CVRCostFields::Of(*cost); }
-    void SetCost(CVRApplicantCost* cost) { m_fields = CVRCostFields::Of(*cost); }
+    void SetCost(CVRVacancyCost* cost)
+    {
+        m_fields = CVRCostFields::Of(*cost);
+        m_strTable = QStringLiteral("Vacancy_Cost");
+    }
+    void SetCost(CVRApplicantCost* cost)
+    {
+        m_fields = CVRCostFields::Of(*cost);
+        m_strTable = QStringLiteral("Applicant_Cost");
+    }
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -51,6 +59,7 @@ public:
 private:
     CVRVacancyCost m_own;
     CVRCostFields m_fields = CVRCostFields::Of(m_own);
+    QString m_strTable; // where the cost is stored
     bool m_bCode1Mandatory = false;
     bool m_bCode2Mandatory = false;
 };

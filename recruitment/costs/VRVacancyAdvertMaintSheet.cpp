@@ -31,6 +31,8 @@ bool CVRVacancyAdvertMainMaintPage::OnInitDialog()
     FillVRLookupCombo(GetDlgItem<CLookupCombo>(IDC_SOURCE),
                       QStringLiteral("SELECT [Source] AS [KeyField] FROM [validVRSource] WHERE [InUse] = TRUE"),
                       true, m_pAdvert->Source);
+    BindCodeColumn(GetDlgItem<QComboBox>(IDC_PROVIDER), QStringLiteral("Vacancy_Advert"), QStringLiteral("Provider"));
+    BindCodeColumn(GetDlgItem<QComboBox>(IDC_SOURCE), QStringLiteral("Vacancy_Advert"), QStringLiteral("Source"));
     return CPropertyPage::OnInitDialog();
 }
 

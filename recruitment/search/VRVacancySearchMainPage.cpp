@@ -19,6 +19,7 @@ void FillVacancyCriterion(CLookupCombo* combo, CRecordset& set, const QString* c
     if (!combo)
         return;
     combo->FillFromRecordset(set, code, -1, sql, false, true);
+    BindNoColumn(combo);
     combo->insertItem(0, kVRSearchAll);
 }
 

@@ -48,6 +48,7 @@ bool CVRVacancyActionsPage::OnInitDialog()
                                  QStringLiteral("SELECT [Action] AS [keyfield] FROM [validVRAction] WHERE [Type] = '%1'")
                                      .arg(CVRActionSet::TypeRR()),
                                  false, true);
+        BindNoColumn(combo);
         combo->insertItem(0, kVRAllActions);
         combo->setCurrentIndex(0);
         connect(combo, &QComboBox::activated, this, [this] { OnFilterChange(); });

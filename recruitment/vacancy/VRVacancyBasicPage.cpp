@@ -62,6 +62,10 @@ bool CVRVacancyBasicPage::OnInitDialog()
     FillLookupCombo(IDC_SALARY_BAND,
                     QStringLiteral("SELECT [SalaryBand] AS [keyfield] FROM [v-salaryband] WHERE [InUse] = TRUE"),
                     true, v.SalaryBand);
+    for (const auto& [id, column] : {std::pair{int(IDC_POST_COMBO), "Post"}, std::pair{int(IDC_LOCATION), "Location"},
+                                     std::pair{int(IDC_DEPARTMENT), "Department"},
+                                     std::pair{int(IDC_SALARY_BAND), "SalaryBand"}})
+        BindCodeColumn(GetDlgItem<QComboBox>(id), QStringLiteral("Vacancy"), QLatin1String(column));
     const bool isNew = IsNewVacancy();
     if (auto* ref = GetDlgItem<QLineEdit>(IDC_REFERENCE))
         ref->setReadOnly(!isNew);

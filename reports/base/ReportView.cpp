@@ -106,6 +106,7 @@ void CReportView::FillAllAndCodes(int id, const QString& table, const QString& c
     CTabSet codes;
     combo->FillFromRecordset(codes, &codes.m_keyfield, 0,
                              QStringLiteral("SELECT %2 AS [keyfield] FROM %1 ORDER BY %2").arg(table, column), false, true);
+    BindNoColumn(combo);
     combo->insertItem(0, kReportAllCodes);
     combo->setCurrentIndex(0);
 }

@@ -27,6 +27,7 @@ void CVRActionReportView::FillAllAndKeys(int id, const QString& sql)
     combo->clear();
     CTabSet keys;
     combo->FillFromRecordset(keys, &keys.m_keyfield, 0, sql, false, true);
+    BindNoColumn(combo);
     combo->insertItem(0, kAll);
     combo->setCurrentIndex(0);
 }

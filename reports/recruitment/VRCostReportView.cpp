@@ -42,6 +42,7 @@ void CVRCostReportView::fillAllAndQuery(int id, const QString& sql)
     combo->clear();
     CTabSet codes;
     combo->FillFromRecordset(codes, &codes.m_keyfield, 0, sql, false, true);
+    BindNoColumn(combo);
     combo->insertItem(0, kAll);
     combo->setCurrentIndex(0);
 }

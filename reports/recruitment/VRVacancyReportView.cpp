@@ -41,6 +41,7 @@ void CVRVacancyReportView::fillAllAndQuery(int id, const QString& sql)
     combo->clear();
     CTabSet codes;
     combo->FillFromRecordset(codes, &codes.m_keyfield, 0, sql, false, true);
+    BindNoColumn(combo);
     combo->insertItem(0, kReportAllCodes);
     combo->setCurrentIndex(0);
 }

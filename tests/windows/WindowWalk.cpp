@@ -1,6 +1,12 @@
 #include "WindowWalk.h"
 
 #include "ChartParamDlg.h"
+#include "CourseRecordWindows.h"
+#include "Database.h"
+#include "EmpRecordWindows.h"
+#include "OdbcStatement.h"
+#include "PlaceRecordWindows.h"
+#include "RecruitmentViews.h"
 #include "CommonDialogs.h"
 #include "CommandTable.h"
 #include "Dialog.h"
@@ -176,4 +182,44 @@ void WindowWalk::pressOpeners(QWidget* host, const QString& at)
         Settle();
         where = before;
     }
+}
+
+void WindowWalk::EveryWindow(CDatabase& db, const std::function<void()>& walkOpen)
+{
+    const auto scalar = [&db](const QString& sql) {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(sql));
+        return st.fetch() ? st.getText(1) : QString();
+    };
+    for (const CommandRow& row : CommandTable::Rows()) {
+        if ((row.kind != CommandRow::Item && row.kind != CommandRow::Button) || (row.flags & CommandRow::Always) ||
+            (row.handler != CommandRow::OpenView && row.handler != CommandRow::Function))
+            continue;
+        where = QString::fromLatin1(row.caption ? row.caption : row.text).remove(QLatin1Char('&'));
+        if (Command(row.id))
+            walkOpen();
+    }
+    const auto record = [&](const char* name, const std::function<void()>& open) {
+        where = QString::fromLatin1(name);
+        open();
+        Settle();
+        walkOpen();
+    };
+    record("employee", [&] {
+        OpenEmployeeRecord(scalar(QStringLiteral("SELECT MIN([empid]) FROM [e-payhist] WHERE [empid] IN "
+                                                 "(SELECT [empid] FROM [e-jobs])"))
+                               .toLong(),
+                           -1);
+    });
+    const long course = scalar(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DelegatePlace]")).toLong();
+    record("course", [&] { OpenCourseRecord(course); });
+    record("place", [&] {
+        OpenPlaceRecord(course, scalar(QStringLiteral("SELECT MIN([EmployeeID]) FROM [DelegatePlace] WHERE "
+                                                      "[DiariedCourseID] = %1")
+                                           .arg(course))
+                                    .toLong());
+    });
+    record("applicant",
+           [&] { OpenApplicantWindow(scalar(QStringLiteral("SELECT MIN([ApplicantID]) FROM [Applicant]")).toLong()); });
+    record("vacancy", [&] { OpenVacancyWindow(scalar(QStringLiteral("SELECT MIN([VacancyRef]) FROM [Vacancy]"))); });
 }

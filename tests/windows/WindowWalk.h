@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+class CDatabase;
 class CMainFrame;
 class QPushButton;
 class QWidget;
@@ -36,6 +37,11 @@ public:
     // The command given, the windows it opened (their buttons pressed) and those they opened.
     // False when the command is greyed.
     bool Command(unsigned command);
+    // Every window of the menu, one at a time, then the record windows opened from lists, each
+    // on a record with rows on its pages (an employee with jobs and pay, a course with places,
+    // one of its places, an applicant, a vacancy): after each, walkOpen walks the windows open
+    // and closes them.
+    void EveryWindow(CDatabase& db, const std::function<void()>& walkOpen);
     // The windows open now, their pages, and, when asked, the dialogs their opening buttons open.
     void OpenWindows(bool pressButtons);
     // The dialogs that appear, answered until the walk ends.

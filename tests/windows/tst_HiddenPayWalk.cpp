@@ -44,13 +44,6 @@ class HiddenPayWalkTest : public QObject
     std::unique_ptr<WindowWalk> walk;
     QStringList faults;
 
-    QString scalar(const QString& sql)
-    {
-        OdbcStatement st(*app->GetDatabase(false));
-        st.execDirect(app->GetDatabase(false)->rewrite(sql));
-        return st.fetch() ? st.getText(1) : QString();
-    }
-
     void look(QWidget* shown, const QString& at)
     {
         for (const QString& figure : UnmistakablePay::Shown(ShownText(shown)))
@@ -125,50 +118,7 @@ private slots:
     {
         walk->PressPageButtons = true;
         walk->AnswerDialogs();
-        // Every window of the menu, one at a time.
-        const QList<unsigned> commands = [] {
-            QList<unsigned> ids;
-            for (const CommandRow& row : CommandTable::Rows())
-                if ((row.kind == CommandRow::Item || row.kind == CommandRow::Button) &&
-                    !(row.flags & CommandRow::Always) &&
-                    (row.handler == CommandRow::OpenView || row.handler == CommandRow::Function))
-                    ids << row.id;
-            return ids;
-        }();
-        for (unsigned command : commands) {
-            const CommandRow* row = CommandTable::Find(command);
-            walk->where = QString::fromLatin1(row->caption ? row->caption : row->text).remove(QLatin1Char('&'));
-            if (walk->Command(command))
-                walkOpenWindows();
-        }
-        // The record windows opened from lists, each on a record with pay where it has any.
-        walk->where = QStringLiteral("employee");
-        OpenEmployeeRecord(scalar(QStringLiteral("SELECT MIN([empid]) FROM [e-payhist] WHERE [empid] IN "
-                                                 "(SELECT [empid] FROM [e-jobs])"))
-                               .toLong(),
-                           -1);
-        WindowWalk::Settle();
-        walkOpenWindows();
-        walk->where = QStringLiteral("course");
-        OpenCourseRecord(scalar(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DelegatePlace]")).toLong());
-        WindowWalk::Settle();
-        walkOpenWindows();
-        walk->where = QStringLiteral("place");
-        const long course = scalar(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DelegatePlace]")).toLong();
-        OpenPlaceRecord(course, scalar(QStringLiteral("SELECT MIN([EmployeeID]) FROM [DelegatePlace] WHERE "
-                                                      "[DiariedCourseID] = %1")
-                                           .arg(course))
-                                    .toLong());
-        WindowWalk::Settle();
-        walkOpenWindows();
-        walk->where = QStringLiteral("applicant");
-        OpenApplicantWindow(scalar(QStringLiteral("SELECT MIN([ApplicantID]) FROM [Applicant]")).toLong());
-        WindowWalk::Settle();
-        walkOpenWindows();
-        walk->where = QStringLiteral("vacancy");
-        OpenVacancyWindow(scalar(QStringLiteral("SELECT MIN([VacancyRef]) FROM [Vacancy]")));
-        WindowWalk::Settle();
-        walkOpenWindows();
+        walk->EveryWindow(*app->GetDatabase(false), [this] { walkOpenWindows(); });
         walk->StopAnswering();
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -32,6 +32,7 @@ bool CActionMainPage::OnInitDialog()
         GetDlgItem<CMaskedEdit>(id)->SetMask(LoadResString(344));
     CTabSet actions;
     ActionCombo()->FillFromRecordset(actions, &actions.m_keyfield, 0, ActionListSql(), false, true);
+    BindCodeColumn(ActionCombo(), ActionTable(), ActionColumn());
     CMaintPage::OnInitDialog();
     EnableDateClosed();
     return true;

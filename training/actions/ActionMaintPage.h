@@ -43,6 +43,9 @@ public:
 protected:
     // The actions in use, one column.
     virtual QString ActionListSql() const = 0;
+    // The table and column the chosen action is stored in.
+    virtual QString ActionTable() const = 0;
+    virtual QString ActionColumn() const = 0;
     // The set's fields to the members, and back.
     virtual void Load(CBaseSet* set) = 0;
     virtual void Store(CBaseSet* set) const = 0;

@@ -11,6 +11,8 @@ public:
 
 protected:
     QString ActionListSql() const override;
+    QString ActionTable() const override { return QStringLiteral("DiariedCourse_CourseAction"); }
+    QString ActionColumn() const override { return QStringLiteral("CourseAction"); }
     void Load(CBaseSet* set) override;
     void Store(CBaseSet* set) const override;
     bool AssignKey(CBaseSet* set) const override;

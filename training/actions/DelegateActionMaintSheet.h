@@ -12,6 +12,8 @@ public:
 
 protected:
     QString ActionListSql() const override;
+    QString ActionTable() const override { return QStringLiteral("DelegatePlace_DelegateAction"); }
+    QString ActionColumn() const override { return QStringLiteral("DelegateAction"); }
     void Load(CBaseSet* set) override;
     void Store(CBaseSet* set) const override;
     bool AssignKey(CBaseSet* set) const override;

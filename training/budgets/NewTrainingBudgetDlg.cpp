@@ -22,6 +22,7 @@ bool CNewTrainingBudgetDlg::OnInitDialog()
     for (const auto& [id, sql] : lists) {
         CTabSet codes;
         GetDlgItem<CLookupCombo>(id)->FillFromRecordset(codes, &codes.m_keyfield, 0, sql, false, true);
+        BindCodeColumn(GetDlgItem<CLookupCombo>(id), QStringLiteral("TrainingBudget"), sql.section(QLatin1Char(' '), 1, 1));
     }
     CDialog::OnInitDialog();
     return true;

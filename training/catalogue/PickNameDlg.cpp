@@ -19,6 +19,8 @@ bool CPickNameDlg::OnInitDialog()
     CTabSet names;
     const int rows =
         GetDlgItem<CLookupCombo>(m_nComboId)->FillFromRecordset(names, &names.m_keyfield, 0, m_strSql, false, true);
+    if (!m_strTable.isEmpty())
+        BindCodeColumn(GetDlgItem<CLookupCombo>(m_nComboId), m_strTable, m_strColumn);
     CDialog::OnInitDialog();
     EnableDlgItem(IDOK, rows > 0);
     return true;
@@ -42,4 +44,6 @@ CNewTrainingProfileDlg::CNewTrainingProfileDlg(QWidget* parent)
     : CPickNameDlg(IDD, IDC_PROFILE, QStringLiteral("SELECT TNAProfile FROM ValidTNAProfile WHERE InUse = TRUE"),
                    LoadResString(70001), parent)
 {
+    m_strTable = QStringLiteral("Employee_TNAProfile");
+    m_strColumn = QStringLiteral("TNAProfile");
 }

@@ -16,6 +16,11 @@ public:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
+protected:
+    // Where the chosen name is stored, for a dialog whose name is a code.
+    QString m_strTable;
+    QString m_strColumn;
+
 private:
     int m_nComboId;
     QString m_strSql;

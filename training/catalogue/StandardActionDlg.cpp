@@ -32,6 +32,10 @@ bool CStandardActionDlg::OnInitDialog()
                 : QStringLiteral("SELECT [DelegateAction] FROM [ValidDelegateAction] WHERE "
                                  "[ValidDelegateAction].InUse = TRUE"),
             false, true);
+        BindCodeColumn(actions,
+                       m_bCourseLevel ? QStringLiteral("StandardCourse_CourseAction")
+                                      : QStringLiteral("StandardCourse_DelegateAction"),
+                       m_bCourseLevel ? QStringLiteral("CourseAction") : QStringLiteral("DelegateAction"));
     }
     CheckRadioButton(IDC_BEFORE, IDC_AFTER, m_nDays > 0 ? IDC_AFTER : IDC_BEFORE);
     m_nDays = std::abs(m_nDays);

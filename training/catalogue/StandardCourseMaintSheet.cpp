@@ -62,6 +62,7 @@ bool CStandardCourseMainPage::OnInitDialog()
         combo->FillFromRecordset(
             providers, &providers.m_keyfield, 0,
             QStringLiteral("SELECT Provider FROM ValidTrainingProvider WHERE InUse = TRUE"), true, true);
+        BindCodeColumn(combo, QStringLiteral("ValidStandardCourse"), QStringLiteral("Provider"));
     }
     OfferStoredProvider();
     return CMaintPage::OnInitDialog();

@@ -78,6 +78,12 @@ bool CTrainingCostMainPage::OnInitDialog()
     FillBudgetTypes();
     FillCodes(Combo(IDC_ANALYSIS1), QStringLiteral("SELECT AnalysisCode1 FROM ValidAnalysisCode1 WHERE InUse = TRUE"));
     FillCodes(Combo(IDC_ANALYSIS2), QStringLiteral("SELECT AnalysisCode2 FROM ValidAnalysisCode2 WHERE InUse = TRUE"));
+    const QString costs = m_owner.employeeId < 0 ? QStringLiteral("DiariedCourse_Cost") : QStringLiteral("DelegatePlace_Cost");
+    BindCodeColumn(Combo(IDC_COST_TYPE), costs, QStringLiteral("CostType"));
+    BindCodeColumn(Combo(IDC_HOLDER), costs, QStringLiteral("BudgetHolder"));
+    BindCodeColumn(Combo(IDC_TYPE), costs, QStringLiteral("BudgetType"));
+    BindCodeColumn(Combo(IDC_ANALYSIS1), costs, QStringLiteral("AnalysisCode1"));
+    BindCodeColumn(Combo(IDC_ANALYSIS2), costs, QStringLiteral("AnalysisCode2"));
     connect(Combo(IDC_HOLDER), &QComboBox::activated, this, [this] { FillBudgetTypes(); });
 
     // A new cost starts on the budget of the last cost accepted, when it is still offered.

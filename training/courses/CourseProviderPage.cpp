@@ -22,6 +22,7 @@ bool CCourseProviderPage::OnInitDialog()
         combo->FillFromRecordset(providers, &providers.m_keyfield, 0,
                                  QStringLiteral("SELECT Provider FROM ValidTrainingProvider WHERE InUse = TRUE"), true,
                                  true);
+        BindCodeColumn(combo, QStringLiteral("DiariedCourse"), QStringLiteral("Provider"));
         connect(combo, &QComboBox::activated, this, &CCourseProviderPage::OnProviderChanged);
     }
     m_bInitialised = true;

@@ -63,6 +63,7 @@ bool CNewCourseMainPage::OnInitDialog()
         combo->FillFromRecordset(providers, &providers.m_keyfield, 0,
                                  QStringLiteral("SELECT Provider FROM ValidTrainingProvider WHERE InUse = TRUE"), true,
                                  true);
+        BindCodeColumn(combo, QStringLiteral("DiariedCourse"), QStringLiteral("Provider"));
     }
     if (auto* duration = GetDlgItem<QLineEdit>(IDC_DURATION))
         connect(duration, &QLineEdit::editingFinished, this, &CNewCourseMainPage::OnDurationKillFocus);

@@ -17,6 +17,7 @@ void FillCodeCombo(CLookupCombo* combo, CRecordset& set, const QString* code)
     if (!combo)
         return;
     combo->FillFromRecordset(set, code, 0, QString(), false, true);
+    BindNoColumn(combo);
     combo->insertItem(0, QStringLiteral("<<BLANK>>"));
     combo->insertItem(0, QStringLiteral("<<ALL>>"));
     combo->setCurrentIndex(0);

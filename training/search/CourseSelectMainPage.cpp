@@ -27,6 +27,8 @@ bool CCourseSelectMainPage::OnInitDialog()
         CTabSet2 courses;
         m_pPair->FillFromRecordset(courses, QStringLiteral("SELECT DISTINCT CourseCode, Description FROM DiariedCourse"),
                                    true, &courses.m_keyfield, &courses.m_description);
+        BindNoColumn(codes);
+        BindNoColumn(descriptions);
         // What the user types is searched for as a prefix: a box that completed it to the
         // first matching course would search for that course alone.
         codes->setCompleter(nullptr);

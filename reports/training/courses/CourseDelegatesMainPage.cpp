@@ -38,6 +38,8 @@ bool CCourseDelegatesMainPage::OnInitDialog()
         m_pPair->FillFromRecordset(
             courses, QStringLiteral("SELECT DISTINCT CourseCode, Description FROM DiariedCourse"), true,
             &courses.m_keyfield, &courses.m_description);
+        BindNoColumn(codes);
+        BindNoColumn(descriptions);
         // A typed code is a prefix: completing it to the first course would narrow it.
         codes->setCompleter(nullptr);
         descriptions->setCompleter(nullptr);

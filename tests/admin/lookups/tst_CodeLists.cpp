@@ -586,7 +586,8 @@ private slots:
             "Do you want to permanently delete this location ?", "Location Maintenance");
         row("posts", 350, "Post                        ,Positions,", "",
             "[v-position] where [v-position].keyfield = '%s'",
-            {"[e-jobs] WHERE [e-jobs].Position = '%s'", "This post is in use. Cannot delete."},
+            {"[e-jobs] WHERE [e-jobs].Position = '%s'", "This post is in use. Cannot delete.",
+             "SELECT COUNT(*) FROM [Vacancy] WHERE [Post] = '%s'", "This post is in use. Cannot delete."},
             "Do you want to permanently delete this post ?", "Post Maintenance");
         row("qualification levels", 341, "Qualification      ,Description       ,", "",
             "[v-qualificationlevel] where [v-qualificationlevel].QualCode = '%s'",

@@ -240,6 +240,68 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
     }
 
+    // A code the window has chosen that another user deletes while it stands refuses the
+    // save in words, nothing stored and the choice kept; still there, it is saved.
+    void aCodeDeletedWhileTheWindowHasItChosen_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("remove");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("refusal");
+        const QString title = QStringLiteral("INSERT INTO [v-title] ([keyfield]) VALUES ('ZZ Chosen')");
+        const QString noTitle = QStringLiteral("DELETE FROM [v-title] WHERE [keyfield] = 'ZZ Chosen'");
+        QTest::newRow("title there: saved") << int(CVRApplicantView::Main) << int(CVRApplicantBasicPage::IDC_TITLE)
+                                            << title << noTitle << "[Title]" << false << "";
+        QTest::newRow("title deleted: refused")
+            << int(CVRApplicantView::Main) << int(CVRApplicantBasicPage::IDC_TITLE) << title << noTitle << "[Title]"
+            << true << "This title has been deleted by another user.";
+        QTest::newRow("source deleted: refused")
+            << int(CVRApplicantView::Main) << int(CVRApplicantBasicPage::IDC_SOURCE)
+            << "INSERT INTO [validVRSource] ([Source], [InUse]) VALUES ('ZZ Chosen', TRUE)"
+            << "DELETE FROM [validVRSource] WHERE [Source] = 'ZZ Chosen'" << "[Source]" << true
+            << "This source has been deleted by another user.";
+        QTest::newRow("marital status deleted: refused")
+            << int(CVRApplicantView::Personal) << 1617
+            << "INSERT INTO [v-status] ([keyfield]) VALUES ('ZZ Chosen')"
+            << "DELETE FROM [v-status] WHERE [keyfield] = 'ZZ Chosen'" << "[MaritalStatus]" << true
+            << "This marital status has been deleted by another user.";
+    }
+    void aCodeDeletedWhileTheWindowHasItChosen()
+    {
+        QFETCH(int, page);
+        QFETCH(int, control);
+        QFETCH(QString, insert);
+        QFETCH(QString, remove);
+        QFETCH(QString, column);
+        QFETCH(bool, deleted);
+        QFETCH(QString, refusal);
+        exec(insert);
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        CPropertyPage* shown = view->GetPage(CVRApplicantView::Slot(page));
+        QVERIFY(shown && view->GetSheet()->SetActivePage(shown));
+        settle();
+        choose(shown, control, QStringLiteral("ZZ Chosen"));
+        if (deleted)
+            exec(remove);
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        const QString stored = text(QStringLiteral("SELECT %1 FROM [Applicant] WHERE [ApplicantID] = 1").arg(column));
+        if (!deleted) {
+            QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+            QCOMPARE(stored, QStringLiteral("ZZ Chosen"));
+            return;
+        }
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().contains(refusal), qPrintable(boxes->messages.first()));
+        QVERIFY(stored != QStringLiteral("ZZ Chosen"));
+        QCOMPARE(openWindows(), 1);
+        QCOMPARE(shown->GetDlgItem<QComboBox>(control)->currentText(), QStringLiteral("ZZ Chosen"));
+    }
+
     // The save finds the applicant's row as the window read it, whatever the user changed,
     // or is refused in words with what was typed kept and another user's save kept too; the
     // decision an action stores is read again and kept.

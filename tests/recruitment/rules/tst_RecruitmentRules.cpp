@@ -151,6 +151,7 @@ private slots:
         QFETCH(QString, ref);
         QFETCH(bool, stored);
         RecruitmentDb fx;
+        fx.exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [InUse]) VALUES ('Porter', TRUE)"));
         CVRVacancy vacancy;
         vacancy.VacancyRef = ref;
         vacancy.Post = QStringLiteral("Porter");
@@ -170,6 +171,7 @@ private slots:
         const QString connect = TestDb::freshWithSchema();
         CodeListHarness::Fixture fx(HeldWriteLock::ShortLockWait(connect));
         fx.exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('ANN', 'Ann', 0)"));
+        fx.exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [InUse]) VALUES ('Porter', TRUE)"));
         fx.app->SetUserInitials(QStringLiteral("ANN"));
         fx.app->StartLoginChecks();
         CVRVacancy vacancy;

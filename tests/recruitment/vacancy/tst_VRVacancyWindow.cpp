@@ -181,6 +181,66 @@ private slots:
                 QStringLiteral("22,000"));
     }
 
+    // A code the window has chosen that another user deletes while it stands refuses the
+    // save in words, nothing stored and the choice kept; still there, it is saved.
+    void aCodeDeletedWhileTheWindowHasItChosen_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("post there: saved") << int(CVRVacancyBasicPage::IDC_POST_COMBO) << "[v-position]"
+                                           << "[keyfield]" << "[Post]" << false << "";
+        QTest::newRow("post deleted: refused") << int(CVRVacancyBasicPage::IDC_POST_COMBO) << "[v-position]"
+                                               << "[keyfield]" << "[Post]" << true
+                                               << "This post has been deleted by another user.";
+        QTest::newRow("department deleted: refused") << int(CVRVacancyBasicPage::IDC_DEPARTMENT) << "[v-dept]"
+                                                     << "[DeptCode]" << "[Department]" << true
+                                                     << "This department has been deleted by another user.";
+    }
+    void aCodeDeletedWhileTheWindowHasItChosen()
+    {
+        QFETCH(int, control);
+        QFETCH(QString, list);
+        QFETCH(QString, key);
+        QFETCH(QString, column);
+        QFETCH(bool, deleted);
+        QFETCH(QString, refusal);
+        h.exec(QStringLiteral("INSERT INTO %1 (%2, [InUse]) VALUES ('ZZ Chosen', TRUE)").arg(list, key));
+        QVERIFY(h.frame->OnCmdMsg(32931, nullptr)); // File, New Vacancy
+        h.settle();
+        auto* doc = static_cast<CVRVacancyDoc*>(h.vacancies()->GetDocuments().front());
+        CVRVacancyView* view = doc->GetVacancyView();
+        auto* main = view->GetPage<CVRVacancyBasicPage>();
+        h.type(main, CVRVacancyBasicPage::IDC_REFERENCE, QStringLiteral("V2025-022"));
+        h.choose(main, CVRVacancyBasicPage::IDC_POST_COMBO,
+                 main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_POST_COMBO)->itemText(0));
+        h.choose(main, control, QStringLiteral("ZZ Chosen"));
+        if (deleted)
+            h.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'ZZ Chosen'").arg(list, key));
+        h.boxes->answer = IDYES;
+        view->GetSheet()->GetButton(ID_WIZFINISH)->click();
+        h.settle();
+        h.settle();
+        const QString stored =
+            h.text(QStringLiteral("SELECT %1 FROM [Vacancy] WHERE [VacancyRef] = 'V2025-022'").arg(column));
+        if (!deleted) {
+            QCOMPARE(h.boxes->messages,
+                     QStringList{QStringLiteral("Vacancy V2025-022 (ZZ Chosen) successfully added.\n\nWould you like to add "
+                                             "further details to this vacancy?")});
+            QCOMPARE(stored, QStringLiteral("ZZ Chosen"));
+            return;
+        }
+        QCOMPARE(h.boxes->messages.size(), 1);
+        QVERIFY2(h.boxes->messages.first().contains(refusal), qPrintable(h.boxes->messages.first()));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = 'V2025-022'")),
+                 QStringLiteral("0"));
+        QCOMPARE(h.openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QComboBox>(control)->currentText(), QStringLiteral("ZZ Chosen"));
+    }
+
     // Only a closed vacancy is deleted; with it go its applicants with their actions and
     // costs, its adverts and costs, all in one transaction, and its applicants' windows.
     void deleteClosedVacancy()
@@ -720,6 +780,7 @@ private slots:
         const QString post = main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_POST_COMBO)->itemText(0);
         h.choose(main, CVRVacancyBasicPage::IDC_POST_COMBO, post);
         QVERIFY(doc->m_bFinishReached);
+        h.exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [InUse]) VALUES ('Other post', TRUE)"));
         CVRVacancy others;
         others.VacancyRef = QStringLiteral("V2025-021");
         others.Post = QStringLiteral("Other post");
