@@ -185,18 +185,21 @@ bool ProgramSaid(const QStringList& messages)
     return false;
 }
 
-// The native code of a busy refusal SQLite threw during the save after its pause between its
-// reads and its write; 0 for none. A save that holds first meets another user's hold at the
-// hold, before it reads and pauses; one refused busy at its write had read before it held.
+// The native code of a busy refusal SQLite threw inside the transaction that had paused
+// between its reads and its write; 0 for none. A transaction that holds first meets another
+// user's hold at its hold, before it reads and pauses, and waits there for the lock's time-out;
+// one refused busy after its own pause had read before it held. A run that writes in several
+// transactions is judged by the one refused, not by a pause of an earlier one or before them.
 int SQLiteBusyAtWrite(const SoakEntry& e)
 {
-    for (qsizetype i = 0; i + 1 < e.messages.size(); ++i) {
+    for (qsizetype i = 0; i < e.messages.size(); ++i) {
         const QString& m = e.messages.at(i);
-        if (!m.startsWith(QLatin1String("(state HY000 ")) ||
-            e.messages.at(i + 1) != QLatin1String("(thrown after the save's pause)"))
+        if (!m.startsWith(QLatin1String("(state HY000 ")))
             continue;
-        if (const int native = m.section(QLatin1Char(' '), 3, 3).chopped(1).toInt(); (native & 0xff) == 5)
-            return native;
+        const int native = m.section(QLatin1Char(' '), 3, 3).chopped(1).toInt();
+        for (qsizetype j = i + 1; j < e.messages.size() && e.messages.at(j).startsWith(QLatin1String("(thrown ")); ++j)
+            if ((native & 0xff) == 5 && e.messages.at(j) == QLatin1String("(thrown in its transaction after its pause)"))
+                return native;
     }
     return 0;
 }
