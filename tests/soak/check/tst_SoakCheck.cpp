@@ -110,6 +110,21 @@ private slots:
             << QStringList{QStringLiteral("no payroll import ran past its bound")};
         QTest::newRow("an import of 100 s on a machine four times slower: no break")
             << QString() << imported(100000) << 4.0 << QStringList();
+        // A kind of save that the soak's own data refuses every time soaks nothing of its rules.
+        const auto bookings = [](int tried, int stored) {
+            std::vector<SoakEntry> entries;
+            for (int i = 0; i < tried; ++i)
+                entries.push_back(SoakCheckEntry(
+                    QStringLiteral("place action"), 0, i < stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused,
+                    QString(), QString(), 3000 + i, 50, {QStringLiteral("This delegate action has been deleted by another user.")}));
+            return entries;
+        };
+        QTest::newRow("a kind of save refused each of 40 times: never stored")
+            << QString() << bookings(40, 0) << 1.0
+            << QStringList{QStringLiteral("every kind of save the soak tries often is stored at least once")};
+        QTest::newRow("a kind of save stored once in 40: no break") << QString() << bookings(40, 1) << 1.0 << QStringList();
+        QTest::newRow("a kind of save refused each of 10 times: too few to tell") << QString() << bookings(10, 0) << 1.0
+                                                                               << QStringList();
     }
     void breaksOnlyOnAFault()
     {
