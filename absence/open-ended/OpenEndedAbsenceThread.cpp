@@ -7,6 +7,7 @@
 #include "EmployeeHold.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "OpenAbsenceConflictsDlg.h"
 #include "ProfileSet.h"
 #include "SystemParameters.h"
@@ -16,6 +17,7 @@
 #include "WorkingDays.h"
 #include "WorkingPattern.h"
 
+#include <QHash>
 #include <array>
 
 #include <vector>
@@ -38,7 +40,7 @@ struct Extension
 {
     long empid = 0;
     QString datefrom;
-    double days = 0;
+    std::array<double, 7> pattern{};
 };
 
 // The working pattern of every employee away on an open-ended absence, read at once.
@@ -72,6 +74,19 @@ QHash<long, std::array<double, 7>> AbsenteePatterns(CDatabase& db)
         patterns.insert(set.m_empid, fractions);
     }
     return patterns;
+}
+
+// The leaving dates of the leavers away on an open-ended absence.
+QHash<long, QDate> LeavingDates(CDatabase& db)
+{
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(QStringLiteral("SELECT [empid], [dateleft] FROM [Employee] WHERE [left] = TRUE AND "
+                                            "[dateleft] IS NOT NULL AND [empid] IN (SELECT [e-absence].[empid] FROM ") +
+                             kOpenEndedRows + QLatin1Char(')')));
+    QHash<long, QDate> dates;
+    while (st.fetch())
+        dates.insert(st.getText(1).toLong(), StoredDateToQDate(st.getText(2).left(10)));
+    return dates;
 }
 
 } // namespace
@@ -211,9 +226,7 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
                 const QDate from = StoredDateToQDate(set.m_datefrom);
                 // An absence that has not begun, or whose first day is no date, stays as it is.
                 if (input.extend && from.isValid() && from <= input.today)
-                    extensions.push_back({set.m_empid, set.m_datefrom,
-                                          CountWorkingDays(patterns.value(set.m_empid, kDefaultPattern).data(),
-                                                           from, input.today)});
+                    extensions.push_back({set.m_empid, set.m_datefrom, patterns.value(set.m_empid, kDefaultPattern)});
                 Progress(++done, int(count));
             }
             set.Close();
@@ -234,12 +247,22 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
         if (!extensions.empty())
             HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (SELECT [empid] FROM [e-absence] WHERE "
                                              "[OpenEnded] = TRUE)"));
+        // A leaver's absence, kept open when he left, counts no day after his leaving date:
+        // the dates as stored now, read under the holds.
+        const QHash<long, QDate> leaving = extensions.empty() ? QHash<long, QDate>() : LeavingDates(db);
         for (const Extension& e : extensions) {
             if (m_stop->IsSet())
                 throw CDBException(QString());
+            const QDate from = StoredDateToQDate(e.datefrom);
+            QDate last = input.today;
+            if (const QDate left = leaving.value(e.empid); left.isValid() && left < last)
+                last = left;
+            if (last < from)
+                continue;
             db.ExecuteSQL(QStringLiteral("UPDATE [e-absence] SET [dateto] = %1, [noofdays] = %2 WHERE [empid] = %3 "
                                          "AND [datefrom] = %4 AND [OpenEnded] = TRUE")
-                              .arg(StoredDateToSql(today), QString::number(e.days, 'g', 15))
+                              .arg(StoredDateToSql(QDateToStoredDate(last)),
+                                   QString::number(CountWorkingDays(e.pattern.data(), from, last), 'g', 15))
                               .arg(e.empid)
                               .arg(StoredDateToSql(e.datefrom)));
         }

@@ -18,6 +18,7 @@
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "RecordPageSupport.h"
 #include "Resources.h"
@@ -401,9 +402,13 @@ void CEmpPage4::SaveChecks(CDataExchange* pDX)
             Refuse(pDX, IDC_REPORTS_TO,
                    QStringLiteral("Invalid employee ID. Employee ID does not exist. Enter 0 or a valid employee ID."),
                    0);
-        if (m_bReportsToTyped && !m_bWentBack && manager.m_left &&
-            AfxMessageBox(LoadResString(IDS_REPORTS_TO_LEAVER), MB_YESNO) == IDNO)
-            Refuse(pDX, IDC_REPORTS_TO, QString(), 0);
+        if (!manager.m_left)
+            m_nManagerFoundActive = m_nReportsTo;
+        if (m_bReportsToTyped && !m_bWentBack && manager.m_left) {
+            if (AfxMessageBox(LoadResString(IDS_REPORTS_TO_LEAVER), MB_YESNO) == IDNO)
+                Refuse(pDX, IDC_REPORTS_TO, QString(), 0);
+            m_nManagerFoundActive = 0;
+        }
     }
 
     if (m_bFixedTerm && !endDay.isEmpty() && m_strDateEmployed.left(10) > endDay)
@@ -411,16 +416,57 @@ void CEmpPage4::SaveChecks(CDataExchange* pDX)
                QStringLiteral("The employee start date must be before the Fixed Term Employment end date."), 0);
 }
 
-QString CEmpPage4::RefusalUnderHold(CDatabase& db, long)
+bool CEmpPage4::ManagerGiven() const
 {
     const CEmpDoc* doc = EmpDocOf(this);
     // A manager kept as stored was found when he was given.
-    if (m_nReportsTo == 0 || (doc && !doc->IsNew() && m_nReportsTo == doc->m_empSet.m_ReportsTo))
+    return m_nReportsTo != 0 && !(doc && !doc->IsNew() && m_nReportsTo == doc->m_empSet.m_ReportsTo);
+}
+
+bool CEmpPage4::AskBeforeSave()
+{
+    if (!ManagerGiven() || m_nManagerFoundActive != m_nReportsTo)
+        return true;
+    CEmpNameSet manager;
+    if (!OpenSet(QStringLiteral("[Employee] where [Employee].empid = %1").arg(m_nReportsTo), &manager,
+                 CRecordset::forwardOnly, CRecordset::readOnly))
+        return false;
+    // A manager deleted meanwhile is refused under the save's hold.
+    if (manager.IsEOF() || !manager.m_left)
+        return true;
+    if (AfxMessageBox(LoadResString(IDS_REPORTS_TO_LEAVER), MB_YESNO) == IDNO)
+        return false;
+    m_nManagerFoundActive = 0;
+    return true;
+}
+
+QString CEmpPage4::RefusalUnderHold(CDatabase& db, long)
+{
+    if (!ManagerGiven())
         return {};
-    if (FindCodeHeld(db, QStringLiteral("[Employee]"), QStringLiteral("[empid]"), qlonglong(m_nReportsTo)))
+    if (!FindCodeHeld(db, QStringLiteral("[Employee]"), QStringLiteral("[empid]"), qlonglong(m_nReportsTo)))
+        return QStringLiteral("The employee this one reports to has been deleted by another user. Enter 0 or a valid "
+                              "employee ID.");
+    if (m_nManagerFoundActive != m_nReportsTo)
         return {};
-    return QStringLiteral("The employee this one reports to has been deleted by another user. Enter 0 or a valid "
-                          "employee ID.");
+    // Shared until the save ends: another user's save making him a leaver waits for it, or
+    // this read waits for that one and finds him left.
+    OdbcStatement st(db);
+    // The row is locked whatever its flag reads: a condition on the flag would pass over the
+    // row as it stood before that save, without waiting for it.
+    st.prepare(db.rewrite(QStringLiteral("SELECT [left] FROM [Employee] WHERE [empid] = ?")) +
+               (db.engine() == SqlEngine::SQLite ? QString() : QStringLiteral(" FOR SHARE")));
+    st.bindParameters({qlonglong(m_nReportsTo)});
+    st.execute();
+    bool left = false;
+    while (st.fetch()) {
+        const QString flag = st.getText(1);
+        left = flag == QLatin1String("1") || flag == QLatin1String("-1") || flag.startsWith(u't', Qt::CaseInsensitive);
+    }
+    if (!left)
+        return {};
+    return QStringLiteral("The employee this one reports to has been made a leaver by another user. Save again to "
+                          "be asked whether to continue, or enter another employee ID.");
 }
 
 void CEmpPage4::PageToRecord()

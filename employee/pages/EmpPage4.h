@@ -73,12 +73,20 @@ public:
     bool m_bWentBack = false;
     bool m_bEndDateTyped = false;
     QString m_strManagerName;
+    // The manager the page last found not to be a leaver, the user not asked about him as
+    // one since: made a leaver by another user afterwards, he is asked about before the save
+    // and refused under its hold. 0 for none.
+    long m_nManagerFoundActive = 0;
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
     int OnWizardBack() override;
     void PageToRecord() override;
-    // The employee he reports to, found again under a hold that keeps his delete waiting.
+    // The leaver question about a manager given on the page who was made a leaver since
+    // the page found him.
+    bool AskBeforeSave() override;
+    // The employee he reports to, found again under a hold that keeps his delete and his
+    // leaving waiting.
     QString RefusalUnderHold(CDatabase& db, long empid) override;
     void RecordToPage(CDocument* document) override;
     void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy) override;
@@ -104,4 +112,6 @@ private:
     void FillCodeLists();
     void EnableEndDate(bool fixedTerm);
     void SaveChecks(CDataExchange* pDX);
+    // Whether the manager is one the save checks: given on the page, not kept as stored.
+    bool ManagerGiven() const;
 };

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <map>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -37,6 +38,10 @@ const QString kDeadlock = QStringLiteral("no deadlock between two of the program
 const QString kBoxInHold = QStringLiteral("no message shown while the user's save held a transaction open");
 const QString kRefusedChange = QStringLiteral("a refused global change stored nothing");
 const QString kComposedKey = QStringLiteral("no save refused for a key the user never typed");
+const QString kEveryKindStored = QStringLiteral("every kind of save the soak tries often is stored at least once");
+// Tries of one kind of save, all refused, that say its data refuses it rather than the run's
+// contention.
+constexpr int kTriesToTell = 30;
 const QString kReadBeforeHold =
     QStringLiteral("no save refused as busy on SQLite because it read before it held");
 const QString kAfterDelete =
@@ -185,18 +190,21 @@ bool ProgramSaid(const QStringList& messages)
     return false;
 }
 
-// The native code of a busy refusal SQLite threw during the save after its pause between its
-// reads and its write; 0 for none. A save that holds first meets another user's hold at the
-// hold, before it reads and pauses; one refused busy at its write had read before it held.
+// The native code of a busy refusal SQLite threw inside the transaction that had paused
+// between its reads and its write; 0 for none. A transaction that holds first meets another
+// user's hold at its hold, before it reads and pauses, and waits there for the lock's time-out;
+// one refused busy after its own pause had read before it held. A run that writes in several
+// transactions is judged by the one refused, not by a pause of an earlier one or before them.
 int SQLiteBusyAtWrite(const SoakEntry& e)
 {
-    for (qsizetype i = 0; i + 1 < e.messages.size(); ++i) {
+    for (qsizetype i = 0; i < e.messages.size(); ++i) {
         const QString& m = e.messages.at(i);
-        if (!m.startsWith(QLatin1String("(state HY000 ")) ||
-            e.messages.at(i + 1) != QLatin1String("(thrown after the save's pause)"))
+        if (!m.startsWith(QLatin1String("(state HY000 ")))
             continue;
-        if (const int native = m.section(QLatin1Char(' '), 3, 3).chopped(1).toInt(); (native & 0xff) == 5)
-            return native;
+        const int native = m.section(QLatin1Char(' '), 3, 3).chopped(1).toInt();
+        for (qsizetype j = i + 1; j < e.messages.size() && e.messages.at(j).startsWith(QLatin1String("(thrown ")); ++j)
+            if ((native & 0xff) == 5 && e.messages.at(j) == QLatin1String("(thrown in its transaction after its pause)"))
+                return native;
     }
     return 0;
 }
@@ -222,7 +230,7 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
     for (const QString& name : {kAbsenceOverlap, kHolidayOverlap, kNoClash, kImportAudit})
         Named(name);
     for (const QString& name : {kNoOrphan, kOwnRows, kAfterDelete, kRefusedDeleteKeepsRows, kLastSaved, kRefusedChange,
-                                kDeadlock, kBoxInHold, kBusyDuringBox, kComposedKey, kReadBeforeHold})
+                                kDeadlock, kBoxInHold, kBusyDuringBox, kComposedKey, kReadBeforeHold, kEveryKindStored})
         Named(name);
     for (const QString& name :
          {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound, kGuarded})
@@ -868,6 +876,13 @@ void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, co
     CheckCoursesAndHolidays(*this, m_db, entries);
     for (const auto& [name, example] : SoakOfficeCheck::Breaks(m_db, entries))
         Break(name, example);
+    // A kind of save the soak's own data refuses each time soaks none of the rules it checks.
+    std::map<QString, std::pair<int, int>> tried; // stored, refused
+    for (const SoakEntry& e : entries)
+        ++(e.outcome == SoakEntry::Outcome::Stored ? tried[e.action].first : tried[e.action].second);
+    for (const auto& [action, counts] : tried)
+        if (counts.first == 0 && counts.second >= kTriesToTell)
+            Break(kEveryKindStored, QStringLiteral("%1: none of %2 stored").arg(action).arg(counts.second));
     Named(kNoCrash).breaks += usersFailed;
     for (const QString& failure : userFailures)
         if (Named(kNoCrash).examples.size() < 5)

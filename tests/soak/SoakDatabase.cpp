@@ -156,6 +156,12 @@ void SoakDatabase::Create(int users, int sharedEmployees)
     db.ExecuteSQL(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], "
                                  "[CourseCode], [DelegateAction], [Days]) VALUES ") +
                   delegateActions.join(QStringLiteral(", ")));
+    // The actions a standard course names are codes of the action lists: a course or booking
+    // naming one missing there is refused.
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidCourseAction] ([CourseAction], [InUse]) VALUES ('Soak venue', TRUE), "
+                                 "('Soak evaluations', TRUE)"));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidDelegateAction] ([DelegateAction], [InUse]) VALUES ('Soak joining "
+                                 "letter', TRUE), ('Soak record update', TRUE)"));
     // The analysis codes a training cost needs, so that the users' costs are stored and meet
     // on their keys.
     for (int code = 1; code <= 2; ++code)

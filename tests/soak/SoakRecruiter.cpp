@@ -37,6 +37,7 @@ int SoakRecruiter::Run()
         return 2;
     SetMessageBoxHook([this](const QString& text, unsigned type) { return Answer(text, type); });
     SetSavePauseHook([this] {
+        SoakNoteTransactionPause();
         SoakNotePause();
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 50)(m_random));
     });
@@ -101,8 +102,7 @@ void SoakRecruiter::Finish(SoakEntry& entry, size_t thrownBefore, bool stored)
     entry.outcome = stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
     entry.endMs = QDateTime::currentMSecsSinceEpoch();
     entry.messages = m_messages;
-    for (const SoakThrown& t : SoakThrownSince(thrownBefore))
-        entry.messages << QStringLiteral("(state %1 native %2)").arg(t.state).arg(t.native);
+    entry.messages << SoakThrownNotes(thrownBefore);
     Log(entry);
 }
 

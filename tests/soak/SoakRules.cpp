@@ -337,11 +337,13 @@ std::vector<SoakRule> MakeRules()
     rules.push_back(
         {QStringLiteral("no post over its number of holders"),
          Columns("e-jobs", {"position", "datefrom", "dateto"}) + Columns("Employee", {"left"}),
-         QStringLiteral("SELECT j.[position], COUNT(*), p.[number] FROM [e-jobs] j, [Employee] e, [v-position] p WHERE "
-                        "e.[empid] = j.[empid] AND e.[left] = FALSE AND p.[keyfield] = j.[position] AND p.[number] > 0 "
-                        "AND j.[datefrom] <= Date() AND (j.[dateto] IS NULL OR j.[dateto] = #1899-12-30# OR j.[dateto] >= "
-                        "Date()) GROUP BY j.[position], p.[number] HAVING COUNT(*) > p.[number]"),
-         QStringLiteral("post %1 held by %2, its number %3")});
+         // A post holds its number times its shares, as the job's check counts it.
+         QStringLiteral("SELECT j.[position], COUNT(*), p.[number] * p.[shares] FROM [e-jobs] j, [Employee] e, "
+                        "[v-position] p WHERE e.[empid] = j.[empid] AND e.[left] = FALSE AND p.[keyfield] = j.[position] "
+                        "AND p.[number] * p.[shares] > 0 AND j.[datefrom] <= Date() AND (j.[dateto] IS NULL OR j.[dateto] "
+                        "= #1899-12-30# OR j.[dateto] >= Date()) GROUP BY j.[position], p.[number], p.[shares] HAVING "
+                        "COUNT(*) > p.[number] * p.[shares]"),
+         QStringLiteral("post %1 held by %2, its places %3")});
     rules.push_back({QStringLiteral("an applicant made an employee once"),
                      Columns("Applicant", {"EmpID"}) + Columns("Employee", {"empid"}),
                      QStringLiteral("SELECT [ApplicantID], [Forename], [EmpID] FROM [Applicant] WHERE [EmpID] > 0"),

@@ -105,6 +105,7 @@ int SoakUser::Run()
         thread_local std::mt19937 random(static_cast<unsigned>(user) * 104729u +
                                          static_cast<unsigned>(reinterpret_cast<quintptr>(&random)));
         const bool window = QThread::currentThread() == QCoreApplication::instance()->thread();
+        SoakNoteTransactionPause();
         if (window)
             SoakNotePause();
         if (!window && random() % 30 != 0)
@@ -808,11 +809,7 @@ void SoakUser::Finish(SoakEntry& entry, size_t thrownBefore)
     entry.endMs = QDateTime::currentMSecsSinceEpoch();
     if (const qint64 checked = SoakFirstPauseMs(); checked > 0)
         entry.messages << QStringLiteral("(checked by %1)").arg(checked);
-    for (const SoakThrown& t : SoakThrownSince(thrownBefore)) {
-        entry.messages << QStringLiteral("(state %1 native %2)").arg(t.state).arg(t.native);
-        if (t.afterPause)
-            entry.messages << QStringLiteral("(thrown after the save's pause)");
-    }
+    entry.messages << SoakThrownNotes(thrownBefore);
 }
 
 QString SoakUser::RowCounts(long empid)

@@ -307,7 +307,14 @@ void SoakUser::FillCostOrAction(CPropertyPage* main, bool cost, const QString& t
 {
     const QDate today = QDate::currentDate();
     if (!cost) {
-        SoakPick(main, CActionMainPage::IDC_ACTION, m_saves);
+        // Never one of the actions the soak's standard courses name ("Soak ..."): those are
+        // the course's own, at their offset from its start, which a rule of the list reads.
+        auto* actions = qobject_cast<QComboBox*>(FindControl(main, CActionMainPage::IDC_ACTION));
+        for (int next = 0; next <= (actions ? actions->count() : 0); ++next) {
+            SoakPick(main, CActionMainPage::IDC_ACTION, m_saves + next);
+            if (!actions || !actions->currentText().startsWith(QLatin1String("Soak ")))
+                break;
+        }
         SoakSetText(main, CActionMainPage::IDC_ACTION_DATE, SoakTyped(today));
         return;
     }

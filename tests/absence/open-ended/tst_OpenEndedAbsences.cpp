@@ -219,6 +219,40 @@ private slots:
         QCOMPARE(window->finished, 1);
     }
 
+    // A leaver's open-ended absence, kept open when he was made a leaver, is brought up to
+    // his leaving date at the latest: no day after it is counted. One that began after he
+    // left stays as it is; an employee leaving later is brought up to today.
+    void leaversAbsenceEndsByHisLeavingDate_data()
+    {
+        QTest::addColumn<int>("startIn");   // days from today
+        QTest::addColumn<int>("leavesIn");
+        QTest::addColumn<int>("endsIn");    // the last day the check gives it
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("begun before he left: ends on his leaving date") << -9 << -4 << -4 << true;
+        QTest::newRow("begun on his leaving date: ends that day") << -4 << -4 << -4 << true;
+        QTest::newRow("begun after he left: as it was") << -2 << -4 << -2 << false;
+        QTest::newRow("leaving next week: ends today") << -9 << 7 << 0 << true;
+    }
+    void leaversAbsenceEndsByHisLeavingDate()
+    {
+        QFETCH(int, startIn);
+        QFETCH(int, leavesIn);
+        QFETCH(int, endsIn);
+        QFETCH(bool, changed);
+        absence(1, today.addDays(startIn), today.addDays(startIn), true);
+        f->exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = #%1# WHERE [empid] = 1")
+                    .arg(stored(today.addDays(leavesIn))));
+        const QString before = absenceRow(1);
+        QVERIFY(runCheck());
+        if (!changed) {
+            QCOMPARE(absenceRow(1), before);
+            return;
+        }
+        QCOMPARE(absenceRow(1), QStringLiteral("%1 00:00:00|%2|")
+                                    .arg(stored(today.addDays(endsIn)))
+                                    .arg(weekdays(today.addDays(startIn), today.addDays(endsIn))));
+    }
+
     // The day of the last check decides whether the check after login runs; later checks
     // always run and never change an absence.
     void onceADay_data()

@@ -3,12 +3,14 @@
 #include "EmpCurrencyEdit.h"
 #include "MaskedEdit.h"
 #include "OtherUserProcess.h"
+#include "SaveUnderWay.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -201,6 +203,13 @@ private slots:
         QTest::newRow("manager deleted: refused")
             << "delete"
             << "The employee this one reports to has been deleted by another user. Enter 0 or a valid employee ID.";
+        const QString leaver = QStringLiteral("The Reports To field for this employee refers to a leaver.  Continue anyway?");
+        QTest::newRow("manager made a leaver, asked, No: refused") << "leaver, No" << leaver;
+        QTest::newRow("manager made a leaver, asked, Yes: stored") << "leaver, Yes" << "";
+        QTest::newRow("manager made a leaver as the save holds: refused")
+            << "leaver under way"
+            << "The employee this one reports to has been made a leaver by another user. Save again to be asked "
+               "whether to continue, or enter another employee ID.";
         QTest::newRow("nothing of his taken: stored") << "another number" << "";
     }
     void newEmployeeAfterAnotherUsersSave()
@@ -212,8 +221,23 @@ private slots:
         exec(QStringLiteral("UPDATE [Employee] SET [left] = FALSE WHERE [empid] = %1").arg(kOther));
         CEmpView* view = newEmployee(QStringLiteral("Mine"), QStringLiteral("N1"), QStringLiteral("Solo"), kOther);
         QVERIFY2(view, qPrintable(messages.join(QLatin1Char('|'))));
+        const bool madeALeaver = theirs.startsWith(QLatin1String("leaver"));
+        std::optional<SaveUnderWay> leaving;
+        if (theirs == QLatin1String("leaver under way")) {
+            if (!TestDb::isPostgres())
+                QSKIP("On SQLite a save under way holds the write lock: the save waits for it whole");
+            // His leaver save under way as this one holds: its read of the manager waits for it.
+            leaving.emplace(WorkPagesFixture::connect,
+                            QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = #2027-12-31# WHERE "
+                                           "[empid] = %1")
+                                .arg(kOther));
+        }
         const QString done =
-            theirs == QLatin1String("delete")
+            leaving ? QString()
+            : madeALeaver
+                ? OtherUserProcess::Run(QStringLiteral("LeaverPageTest"), QStringLiteral("anotherUserMakesHimALeaver"),
+                                        {WorkPagesFixture::connect, QString::number(kOther), QStringLiteral("31/12/2027")})
+            : theirs == QLatin1String("delete")
                 ? OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserDeletes"),
                                         {WorkPagesFixture::connect, QString::number(kOther)})
                 : OtherUserProcess::Run(QStringLiteral("Work2PageTest"), QStringLiteral("anotherUserMakesAnEmployee"),
@@ -222,10 +246,16 @@ private slots:
                                          theirs == QLatin1String("post") ? QStringLiteral("Solo") : QString()});
         QVERIFY2(done.isEmpty(), qPrintable(done));
         answer = IDNO; // no further details
+        answers[QStringLiteral("The Reports To")] = theirs.endsWith(QLatin1String("Yes")) ? IDYES : IDNO;
         messages.clear();
         QCOMPARE(view->SaveRecord(true), message.isEmpty());
+        if (leaving)
+            leaving->ended();
         if (!message.isEmpty())
             QCOMPARE(messages, QStringList{message});
+        if (madeALeaver && !leaving)
+            QCOMPARE(messages.value(0),
+                     QStringLiteral("The Reports To field for this employee refers to a leaver.  Continue anyway?"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Mine'")),
                  message.isEmpty() ? 1L : 0L);
         // One holder of the number: his or, stored, this one.

@@ -1,10 +1,14 @@
+#include "DBException.h"
 #include "Database.h"
+#include "EmployeeTables.h"
 #include "PayChangeRun.h"
 #include "OdbcStatement.h"
 #include "SoakBroken.h"
 #include "SoakCheck.h"
 #include "SoakEntry.h"
+#include "SoakThrows.h"
 #include "SoakUser.h"
+#include "SavePause.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -106,6 +110,21 @@ private slots:
             << QStringList{QStringLiteral("no payroll import ran past its bound")};
         QTest::newRow("an import of 100 s on a machine four times slower: no break")
             << QString() << imported(100000) << 4.0 << QStringList();
+        // A kind of save that the soak's own data refuses every time soaks nothing of its rules.
+        const auto bookings = [](int tried, int stored) {
+            std::vector<SoakEntry> entries;
+            for (int i = 0; i < tried; ++i)
+                entries.push_back(SoakCheckEntry(
+                    QStringLiteral("place action"), 0, i < stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused,
+                    QString(), QString(), 3000 + i, 50, {QStringLiteral("This delegate action has been deleted by another user.")}));
+            return entries;
+        };
+        QTest::newRow("a kind of save refused each of 40 times: never stored")
+            << QString() << bookings(40, 0) << 1.0
+            << QStringList{QStringLiteral("every kind of save the soak tries often is stored at least once")};
+        QTest::newRow("a kind of save stored once in 40: no break") << QString() << bookings(40, 1) << 1.0 << QStringList();
+        QTest::newRow("a kind of save refused each of 10 times: too few to tell") << QString() << bookings(10, 0) << 1.0
+                                                                               << QStringList();
     }
     void breaksOnlyOnAFault()
     {
@@ -447,6 +466,104 @@ private slots:
         QVERIFY2(SoakBroken(check, examples) ==
                      QStringList{QStringLiteral("no message shows the database's raw error text")},
                  qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+
+    // A busy refusal on SQLite is judged by the transaction it refused, as the soak's notes of
+    // it tell: a salary change paused once before its batches, and a later batch met another
+    // user's hold at its own hold, which is the lock's time-out; a transaction that read,
+    // paused and was refused at its write had read before it held.
+    void sqliteBusyJudgedByTheTransactionRefused_data()
+    {
+        QTest::addColumn<bool>("readFirst");
+        QTest::addColumn<QStringList>("broken");
+        QTest::newRow("a salary change refused busy at a later batch's hold: no break") << false << QStringList();
+        QTest::newRow("a save refused busy at its write after it read and paused in its transaction: read "
+                      "before its hold")
+            << true << QStringList{QStringLiteral("no save refused as busy on SQLite because it read before it held")};
+    }
+    void sqliteBusyJudgedByTheTransactionRefused()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("PostgreSQL waits for a row's lock; only SQLite refuses a whole transaction as busy");
+        QFETCH(bool, readFirst);
+        QFETCH(QStringList, broken);
+        const QString connect = TestDb::freshWithSchema();
+        auto db = TestDb::open(connect);
+        QStringList employees, jobs, pays;
+        for (long id = 1; id <= 400; ++id) {
+            employees << QStringLiteral("(%1, 'Soak%1', 'SOAKD1')").arg(id);
+            jobs << QStringLiteral("(%1, #2024-01-01#, 'Clerk')").arg(id);
+            pays << QStringLiteral("(%1, #2024-01-01#, 20000)").arg(id);
+        }
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [DeptCode]) VALUES ") +
+                       employees.join(u','));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES ") + jobs.join(u','));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES ") + pays.join(u','));
+        SoakCheck check(*db, false);
+        check.Baseline();
+        // Another user's save holds the database from the moment given until the refusal.
+        auto other = TestDb::open(connect);
+        const auto otherHolds = [&] {
+            QVERIFY(other->BeginTrans());
+            other->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [Surname] = [Surname] WHERE 1 = 0"));
+        };
+        SetSavePauseHook([] {
+            SoakNoteTransactionPause();
+            SoakNotePause();
+        });
+        auto worker = TestDb::open(connect);
+        std::vector<SoakEntry> entries;
+        const size_t thrown = SoakThrownCount();
+        if (readFirst) {
+            QVERIFY(worker->BeginTrans());
+            OdbcStatement read(*worker);
+            read.execDirect(worker->rewrite(QStringLiteral("SELECT COUNT(*) FROM [e-payhist]")));
+            while (read.fetch()) {
+            }
+            read.closeCursor();
+            PauseBeforeWrite();
+            otherHolds();
+            bool refused = false;
+            try {
+                // The fault itself: a write that never held its employee.
+                const EmployeeWriteNeedsNoHold fault("the save that reads before it holds, which the check finds");
+                worker->ExecuteSQL(QStringLiteral("UPDATE [e-payhist] SET [pay] = 20001 WHERE [empid] = 1"));
+            } catch (const CDBException&) {
+                refused = true;
+            }
+            worker->Rollback();
+            QVERIFY(refused);
+            entries.push_back(SoakCheckEntry(QStringLiteral("unbooking"), 0, SoakEntry::Outcome::Refused,
+                                             QStringLiteral("9001"), {}, 3000, 5000,
+                                             QStringList{QStringLiteral("Another user is saving.")} +
+                                                 SoakThrownNotes(thrown)));
+        } else {
+            PayChangeCriteria criteria;
+            criteria.department = QStringLiteral("SOAKD1");
+            criteria.kind = PayChangeCriteria::Amount;
+            criteria.amount = 10;
+            criteria.effective = QStringLiteral("2025-04-01 00:00:00");
+            criteria.today = criteria.effective;
+            CPayChangeRun run(criteria);
+            bool held = false;
+            const bool updated = run.Update(*worker, [&](int done, int total) {
+                if (!held && done < total) {
+                    held = true;
+                    otherHolds();
+                }
+            });
+            QVERIFY(held && !updated && run.Stopped());
+            entries = SoakPayChangeEntries(
+                run, updated,
+                SoakCheckEntry(QStringLiteral("salary"), 0, SoakEntry::Outcome::Stored, QStringLiteral("2025-04-01"),
+                               {}, 1000, 5000, SoakThrownNotes(thrown)));
+        }
+        other->Rollback();
+        SetSavePauseHook({});
+        QVERIFY(!entries.back().messages.filter(QStringLiteral("(state HY000 native 5)")).isEmpty());
+        check.Final(entries, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // A training officer's course 9010 with a maximum and delegates, and the changes of its

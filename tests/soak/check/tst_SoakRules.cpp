@@ -212,6 +212,14 @@ private slots:
                            QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, "
                                           "#2020-01-01#, 'Clerk'), (3, #2020-01-01#, 'Clerk')")}
             << std::vector<SoakEntry>{} << QStringList{QStringLiteral("no post over its number of holders")};
+        QTest::newRow("a post of one place in two shares held by two: no break")
+            << QStringList{employees,
+                           QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares]) VALUES ('Clerk', 1, 2)"),
+                           QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (3, 'Ives', "
+                                          "FALSE)"),
+                           QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, "
+                                          "#2020-01-01#, 'Clerk'), (3, #2020-01-01#, 'Clerk')")}
+            << std::vector<SoakEntry>{} << QStringList();
     }
     void breaksOnItsFault()
     {
