@@ -1,4 +1,5 @@
 #include "CodeListHarness.h"
+#include "OtherUserProcess.h"
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ProfileSet.h"
@@ -213,6 +214,81 @@ private slots:
                                   "ABS([SalaryAmount] - %1) < 0.001")
                        .arg(stored);
         QVERIFY2(fx.count(read) == 1, qPrintable(fx.messages.join(QLatin1Char('|'))));
+    }
+
+    // Another user, who may see pay, changes the grade's salary or the band's limits while a
+    // user whose profile hides them has the same grade or band open: the masked amounts are
+    // never written back over the other user's new ones, whichever way the window ends.
+    void maskedAmountsKeepAnotherUsersChange_data()
+    {
+        QTest::addColumn<bool>("band");
+        QTest::addColumn<int>("button");
+        QTest::newRow("grade, OK: the other user's salary stays") << false << int(IDOK);
+        QTest::newRow("grade, Cancel: the other user's salary stays") << false << int(IDCANCEL);
+        QTest::newRow("band, OK: the other user's limits stay") << true << int(IDOK);
+        QTest::newRow("band, Cancel: the other user's limits stay") << true << int(IDCANCEL);
+    }
+    void maskedAmountsKeepAnotherUsersChange()
+    {
+        QFETCH(bool, band);
+        QFETCH(int, button);
+        Fixture fx;
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_Salary = true;
+        fx.app->SetUserProfile(profile);
+        fx.exec(band ? QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], "
+                                      "[uppersalarylimit]) VALUES ('B1', 41234, 61234)")
+                     : QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('G1', 51234)"));
+        std::unique_ptr<CCodeList> list;
+        if (band)
+            list = std::make_unique<CSalaryBandList>();
+        else
+            list = std::make_unique<CSalaryGradeList>();
+        list->OnInitialUpdate();
+        QString theirs;
+        bool stayedOpen = false;
+        whenModalUp([&] {
+            theirs = OtherUserProcess::Run(QStringLiteral("PayStructureTest"),
+                                           QStringLiteral("anotherUserChangesTheAmounts"),
+                                           {fx.app->GetDataSourceName(), band ? QStringLiteral("band")
+                                                                              : QStringLiteral("grade")});
+            fill({{CSalaryGradeDlg::IDC_DESCRIPTION, "Typed"}});
+            press(button);
+            stayedOpen = QApplication::activeModalWidget() != nullptr;
+            if (stayedOpen)
+                press(IDCANCEL);
+        });
+        list->OnEdit();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const QString theirsKept =
+            band ? QStringLiteral("[v-salaryband] WHERE [SalaryBand] = 'B1' AND ABS([lowersalarylimit] - 42000) < "
+                                  "0.001 AND ABS([uppersalarylimit] - 62000) < 0.001")
+                 : QStringLiteral("[v-salarygrade] WHERE [GradeCode] = 'G1' AND ABS([SalaryAmount] - 52000) < 0.001");
+        QVERIFY2(fx.count(theirsKept) == 1, qPrintable(fx.messages.join(QLatin1Char('|'))));
+        QCOMPARE(fx.messages, button == IDOK ? QStringList{QStringLiteral("The record has been changed or deleted by "
+                                                                          "another user since it was read. Close the "
+                                                                          "window and open the record again.")}
+                                             : QStringList{});
+        QCOMPARE(stayedOpen, button == IDOK);
+        QVERIFY(!fx.db()->InTransaction());
+    }
+    // The other user of maskedAmountsKeepAnotherUsersChange; nothing to do in a run of its own.
+    void anotherUserChangesTheAmounts()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of maskedAmountsKeepAnotherUsersChange, run by it");
+        Fixture fx(other.at(0));
+        const bool band = other.at(1) == QLatin1String("band");
+        std::unique_ptr<CCodeList> list;
+        if (band)
+            list = std::make_unique<CSalaryBandList>();
+        else
+            list = std::make_unique<CSalaryGradeList>();
+        list->OnInitialUpdate();
+        QVERIFY(!RunRecord(*list, &CCodeList::OnEdit,
+                           band ? Values{{CSalaryBandDlg::IDC_LOWER, "42000"}, {CSalaryBandDlg::IDC_UPPER, "62000"}}
+                                : Values{{CSalaryGradeDlg::IDC_SALARY, "52000"}}));
     }
 
     // A new grade starts on the alphabetically first pay period, and is saved with it when

@@ -1426,6 +1426,84 @@ private slots:
         QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
+    // Another user, who may see pay, changes a pay row's pay or a job's band through his own
+    // dialog while a user whose profile hides them has the same row open: whatever the hidden
+    // user does (OK with a note typed, Cancel), the other user's figure stays stored, also
+    // when a designed field on the dialog is bound to it.
+    void maskedPayKeepsAnotherUsersChange_data()
+    {
+        QTest::addColumn<bool>("pay");
+        QTest::addColumn<bool>("designed");
+        QTest::addColumn<int>("button");
+        for (const bool pay : {true, false})
+            for (const bool designed : {false, true})
+                for (const int button : {int(IDOK), int(IDCANCEL)})
+                    QTest::addRow("%s%s, %s: the other user's stays", pay ? "pay row" : "job",
+                                  designed ? " with a designed field on it" : "",
+                                  button == IDOK ? "OK" : "Cancel")
+                        << pay << designed << button;
+    }
+    void maskedPayKeepsAnotherUsersChange()
+    {
+        QFETCH(bool, pay);
+        QFETCH(bool, designed);
+        QFETCH(int, button);
+        if (designed)
+            QVERIFY(CDynUserDef::SaveLayout(pay ? int(CPayHistoryDlg::IDD) : int(CJobDlg::IDD),
+                                            DesignedEditRecord(10, 260, 190, pay ? 5 : 10).ToBytes()));
+        band("B1", 0, 1000000);
+        band("B2", 0, 1000000);
+        fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
+                                "VALUES (7, #2020-01-01#, 'Clerk', 'B1')"));
+        fx->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, #2020-01-01#, 51200)"));
+        setProfile(QString(), true);
+        CHistoryPage* page = datedPage(pay ? QStringLiteral("[e-payhist]") : QStringLiteral("[e-jobs]"));
+        page->List()->SelectRow(0);
+        QString theirs;
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                                      QStringLiteral("anotherUserChangesThePay"),
+                                                      {fx->app->GetDataSourceName(),
+                                                       pay ? QStringLiteral("pay") : QStringLiteral("job")});
+                       dlg->SetDlgItemText(pay ? 1084 : 1108, QStringLiteral("Typed"));
+                       click(dlg, button);
+                   });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, button == IDOK ? QStringList{QStringLiteral("The record has been changed or deleted by "
+                                                                           "another user since it was read. Close the "
+                                                                           "window and open the record again.")}
+                                              : QStringList{});
+        if (pay)
+            QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), 52000.0);
+        else
+            QCOMPARE(text(QStringLiteral("SELECT [SalaryBand] FROM [e-jobs]")), QStringLiteral("B2"));
+        QVERIFY(!fx->db()->InTransaction());
+    }
+    // The other user of maskedPayKeepsAnotherUsersChange; nothing to do in a run of its own.
+    void anotherUserChangesThePay()
+    {
+        const QString what = otherUser().value(1);
+        if (what != QLatin1String("pay") && what != QLatin1String("job"))
+            QSKIP("The other user of maskedPayKeepsAnotherUsersChange, run by it");
+        const bool pay = what == QLatin1String("pay");
+        setProfile(QString());
+        CHistoryPage* page = datedPage(pay ? QStringLiteral("[e-payhist]") : QStringLiteral("[e-jobs]"));
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       if (pay) {
+                           dlg->GetDlgItem<CCurrencyEdit>(1106)->SetValue(52000);
+                       } else {
+                           auto* bands = dlg->GetDlgItem<QComboBox>(1481);
+                           bands->setCurrentIndex(bands->findText(QStringLiteral("B2"), Qt::MatchStartsWith));
+                       }
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+    }
+
     // A designed field bound to a column that holds pay, a grade or a band shows the mask to
     // a user whose profile hides pay, and what he types there is never stored; a user who may
     // see pay reads the figure and stores what he types.
