@@ -33,6 +33,7 @@
 #include "HistoryRowGate.h"
 #include "JobDlg.h"
 #include "JobSet.h"
+#include "LookupCombo.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
@@ -42,6 +43,7 @@
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "SalarySet.h"
+#include "ShownText.h"
 #include "TestDatabase.h"
 #include "TestWait.h"
 #include "UserEvent.h"
@@ -1502,6 +1504,59 @@ private slots:
                        click(dlg, IDOK);
                        QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
                    });
+    }
+
+    // A new pay row on a grade, by a user whose profile hides pay: the grade's salary shows
+    // as the mask and is stored; a grade chosen and then left opens the pay to be typed
+    // without it. A user who may see pay sees it.
+    void newPayRowOnAGradeFollowsHiddenPay_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<double>("meanwhile"); // the grade's salary set by another user before OK; 0 none
+        QTest::addColumn<double>("stored");
+        QTest::newRow("pay hidden: masked, stored") << true << 0.0 << 51200.0;
+        QTest::newRow("pay hidden, salary changed meanwhile: the grade's now stored") << true << 52000.0 << 52000.0;
+        QTest::newRow("pay shown: shown, stored") << false << 0.0 << 51200.0;
+        QTest::newRow("pay shown, salary changed meanwhile: as shown stored") << false << 52000.0 << 51200.0;
+    }
+    void newPayRowOnAGradeFollowsHiddenPay()
+    {
+        QFETCH(bool, hidePay);
+        QFETCH(double, meanwhile);
+        QFETCH(double, stored);
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
+                                "VALUES ('GTOP', 51200, TRUE)"));
+        setProfile(QString(), hidePay);
+        CHistoryPage* page = show(new CEmpPage22);
+        bool shownOnChoice = true, shownAfterLeaving = true;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
+                       const auto choose = [grades](const QString& entry) {
+                           const int index = grades->findText(entry, Qt::MatchStartsWith);
+                           grades->setCurrentIndex(index);
+                           emit grades->activated(index);
+                       };
+                       choose(QStringLiteral("GTOP"));
+                       QVERIFY(dlg->GetDlgItem<QLineEdit>(CPayHistoryDlg::IDC_PAY)->isReadOnly());
+                       shownOnChoice = HoldsAmount(ShownText(dlg), 51200);
+                       choose(CLookupCombo::kBlankEntry);
+                       QVERIFY(!dlg->GetDlgItem<QLineEdit>(CPayHistoryDlg::IDC_PAY)->isReadOnly());
+                       shownAfterLeaving = HoldsAmount(ShownText(dlg), 51200);
+                       choose(QStringLiteral("GTOP"));
+                       if (meanwhile > 0)
+                           other->ExecuteSQL(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = %1 "
+                                                            "WHERE [GradeCode] = 'GTOP'")
+                                                 .arg(meanwhile));
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(shownOnChoice, !hidePay);
+        QCOMPARE(shownAfterLeaving, !hidePay);
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), stored);
+        QCOMPARE(text(QStringLiteral("SELECT [GradeCode] FROM [e-payhist]")), QStringLiteral("GTOP"));
+        QCOMPARE(page->List()->GetCellText(0, 2).contains(QLatin1String("51")), !hidePay);
     }
 
     // A designed field bound to a column that holds pay, a grade or a band shows the mask to
