@@ -106,6 +106,44 @@ private slots:
                  warned ? 1L : 0L);
     }
 
+    // The notice that employees on the grade need the pay change is a word about a stored
+    // salary: a save refused because another user changed or deleted the grade meanwhile
+    // stores nothing, and tells only why.
+    void gradeSalaryNoticeOnlyWhenStored_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::newRow("another user changed the salary: refused, no notice") << "grade";
+        QTest::newRow("another user deleted the grade: refused, no notice") << "grade deleted";
+    }
+    void gradeSalaryNoticeOnlyWhenStored()
+    {
+        QFETCH(QString, theirs);
+        Fixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('G1', 51234)"));
+        CSalaryGradeList list;
+        list.OnInitialUpdate();
+        QString failed;
+        bool stayedOpen = false;
+        whenModalUp([&] {
+            failed = OtherUserProcess::Run(QStringLiteral("PayStructureTest"),
+                                           QStringLiteral("anotherUserChangesTheAmounts"),
+                                           {fx.app->GetDataSourceName(), theirs});
+            fill({{CSalaryGradeDlg::IDC_SALARY, "60000"}});
+            press(IDOK);
+            stayedOpen = QApplication::activeModalWidget() != nullptr;
+            if (stayedOpen)
+                press(IDCANCEL);
+        });
+        list.OnEdit();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(stayedOpen);
+        QCOMPARE(fx.count(QStringLiteral("[v-salarygrade] WHERE ABS([SalaryAmount] - 60000) < 0.001")), 0L);
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
+                                                         "since it was read. Close the window and open the record "
+                                                         "again.")});
+        QVERIFY(!fx.db()->InTransaction());
+    }
+
     // A grade's pay and a band's limits are pays: outside what a pay row may hold they are
     // refused in words, the dialog stays with what was typed and nothing is stored.
     void gradeAndBandTakeOnlyAPay_data()
@@ -279,6 +317,13 @@ private slots:
         if (other.size() != 2)
             QSKIP("The other user of maskedAmountsKeepAnotherUsersChange, run by it");
         Fixture fx(other.at(0));
+        if (other.at(1) == QLatin1String("grade deleted")) {
+            CSalaryGradeList list;
+            list.OnInitialUpdate();
+            list.OnDelete();
+            QCOMPARE(fx.count(QStringLiteral("[v-salarygrade]")), 0L);
+            return;
+        }
         const bool band = other.at(1) == QLatin1String("band");
         std::unique_ptr<CCodeList> list;
         if (band)
