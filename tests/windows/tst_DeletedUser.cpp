@@ -51,6 +51,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTabBar>
 #include <QToolBar>
@@ -59,6 +61,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 // VIC (a profile that denies nothing) works in the program's own main frame, logged in through
 // the start-up, while ADMIN, in a process of his own, deletes him through the program's own
@@ -435,6 +439,79 @@ private slots:
         QCOMPARE(stored(), before);
         QVERIFY(!QFile::exists(written));
         QVERIFY(QApplication::clipboard()->image().isNull());
+    }
+
+    // A question stands (a real box: Title Maintenance's delete) while ADMIN deletes him, and
+    // he then answers it by the box's own buttons and keys. Going on, his program sends the
+    // one read of his login that finds him gone and nothing after it, deletes nothing, tells
+    // him and closes; stopping, it sends nothing at all and stays as it was.
+    void deletedWhileAQuestionStands_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a click on the button
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("Yes clicked: found gone, nothing deleted") << 0 << true;
+        QTest::newRow("Enter: found gone, nothing deleted") << int(Qt::Key_Return) << true;
+        QTest::newRow("No clicked: nothing sent") << 1 << false;
+        QTest::newRow("Esc: nothing sent") << int(Qt::Key_Escape) << false;
+    }
+    void deletedWhileAQuestionStands()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, goesOn);
+        company();
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        CMainFrame* frame = logIn(startup);
+        QVERIFY(frame);
+        QVERIFY(frame->RouteCommand(32771)); // Title Maintenance
+        auto* view = dynamic_cast<CTabView*>(activeView(frame));
+        QVERIFY(view);
+        QListWidget* list = view->GetListBox();
+        QVERIFY(list && list->count() > 0);
+        list->setCurrentRow(0);
+        QString before;
+        QString theirs;
+        QStringList shown;
+        QStringList after;
+        const int answer = boxes->answer;
+        boxes.reset();
+        {
+            // What his program sends from his answer on.
+            std::optional<SentStatements> sent;
+            QTimer answering;
+            QObject::connect(&answering, &QTimer::timeout, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible() || shown.contains(box->text()))
+                    return;
+                shown << box->text();
+                if (shown.size() > 1) {
+                    box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+                    return;
+                }
+                theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                               QStringLiteral("anotherUserDeletesVic"), {connect});
+                before = QStringList(stored()).join(u'|');
+                sent.emplace();
+                if (key > 1)
+                    QTest::keyClick(box, Qt::Key(key));
+                else
+                    QTest::mouseClick(box->button(key == 0 ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+            });
+            answering.start(20);
+            QTest::mouseClick(view->GetDlgItem<QPushButton>(CTabView::IDC_DELETE), Qt::LeftButton);
+            if (goesOn)
+                QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), TestWait::kBoundMs);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !QApplication::activeModalWidget(), TestWait::kBoundMs);
+            after = SentStatements::AfterTheLoginRead();
+            answering.stop();
+        }
+        boxes = std::make_unique<MessageBoxRecorder>(answer);
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
+        QCOMPARE(shown.value(0), QStringLiteral("Are you sure you wish to delete this record ?"));
+        QCOMPARE(shown.contains(CKybApp::LostLoginMessage()), goesOn);
+        QCOMPARE(frame->isVisible(), !goesOn);
+        QCOMPARE(QStringList(stored()).join(u'|'), before);
     }
 
     // Every window he can open, opened before ADMIN deletes him and left open; then, his
