@@ -441,33 +441,58 @@ private slots:
         QVERIFY(QApplication::clipboard()->image().isNull());
     }
 
-    // A question stands (a real box: Title Maintenance's delete) while ADMIN deletes him, and
-    // he then answers it by the box's own buttons and keys. Going on, his program sends the
-    // one read of his login that finds him gone and nothing after it, deletes nothing, tells
-    // him and closes; stopping, it sends nothing at all and stays as it was.
+    // A question stands (a real box: Title Maintenance's delete, a record window's close with
+    // typed work) while ADMIN deletes him, and he then answers it by the box's own buttons and
+    // keys. Going on, his program sends the one read of his login that finds him gone and
+    // nothing after it, stores nothing, tells him and closes; stopping, it sends nothing at all
+    // and stays as it was.
     void deletedWhileAQuestionStands_data()
     {
-        QTest::addColumn<int>("key"); // 0: a click on the button
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("key"); // 0: a click on Yes, 1: on No
         QTest::addColumn<bool>("goesOn");
-        QTest::newRow("Yes clicked: found gone, nothing deleted") << 0 << true;
-        QTest::newRow("Enter: found gone, nothing deleted") << int(Qt::Key_Return) << true;
-        QTest::newRow("No clicked: nothing sent") << 1 << false;
-        QTest::newRow("Esc: nothing sent") << int(Qt::Key_Escape) << false;
+        QTest::newRow("delete, Yes clicked: found gone, nothing deleted") << "delete" << 0 << true;
+        QTest::newRow("delete, Enter: found gone, nothing deleted") << "delete" << int(Qt::Key_Return) << true;
+        QTest::newRow("delete, No clicked: nothing sent") << "delete" << 1 << false;
+        QTest::newRow("delete, Esc: nothing sent") << "delete" << int(Qt::Key_Escape) << false;
+        QTest::newRow("close, Yes clicked: found gone, nothing saved") << "close" << 0 << true;
+        QTest::newRow("close, Enter: found gone, nothing saved") << "close" << int(Qt::Key_Return) << true;
+        QTest::newRow("close, No clicked: nothing sent") << "close" << 1 << false;
+        QTest::newRow("close, Esc: nothing sent") << "close" << int(Qt::Key_Escape) << false;
     }
     void deletedWhileAQuestionStands()
     {
+        QFETCH(QString, question);
         QFETCH(int, key);
         QFETCH(bool, goesOn);
         company();
         CStartup startup(*app, CStartup::ProgramMainFrame(*app));
         CMainFrame* frame = logIn(startup);
         QVERIFY(frame);
-        QVERIFY(frame->RouteCommand(32771)); // Title Maintenance
-        auto* view = dynamic_cast<CTabView*>(activeView(frame));
-        QVERIFY(view);
-        QListWidget* list = view->GetListBox();
-        QVERIFY(list && list->count() > 0);
-        list->setCurrentRow(0);
+        std::function<void()> ask;
+        QString asked;
+        if (question == QLatin1String("delete")) {
+            QVERIFY(frame->RouteCommand(32771)); // Title Maintenance
+            auto* view = dynamic_cast<CTabView*>(activeView(frame));
+            QVERIFY(view);
+            QListWidget* list = view->GetListBox();
+            QVERIFY(list && list->count() > 0);
+            list->setCurrentRow(0);
+            auto* button = view->GetDlgItem<QPushButton>(CTabView::IDC_DELETE);
+            ask = [button] { QTest::mouseClick(button, Qt::LeftButton); };
+            asked = QStringLiteral("Are you sure you wish to delete this record ?");
+        } else {
+            OpenEmployeeRecord(1, -1);
+            auto* view = dynamic_cast<CEmpView*>(activeView(frame));
+            QVERIFY(view);
+            auto* surname = view->GetSheet()->GetActivePage()->GetDlgItem<QLineEdit>(CEmpPage1::IDC_SURNAME);
+            QVERIFY(surname);
+            surname->setFocus();
+            QTest::keyClicks(surname, QStringLiteral("Typed"));
+            QVERIFY(view->GetDocument()->IsModified());
+            ask = [frame] { frame->MDIGetActive()->close(); };
+            asked = QStringLiteral("Do you wish to save the changes?");
+        }
         QString before;
         QString theirs;
         QStringList shown;
@@ -497,7 +522,7 @@ private slots:
                     QTest::mouseClick(box->button(key == 0 ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
             });
             answering.start(20);
-            QTest::mouseClick(view->GetDlgItem<QPushButton>(CTabView::IDC_DELETE), Qt::LeftButton);
+            ask();
             if (goesOn)
                 QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), TestWait::kBoundMs);
             else
@@ -508,7 +533,7 @@ private slots:
         boxes = std::make_unique<MessageBoxRecorder>(answer);
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
-        QCOMPARE(shown.value(0), QStringLiteral("Are you sure you wish to delete this record ?"));
+        QCOMPARE(shown.value(0), asked);
         QCOMPARE(shown.contains(CKybApp::LostLoginMessage()), goesOn);
         QCOMPARE(frame->isVisible(), !goesOn);
         QCOMPARE(QStringList(stored()).join(u'|'), before);
