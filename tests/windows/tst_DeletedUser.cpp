@@ -1,4 +1,5 @@
 #include "BaseView.h"
+#include "CancelPartWay.h"
 #include "ChartParamDlg.h"
 #include "CommonDialogs.h"
 #include "DBException.h"
@@ -51,6 +52,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPrinter>
@@ -537,6 +539,63 @@ private slots:
         QCOMPARE(shown.contains(CKybApp::LostLoginMessage()), goesOn);
         QCOMPARE(frame->isVisible(), !goesOn);
         QCOMPARE(QStringList(stored()).join(u'|'), before);
+    }
+
+    // ADMIN deletes him while a report is written off the window's thread (Employee Details'
+    // Print, the whole company), and he then clicks in its progress: the writing's next read
+    // is his action's ask, which finds him gone; nothing after it is sent, no file is
+    // written, he is told and his program closes.
+    void deletedWhileAReportIsWritten()
+    {
+        company();
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        CMainFrame* frame = logIn(startup);
+        QVERIFY(frame);
+        const QString written = writtenTo(QStringLiteral("details.pdf"));
+        QVERIFY(frame->RouteCommand(32840)); // Employee Details
+        auto* view = dynamic_cast<CBaseView*>(activeView(frame));
+        QVERIFY(view);
+        auto* print = view->GetDlgItem<QPushButton>(IDOK);
+        QVERIFY(print);
+
+        std::atomic<bool> held{false};
+        std::atomic<bool> clicked{false};
+        CReportWork::SetProgressHook([&](int done) {
+            if (done != 2 || held.exchange(true))
+                return;
+            TestWait::Until([&] { return clicked.load(); });
+        });
+        QString theirs;
+        QString before;
+        QStringList after;
+        {
+            std::optional<SentStatements> sent;
+            QTimer meanwhile;
+            QObject::connect(&meanwhile, &QTimer::timeout, this, [&] {
+                QProgressDialog* progress = CancelPartWay::Shown();
+                if (!held || clicked || !progress || !progress->isVisible())
+                    return;
+                theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                               QStringLiteral("anotherUserDeletesVic"), {connect});
+                before = QStringList(stored()).join(u'|');
+                boxes->messages.clear();
+                sent.emplace();
+                QTest::mouseClick(progress, Qt::LeftButton, {}, QPoint(2, 2));
+                clicked = true;
+            });
+            meanwhile.start(20);
+            QTest::mouseClick(print, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), TestWait::kBoundMs);
+            meanwhile.stop();
+            after = SentStatements::AfterTheLoginRead();
+        }
+        CReportWork::SetProgressHook({});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(clicked);
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
+        QVERIFY2(boxes->messages.contains(CKybApp::LostLoginMessage()), qPrintable(boxes->messages.join(u'|')));
+        QCOMPARE(QStringList(stored()).join(u'|'), before);
+        QVERIFY(!QFile::exists(written));
     }
 
     // Every window he can open, opened before ADMIN deletes him and left open; then, his
