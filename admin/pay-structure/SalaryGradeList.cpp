@@ -91,12 +91,16 @@ bool CSalaryGradeDlg::TransferRecord(bool save)
     set->m_Description = m_strDescription;
     set->m_SalaryAmount = m_dSalary;
     set->m_PayPeriod = m_strPeriod;
+    return true;
+}
+
+void CSalaryGradeDlg::OnRecordSaved()
+{
     if (m_strMode == QLatin1String("UPDATE") && std::abs(m_dSalary - m_dLoadedSalary) > 0.001)
         AfxMessageBox(
             QStringLiteral("The salary associated with this grade has changed.  You must run the Global "
                            "Pay Change to update any employee using this grade."),
             MB_OK);
-    return true;
 }
 
 bool CSalaryGradeDlg::AmountHidden() const

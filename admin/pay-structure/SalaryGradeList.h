@@ -40,6 +40,8 @@ public:
     bool TransferRecord(bool save) override;
     void LockKeyFields() override;
     void InitRecordDialog() override;
+    // The employees on the grade keep their pay until the pay change: told once it is stored.
+    void OnRecordSaved() override;
 
 private:
     bool AmountHidden() const;

@@ -1,5 +1,7 @@
 #include "SalaryGradeSet.h"
 
+#include "SqlText.h"
+
 CSalaryGradeSet::CSalaryGradeSet(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 5;
@@ -17,4 +19,16 @@ void CSalaryGradeSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Bool(pFX, "[InUse]", m_InUse);
     RFX_Double(pFX, "[SalaryAmount]", m_SalaryAmount);
     RFX_Text(pFX, "[PayPeriod]", m_PayPeriod);
+}
+
+QString CSalaryGradeSet::ReadSalary(CDatabase& db, const QString& code, double& amount)
+{
+    CSalaryGradeSet grade(&db);
+    grade.Open(CRecordset::forwardOnly,
+               QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'").arg(EscapeSqlQuotes(code)),
+               CRecordset::readOnly);
+    if (grade.IsEOF())
+        return QStringLiteral("This salary grade has been deleted by another user.");
+    amount = grade.m_SalaryAmount;
+    return {};
 }

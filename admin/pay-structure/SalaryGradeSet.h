@@ -15,4 +15,9 @@ public:
     QString m_PayPeriod;
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
+
+    // The grade's salary as stored now, read on the save's connection, for a save that stores
+    // a new pay row on the grade for a user who was shown only the mask. Empty when read, else
+    // the words that refuse the save.
+    static QString ReadSalary(CDatabase& db, const QString& code, double& amount);
 };

@@ -52,13 +52,14 @@ void CPayHistoryDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_POST, m_strPost);
     if (PayExchanged()) {
         DDX_ComboCode(pDX, IDC_GRADE, m_strGrade);
-        DDX_CurrencyEdit(pDX, IDC_PAY, m_dPay);
+        if (PayTyped())
+            DDX_CurrencyEdit(pDX, IDC_PAY, m_dPay);
     }
     m_strFromTyped = m_strFrom;
     DDX_MaskDate(pDX, IDC_FROM, m_strFrom, QStringLiteral("Invalid date."), true, true);
     DDX_MaskDate(pDX, IDC_TO, m_strTo, QStringLiteral("Invalid date."), false, true);
     DDV_DateRange(pDX, IDC_FROM, IDC_TO, QStringLiteral("Invalid date range."));
-    if (PayExchanged())
+    if (PayExchanged() && PayTyped())
         DDV_Decimal(pDX, IDC_PAY, QStringLiteral("Invalid salary amount."));
     if (!saving) {
         if (IsAdd()) {
@@ -67,7 +68,7 @@ void CPayHistoryDlg::DoDataExchange(CDataExchange* pDX)
         }
         ReadEmployeeDates();
     } else {
-        if (PayExchanged()) {
+        if (PayExchanged() && PayTyped()) {
             pDX->PrepareEditCtrl(IDC_PAY);
             DDV_MinMaxDouble(pDX, m_dPay, ValueLimits::kPayLeast, ValueLimits::kPayMost);
         }
@@ -155,6 +156,9 @@ void CPayHistoryDlg::OnGradeChanged()
 {
     const QString code = GetDlgItemText(IDC_GRADE).section(QLatin1Char('\\'), 0, 0).trimmed();
     if (code.isEmpty()) {
+        // The grade's salary, masked, is no pay to go on from.
+        if (IsPayHidden())
+            GetDlgItem<CCurrencyEdit>(IDC_PAY)->SetValue(0);
         FixPay(false);
         return;
     }
@@ -165,6 +169,9 @@ void CPayHistoryDlg::OnGradeChanged()
         return;
     if (!grade.IsEOF()) {
         GetDlgItem<CCurrencyEdit>(IDC_PAY)->SetValue(grade.m_SalaryAmount);
+        // The grade's salary is the pay of everyone on the grade.
+        if (IsPayHidden())
+            SetDlgItemText(IDC_PAY, kHiddenPay);
         // A grade's period that the period list no longer offers is still the grade's: shown
         // and saved, as a record's own retired period is, instead of no period at all.
         KeepStoredCode(IDC_PERIOD, grade.m_PayPeriod);
@@ -201,6 +208,13 @@ bool CPayHistoryDlg::TransferRecord(bool save)
     // Before anything of his is read: another user's save of his rows goes first or waits.
     if (!HoldEmployeeForSave(*set->m_pDatabase, EmpId()) || !UpdateData(true))
         return false;
+    if (PayExchanged() && !PayTyped()) {
+        if (const QString gone = CSalaryGradeSet::ReadSalary(*set->m_pDatabase, m_strGrade.trimmed(), m_dPay);
+            !gone.isEmpty()) {
+            AfxMessageBox(gone, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     set->m_datefrom = m_strFrom;
     set->m_dateto = m_strTo;
     if (PayExchanged())

@@ -52,6 +52,9 @@ public:
 private:
     // The pay may be seen and changed: pay is hidden only on existing rows.
     bool PayExchanged() const { return !IsPayHidden() || IsAdd(); }
+    // A new row's grade gives its salary, which a user whose profile hides pay is not shown:
+    // the pay is then the grade's, read again by the save.
+    bool PayTyped() const { return !IsPayHidden() || m_strGrade.trimmed().isEmpty(); }
     void FixPay(bool fixed);
 };
 

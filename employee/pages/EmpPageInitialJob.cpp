@@ -5,6 +5,7 @@
 #include "EmpDoc.h"
 #include "EmployeeHold.h"
 #include "Exchange.h"
+#include "HiddenPay.h"
 #include "JobSet.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
@@ -120,6 +121,9 @@ void CEmpPageInitialJob::OnGradeChosen()
 {
     const QString grade = ChosenCode(IDC_GRADE);
     if (grade.isEmpty()) {
+        // The grade's salary, masked, is no pay to go on from.
+        if (GradePayMasked())
+            SetDlgItemText(IDC_PAY, QStringLiteral("0.00"));
         LockPay(false);
         m_strGrade.clear();
         return;
@@ -149,7 +153,9 @@ void CEmpPageInitialJob::OnGradeChosen()
     m_strGrade = grade;
     if (!found)
         return;
-    SetDlgItemText(IDC_PAY, QString::asprintf("%0.2f", gradeRow.m_SalaryAmount));
+    m_dGradePay = gradeRow.m_SalaryAmount;
+    // The grade's salary is the pay of everyone on the grade.
+    SetDlgItemText(IDC_PAY, HiddenPay::Shown(QString::asprintf("%0.2f", gradeRow.m_SalaryAmount)));
     auto* periods = GetDlgItem<QComboBox>(IDC_PERIOD);
     periods->setCurrentIndex(periods->findText(gradeRow.m_PayPeriod, Qt::MatchExactly | Qt::MatchCaseSensitive));
     LockPay(true);
@@ -165,12 +171,25 @@ CEmpPageInitialJob::BandTest CEmpPageInitialJob::PayWithinBand(QString& message)
         return BandTest::Unreadable;
     if (bandRow.IsEOF())
         return BandTest::Passed;
-    const double pay = CCurrencyEdit::ParseCurrency(GetDlgItemText(IDC_PAY));
+    const double pay = PayNow();
     if (pay >= bandRow.m_lowersalarylimit && pay <= bandRow.m_uppersalarylimit)
         return BandTest::Passed;
-    message = QString::asprintf("The Pay does not fall within the Salary Band limits of %.2f and %.2f.",
-                                bandRow.m_lowersalarylimit, bandRow.m_uppersalarylimit);
+    // A band's limits name the pay of the employees on it.
+    message = HiddenPay::ForUser()
+                  ? QStringLiteral("The Pay does not fall within the Salary Band limits.")
+                  : QString::asprintf("The Pay does not fall within the Salary Band limits of %.2f and %.2f.",
+                                      bandRow.m_lowersalarylimit, bandRow.m_uppersalarylimit);
     return BandTest::Outside;
+}
+
+bool CEmpPageInitialJob::GradePayMasked() const
+{
+    return HiddenPay::ForUser() && !m_strGrade.isEmpty();
+}
+
+double CEmpPageInitialJob::PayNow() const
+{
+    return GradePayMasked() ? m_dGradePay : CCurrencyEdit::ParseCurrency(GetDlgItemText(IDC_PAY));
 }
 
 void CEmpPageInitialJob::OnBandChosen()
@@ -192,11 +211,14 @@ void CEmpPageInitialJob::OnBandChosen()
 void CEmpPageInitialJob::DoDataExchange(CDataExchange* pDX)
 {
     const bool checks = pDX->m_bSaveAndValidate && !m_bGoingBack;
-    DDX_CurrencyEdit(pDX, IDC_PAY, m_dPay);
+    if (!GradePayMasked())
+        DDX_CurrencyEdit(pDX, IDC_PAY, m_dPay);
+    else if (pDX->m_bSaveAndValidate)
+        m_dPay = m_dGradePay;
     DDX_Text(pDX, IDC_NOTES, m_strNotes);
     DDX_ComboCode(pDX, IDC_POST, m_strPost);
     DDX_ComboCode(pDX, IDC_PERIOD, m_strPeriod);
-    if (pDX->m_bSaveAndValidate)
+    if (pDX->m_bSaveAndValidate && !GradePayMasked())
         DDV_Decimal(pDX, IDC_PAY, QStringLiteral("Invalid salary amount."));
     DDX_ComboCode(pDX, IDC_GRADE, m_strGrade);
     DDX_ComboCode(pDX, IDC_BAND, m_strBand);
@@ -223,7 +245,15 @@ void CEmpPageInitialJob::DoDataExchange(CDataExchange* pDX)
 QString CEmpPageInitialJob::RefusalUnderHold(CDatabase& db, long)
 {
     const CEmpDoc* doc = EmpDocOf(this);
-    if (!doc || !doc->IsNew() || m_strPost.trimmed().isEmpty())
+    if (!doc || !doc->IsNew())
+        return {};
+    // Shown only the mask, he chose the grade: it gives the pay as stored now.
+    if (GradePayMasked()) {
+        if (QString gone = CSalaryGradeSet::ReadSalary(db, m_strGrade, m_dGradePay); !gone.isEmpty())
+            return gone;
+        m_dPay = m_dGradePay;
+    }
+    if (m_strPost.trimmed().isEmpty())
         return {};
     if (!HoldPost(db, m_strPost))
         return QStringLiteral("This post has been deleted by another user.");

@@ -28,6 +28,7 @@ public:
 
     QString m_strPost;
     double m_dPay = 0;
+    double m_dGradePay = 0;
     QString m_strPeriod;
     QString m_strGrade;
     QString m_strBand;
@@ -54,6 +55,10 @@ public:
     // The pay as the pay field shows it against the chosen band's limits; message takes the
     // refusal of a pay outside them.
     BandTest PayWithinBand(QString& message) const;
+    // A grade chosen by a user whose profile hides pay: its salary is the pay, shown as the
+    // mask, held here as read for the band's check and read again by the save.
+    bool GradePayMasked() const;
+    double PayNow() const;
     // An amount as a vacancy's specific salary gives it ("22,000", "18500.50"): its leading
     // number, thousands separators read; 0 when it has none.
     static double ReadSalaryText(const QString& text);

@@ -35,6 +35,10 @@ public:
                                               QRegularExpression::CaseInsensitiveOption);
         return login.match(sql).hasMatch();
     }
+    static bool IsLoginLock(const QString& sql)
+    {
+        return sql.contains(QLatin1String("UPDATE [Users] SET [Initials] = [Initials] WHERE 1 = 0"));
+    }
     // The statements sent after the first read of the login: a fault each. Those before it,
     // when it was not the first, are faults too.
     static QStringList AfterTheLoginRead()
@@ -44,6 +48,10 @@ public:
             const QMutexLocker lock(&mutex());
             all = sent();
         }
+        // On SQLite the ask made inside a transaction takes the write lock first (a write of
+        // no row): that and its read are the one ask.
+        if (all.size() > 1 && IsLoginLock(all.first()) && IsLoginRead(all.at(1)))
+            all.removeFirst();
         if (!all.isEmpty() && IsLoginRead(all.first()))
             all.removeFirst();
         return all;

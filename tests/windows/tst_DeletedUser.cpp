@@ -1,4 +1,5 @@
 #include "BaseView.h"
+#include "CancelPartWay.h"
 #include "ChartParamDlg.h"
 #include "CommonDialogs.h"
 #include "DBException.h"
@@ -51,6 +52,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTabBar>
 #include <QToolBar>
@@ -59,6 +63,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 // VIC (a profile that denies nothing) works in the program's own main frame, logged in through
 // the start-up, while ADMIN, in a process of his own, deletes him through the program's own
@@ -435,6 +441,161 @@ private slots:
         QCOMPARE(stored(), before);
         QVERIFY(!QFile::exists(written));
         QVERIFY(QApplication::clipboard()->image().isNull());
+    }
+
+    // A question stands (a real box: Title Maintenance's delete, a record window's close with
+    // typed work) while ADMIN deletes him, and he then answers it by the box's own buttons and
+    // keys. Going on, his program sends the one read of his login that finds him gone and
+    // nothing after it, stores nothing, tells him and closes; stopping, it sends nothing at all
+    // and stays as it was.
+    void deletedWhileAQuestionStands_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("key"); // 0: a click on Yes, 1: on No
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("delete, Yes clicked: found gone, nothing deleted") << "delete" << 0 << true;
+        QTest::newRow("delete, Enter: found gone, nothing deleted") << "delete" << int(Qt::Key_Return) << true;
+        QTest::newRow("delete, No clicked: nothing sent") << "delete" << 1 << false;
+        QTest::newRow("delete, Esc: nothing sent") << "delete" << int(Qt::Key_Escape) << false;
+        QTest::newRow("close, Yes clicked: found gone, nothing saved") << "close" << 0 << true;
+        QTest::newRow("close, Enter: found gone, nothing saved") << "close" << int(Qt::Key_Return) << true;
+        QTest::newRow("close, No clicked: nothing sent") << "close" << 1 << false;
+        QTest::newRow("close, Esc: nothing sent") << "close" << int(Qt::Key_Escape) << false;
+    }
+    void deletedWhileAQuestionStands()
+    {
+        QFETCH(QString, question);
+        QFETCH(int, key);
+        QFETCH(bool, goesOn);
+        company();
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        CMainFrame* frame = logIn(startup);
+        QVERIFY(frame);
+        std::function<void()> ask;
+        QString asked;
+        if (question == QLatin1String("delete")) {
+            QVERIFY(frame->RouteCommand(32771)); // Title Maintenance
+            auto* view = dynamic_cast<CTabView*>(activeView(frame));
+            QVERIFY(view);
+            QListWidget* list = view->GetListBox();
+            QVERIFY(list && list->count() > 0);
+            list->setCurrentRow(0);
+            auto* button = view->GetDlgItem<QPushButton>(CTabView::IDC_DELETE);
+            ask = [button] { QTest::mouseClick(button, Qt::LeftButton); };
+            asked = QStringLiteral("Are you sure you wish to delete this record ?");
+        } else {
+            OpenEmployeeRecord(1, -1);
+            auto* view = dynamic_cast<CEmpView*>(activeView(frame));
+            QVERIFY(view);
+            auto* surname = view->GetSheet()->GetActivePage()->GetDlgItem<QLineEdit>(CEmpPage1::IDC_SURNAME);
+            QVERIFY(surname);
+            surname->setFocus();
+            QTest::keyClicks(surname, QStringLiteral("Typed"));
+            QVERIFY(view->GetDocument()->IsModified());
+            ask = [frame] { frame->MDIGetActive()->close(); };
+            asked = QStringLiteral("Do you wish to save the changes?");
+        }
+        QString before;
+        QString theirs;
+        QStringList shown;
+        QStringList after;
+        const int answer = boxes->answer;
+        boxes.reset();
+        {
+            // What his program sends from his answer on.
+            std::optional<SentStatements> sent;
+            QTimer answering;
+            QObject::connect(&answering, &QTimer::timeout, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible() || shown.contains(box->text()))
+                    return;
+                shown << box->text();
+                if (shown.size() > 1) {
+                    box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+                    return;
+                }
+                theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                               QStringLiteral("anotherUserDeletesVic"), {connect});
+                before = QStringList(stored()).join(u'|');
+                sent.emplace();
+                if (key > 1)
+                    QTest::keyClick(box, Qt::Key(key));
+                else
+                    QTest::mouseClick(box->button(key == 0 ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+            });
+            answering.start(20);
+            ask();
+            if (goesOn)
+                QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), TestWait::kBoundMs);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !QApplication::activeModalWidget(), TestWait::kBoundMs);
+            after = SentStatements::AfterTheLoginRead();
+            answering.stop();
+        }
+        boxes = std::make_unique<MessageBoxRecorder>(answer);
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
+        QCOMPARE(shown.value(0), asked);
+        QCOMPARE(shown.contains(CKybApp::LostLoginMessage()), goesOn);
+        QCOMPARE(frame->isVisible(), !goesOn);
+        QCOMPARE(QStringList(stored()).join(u'|'), before);
+    }
+
+    // ADMIN deletes him while a report is written off the window's thread (Employee Details'
+    // Print, the whole company), and he then clicks in its progress: the writing's next read
+    // is his action's ask, which finds him gone; nothing after it is sent, no file is
+    // written, he is told and his program closes.
+    void deletedWhileAReportIsWritten()
+    {
+        company();
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        CMainFrame* frame = logIn(startup);
+        QVERIFY(frame);
+        const QString written = writtenTo(QStringLiteral("details.pdf"));
+        QVERIFY(frame->RouteCommand(32840)); // Employee Details
+        auto* view = dynamic_cast<CBaseView*>(activeView(frame));
+        QVERIFY(view);
+        auto* print = view->GetDlgItem<QPushButton>(IDOK);
+        QVERIFY(print);
+
+        std::atomic<bool> held{false};
+        std::atomic<bool> clicked{false};
+        CReportWork::SetProgressHook([&](int done) {
+            if (done != 2 || held.exchange(true))
+                return;
+            TestWait::Until([&] { return clicked.load(); });
+        });
+        QString theirs;
+        QString before;
+        QStringList after;
+        {
+            std::optional<SentStatements> sent;
+            QTimer meanwhile;
+            QObject::connect(&meanwhile, &QTimer::timeout, this, [&] {
+                QProgressDialog* progress = CancelPartWay::Shown();
+                if (!held || clicked || !progress || !progress->isVisible())
+                    return;
+                theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                               QStringLiteral("anotherUserDeletesVic"), {connect});
+                before = QStringList(stored()).join(u'|');
+                boxes->messages.clear();
+                sent.emplace();
+                QTest::mouseClick(progress, Qt::LeftButton, {}, QPoint(2, 2));
+                clicked = true;
+            });
+            meanwhile.start(20);
+            QTest::mouseClick(print, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), TestWait::kBoundMs);
+            meanwhile.stop();
+            after = SentStatements::AfterTheLoginRead();
+        }
+        CReportWork::SetProgressHook({});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(clicked);
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
+        QVERIFY2(boxes->messages.contains(CKybApp::LostLoginMessage()), qPrintable(boxes->messages.join(u'|')));
+        QCOMPARE(QStringList(stored()).join(u'|'), before);
+        QVERIFY(!QFile::exists(written));
     }
 
     // Every window he can open, opened before ADMIN deletes him and left open; then, his

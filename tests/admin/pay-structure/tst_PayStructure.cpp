@@ -1,4 +1,5 @@
 #include "CodeListHarness.h"
+#include "OtherUserProcess.h"
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ProfileSet.h"
@@ -103,6 +104,44 @@ private slots:
         QCOMPARE(fx.count(QStringLiteral(
                      "[v-salarygrade] WHERE [SalaryAmount] > 100.005 OR [SalaryAmount] < 99.995")),
                  warned ? 1L : 0L);
+    }
+
+    // The notice that employees on the grade need the pay change is a word about a stored
+    // salary: a save refused because another user changed or deleted the grade meanwhile
+    // stores nothing, and tells only why.
+    void gradeSalaryNoticeOnlyWhenStored_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::newRow("another user changed the salary: refused, no notice") << "grade";
+        QTest::newRow("another user deleted the grade: refused, no notice") << "grade deleted";
+    }
+    void gradeSalaryNoticeOnlyWhenStored()
+    {
+        QFETCH(QString, theirs);
+        Fixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('G1', 51234)"));
+        CSalaryGradeList list;
+        list.OnInitialUpdate();
+        QString failed;
+        bool stayedOpen = false;
+        whenModalUp([&] {
+            failed = OtherUserProcess::Run(QStringLiteral("PayStructureTest"),
+                                           QStringLiteral("anotherUserChangesTheAmounts"),
+                                           {fx.app->GetDataSourceName(), theirs});
+            fill({{CSalaryGradeDlg::IDC_SALARY, "60000"}});
+            press(IDOK);
+            stayedOpen = QApplication::activeModalWidget() != nullptr;
+            if (stayedOpen)
+                press(IDCANCEL);
+        });
+        list.OnEdit();
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(stayedOpen);
+        QCOMPARE(fx.count(QStringLiteral("[v-salarygrade] WHERE ABS([SalaryAmount] - 60000) < 0.001")), 0L);
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
+                                                         "since it was read. Close the window and open the record "
+                                                         "again.")});
+        QVERIFY(!fx.db()->InTransaction());
     }
 
     // A grade's pay and a band's limits are pays: outside what a pay row may hold they are
@@ -213,6 +252,88 @@ private slots:
                                   "ABS([SalaryAmount] - %1) < 0.001")
                        .arg(stored);
         QVERIFY2(fx.count(read) == 1, qPrintable(fx.messages.join(QLatin1Char('|'))));
+    }
+
+    // Another user, who may see pay, changes the grade's salary or the band's limits while a
+    // user whose profile hides them has the same grade or band open: the masked amounts are
+    // never written back over the other user's new ones, whichever way the window ends.
+    void maskedAmountsKeepAnotherUsersChange_data()
+    {
+        QTest::addColumn<bool>("band");
+        QTest::addColumn<int>("button");
+        QTest::newRow("grade, OK: the other user's salary stays") << false << int(IDOK);
+        QTest::newRow("grade, Cancel: the other user's salary stays") << false << int(IDCANCEL);
+        QTest::newRow("band, OK: the other user's limits stay") << true << int(IDOK);
+        QTest::newRow("band, Cancel: the other user's limits stay") << true << int(IDCANCEL);
+    }
+    void maskedAmountsKeepAnotherUsersChange()
+    {
+        QFETCH(bool, band);
+        QFETCH(int, button);
+        Fixture fx;
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_Salary = true;
+        fx.app->SetUserProfile(profile);
+        fx.exec(band ? QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], "
+                                      "[uppersalarylimit]) VALUES ('B1', 41234, 61234)")
+                     : QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('G1', 51234)"));
+        std::unique_ptr<CCodeList> list;
+        if (band)
+            list = std::make_unique<CSalaryBandList>();
+        else
+            list = std::make_unique<CSalaryGradeList>();
+        list->OnInitialUpdate();
+        QString theirs;
+        bool stayedOpen = false;
+        whenModalUp([&] {
+            theirs = OtherUserProcess::Run(QStringLiteral("PayStructureTest"),
+                                           QStringLiteral("anotherUserChangesTheAmounts"),
+                                           {fx.app->GetDataSourceName(), band ? QStringLiteral("band")
+                                                                              : QStringLiteral("grade")});
+            fill({{CSalaryGradeDlg::IDC_DESCRIPTION, "Typed"}});
+            press(button);
+            stayedOpen = QApplication::activeModalWidget() != nullptr;
+            if (stayedOpen)
+                press(IDCANCEL);
+        });
+        list->OnEdit();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const QString theirsKept =
+            band ? QStringLiteral("[v-salaryband] WHERE [SalaryBand] = 'B1' AND ABS([lowersalarylimit] - 42000) < "
+                                  "0.001 AND ABS([uppersalarylimit] - 62000) < 0.001")
+                 : QStringLiteral("[v-salarygrade] WHERE [GradeCode] = 'G1' AND ABS([SalaryAmount] - 52000) < 0.001");
+        QVERIFY2(fx.count(theirsKept) == 1, qPrintable(fx.messages.join(QLatin1Char('|'))));
+        QCOMPARE(fx.messages, button == IDOK ? QStringList{QStringLiteral("The record has been changed or deleted by "
+                                                                          "another user since it was read. Close the "
+                                                                          "window and open the record again.")}
+                                             : QStringList{});
+        QCOMPARE(stayedOpen, button == IDOK);
+        QVERIFY(!fx.db()->InTransaction());
+    }
+    // The other user of maskedAmountsKeepAnotherUsersChange; nothing to do in a run of its own.
+    void anotherUserChangesTheAmounts()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of maskedAmountsKeepAnotherUsersChange, run by it");
+        Fixture fx(other.at(0));
+        if (other.at(1) == QLatin1String("grade deleted")) {
+            CSalaryGradeList list;
+            list.OnInitialUpdate();
+            list.OnDelete();
+            QCOMPARE(fx.count(QStringLiteral("[v-salarygrade]")), 0L);
+            return;
+        }
+        const bool band = other.at(1) == QLatin1String("band");
+        std::unique_ptr<CCodeList> list;
+        if (band)
+            list = std::make_unique<CSalaryBandList>();
+        else
+            list = std::make_unique<CSalaryGradeList>();
+        list->OnInitialUpdate();
+        QVERIFY(!RunRecord(*list, &CCodeList::OnEdit,
+                           band ? Values{{CSalaryBandDlg::IDC_LOWER, "42000"}, {CSalaryBandDlg::IDC_UPPER, "62000"}}
+                                : Values{{CSalaryGradeDlg::IDC_SALARY, "52000"}}));
     }
 
     // A new grade starts on the alphabetically first pay period, and is saved with it when

@@ -33,6 +33,7 @@
 #include "HistoryRowGate.h"
 #include "JobDlg.h"
 #include "JobSet.h"
+#include "LookupCombo.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
@@ -42,6 +43,7 @@
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "SalarySet.h"
+#include "ShownText.h"
 #include "TestDatabase.h"
 #include "TestWait.h"
 #include "UserEvent.h"
@@ -1424,6 +1426,137 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist] WHERE [datefrom] = #2021-01-01#")).toDouble(),
                  15000.0);
         QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+    }
+
+    // Another user, who may see pay, changes a pay row's pay or a job's band through his own
+    // dialog while a user whose profile hides them has the same row open: whatever the hidden
+    // user does (OK with a note typed, Cancel), the other user's figure stays stored, also
+    // when a designed field on the dialog is bound to it.
+    void maskedPayKeepsAnotherUsersChange_data()
+    {
+        QTest::addColumn<bool>("pay");
+        QTest::addColumn<bool>("designed");
+        QTest::addColumn<int>("button");
+        for (const bool pay : {true, false})
+            for (const bool designed : {false, true})
+                for (const int button : {int(IDOK), int(IDCANCEL)})
+                    QTest::addRow("%s%s, %s: the other user's stays", pay ? "pay row" : "job",
+                                  designed ? " with a designed field on it" : "",
+                                  button == IDOK ? "OK" : "Cancel")
+                        << pay << designed << button;
+    }
+    void maskedPayKeepsAnotherUsersChange()
+    {
+        QFETCH(bool, pay);
+        QFETCH(bool, designed);
+        QFETCH(int, button);
+        if (designed)
+            QVERIFY(CDynUserDef::SaveLayout(pay ? int(CPayHistoryDlg::IDD) : int(CJobDlg::IDD),
+                                            DesignedEditRecord(10, 260, 190, pay ? 5 : 10).ToBytes()));
+        band("B1", 0, 1000000);
+        band("B2", 0, 1000000);
+        fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
+                                "VALUES (7, #2020-01-01#, 'Clerk', 'B1')"));
+        fx->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, #2020-01-01#, 51200)"));
+        setProfile(QString(), true);
+        CHistoryPage* page = datedPage(pay ? QStringLiteral("[e-payhist]") : QStringLiteral("[e-jobs]"));
+        page->List()->SelectRow(0);
+        QString theirs;
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                                      QStringLiteral("anotherUserChangesThePay"),
+                                                      {fx->app->GetDataSourceName(),
+                                                       pay ? QStringLiteral("pay") : QStringLiteral("job")});
+                       dlg->SetDlgItemText(pay ? 1084 : 1108, QStringLiteral("Typed"));
+                       click(dlg, button);
+                   });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, button == IDOK ? QStringList{QStringLiteral("The record has been changed or deleted by "
+                                                                           "another user since it was read. Close the "
+                                                                           "window and open the record again.")}
+                                              : QStringList{});
+        if (pay)
+            QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), 52000.0);
+        else
+            QCOMPARE(text(QStringLiteral("SELECT [SalaryBand] FROM [e-jobs]")), QStringLiteral("B2"));
+        QVERIFY(!fx->db()->InTransaction());
+    }
+    // The other user of maskedPayKeepsAnotherUsersChange; nothing to do in a run of its own.
+    void anotherUserChangesThePay()
+    {
+        const QString what = otherUser().value(1);
+        if (what != QLatin1String("pay") && what != QLatin1String("job"))
+            QSKIP("The other user of maskedPayKeepsAnotherUsersChange, run by it");
+        const bool pay = what == QLatin1String("pay");
+        setProfile(QString());
+        CHistoryPage* page = datedPage(pay ? QStringLiteral("[e-payhist]") : QStringLiteral("[e-jobs]"));
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       if (pay) {
+                           dlg->GetDlgItem<CCurrencyEdit>(1106)->SetValue(52000);
+                       } else {
+                           auto* bands = dlg->GetDlgItem<QComboBox>(1481);
+                           bands->setCurrentIndex(bands->findText(QStringLiteral("B2"), Qt::MatchStartsWith));
+                       }
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+    }
+
+    // A new pay row on a grade, by a user whose profile hides pay: the grade's salary shows
+    // as the mask and is stored; a grade chosen and then left opens the pay to be typed
+    // without it. A user who may see pay sees it.
+    void newPayRowOnAGradeFollowsHiddenPay_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<double>("meanwhile"); // the grade's salary set by another user before OK; 0 none
+        QTest::addColumn<double>("stored");
+        QTest::newRow("pay hidden: masked, stored") << true << 0.0 << 51200.0;
+        QTest::newRow("pay hidden, salary changed meanwhile: the grade's now stored") << true << 52000.0 << 52000.0;
+        QTest::newRow("pay shown: shown, stored") << false << 0.0 << 51200.0;
+        QTest::newRow("pay shown, salary changed meanwhile: as shown stored") << false << 52000.0 << 51200.0;
+    }
+    void newPayRowOnAGradeFollowsHiddenPay()
+    {
+        QFETCH(bool, hidePay);
+        QFETCH(double, meanwhile);
+        QFETCH(double, stored);
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
+                                "VALUES ('GTOP', 51200, TRUE)"));
+        setProfile(QString(), hidePay);
+        CHistoryPage* page = show(new CEmpPage22);
+        bool shownOnChoice = true, shownAfterLeaving = true;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
+                       const auto choose = [grades](const QString& entry) {
+                           const int index = grades->findText(entry, Qt::MatchStartsWith);
+                           grades->setCurrentIndex(index);
+                           emit grades->activated(index);
+                       };
+                       choose(QStringLiteral("GTOP"));
+                       QVERIFY(dlg->GetDlgItem<QLineEdit>(CPayHistoryDlg::IDC_PAY)->isReadOnly());
+                       shownOnChoice = HoldsAmount(ShownText(dlg), 51200);
+                       choose(CLookupCombo::kBlankEntry);
+                       QVERIFY(!dlg->GetDlgItem<QLineEdit>(CPayHistoryDlg::IDC_PAY)->isReadOnly());
+                       shownAfterLeaving = HoldsAmount(ShownText(dlg), 51200);
+                       choose(QStringLiteral("GTOP"));
+                       if (meanwhile > 0)
+                           other->ExecuteSQL(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = %1 "
+                                                            "WHERE [GradeCode] = 'GTOP'")
+                                                 .arg(meanwhile));
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(shownOnChoice, !hidePay);
+        QCOMPARE(shownAfterLeaving, !hidePay);
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), stored);
+        QCOMPARE(text(QStringLiteral("SELECT [GradeCode] FROM [e-payhist]")), QStringLiteral("GTOP"));
+        QCOMPARE(page->List()->GetCellText(0, 2).contains(QLatin1String("51")), !hidePay);
     }
 
     // A designed field bound to a column that holds pay, a grade or a band shows the mask to

@@ -1,7 +1,9 @@
 #include "WorkPagesFixture.h"
 
 #include "CurrencyEdit.h"
+#include "HiddenPay.h"
 #include "MaskedEdit.h"
+#include "ShownText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -192,6 +194,55 @@ private slots:
         QCOMPARE(messages,
                  QStringList{"The Pay does not fall within the Salary Band limits of 15000.00 and 20000.00."});
         QCOMPARE(bands->currentText(), CLookupCombo::kBlankEntry);
+    }
+
+    // A user whose profile hides pay still gives a new employee a grade and a band, but sees
+    // neither the grade's salary nor the band's limits: the page shows the mask for the
+    // grade's pay and refuses a pay outside the band without its figures; the save stores the
+    // grade's salary. A user who may see pay sees them.
+    void gradeAndBandFollowHiddenPay_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::newRow("pay hidden: masked, stored") << true;
+        QTest::newRow("pay shown: shown, stored") << false;
+    }
+    void gradeAndBandFollowHiddenPay()
+    {
+        QFETCH(bool, hidePay);
+        profile().m_Salary = hidePay;
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        auto* payEdit = page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY);
+        setPay(page, "40000");
+        messages.clear();
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        QCOMPARE(messages, QStringList{hidePay ? QStringLiteral("The Pay does not fall within the Salary Band limits.")
+                                               : QStringLiteral("The Pay does not fall within the Salary Band limits "
+                                                                "of 15000.00 and 20000.00.")});
+        choose(page, CEmpPageInitialJob::IDC_GRADE, QStringLiteral("G'in"));
+        QVERIFY(payEdit->isReadOnly());
+        QCOMPARE(HoldsAmount(ShownText(page), 18000), !hidePay);
+        QCOMPARE(payEdit->text() == HiddenPay::kMask, hidePay);
+        messages.clear();
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        QCOMPARE(messages, QStringList{});
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
+        // The grade chosen again and left: the pay is open to be typed, without the grade's.
+        choose(page, CEmpPageInitialJob::IDC_GRADE, CLookupCombo::kBlankEntry);
+        QVERIFY(!payEdit->isReadOnly());
+        QCOMPARE(HoldsAmount(ShownText(page), 18000), !hidePay);
+        choose(page, CEmpPageInitialJob::IDC_GRADE, QStringLiteral("G'in"));
+
+        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+        QVERIFY(work);
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
+        answer = IDNO; // no further details
+        messages.clear();
+        QVERIFY2(view->SaveRecord(true), qPrintable(messages.join(QLatin1Char('|'))));
+        QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), 18000.0);
+        QCOMPARE(text("SELECT [GradeCode] FROM [e-payhist] WHERE [empid] = 70"), QStringLiteral("G'in"));
+        QCOMPARE(text("SELECT [SalaryBand] FROM [e-jobs] WHERE [empid] = 70"), QStringLiteral("B'1"));
     }
 
     // Saving the new employee adds his first job and pay rows from his start date; a fixed
