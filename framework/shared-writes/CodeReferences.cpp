@@ -326,11 +326,40 @@ bool StatementValues(const QString& sql, const std::vector<QVariant>& values, QS
     return true;
 }
 
+std::vector<StatementPart> StatementParts(const QString& sql, const std::vector<QVariant>& values)
+{
+    std::vector<StatementPart> parts;
+    qsizetype from = 0;
+    size_t parameter = 0;
+    size_t firstParameter = 0;
+    const auto endPart = [&](qsizetype to) {
+        const QString part = sql.mid(from, to - from);
+        if (!part.trimmed().isEmpty()) {
+            const auto first = values.begin() + static_cast<std::ptrdiff_t>(qMin(firstParameter, values.size()));
+            const auto last = values.begin() + static_cast<std::ptrdiff_t>(qMin(parameter, values.size()));
+            parts.push_back({part, std::vector<QVariant>(first, last)});
+        }
+        firstParameter = parameter;
+    };
+    for (const SqlToken& t : SqlTokenizer::tokenize(sql)) {
+        if (t.kind == SqlToken::Parameter) {
+            ++parameter;
+        } else if (t.kind == SqlToken::Semicolon) {
+            endPart(t.start);
+            from = t.start + t.length;
+        }
+    }
+    endPart(sql.size());
+    return parts;
+}
+
 void HoldCodesOfStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
-    QString table;
-    QStringList columns;
-    std::vector<QVariant> given;
-    if (StatementValues(sql, values, &table, &columns, &given))
-        HoldCodesWritten(db, table, columns, given);
+    for (const StatementPart& part : StatementParts(sql, values)) {
+        QString table;
+        QStringList columns;
+        std::vector<QVariant> given;
+        if (StatementValues(part.sql, part.values, &table, &columns, &given))
+            HoldCodesWritten(db, table, columns, given);
+    }
 }
