@@ -92,6 +92,7 @@ const std::vector<CodeReference>& CodeReferences()
         add("Vacancy", {"Department"}, "v-dept", "DeptCode", "department");
         add("Vacancy", {"Location"}, "v-loc", "LocCode", "location");
         add("Vacancy", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
+        add("Applicant", {"RejectionReason"}, "ValidVRRejectionReason", "RejectionReason", "rejection reason");
         add("Vacancy_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
         add("Applicant_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
         add("Vacancy_Cost", {"AnalysisCode1"}, "ValidVRAnalysisCode1", "AnalysisCode1", "analysis code");
