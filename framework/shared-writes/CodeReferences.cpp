@@ -82,6 +82,12 @@ const std::vector<CodeReference>& CodeReferences()
         add("StandardCourse_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
             "delegate action");
         add("Employee_TNAProfile", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
+        add("TNAProfile_StandardTrainingNeed", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
+        add("Employee_TrainingNeed", {"TrainingNeed"}, "ValidStandardTrainingNeed", "TrainingNeed",
+            "standard training need");
+        l.back().countedOnly = true;
+        add("TNAProfile_StandardTrainingNeed", {"TrainingNeed"}, "ValidStandardTrainingNeed", "TrainingNeed",
+            "standard training need");
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
@@ -129,7 +135,8 @@ std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& colum
         return false;
     };
     for (const CodeReference& ref : CodeReferences()) {
-        if (written.compare(ref.table, Qt::CaseInsensitive) != 0 || (!ref.fixedBy.isEmpty() && givesCode(ref.fixedBy)))
+        if (ref.countedOnly || written.compare(ref.table, Qt::CaseInsensitive) != 0 ||
+            (!ref.fixedBy.isEmpty() && givesCode(ref.fixedBy)))
             continue;
         for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i) {
             const QVariant& value = values[static_cast<size_t>(i)];

@@ -25,6 +25,10 @@ struct CodeReference
     // pay row's period is its grade's, which may keep a period the list no longer offers):
     // the code is then not the user's choice and names nothing.
     QString fixedBy = {};
+    // The column may hold a name of the user's own as well (an employee's ad hoc training
+    // need beside those of the standard list): the code's delete counts it, but a write
+    // names no code by it.
+    bool countedOnly = false;
 };
 
 const std::vector<CodeReference>& CodeReferences();
