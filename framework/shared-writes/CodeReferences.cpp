@@ -61,6 +61,9 @@ const std::vector<CodeReference>& CodeReferences()
         add("e-discipline", {"ActType"}, "v-disact", "keyfield", "disciplinary action");
         add("e-qualifications", {"QualCode"}, "v-qualificationlevel", "QualCode", "qualification level");
         add("e-qualifications", {"SubjectCode"}, "v-qualsubjects", "SubjectCode", "qualification subject");
+        // A holiday year's profile may be a default one, in no table.
+        add("v-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
+        l.back().countedOnly = true;
         add("EmployeeDocuments", {"DocCat"}, "v-doccat", "DocCat", "document group");
         // Users, profiles and the pay structure.
         add("Users", {"Profile"}, "v-profile", "Profile", "profile");
