@@ -1,5 +1,6 @@
 #include "BudgetYearSet.h"
 
+#include "CodeReferences.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
@@ -26,11 +27,14 @@ void CBudgetYearSet::DoFieldExchange(CFieldExchange* pFX)
 
 bool CanChangeBudgetYear(const QString& year, bool tell)
 {
-    const long budgets =
-        CountRows(QStringLiteral("TrainingBudget WHERE BudgetYear = '%1'").arg(EscapeSqlQuotes(year)));
-    if (budgets == 0)
-        return true;
-    if (budgets > 0 && tell)
-        AfxMessageBox(LoadResString(222), MB_OK);
-    return false;
+    // Every column the one list of code columns names as holding a budget year.
+    for (const QString& rows : CodeUses(QStringLiteral("ValidBudgetYear"))) {
+        const long uses = CountRows(rows.arg(EscapeSqlQuotes(year)));
+        if (uses == 0)
+            continue;
+        if (uses > 0 && tell)
+            AfxMessageBox(LoadResString(222), MB_OK);
+        return false;
+    }
+    return true;
 }

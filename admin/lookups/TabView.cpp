@@ -36,13 +36,14 @@ struct InUseCheck
 };
 
 // What keeps a code of the table, checked in this order: every column of the code list that
-// holds its codes, then the uses that are no code a save names (a qualification's grade is
-// free text the list only offers; a holiday year's profile may be a default one, in no table).
+// holds its codes (a holiday year's profile among them, counted only: it may be a default one,
+// in no table), then a qualification's grade, free text the list only offers.
 std::vector<InUseCheck> InUseChecks(const QString& table)
 {
     static const QList<QPair<QString, QString>> byTable = {
         {QStringLiteral("[v-ProfileHeader]"), QStringLiteral("This record is in use by a Payroll profile, cannot delete.")},
         {QStringLiteral("[v-salarygrade]"), QStringLiteral("This record is in use by a Salary grade, cannot delete.")},
+        {QStringLiteral("[v-holyear]"), QStringLiteral("This profile has a holiday year defined for it, cannot delete.")},
     };
     std::vector<InUseCheck> checks;
     for (const QString& rows : CodeUses(table)) {
@@ -54,9 +55,6 @@ std::vector<InUseCheck> InUseChecks(const QString& table)
     }
     if (table.compare(QLatin1String("[v-Grades]"), Qt::CaseInsensitive) == 0)
         checks.push_back({QStringLiteral("[e-qualifications] where [e-qualifications].Grade = '%1'"), kByEmployee});
-    if (table.compare(QLatin1String("[vHolYearProfiles]"), Qt::CaseInsensitive) == 0)
-        checks.push_back({QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1'"),
-                          QStringLiteral("This profile has a holiday year defined for it, cannot delete.")});
     return checks;
 }
 

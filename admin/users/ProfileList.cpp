@@ -1,5 +1,6 @@
 #include "ProfileList.h"
 
+#include "CodeReferences.h"
 #include "Database.h"
 #include "Document.h"
 #include "KybApp.h"
@@ -134,10 +135,14 @@ void CProfileList::OnDelete()
 
 bool CProfileList::ProfileInUse(const QString& profile) const
 {
-    const long users = CountRows(QStringLiteral("[Users] WHERE [Users].[Profile] = '%1'").arg(EscapeSqlQuotes(profile)));
-    if (users == 0)
-        return false;
-    if (users > 0)
-        AfxMessageBox(QStringLiteral("This profile is in use. Cannot delete."), MB_OK);
-    return true;
+    // Every column the one list of code columns names as holding a profile.
+    for (const QString& rows : CodeUses(QStringLiteral("v-profile"))) {
+        const long uses = CountRows(rows.arg(EscapeSqlQuotes(profile)));
+        if (uses == 0)
+            continue;
+        if (uses > 0)
+            AfxMessageBox(QStringLiteral("This profile is in use. Cannot delete."), MB_OK);
+        return true;
+    }
+    return false;
 }

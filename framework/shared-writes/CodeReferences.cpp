@@ -61,6 +61,9 @@ const std::vector<CodeReference>& CodeReferences()
         add("e-discipline", {"ActType"}, "v-disact", "keyfield", "disciplinary action");
         add("e-qualifications", {"QualCode"}, "v-qualificationlevel", "QualCode", "qualification level");
         add("e-qualifications", {"SubjectCode"}, "v-qualsubjects", "SubjectCode", "qualification subject");
+        // A holiday year's profile may be a default one, in no table.
+        add("v-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
+        l.back().countedOnly = true;
         add("EmployeeDocuments", {"DocCat"}, "v-doccat", "DocCat", "document group");
         // Users, profiles and the pay structure.
         add("Users", {"Profile"}, "v-profile", "Profile", "profile");
@@ -82,6 +85,12 @@ const std::vector<CodeReference>& CodeReferences()
         add("StandardCourse_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
             "delegate action");
         add("Employee_TNAProfile", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
+        add("TNAProfile_StandardTrainingNeed", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
+        add("Employee_TrainingNeed", {"TrainingNeed"}, "ValidStandardTrainingNeed", "TrainingNeed",
+            "standard training need");
+        l.back().countedOnly = true;
+        add("TNAProfile_StandardTrainingNeed", {"TrainingNeed"}, "ValidStandardTrainingNeed", "TrainingNeed",
+            "standard training need");
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
@@ -98,6 +107,7 @@ const std::vector<CodeReference>& CodeReferences()
         add("Applicant", {"nationality"}, "v-nationality", "keyfield", "nationality");
         add("Applicant", {"EthnicOrigin"}, "v-ethnic", "keyfield", "ethnic origin");
         add("Applicant", {"Source"}, "validVRSource", "Source", "source");
+        add("Applicant", {"RejectionReason"}, "ValidVRRejectionReason", "RejectionReason", "rejection reason");
         add("Vacancy_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
         add("Applicant_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
         add("Vacancy_Cost", {"AnalysisCode1"}, "ValidVRAnalysisCode1", "AnalysisCode1", "analysis code");
@@ -134,7 +144,8 @@ std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& colum
         return false;
     };
     for (const CodeReference& ref : CodeReferences()) {
-        if (written.compare(ref.table, Qt::CaseInsensitive) != 0 || (!ref.fixedBy.isEmpty() && givesCode(ref.fixedBy)))
+        if (ref.countedOnly || written.compare(ref.table, Qt::CaseInsensitive) != 0 ||
+            (!ref.fixedBy.isEmpty() && givesCode(ref.fixedBy)))
             continue;
         for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i) {
             const QVariant& value = values[static_cast<size_t>(i)];
@@ -332,11 +343,40 @@ bool StatementValues(const QString& sql, const std::vector<QVariant>& values, QS
     return true;
 }
 
+std::vector<StatementPart> StatementParts(const QString& sql, const std::vector<QVariant>& values)
+{
+    std::vector<StatementPart> parts;
+    qsizetype from = 0;
+    size_t parameter = 0;
+    size_t firstParameter = 0;
+    const auto endPart = [&](qsizetype to) {
+        const QString part = sql.mid(from, to - from);
+        if (!part.trimmed().isEmpty()) {
+            const auto first = values.begin() + static_cast<std::ptrdiff_t>(qMin(firstParameter, values.size()));
+            const auto last = values.begin() + static_cast<std::ptrdiff_t>(qMin(parameter, values.size()));
+            parts.push_back({part, std::vector<QVariant>(first, last)});
+        }
+        firstParameter = parameter;
+    };
+    for (const SqlToken& t : SqlTokenizer::tokenize(sql)) {
+        if (t.kind == SqlToken::Parameter) {
+            ++parameter;
+        } else if (t.kind == SqlToken::Semicolon) {
+            endPart(t.start);
+            from = t.start + t.length;
+        }
+    }
+    endPart(sql.size());
+    return parts;
+}
+
 void HoldCodesOfStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
-    QString table;
-    QStringList columns;
-    std::vector<QVariant> given;
-    if (StatementValues(sql, values, &table, &columns, &given))
-        HoldCodesWritten(db, table, columns, given);
+    for (const StatementPart& part : StatementParts(sql, values)) {
+        QString table;
+        QStringList columns;
+        std::vector<QVariant> given;
+        if (StatementValues(part.sql, part.values, &table, &columns, &given))
+            HoldCodesWritten(db, table, columns, given);
+    }
 }

@@ -25,6 +25,10 @@ struct CodeReference
     // pay row's period is its grade's, which may keep a period the list no longer offers):
     // the code is then not the user's choice and names nothing.
     QString fixedBy = {};
+    // The column may hold a name of the user's own as well (an employee's ad hoc training
+    // need beside those of the standard list): the code's delete counts it, but a write
+    // names no code by it.
+    bool countedOnly = false;
 };
 
 const std::vector<CodeReference>& CodeReferences();
@@ -73,7 +77,18 @@ void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& co
 bool StatementValues(const QString& sql, const std::vector<QVariant>& values, QString* table, QStringList* columns,
                      std::vector<QVariant>* given);
 
+// Each statement of a batch joined with ';' (one statement is a batch of one), as it reads
+// alone, with the values its own parameters take: those after the parameters of the parts
+// before it.
+struct StatementPart
+{
+    QString sql;
+    std::vector<QVariant> values;
+};
+std::vector<StatementPart> StatementParts(const QString& sql, const std::vector<QVariant>& values);
+
 // The same for a plain statement (an INSERT of VALUES or of a SELECT, an UPDATE's SET) as
-// sent with its values: the codes it gives its columns, as parameters or quoted texts, are
-// found and held; a value computed by the statement names no code. Other statements pass.
+// sent with its values, every part of a batch: the codes it gives its columns, as parameters
+// or quoted texts, are found and held; a value computed by the statement names no code.
+// Other statements pass.
 void HoldCodesOfStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& values);

@@ -49,6 +49,28 @@ QStringList InsertedColumns(const QString& insertSql, QString* table)
     return columns;
 }
 
+// The values of a row with its owner's own code left out: the row names the record this save
+// holds (or makes, its own row written after its rows), found by that hold and noted so.
+std::vector<QVariant> WithoutOwnersCode(CDatabase& db, const OwnedRows& rows, const QString& table,
+                                        const QStringList& columns, std::vector<QVariant> values)
+{
+    const auto bare = [](QString name) { return name.remove(QLatin1Char('[')).remove(QLatin1Char(']')); };
+    if (rows.ownerKeyColumns.size() != 1 || rows.ownerKey.size() != 1)
+        return values;
+    for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i) {
+        const CodeReference* ref = CodeReferenceOf(table, columns.at(i));
+        QVariant& value = values[static_cast<size_t>(i)];
+        if (!ref || ref->codeTable.compare(bare(rows.ownerTable), Qt::CaseInsensitive) != 0 ||
+            ref->codeColumn.compare(bare(rows.ownerKeyColumns.first()), Qt::CaseInsensitive) != 0 ||
+            value.toString().compare(rows.ownerKey.front().toString(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (CDatabase::HoldsNoted())
+            db.NoteHeld(HeldCodeName({ref, value}));
+        value = QVariant();
+    }
+    return values;
+}
+
 void WriteRows(CDatabase& db, const OwnedRows& rows, const RowTexts& stored)
 {
     const RowTexts removed = RowsLess(stored, rows.wanted);
@@ -82,7 +104,7 @@ void WriteRows(CDatabase& db, const OwnedRows& rows, const RowTexts& stored)
         const std::vector<QVariant> values = rows.insertValues(row);
         // A code the row names (a department, a location) deleted meanwhile is refused, as
         // for every recordset's write.
-        HoldCodesWritten(db, table, columns, values);
+        HoldCodesWritten(db, table, columns, WithoutOwnersCode(db, rows, table, columns, values));
         add.bindParameters(values);
         add.execute();
     }

@@ -59,6 +59,7 @@ private slots:
         written.Event2Date = QStringLiteral("2024-03-04 00:00:00");
         written.Accepted = true;
         written.RejectionReason = QStringLiteral("None");
+        fx.exec(QStringLiteral("INSERT INTO [ValidVRRejectionReason] ([RejectionReason], [InUse]) VALUES ('None', TRUE)"));
         // As a new applicant is added: in a transaction holding his vacancy.
         QVERIFY(SaveInOneTransaction([&](CDatabase& db) {
             db.NoteHeld(QStringLiteral("vacancy:") + db.textKey(written.VacancyRef));

@@ -721,19 +721,23 @@ QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVarian
     static const QRegularExpression heldAsRead(
         QStringLiteral(R"(^UPDATE\s+\S+\s+SET\s+(\S+)\s*=\s*\?\s+WHERE\s+(\S+)\s*=\s*\?)"),
         QRegularExpression::CaseInsensitiveOption);
-    if (const auto m = heldAsRead.match(sql);
-        m.hasMatch() && m.captured(1) == m.captured(2) && values.size() >= 2 && values[0] == values[1])
-        return {};
-    QString table;
-    QStringList columns;
-    std::vector<QVariant> given;
-    if (!StatementValues(sql, values, &table, &columns, &given))
-        return {};
-    for (const CodeNamed& code : CodesNamed(table, columns, given))
-        if (!HoldsCode(db, code))
-            return QStringLiteral("A %1 written into [%2].[%3] without finding it in [%4] under the hold "
-                                  "(HoldCodesWritten): %5")
-                .arg(code.ref->noun, code.ref->table, code.ref->column, code.ref->codeTable, sql);
+    // Every part of a batch joined with ';', each with its own parameters.
+    for (const StatementPart& part : StatementParts(sql, values)) {
+        const std::vector<QVariant>& own = part.values;
+        if (const auto m = heldAsRead.match(part.sql.trimmed());
+            m.hasMatch() && m.captured(1) == m.captured(2) && own.size() >= 2 && own[0] == own[1])
+            continue;
+        QString table;
+        QStringList columns;
+        std::vector<QVariant> given;
+        if (!StatementValues(part.sql, own, &table, &columns, &given))
+            continue;
+        for (const CodeNamed& code : CodesNamed(table, columns, given))
+            if (!HoldsCode(db, code))
+                return QStringLiteral("A %1 written into [%2].[%3] without finding it in [%4] under the hold "
+                                      "(HoldCodesWritten): %5")
+                    .arg(code.ref->noun, code.ref->table, code.ref->column, code.ref->codeTable, sql);
+    }
     return {};
 }
 

@@ -72,6 +72,9 @@ private slots:
         // code list: a save of the row, or a booking that copies a standard course's actions,
         // finds it there.
         for (const CodeReference& ref : CodeReferences()) {
+            // A column counted only may hold a name of the user's own (an ad hoc need).
+            if (ref.countedOnly)
+                continue;
             QString sql = QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] IS NOT NULL AND TRIM([%2]) <> '' AND "
                                          "[%2] NOT LIKE '<<%' AND [%2] NOT IN (SELECT [%4] FROM [%3])")
                               .arg(ref.table, ref.column, ref.codeTable, ref.codeColumn);

@@ -168,8 +168,6 @@ private slots:
             QStringLiteral("offers the codes of [validVRAction_Response]"),
             QStringLiteral("offers the codes of [Users]"),
             QStringLiteral("offers the codes of [VRStdDoc]"),
-            QStringLiteral("offers the codes of [ValidVRRejectionReason]"),
-            QStringLiteral("stores [Applicant].[RejectionReason]"),
             QStringLiteral("stores [Vacancy_Advert].[Provider]"),
             QStringLiteral("stores [Vacancy_Advert].[Source]"),
             QStringLiteral("stores [v-position].[ReportsTo]"),

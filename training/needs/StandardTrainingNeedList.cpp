@@ -24,8 +24,9 @@ CodeListSpec StandardTrainingNeedListSpec()
         sheet.m_pSet = set;
         return sheet.DoModal() == IDOK;
     };
-    // A profile's member may name a deleted need: giving the profile then skips it.
-    spec.inUse = {{QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = '%1'"), LoadResString(248)}};
+    // An employee's need of the name, and a profile's member: a profile keeps no need the
+    // list no longer has.
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("ValidStandardTrainingNeed"), LoadResString(248));
     spec.deleteQuestion = LoadResString(249);
     return spec;
 }

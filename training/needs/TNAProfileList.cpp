@@ -23,9 +23,7 @@ CodeListSpec TNAProfileListSpec()
         sheet.m_pSet = set;
         return sheet.DoModal() == IDOK;
     };
-    const QString inUse = LoadResString(302);
-    spec.inUse = {{QStringLiteral("Employee_TNAProfile WHERE TNAProfile = '%1'"), inUse},
-                  {QStringLiteral("TNAProfile_StandardTrainingNeed WHERE TNAProfile = '%1'"), inUse}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("ValidTNAProfile"), LoadResString(302));
     spec.deleteQuestion = LoadResString(303);
     return spec;
 }

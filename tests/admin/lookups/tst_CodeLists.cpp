@@ -743,10 +743,6 @@ private slots:
             codeTable = spec.selectSql.section(QLatin1Char(' '), 3, 3);
         codeTable = bare(codeTable);
         QVERIFY(!spec.inUse.empty());
-        // An applicant's rejection reason is given by the recruitment rules' actions too, whose
-        // reasons are not yet found under the hold: the list does not name it yet.
-        if (codeTable == QLatin1String("ValidVRRejectionReason"))
-            QEXPECT_FAIL("", "[Applicant].[RejectionReason] is not yet in the code list", Continue);
         for (const CodeListSpec::InUse& use : spec.inUse) {
             const QString table = bare(use.rows.section(QLatin1Char(' '), 0, 0));
             const QString column = bare(use.rows.section(QLatin1Char(' '), 2, 2)).section(QLatin1Char('.'), -1);

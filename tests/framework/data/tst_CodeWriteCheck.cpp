@@ -83,6 +83,9 @@ private slots:
             ParameterAroundTheHold,
             NoCodeNamed,
             AccessRowsEveryCode,
+            SecondPartAroundTheHold,
+            SecondPartsParameterAroundTheHold,
+            SecondPartHoldingIt,
         };
         QTest::newRow("the program's recordset: passes") << int(ProgramsSet) << false;
         QTest::newRow("a recordset around the hold: fails") << int(SetAroundTheHold) << true;
@@ -92,12 +95,26 @@ private slots:
         QTest::newRow("a parameter around the hold: fails") << int(ParameterAroundTheHold) << true;
         QTest::newRow("no code named: passes") << int(NoCodeNamed) << false;
         QTest::newRow("every code of an access row: passes") << int(AccessRowsEveryCode) << false;
+        QTest::newRow("a second part around the hold: fails") << int(SecondPartAroundTheHold) << true;
+        QTest::newRow("a second part's parameter around the hold: fails")
+            << int(SecondPartsParameterAroundTheHold) << true;
+        QTest::newRow("a second part that holds its code: passes") << int(SecondPartHoldingIt) << false;
     }
     void aCodeWrittenIsFoundFirst()
     {
         QFETCH(int, writer);
         QFETCH(bool, fault);
+        // Statements joined with ';' are sent as one, as a batch of a run's is.
+        const QString twoParts =
+            QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('AB', '', ''); "
+                           "INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('CD', 'FIN', '')");
         const auto run = [this](const QString& sql, const std::vector<QVariant>& values = {}) {
+            // SQLite's driver takes one statement at a time: a batch is checked as it would be
+            // sent, the check being what is under test.
+            if (db->engine() == SqlEngine::SQLite && sql.contains(QLatin1Char(';'))) {
+                noteCodeFault(*db, db->rewrite(sql), values);
+                return;
+            }
             OdbcStatement st(*db);
             st.prepare(db->rewrite(sql));
             st.bindParameters(values);
@@ -139,6 +156,18 @@ private slots:
         case 6: run(QStringLiteral("UPDATE [v-deptlocover] SET [Initials] = 'CD' WHERE [DeptCode] = 'FIN'")); break;
         case 7:
             run(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('AB', '<<ALL>>', '<<BLANK>>')"));
+            break;
+        case 8: run(twoParts); break;
+        case 9:
+            // The second part's parameters come after the first part's: read from the first,
+            // the department would be the first part's empty location.
+            run(QStringLiteral("UPDATE [v-deptlocover] SET [LocCode] = ? WHERE [Initials] = ?; "
+                               "UPDATE [v-deptlocover] SET [DeptCode] = ? WHERE [Initials] = ?"),
+                {QStringLiteral(""), QStringLiteral("AB"), QStringLiteral("FIN"), QStringLiteral("AB")});
+            break;
+        case 10:
+            HoldCodesOfStatement(*db, twoParts, {});
+            run(twoParts);
             break;
         }
         QVERIFY2(codeFaults.isEmpty() != fault, qPrintable(codeFaults.join(QLatin1Char('\n'))));

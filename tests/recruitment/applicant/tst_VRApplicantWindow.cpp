@@ -1080,6 +1080,71 @@ private slots:
         QVERIFY(view->GetDocument()->GetTitle().endsWith(QStringLiteral("[Rejected]")));
     }
 
+    // A rejection reason another user deleted while this user had it chosen: an action that
+    // rejects with it, and the Notes page's save, are refused in words and store nothing of
+    // it; the sound road (the reason kept) stores it.
+    void aRejectionReasonDeletedMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("an action's reason, kept: stored") << "action" << false;
+        QTest::newRow("an action's reason, deleted: refused") << "action" << true;
+        QTest::newRow("the Notes page's reason, kept: stored") << "notes" << false;
+        QTest::newRow("the Notes page's reason, deleted: refused") << "notes" << true;
+    }
+    void aRejectionReasonDeletedMeanwhileIsRefused()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, deleted);
+        const QString reason = QStringLiteral("Lacks Qualifications");
+        const auto deleteIt = [this, deleted, reason] {
+            if (deleted)
+                exec(QStringLiteral("DELETE FROM [ValidVRRejectionReason] WHERE [RejectionReason] = '%1'").arg(reason));
+        };
+        // Applicant 2 is pending; applicant 3 was rejected, for another reason.
+        const long id = road == QLatin1String("action") ? 2 : 3;
+        const QString before =
+            text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = %1").arg(id));
+        CVRApplicantView* view = openApplicant(id);
+        QVERIFY(view);
+        if (road == QLatin1String("action")) {
+            auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+            QVERIFY(view->GetSheet()->SetActivePage(page));
+            const int rows = page->List()->GetRowCount();
+            TrainingHarness::whenUp<CVRProposedActionSheet>([this, reason, deleteIt](CVRProposedActionSheet* sheet) {
+                choose(&sheet->m_mainPage, CVRProposedActionMainPage::IDC_ACTION, QStringLiteral("Reject Applicant"));
+                TrainingHarness::whenUp<CVRRejectionReasonDlg>([reason, deleteIt](CVRRejectionReasonDlg* dlg) {
+                    auto* reasons = dlg->GetDlgItem<QComboBox>(CVRRejectionReasonDlg::IDC_REASON);
+                    reasons->setCurrentIndex(reasons->findText(reason));
+                    deleteIt();
+                    dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+                });
+                sheet->GetButton(IDOK)->click();
+            });
+            page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_ADD)->click();
+            settle();
+            QCOMPARE(page->List()->GetRowCount(), deleted ? rows : rows + 1);
+            QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = 2 AND [Rejected] = TRUE")),
+                     deleted ? QStringLiteral("0") : QStringLiteral("1"));
+        } else {
+            auto* page = view->GetPage(CVRApplicantView::Notes);
+            QVERIFY(view->GetSheet()->SetActivePage(page));
+            choose(page, CVRApplicantNotesPage::IDC_REJECTION_REASON, reason);
+            deleteIt();
+            frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+            settle();
+            QCOMPARE(openWindows(), deleted ? 1 : 0);
+        }
+        // The window's save names the applicant it could not save.
+        const QString refusal = QStringLiteral("This rejection reason has been deleted by another user.");
+        QCOMPARE(boxes->messages, !deleted ? QStringList{}
+                                  : road == QLatin1String("action")
+                                      ? QStringList{refusal}
+                                      : QStringList{QStringLiteral("Failed to save applicant reference 3\n\n") + refusal});
+        QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = %1").arg(id)),
+                 deleted ? before : reason);
+    }
+
     // Respond on the Actions page to the action, choosing the response, keeping or deleting
     // its follow-ons, answering the rejection reason's question (when asked) with reason.
     void respond(CVRApplicantActionsPage* page, long actionId, const QString& response, bool keepFollowOns,

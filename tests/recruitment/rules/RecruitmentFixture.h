@@ -19,6 +19,9 @@ struct RecruitmentDb : CodeListHarness::Fixture
                             "('V1', 'Clerk', 'OPEN', #2000-05-31#), ('V2', 'Driver', 'SUSPENDED', NULL)"));
         addApplicant(1, QStringLiteral("V1"), QStringLiteral("Cole"));
         addApplicant(2, QStringLiteral("V2"), QStringLiteral("Dunn"));
+        // The rejection reasons the tests give, as the reason dialog offers them: from the list.
+        exec(QStringLiteral("INSERT INTO [ValidVRRejectionReason] ([RejectionReason], [InUse]) VALUES "
+                            "('Too late', TRUE), ('No show', TRUE)"));
     }
 
     void addApplicant(long id, const QString& vacancy, const QString& surname)

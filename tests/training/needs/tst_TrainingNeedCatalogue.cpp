@@ -1,3 +1,4 @@
+#include "CodeReferences.h"
 #include "NeedCourse.h"
 #include "PickNameDlg.h"
 #include "Resources.h"
@@ -203,7 +204,7 @@ private slots:
             << needInUse << false;
         QTest::newRow("need only in a profile")
             << false << "INSERT INTO TNAProfile_StandardTrainingNeed (TNAProfile, TrainingNeed) VALUES ('P', 'It''s Key')"
-            << LoadResString(249) << true;
+            << needInUse << false;
         QTest::newRow("need not checkable") << false << "DROP TABLE Employee_TrainingNeed" << "" << false;
         QTest::newRow("profile held by an employee")
             << true << "INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (4, 'It''s Key')" << profileInUse
@@ -238,6 +239,31 @@ private slots:
             QCOMPARE(fx->messages.first(), shown);
         QCOMPARE(fx->count(table), deleted ? 0L : 1L);
         QCOMPARE(list->GetListCtrl()->GetRowCount(), deleted ? 0 : 1);
+    }
+
+    // The needs' and profiles' deletes count the columns the one list of code columns names
+    // as holding their codes, and no other.
+    void everyUseCountedIsInTheCodeList_data()
+    {
+        QTest::addColumn<bool>("profiles");
+        QTest::addColumn<QString>("codeTable");
+        QTest::newRow("standard training needs") << false << "ValidStandardTrainingNeed";
+        QTest::newRow("TNA profiles") << true << "ValidTNAProfile";
+    }
+    void everyUseCountedIsInTheCodeList()
+    {
+        QFETCH(bool, profiles);
+        QFETCH(QString, codeTable);
+        std::unique_ptr<CCodeList> list;
+        if (profiles)
+            list = std::make_unique<CTNAProfileList>();
+        else
+            list = std::make_unique<CStandardTrainingNeedList>();
+        QStringList counted;
+        for (const CodeListSpec::InUse& use : list->GetSpec().inUse)
+            counted << use.rows;
+        QCOMPARE(counted, CodeUses(codeTable));
+        QVERIFY(!counted.isEmpty());
     }
 
     // Members added and removed are written with the profile: a member removed and added
@@ -320,6 +346,10 @@ private slots:
                            QStringLiteral("DELETE FROM ValidTNAProfile WHERE TNAProfile = 'Site Team'")}
             << QStringList{QStringLiteral("This TNA profile has been deleted by another user.")}
             << QStringList{"<<BLANK>>"};
+        QTest::newRow("need added deleted by another: refused, the needs stay as read")
+            << QStringList{QStringLiteral("DELETE FROM ValidStandardTrainingNeed WHERE TrainingNeed = 'Charlie'")}
+            << QStringList{QStringLiteral("This standard training need has been deleted by another user.")}
+            << QStringList{"<<BLANK>>", "Alpha", "Bravo"};
     }
     void membersSavedOverAnotherUsersChange()
     {
