@@ -87,6 +87,11 @@ public:
     // The view's recordset, as its OnGetRecordset answers it.
     virtual CRecordset* GetRecordset() { return OnGetRecordset(); }
 
+    // Whether the whole of this view's writer (its OnPrint up to the drawing) runs off the
+    // window's thread when a print, preview or export writes the report: it reads the form
+    // only through what BeforeWritingOffThread took and draws nothing while it writes.
+    virtual bool WritesOffThread() const { return false; }
+
     int GetPageCount() const { return m_reportFile.GetPageCount(); }
     CReportFile& GetReportFile() { return m_reportFile; }
     const CReportFile& GetReportFile() const { return m_reportFile; }
@@ -134,10 +139,6 @@ protected:
     // taken from it before, and let go after.
     virtual void BeforeWritingOffThread() {}
     virtual void AfterWritingOffThread() {}
-    // Whether the whole of this view's writer (its OnPrint up to the drawing) runs off the
-    // window's thread when a print, preview or export writes the report: it reads the form
-    // only through what BeforeWritingOffThread took and draws nothing while it writes.
-    virtual bool WritesOffThread() const { return false; }
 
     // Cells of the report being written whose text the writer broke inside a word to wrap it
     // in a column too narrow for the word (CReportView): the fit counts them as cut, since

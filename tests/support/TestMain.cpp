@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     // A report's writer runs off the window's thread: one that reads a control there reads a
     // widget another thread owns.
     CTemplateWnd::SetOffThreadControlGuard([](int id) {
-        qWarning("Control %d of a form read off the window's thread", id);
+        qFatal("Control %d of a form read off the window's thread", id);
     });
     QStringList args = app.arguments();
     QString only;
