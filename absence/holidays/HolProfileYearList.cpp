@@ -42,9 +42,14 @@ void CHolProfileYearList::OnInitialUpdate()
     CBaseList::OnInitialUpdate();
     SetHelpId(HELP_ID);
     m_pList->SetColumns(QStringLiteral("Profile Name,Year  ,Start Date,End Date,"));
-    CHolProfileYearSet years;
-    FillYearList(QString(), &years, m_pList, true);
+    ReadAgain(m_pList);
     m_pList->SelectRow(0);
+}
+
+void CHolProfileYearList::ReadAgain(CTypedListCtrl* list)
+{
+    CHolProfileYearSet years;
+    FillYearList(QString(), &years, list, true);
 }
 
 CRecordset* CHolProfileYearList::OnGetRecordset()
@@ -132,8 +137,9 @@ void CHolProfileYearList::OnDelete()
 {
     CHolProfileYearSet set;
     int index = -1;
-    if (!GetSelectedRecord(&set, &index))
+    if (!GetSelectedRecord(&set, &index) || TellIfGone(&set, m_pList, index))
         return;
+    const ReadAgainAfterRefusal readAgain(*this, m_pList);
     const QString profile = m_pList->GetCellText(index, 0);
     const QString year = m_pList->GetCellText(index, 1);
     if (YearInUse(profile, year) ||

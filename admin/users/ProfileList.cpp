@@ -52,9 +52,14 @@ void CProfileList::OnInitialUpdate()
     CBaseList::OnInitialUpdate();
     SetHelpId(CProfileDlg::IDD);
     m_pList->SetColumns(QStringLiteral("Profile     ,Description              ,"));
-    CProfileSet profiles;
-    FillList(QString(), &profiles, m_pList);
+    ReadAgain(m_pList);
     m_pList->SelectRow(0);
+}
+
+void CProfileList::ReadAgain(CTypedListCtrl* list)
+{
+    CProfileSet profiles;
+    FillList(QString(), &profiles, list);
 }
 
 CRecordset* CProfileList::OnGetRecordset()
@@ -101,8 +106,9 @@ void CProfileList::OnDelete()
 {
     CProfileSet set;
     int index = -1;
-    if (!GetSelectedRecord(&set, &index))
+    if (!GetSelectedRecord(&set, &index) || TellIfGone(&set, m_pList, index))
         return;
+    const ReadAgainAfterRefusal readAgain(*this, m_pList);
     const QString profile = set.m_Profile;
     if (ProfileInUse(profile) ||
         AfxMessageBox(QStringLiteral("Do you want to permanently delete this profile ?"), MB_YESNO | MB_ICONEXCLAMATION) !=

@@ -64,9 +64,14 @@ void CUserList::OnInitialUpdate()
     CBaseList::OnInitialUpdate();
     SetHelpId(CUserDlg::IDD);
     m_pList->SetColumns(QStringLiteral("User ID      ,User Name         ,"));
-    CUserSet users;
-    FillList(QString(), &users, m_pList);
+    ReadAgain(m_pList);
     m_pList->SelectRow(0);
+}
+
+void CUserList::ReadAgain(CTypedListCtrl* list)
+{
+    CUserSet users;
+    FillList(QString(), &users, list);
 }
 
 CRecordset* CUserList::OnGetRecordset()
@@ -107,8 +112,9 @@ void CUserList::OnDelete()
 {
     CUserSet set;
     int index = -1;
-    if (!GetSelectedRecord(&set, &index))
+    if (!GetSelectedRecord(&set, &index) || TellIfGone(&set, m_pList, index))
         return;
+    const ReadAgainAfterRefusal readAgain(*this, m_pList);
     const CKybApp* app = CKybApp::instance();
     if (set.m_Initials == CUserSet::kAdmin) {
         AfxMessageBox(QStringLiteral("ADMIN user cannot be deleted."), MB_OK | MB_ICONEXCLAMATION);

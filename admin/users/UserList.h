@@ -18,6 +18,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnInitialUpdate() override;
     CRecordset* OnGetRecordset() override;
+    void ReadAgain(CTypedListCtrl* list) override;
     void AddRow(int index, CRecordset* set, const QString& mode) override;
     bool GetSelectedRecord(CRecordset* set, int* index) override;
 

@@ -109,6 +109,21 @@ bool CListServices::TellIfGone(CRecordset* set, CTypedListCtrl* list, int index)
     return true;
 }
 
+CListServices::ReadAgainAfterRefusal::ReadAgainAfterRefusal(CListServices& services, CTypedListCtrl* list)
+    : m_services(services), m_list(list)
+{
+}
+
+CListServices::ReadAgainAfterRefusal::~ReadAgainAfterRefusal()
+{
+    if (!m_watch.Seen())
+        return;
+    const int index = m_list->GetSelectedRow();
+    m_services.ReadAgain(m_list);
+    m_list->SelectRow(qMin(qMax(index, 0), m_list->GetRowCount() - 1));
+    m_services.UpdateButtons(m_list);
+}
+
 void CListServices::EditRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& edit)
 {
     int index = -1;

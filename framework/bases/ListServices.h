@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageBox.h"
+
 #include <QString>
 #include <functional>
 
@@ -72,6 +74,23 @@ protected:
     // it (or its employee): says so, in the employee's words when he is gone, reads the list
     // again and answers true; nothing is asked or opened for it.
     bool TellIfGone(CRecordset* set, CTypedListCtrl* list, int index);
+
+    // Held for the length of a command the list runs in its own way (a Delete with checks of
+    // its own): when one of its refusals named another user's change, the list is read again
+    // as it ends, the row at the selected index (or the last) selected.
+    class ReadAgainAfterRefusal
+    {
+    public:
+        ReadAgainAfterRefusal(CListServices& services, CTypedListCtrl* list);
+        ~ReadAgainAfterRefusal();
+        ReadAgainAfterRefusal(const ReadAgainAfterRefusal&) = delete;
+        ReadAgainAfterRefusal& operator=(const ReadAgainAfterRefusal&) = delete;
+
+    private:
+        CListServices& m_services;
+        CTypedListCtrl* m_list;
+        const CAnotherUserNamedWatch m_watch;
+    };
 
 private:
     // Whether HeldEmployee names an employee who is no longer there. Throws CDBException.

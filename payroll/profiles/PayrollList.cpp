@@ -47,9 +47,14 @@ void CPayrollList::OnInitialUpdate()
     CBaseList::OnInitialUpdate();
     SetHelpId(CPayrollProfileDlg::IDD);
     m_pList->SetColumns(QStringLiteral("Profile Name       ,Payment Frequency ,"));
-    CPayrollSet profiles;
-    FillList(QString(), &profiles, m_pList);
+    ReadAgain(m_pList);
     m_pList->SelectRow(0);
+}
+
+void CPayrollList::ReadAgain(CTypedListCtrl* list)
+{
+    CPayrollSet profiles;
+    FillList(QString(), &profiles, list);
 }
 
 CRecordset* CPayrollList::OnGetRecordset()

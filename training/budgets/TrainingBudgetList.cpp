@@ -51,12 +51,17 @@ void CTrainingBudgetList::OnInitialUpdate()
     CBaseList::OnInitialUpdate();
     SetHelpId(HELP_ID);
     m_pList->SetColumns(QStringLiteral("Budget Year,Budget Holder,Budget Type,#R#Amount,"));
+    ReadAgain(m_pList);
+    m_pList->SelectRow(0);
+}
+
+void CTrainingBudgetList::ReadAgain(CTypedListCtrl* list)
+{
     CTrainingBudgetSet budgets;
     FillList(QStringLiteral("SELECT TrainingBudget.* FROM TrainingBudget, ValidBudgetYear WHERE "
                             "TrainingBudget.BudgetYear = ValidBudgetYear.BudgetYear ORDER BY EndDate DESC, "
                             "BudgetHolder, BudgetType"),
-             &budgets, m_pList);
-    m_pList->SelectRow(0);
+             &budgets, list);
 }
 
 CRecordset* CTrainingBudgetList::OnGetRecordset()
@@ -109,10 +114,9 @@ void CTrainingBudgetList::OnDelete()
 {
     CTrainingBudgetSet budget;
     int index = -1;
-    if (!GetSelectedRecord(&budget, &index))
+    if (!GetSelectedRecord(&budget, &index) || TellIfGone(&budget, m_pList, index))
         return;
-    if (budget.IsEOF())
-        return;
+    const ReadAgainAfterRefusal readAgain(*this, m_pList);
     const QString holder = EscapeSqlQuotes(budget.m_BudgetHolder);
     const QString type = EscapeSqlQuotes(budget.m_BudgetType);
     const QString year = EscapeSqlQuotes(budget.m_BudgetYear);

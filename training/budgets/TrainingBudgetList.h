@@ -29,6 +29,7 @@ public:
 
     void OnInitialUpdate() override;
     CRecordset* OnGetRecordset() override;
+    void ReadAgain(CTypedListCtrl* list) override;
     void AddRow(int index, CRecordset* set, const QString& mode) override;
     bool GetSelectedRecord(CRecordset* set, int* index) override;
 

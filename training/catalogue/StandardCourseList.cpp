@@ -60,9 +60,14 @@ void CStandardCourseList::OnInitialUpdate()
     CBaseList::OnInitialUpdate();
     SetHelpId(m_helpId);
     m_pList->SetColumns(QStringLiteral("Course Code,Description      ,In Use,"));
-    CStandardCourseSet courses;
-    FillList(QString(), &courses, m_pList);
+    ReadAgain(m_pList);
     m_pList->SelectRow(0);
+}
+
+void CStandardCourseList::ReadAgain(CTypedListCtrl* list)
+{
+    CStandardCourseSet courses;
+    FillList(QString(), &courses, list);
 }
 
 CRecordset* CStandardCourseList::OnGetRecordset()
@@ -107,8 +112,9 @@ void CStandardCourseList::OnDelete()
 {
     CStandardCourseSet course;
     int index = -1;
-    if (!GetSelectedRecord(&course, &index) || course.IsEOF())
+    if (!GetSelectedRecord(&course, &index) || TellIfGone(&course, m_pList, index))
         return;
+    const ReadAgainAfterRefusal readAgain(*this, m_pList);
     const QString code = EscapeSqlQuotes(course.m_CourseCode);
     course.Close();
 

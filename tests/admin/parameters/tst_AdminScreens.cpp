@@ -7,10 +7,12 @@
 #include "Document.h"
 #include "MDIFrameWnd.h"
 #include "OrganisationName.h"
+#include "ProfileDlg.h"
 #include "ProfileList.h"
 #include "SystemParameters.h"
 #include "SystemParametersMaintSheet.h"
 #include "TypedListCtrl.h"
+#include "UserDlg.h"
 #include "UserList.h"
 
 #include <QCheckBox>
@@ -178,6 +180,87 @@ private slots:
         QCOMPARE(keys(view), (QStringList{"CLERK", "SPARE"}));
         QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-profile] ORDER BY [Profile]")),
                  (QStringList{"CLERK", "SPARE"}));
+    }
+
+    // Another administrator deletes the record being edited, and adds another, while its
+    // dialog stands: the save is refused in words and the list then shows what is stored.
+    void refusedEditShowsTheStoredRows_data()
+    {
+        QTest::addColumn<bool>("users");
+        QTest::newRow("users: the deleted user gone, the added one listed") << true;
+        QTest::newRow("profiles: the deleted profile gone, the added one listed") << false;
+    }
+    void refusedEditShowsTheStoredRows()
+    {
+        QFETCH(bool, users);
+        fx->addProfile(QStringLiteral("CLERK"));
+        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
+        CBaseList* view = nullptr;
+        if (users)
+            view = open<CUserList>();
+        else
+            view = open<CProfileList>();
+        QVERIFY(view);
+        const QString edited = users ? QStringLiteral("JB") : QStringLiteral("CLERK");
+        const QString added = users ? QStringLiteral("KC") : QStringLiteral("SPARE");
+        QStringList stored = keys(view);
+        QVERIFY(stored.contains(edited));
+        stored.removeAll(edited);
+        stored << added;
+        stored.sort();
+
+        CTypedListCtrl* list = listOf(view);
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            if (list->GetCellText(row, 0) == edited)
+                list->SelectRow(row);
+        whenShown([&] {
+            auto* dialog = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            if (users) {
+                fx->exec(QStringLiteral("DELETE FROM [Users] WHERE [Initials] = 'JB'"));
+                fx->addUser(added, QStringLiteral("PW"));
+                dialog->SetDlgItemText(CUserDlg::IDC_USERNAME, QStringLiteral("Jo Brown"));
+            } else {
+                fx->exec(QStringLiteral("DELETE FROM [v-profile] WHERE [Profile] = 'CLERK'"));
+                fx->addProfile(added);
+                dialog->SetDlgItemText(CProfileDlg::IDC_DESCRIPTION, QStringLiteral("CLERKS"));
+            }
+            clickOk();
+        });
+        view->GetDlgItem<QPushButton>(CBaseList::IDC_EDIT)->click();
+        QCOMPARE(fx->messages, QStringList{users ? QStringLiteral("This user has been deleted by another user.")
+                                                 : QStringLiteral("This profile has been deleted by another user.")});
+        QCOMPARE(keys(view), stored);
+    }
+
+    // A user or profile another administrator deleted since the list read it: its Delete says
+    // so before anything is asked, and the list is read again, without it.
+    void deleteOfARecordDeletedMeanwhileSaysSo_data()
+    {
+        QTest::addColumn<bool>("users");
+        QTest::newRow("users: said gone, nothing asked, list read again") << true;
+        QTest::newRow("profiles: said gone, nothing asked, list read again") << false;
+    }
+    void deleteOfARecordDeletedMeanwhileSaysSo()
+    {
+        QFETCH(bool, users);
+        fx->addProfile(QStringLiteral("CLERK"));
+        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
+        CBaseList* view = nullptr;
+        if (users)
+            view = open<CUserList>();
+        else
+            view = open<CProfileList>();
+        QVERIFY(view);
+        const QString deleted = users ? QStringLiteral("JB") : QStringLiteral("CLERK");
+        QStringList stored = keys(view);
+        QVERIFY(stored.removeAll(deleted) == 1);
+        fx->exec(users ? QStringLiteral("DELETE FROM [Users] WHERE [Initials] = 'JB'")
+                       : QStringLiteral("DELETE FROM [v-profile] WHERE [Profile] = 'CLERK'"));
+        fx->answer = IDYES;
+        deleteRow(view, deleted);
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("This record has been deleted by another user.")});
+        QCOMPARE(keys(view), stored);
     }
 
     void systemParametersSavedAndCached()

@@ -786,10 +786,15 @@ private slots:
     {
         addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
         addEmployee(8, QStringLiteral("Dunn"), QStringLiteral("Di"));
-        QTimer::singleShot(10000, [] { // a failed check below must not leave the picker open
+        // A failed check below must not leave the picker open; the bound is far beyond any
+        // load, and goes with the test.
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] {
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
+        bound.start(TestWait::kBoundMs);
         QTimer::singleShot(0, [] {
             auto* picker = qobject_cast<CEmpSelectSheet*>(QApplication::activeModalWidget());
             QVERIFY(picker);
