@@ -61,6 +61,4 @@ protected:
 
 private:
     void fillAllAndQuery(int id, const QString& sql);
-    // Whether the form offers the applicant source (its writer runs off the window's thread).
-    bool m_bHasSource = false;
 };
