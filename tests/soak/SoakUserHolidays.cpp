@@ -68,11 +68,11 @@ void SoakUser::RunHolidays()
         const int action = NextAction(which);
         if (action < 0)
             break;
-        if (action < 11)
+        if (action < 9)
             ClerkHoliday();
-        else if (action < 13)
+        else if (action < 11)
             ClerkClose();
-        else if (action < 20)
+        else if (action < 18)
             ClerkKeepSpare();
         else if (action < 22)
             ClerkAllocation();
@@ -186,7 +186,14 @@ void SoakUser::ClerkClose()
 // the year deleted.
 void SoakUser::ClerkKeepSpare()
 {
-    const QString year = ClerkSpareYear();
+    // Most often the year with fewest holidays, as the allocation picks it: the next to go.
+    QString year;
+    if (std::bernoulli_distribution(0.7)(m_random))
+        year = ClerkYear(QStringLiteral(
+            "SELECT y.[YearNo] FROM [v-holyear] y WHERE y.[Profile] = '%1' AND y.[YearNo] LIKE 'S%' ORDER BY (SELECT "
+            "COUNT(*) FROM [e-hols] h WHERE h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), y.[YearNo]"));
+    if (year.isEmpty())
+        year = ClerkSpareYear();
     if (year.isEmpty())
         return;
     const QString there =
@@ -274,6 +281,9 @@ void SoakUser::ClerkAllocation()
     SoakEntry entry = NewEntry(QStringLiteral("hol allocation"));
     entry.from = year + QLatin1Char(' ') + day.toString(Qt::ISODate);
     entry.amount = days;
+    // Long pauses between each employee's checks and his rows, so that the other clerk's
+    // delete of the year meets the run.
+    const SoakLongPauses longer(m_worker->engine() == SqlEngine::PostgreSQL);
     RunAllocation(entry, {Stored(day), Stored(day.addDays(days - 1)), double(days), entry.tag}, empids);
 }
 
