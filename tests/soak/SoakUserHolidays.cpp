@@ -58,6 +58,15 @@ bool ChooseYear(CEmpPage17* page, const QString& year)
     return page->m_strProfile == SoakDatabase::ClerkProfile() && page->m_strYear == year;
 }
 
+// The spare year of the clerks' profile with fewest holidays: the allocation's first choice
+// and the next the other clerk deletes.
+QString FewestHolidaysSpareYear()
+{
+    return QStringLiteral(
+        "SELECT y.[YearNo] FROM [v-holyear] y WHERE y.[Profile] = '%1' AND y.[YearNo] LIKE 'S%' ORDER BY (SELECT "
+        "COUNT(*) FROM [e-hols] h WHERE h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), y.[YearNo]");
+}
+
 } // namespace
 
 void SoakUser::RunHolidays()
@@ -189,9 +198,7 @@ void SoakUser::ClerkKeepSpare()
     // Most often the year with fewest holidays, as the allocation picks it: the next to go.
     QString year;
     if (std::bernoulli_distribution(0.7)(m_random))
-        year = ClerkYear(QStringLiteral(
-            "SELECT y.[YearNo] FROM [v-holyear] y WHERE y.[Profile] = '%1' AND y.[YearNo] LIKE 'S%' ORDER BY (SELECT "
-            "COUNT(*) FROM [e-hols] h WHERE h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), y.[YearNo]"));
+        year = ClerkYear(FewestHolidaysSpareYear());
     if (year.isEmpty())
         year = ClerkSpareYear();
     if (year.isEmpty())
@@ -256,9 +263,7 @@ void SoakUser::ClerkDeleteClosed()
 // employee. Logged for each employee booked.
 void SoakUser::ClerkAllocation()
 {
-    QString year = ClerkYear(QStringLiteral(
-        "SELECT y.[YearNo] FROM [v-holyear] y WHERE y.[Profile] = '%1' AND y.[YearNo] LIKE 'S%' ORDER BY (SELECT "
-        "COUNT(*) FROM [e-hols] h WHERE h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), y.[YearNo]"));
+    QString year = ClerkYear(FewestHolidaysSpareYear());
     if (year.isEmpty() || std::bernoulli_distribution(0.3)(m_random))
         year = ClerkSpareYear();
     QDate day = FirstDayOf(year);
