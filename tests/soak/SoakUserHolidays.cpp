@@ -197,7 +197,8 @@ void SoakUser::ClerkKeepSpare()
 {
     // Most often the year with fewest holidays, as the allocation picks it: the next to go.
     QString year;
-    if (std::bernoulli_distribution(0.7)(m_random))
+    const bool next = std::bernoulli_distribution(0.7)(m_random);
+    if (next)
         year = ClerkYear(FewestHolidaysSpareYear());
     if (year.isEmpty())
         year = ClerkSpareYear();
@@ -223,9 +224,21 @@ void SoakUser::ClerkKeepSpare()
     }
     if (holidays.isEmpty())
         return ClerkYearList(year, false);
-    const auto& [empid, start] =
-        holidays.at(std::uniform_int_distribution<qsizetype>(0, holidays.size() - 1)(m_random));
-    ClerkDeleteHoliday(year, empid, start, QStringLiteral("hol holiday delete"));
+    if (!next) {
+        const auto& [empid, start] =
+            holidays.at(std::uniform_int_distribution<qsizetype>(0, holidays.size() - 1)(m_random));
+        return ClerkDeleteHoliday(year, empid, start, QStringLiteral("hol holiday delete"));
+    }
+    // The next year to go is cleared: its holidays deleted one after the other from their
+    // pages, then the year itself when none is left.
+    for (const auto& [empid, start] : holidays) {
+        if (QDateTime::currentMSecsSinceEpoch() >= m_options.endMs)
+            return;
+        ClerkDeleteHoliday(year, empid, start, QStringLiteral("hol holiday delete"));
+    }
+    if (ReadBack(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [Profile] = '%1' AND [YearNo] = '%2'")
+                     .arg(SoakDatabase::ClerkProfile(), year)) == QLatin1String("0"))
+        ClerkYearList(year, false);
 }
 
 // A holiday of the last year closed deleted from the employee's Holidays page, every question
