@@ -2,7 +2,8 @@
 // day's holiday for a shared employee in one of its years from his Holidays page (the year the
 // next close closes, the last one closed, or one of the spare years), close its years one
 // after the other as the close window runs it, and keep its spare years: delete one from the
-// Holiday Years list (a holiday in it deleted from its Holidays page first) and add it again.
+// Holiday Years list (a holiday in it deleted from its Holidays page first, or, for the year
+// next to go, all of them) and add it again.
 
 #include "SoakUser.h"
 
