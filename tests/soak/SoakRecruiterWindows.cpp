@@ -145,7 +145,10 @@ void SoakRecruiter::KeepVacancy(CKybApp& app)
         SoakEntry entry = NewEntry(QStringLiteral("recruit vacancy new"));
         CVRVacancy vacancy;
         vacancy.VacancyRef = QStringLiteral("SOAKV%1-%2").arg(m_options.user).arg(m_saves);
-        vacancy.Post = QStringLiteral("Soak post");
+        // A post of the company's list, as the window's list offers it (the save finds it there).
+        QStringList posts;
+        Ids(QStringLiteral("SELECT 0, MIN([keyfield]), '' FROM [v-position]"), &posts);
+        vacancy.Post = posts.value(0).trimmed();
         // Closed as its window closes one: with the day it was closed, which the delete finds.
         vacancy.Status = QStringLiteral("CLOSED");
         vacancy.CreationDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));

@@ -62,6 +62,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QPointer>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -81,7 +82,26 @@ QDate SoakRowDate(qint64 epochMs, int jitterDays, bool globalChange)
     return QDateTime::fromMSecsSinceEpoch(epochMs).date().addDays(days);
 }
 
+std::atomic<int> longPauses{0};
+
 } // namespace
+
+SoakLongPauses::SoakLongPauses(bool on) : m_on(on)
+{
+    if (m_on)
+        ++longPauses;
+}
+
+SoakLongPauses::~SoakLongPauses()
+{
+    if (m_on)
+        --longPauses;
+}
+
+bool SoakLongPauses::Standing()
+{
+    return longPauses.load() > 0;
+}
 
 SoakUser::SoakUser(Options options)
     : m_options(std::move(options)), m_log(m_options.logPath),
@@ -110,7 +130,9 @@ int SoakUser::Run()
             SoakNotePause();
         if (!window && random() % 30 != 0)
             return;
-        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 50)(random));
+        QThread::msleep(window && SoakLongPauses::Standing()
+                            ? std::uniform_int_distribution<unsigned>(300, 1200)(random)
+                            : std::uniform_int_distribution<unsigned>(0, 50)(random));
     });
     CKybApp app;
     m_app = &app;

@@ -44,6 +44,24 @@ enum class EmpPage;
 // database stopped after its first batches is refused for the rest, in its words.
 std::vector<SoakEntry> SoakPayChangeEntries(const CPayChangeRun& run, bool updated, SoakEntry entry);
 
+// While one stands, the saves of this user pause longer between their checks and their write
+// (on PostgreSQL only: on a SQLite file a save holds the whole file while it pauses, so no
+// other user's write can come between and the long pause would only hold them up). Taken by
+// the saves whose check reads a row that another soak user deletes: a course cost against
+// the officers' budget and the clerks' allocation, so that the delete meets them often.
+class SoakLongPauses
+{
+public:
+    explicit SoakLongPauses(bool on);
+    ~SoakLongPauses();
+    SoakLongPauses(const SoakLongPauses&) = delete;
+    SoakLongPauses& operator=(const SoakLongPauses&) = delete;
+    static bool Standing();
+
+private:
+    bool m_on;
+};
+
 class SoakUser
 {
 public:

@@ -2,7 +2,8 @@
 // day's holiday for a shared employee in one of its years from his Holidays page (the year the
 // next close closes, the last one closed, or one of the spare years), close its years one
 // after the other as the close window runs it, and keep its spare years: delete one from the
-// Holiday Years list (a holiday in it deleted from its Holidays page first) and add it again.
+// Holiday Years list (a holiday in it deleted from its Holidays page first, or, for the year
+// next to go, all of them) and add it again.
 
 #include "SoakUser.h"
 
@@ -58,6 +59,15 @@ bool ChooseYear(CEmpPage17* page, const QString& year)
     return page->m_strProfile == SoakDatabase::ClerkProfile() && page->m_strYear == year;
 }
 
+// The spare year of the clerks' profile with fewest holidays: the allocation's first choice
+// and the next the other clerk deletes.
+QString FewestHolidaysSpareYear()
+{
+    return QStringLiteral(
+        "SELECT y.[YearNo] FROM [v-holyear] y WHERE y.[Profile] = '%1' AND y.[YearNo] LIKE 'S%' ORDER BY (SELECT "
+        "COUNT(*) FROM [e-hols] h WHERE h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), y.[YearNo]");
+}
+
 } // namespace
 
 void SoakUser::RunHolidays()
@@ -68,11 +78,11 @@ void SoakUser::RunHolidays()
         const int action = NextAction(which);
         if (action < 0)
             break;
-        if (action < 11)
+        if (action < 9)
             ClerkHoliday();
-        else if (action < 13)
+        else if (action < 11)
             ClerkClose();
-        else if (action < 20)
+        else if (action < 18)
             ClerkKeepSpare();
         else if (action < 22)
             ClerkAllocation();
@@ -186,7 +196,13 @@ void SoakUser::ClerkClose()
 // the year deleted.
 void SoakUser::ClerkKeepSpare()
 {
-    const QString year = ClerkSpareYear();
+    // Most often the year with fewest holidays, as the allocation picks it: the next to go.
+    QString year;
+    const bool next = std::bernoulli_distribution(0.7)(m_random);
+    if (next)
+        year = ClerkYear(FewestHolidaysSpareYear());
+    if (year.isEmpty())
+        year = ClerkSpareYear();
     if (year.isEmpty())
         return;
     const QString there =
@@ -209,9 +225,21 @@ void SoakUser::ClerkKeepSpare()
     }
     if (holidays.isEmpty())
         return ClerkYearList(year, false);
-    const auto& [empid, start] =
-        holidays.at(std::uniform_int_distribution<qsizetype>(0, holidays.size() - 1)(m_random));
-    ClerkDeleteHoliday(year, empid, start, QStringLiteral("hol holiday delete"));
+    if (!next) {
+        const auto& [empid, start] =
+            holidays.at(std::uniform_int_distribution<qsizetype>(0, holidays.size() - 1)(m_random));
+        return ClerkDeleteHoliday(year, empid, start, QStringLiteral("hol holiday delete"));
+    }
+    // The next year to go is cleared: its holidays deleted one after the other from their
+    // pages, then the year itself when none is left.
+    for (const auto& [empid, start] : holidays) {
+        if (QDateTime::currentMSecsSinceEpoch() >= m_options.endMs)
+            return;
+        ClerkDeleteHoliday(year, empid, start, QStringLiteral("hol holiday delete"));
+    }
+    if (ReadBack(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [Profile] = '%1' AND [YearNo] = '%2'")
+                     .arg(SoakDatabase::ClerkProfile(), year)) == QLatin1String("0"))
+        ClerkYearList(year, false);
 }
 
 // A holiday of the last year closed deleted from the employee's Holidays page, every question
@@ -249,9 +277,7 @@ void SoakUser::ClerkDeleteClosed()
 // employee. Logged for each employee booked.
 void SoakUser::ClerkAllocation()
 {
-    QString year = ClerkYear(QStringLiteral(
-        "SELECT y.[YearNo] FROM [v-holyear] y WHERE y.[Profile] = '%1' AND y.[YearNo] LIKE 'S%' ORDER BY (SELECT "
-        "COUNT(*) FROM [e-hols] h WHERE h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), y.[YearNo]"));
+    QString year = ClerkYear(FewestHolidaysSpareYear());
     if (year.isEmpty() || std::bernoulli_distribution(0.3)(m_random))
         year = ClerkSpareYear();
     QDate day = FirstDayOf(year);
@@ -274,6 +300,9 @@ void SoakUser::ClerkAllocation()
     SoakEntry entry = NewEntry(QStringLiteral("hol allocation"));
     entry.from = year + QLatin1Char(' ') + day.toString(Qt::ISODate);
     entry.amount = days;
+    // Long pauses between each employee's checks and his rows, so that the other clerk's
+    // delete of the year meets the run.
+    const SoakLongPauses longer(m_worker->engine() == SqlEngine::PostgreSQL);
     RunAllocation(entry, {Stored(day), Stored(day.addDays(days - 1)), double(days), entry.tag}, empids);
 }
 

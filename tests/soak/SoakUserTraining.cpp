@@ -38,7 +38,7 @@
 void SoakUser::RunTrainer()
 {
     std::uniform_int_distribution<int> pause(20, 250);
-    std::uniform_int_distribution<int> which(0, 25);
+    std::uniform_int_distribution<int> which(0, 27);
     int made = 0;
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const std::vector<CourseForBooking> courses = TrainerCourses();
@@ -161,14 +161,18 @@ void SoakUser::TrainerCostOrAction(const CourseForBooking& course)
     const SoakOnNextModal<CPropertySheet> answer([&](CPropertySheet* sheet) {
         shown = true;
         FillCostOrAction(sheet->GetActivePage(), cost, entry.tag);
-        // Now and then against the officers' own budget, which the other officer may delete.
-        if (cost && std::bernoulli_distribution(0.5)(m_random))
+        // Most often against the officers' own budget, which the other officer may delete:
+        // that save pauses long after its budget check, so that the delete meets it.
+        bool ownBudget = false;
+        if (cost && std::bernoulli_distribution(0.8)(m_random))
             if (auto* types = qobject_cast<QComboBox*>(FindControl(sheet->GetActivePage(), CTrainingCostMainPage::IDC_TYPE)))
                 if (const int at = types->findText(SoakDatabase::BudgetType()); at >= 0) {
                     types->setCurrentIndex(at);
                     emit types->activated(at);
+                    ownBudget = true;
                 }
         QThread::msleep(std::uniform_int_distribution<unsigned>(100, 400)(m_random));
+        const SoakLongPauses longer(ownBudget && m_worker->engine() == SqlEngine::PostgreSQL);
         SoakPressOk(sheet);
     });
     Timed(entry, [&] {
