@@ -37,7 +37,7 @@ struct InUseCheck
 
 // What keeps a code of the table, checked in this order: every column of the code list that
 // holds its codes (a holiday year's profile among them, counted only: it may be a default one,
-// in no table), then a qualification's grade, free text the list only offers.
+// in no table) and a qualification's grade.
 std::vector<InUseCheck> InUseChecks(const QString& table)
 {
     static const QList<QPair<QString, QString>> byTable = {
@@ -53,8 +53,6 @@ std::vector<InUseCheck> InUseChecks(const QString& table)
                 message = words;
         checks.push_back({rows, message});
     }
-    if (table.compare(QLatin1String("[v-Grades]"), Qt::CaseInsensitive) == 0)
-        checks.push_back({QStringLiteral("[e-qualifications] where [e-qualifications].Grade = '%1'"), kByEmployee});
     return checks;
 }
 

@@ -48,6 +48,7 @@ const std::vector<CodeReference>& CodeReferences()
         add("Employee", {"employtype"}, "v-employtype", "keyfield", "employment type");
         add("Employee", {"nok1rel", "nok2rel"}, "v-relation", "keyfield", "relationship");
         add("e-jobs", {"position"}, "v-position", "keyfield", "post");
+        add("v-position", {"ReportsTo"}, "v-position", "keyfield", "post");
         add("e-jobs", {"Shift"}, "v-shift", "ShiftCode", "shift");
         add("e-jobs", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
         add("e-payhist", {"GradeCode"}, "v-salarygrade", "GradeCode", "salary grade");
@@ -61,6 +62,7 @@ const std::vector<CodeReference>& CodeReferences()
         add("e-discipline", {"ActType"}, "v-disact", "keyfield", "disciplinary action");
         add("e-qualifications", {"QualCode"}, "v-qualificationlevel", "QualCode", "qualification level");
         add("e-qualifications", {"SubjectCode"}, "v-qualsubjects", "SubjectCode", "qualification subject");
+        add("e-qualifications", {"Grade"}, "v-Grades", "keyfield", "grade");
         // A holiday year's profile may be a default one, in no table.
         add("v-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
         l.back().countedOnly = true;
@@ -77,6 +79,12 @@ const std::vector<CodeReference>& CodeReferences()
         add("DelegatePlace_Cost", {"AnalysisCode1"}, "ValidAnalysisCode1", "AnalysisCode1", "analysis code");
         add("DiariedCourse_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
         add("DelegatePlace_Cost", {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
+        // The cost's budget is found under the save's hold as well, and a budget's holder and
+        // type cannot be deleted while it stands.
+        add("DiariedCourse_Cost", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
+        add("DelegatePlace_Cost", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
+        add("DiariedCourse_Cost", {"BudgetType"}, "ValidBudgetType", "BudgetType", "budget type");
+        add("DelegatePlace_Cost", {"BudgetType"}, "ValidBudgetType", "BudgetType", "budget type");
         // A booking copies its standard course's actions: the standard actions name the codes too.
         add("DiariedCourse_CourseAction", {"CourseAction"}, "ValidCourseAction", "CourseAction", "course action");
         add("StandardCourse_CourseAction", {"CourseAction"}, "ValidCourseAction", "CourseAction", "course action");
@@ -107,6 +115,8 @@ const std::vector<CodeReference>& CodeReferences()
         add("Applicant", {"nationality"}, "v-nationality", "keyfield", "nationality");
         add("Applicant", {"EthnicOrigin"}, "v-ethnic", "keyfield", "ethnic origin");
         add("Applicant", {"Source"}, "validVRSource", "Source", "source");
+        add("Vacancy_Advert", {"Source"}, "validVRSource", "Source", "source");
+        add("Vacancy_Advert", {"Provider"}, "validVRProvider", "Provider", "advertising provider");
         add("Applicant", {"RejectionReason"}, "ValidVRRejectionReason", "RejectionReason", "rejection reason");
         add("Vacancy_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
         add("Applicant_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");

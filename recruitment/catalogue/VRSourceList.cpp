@@ -35,8 +35,7 @@ CodeListSpec VRSourceListSpec()
                     CodeColumn(&CVRSourceSet::m_InUse, CTypedListCtrl::kBool)};
     spec.record = &RunVRSourceSheet;
     const QString inUse = LoadResString(IDS_VRSOURCE_IN_USE);
-    spec.inUse = {{QStringLiteral("[Applicant] WHERE [Source] = '%1'"), inUse},
-                  {QStringLiteral("[Vacancy_Advert] WHERE [Source] = '%1'"), inUse}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("validVRSource"), inUse);
     spec.deleteQuestion = LoadResString(IDS_VRSOURCE_DELETE);
     return spec;
 }

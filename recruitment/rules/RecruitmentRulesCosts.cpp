@@ -1,5 +1,6 @@
 #include "RecruitmentRules.h"
 
+#include "CodeReferences.h"
 #include "RulesPatterns.h"
 #include "TotalSets.h"
 #include "VRProviderSet.h"
@@ -260,5 +261,10 @@ bool CRecruitmentRules::DeleteProvider(const QString& name)
 
 bool CRecruitmentRules::IsProviderUnused(const QString& name)
 {
-    return CountRows(QStringLiteral("[Vacancy_Advert] WHERE ") + ProviderCondition(name)) == 0;
+    QString safe = name;
+    safe.replace(QLatin1Char('\''), QStringLiteral("''"));
+    for (const QString& rows : CodeUses(QStringLiteral("validVRProvider")))
+        if (CountRows(rows.arg(safe)) != 0)
+            return false;
+    return true;
 }

@@ -168,12 +168,6 @@ private slots:
             QStringLiteral("offers the codes of [validVRAction_Response]"),
             QStringLiteral("offers the codes of [Users]"),
             QStringLiteral("offers the codes of [VRStdDoc]"),
-            QStringLiteral("stores [Vacancy_Advert].[Provider]"),
-            QStringLiteral("stores [Vacancy_Advert].[Source]"),
-            QStringLiteral("stores [v-position].[ReportsTo]"),
-            QStringLiteral("stores [e-qualifications].[Grade]"),
-            QStringLiteral("_Cost].[BudgetHolder]"),
-            QStringLiteral("_Cost].[BudgetType]"),
         };
         QStringList known;
         for (const QString& fault : std::as_const(faults))

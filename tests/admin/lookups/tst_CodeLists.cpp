@@ -587,6 +587,7 @@ private slots:
         row("posts", 350, "Post                        ,Positions,", "",
             "[v-position] where [v-position].keyfield = '%s'",
             {"[e-jobs] WHERE [e-jobs].Position = '%s'", "This post is in use. Cannot delete.",
+             "[v-position] WHERE [ReportsTo] = '%s'", "This post is in use. Cannot delete.",
              "SELECT COUNT(*) FROM [Vacancy] WHERE [Post] = '%s'", "This post is in use. Cannot delete."},
             "Do you want to permanently delete this post ?", "Post Maintenance");
         row("qualification levels", 341, "Qualification      ,Description       ,", "",
@@ -639,11 +640,19 @@ private slots:
                  "Delegate-Level Action Maintenance");
         training("ValidBudgetHolder (a picked name may hold an apostrophe)", 371,
                  "Budget Holder                 ,In Use,", "BudgetHolder",
-                 {"SELECT * FROM TrainingBudget WHERE BudgetHolder = '%s'",
+                 {"SELECT * FROM DiariedCourse_Cost WHERE BudgetHolder = '%s'",
+                  "This Budget Holder is in use. Cannot delete.",
+                  "SELECT * FROM DelegatePlace_Cost WHERE BudgetHolder = '%s'",
+                  "This Budget Holder is in use. Cannot delete.",
+                  "SELECT * FROM TrainingBudget WHERE BudgetHolder = '%s'",
                   "This Budget Holder is in use. Cannot delete."},
                  "Do you want to permanently delete this Budget Holder?", "Budget Holder Maintenance");
         training("ValidBudgetType", 368, "Budget Type                 ,In Use,", "BudgetType",
-                 {"SELECT * FROM TrainingBudget WHERE BudgetType = '%s'",
+                 {"SELECT * FROM DiariedCourse_Cost WHERE BudgetType = '%s'",
+                  "This Budget Type is in use. Cannot delete.",
+                  "SELECT * FROM DelegatePlace_Cost WHERE BudgetType = '%s'",
+                  "This Budget Type is in use. Cannot delete.",
+                  "SELECT * FROM TrainingBudget WHERE BudgetType = '%s'",
                   "This Budget Type is in use. Cannot delete."},
                  "Do you want to permanently delete this Budget Type?", "Budget Type Maintenance");
         const auto recruitment = [&](const char* name, unsigned help, const char* headings,

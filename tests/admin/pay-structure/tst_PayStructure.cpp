@@ -1,5 +1,6 @@
 #include "CodeListHarness.h"
 #include "OtherUserProcess.h"
+#include "PostList.h"
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ProfileSet.h"
@@ -384,6 +385,54 @@ private slots:
         QVERIFY(!RunRecord(list, &CCodeList::OnEdit, {{1200, "Evening"}}));
         QCOMPARE(fx.count(QStringLiteral("[v-shift] WHERE [ShiftCode] = 'Evening'")), 1L);
         QCOMPARE(list.GetListCtrl()->GetCellText(row, 0), QStringLiteral("Evening"));
+    }
+
+    // The post a post reports to, deleted by another user while its window stood (nothing
+    // reported to it, so his delete passed), refuses the save in words and stores nothing;
+    // still there, it is stored. A post another reports to is in use.
+    void reportsToAPostDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("still there: stored") << false;
+        QTest::newRow("deleted meanwhile: refused") << true;
+    }
+    void reportsToAPostDeletedMeanwhile()
+    {
+        QFETCH(bool, deleted);
+        Fixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [InUse]) VALUES ('ZZ Boss', TRUE)"));
+        fx.exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [InUse]) VALUES ('ZZ Clerk', TRUE)"));
+        CPostList list;
+        list.OnInitialUpdate();
+        const QList<QTreeWidgetItem*> found = list.GetListCtrl()->findItems(QStringLiteral("ZZ Clerk"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        list.GetListCtrl()->SelectRow(list.GetListCtrl()->indexOfTopLevelItem(found.first()));
+        bool stayedOpen = false;
+        whenModalUp([&] {
+            fill({{CPostDlg::IDC_REPORTSTO, "ZZ Boss"}});
+            if (deleted) {
+                const std::unique_ptr<CDatabase> other = TestDb::open(fx.app->GetDataSourceName());
+                other->ExecuteSQL(QStringLiteral("DELETE FROM [v-position] WHERE [keyfield] = 'ZZ Boss'"));
+            }
+            press(IDOK);
+            stayedOpen = QApplication::activeModalWidget() != nullptr;
+            if (stayedOpen)
+                press(IDCANCEL);
+        });
+        list.OnEdit();
+        QCOMPARE(stayedOpen, deleted);
+        QCOMPARE(fx.messages,
+                 deleted ? QStringList{QStringLiteral("This post has been deleted by another user.")} : QStringList());
+        QCOMPARE(fx.count(QStringLiteral("[v-position] WHERE [keyfield] = 'ZZ Clerk' AND [ReportsTo] = 'ZZ Boss'")),
+                 deleted ? 0L : 1L);
+        if (deleted)
+            return;
+        const QList<QTreeWidgetItem*> boss = list.GetListCtrl()->findItems(QStringLiteral("ZZ Boss"), Qt::MatchExactly);
+        QCOMPARE(boss.size(), 1);
+        list.GetListCtrl()->SelectRow(list.GetListCtrl()->indexOfTopLevelItem(boss.first()));
+        list.OnDelete();
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("This post is in use. Cannot delete.")});
+        QCOMPARE(fx.count(QStringLiteral("[v-position] WHERE [keyfield] = 'ZZ Boss'")), 1L);
     }
 };
 

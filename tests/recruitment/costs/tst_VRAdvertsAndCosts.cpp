@@ -279,6 +279,53 @@ private slots:
                  h.text(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [VacancyRef] <> 'V2025-010'").arg(table)));
     }
 
+    // An advert's provider or source that another user deletes while its sheet stands (no
+    // advert used it, so his delete passes) refuses the advert in words, nothing stored; still
+    // there, it is stored.
+    void advertCodeDeletedWhileTheSheetStood_data()
+    {
+        QTest::addColumn<QString>("deletes");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("both still there: stored") << QString() << QString();
+        QTest::newRow("provider deleted: refused")
+            << "DELETE FROM [validVRProvider] WHERE [Provider] = 'ZZ Media'"
+            << "This advertising provider has been deleted by another user.";
+        QTest::newRow("source deleted: refused") << "DELETE FROM [validVRSource] WHERE [Source] = 'ZZ Fair'"
+                                                 << "This source has been deleted by another user.";
+    }
+    void advertCodeDeletedWhileTheSheetStood()
+    {
+        QFETCH(QString, deletes);
+        QFETCH(QString, refusal);
+        h.exec(QStringLiteral("INSERT INTO [validVRProvider] ([Provider], [InUse]) VALUES ('ZZ Media', TRUE)"));
+        h.exec(QStringLiteral("INSERT INTO [validVRSource] ([Source], [InUse]) VALUES ('ZZ Fair', TRUE)"));
+        CPropertyPage* page = openRowsPage(QStringLiteral("advert"));
+        QVERIFY(page);
+        bool cameBack = false;
+        CodeListHarness::whenModalUp([&] {
+            fill({{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Jobs fair"},
+                  {CVRVacancyAdvertMainMaintPage::IDC_PROVIDER, "ZZ Media"},
+                  {CVRVacancyAdvertMainMaintPage::IDC_SOURCE, "ZZ Fair"}});
+            if (!deletes.isEmpty())
+                h.exec(deletes);
+            press(IDOK);
+            // Refused, the sheet comes back with what was typed; the user gives up.
+            if (!refusal.isEmpty())
+                TrainingHarness::whenUp<CVRVacancyAdvertMaintSheet>([&](CVRVacancyAdvertMaintSheet* again) {
+                    cameBack = again->m_mainPage.GetDlgItem<QComboBox>(CVRVacancyAdvertMainMaintPage::IDC_PROVIDER)
+                                   ->currentText() == QLatin1String("ZZ Media");
+                    press(IDCANCEL);
+                });
+        });
+        click(page, CVRVacancyAdvertsPage::IDC_ADD);
+        h.settle();
+        QCOMPARE(cameBack, !refusal.isEmpty());
+        QCOMPARE(h.boxes->messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Vacancy_Advert] WHERE [VacancyRef] = 'V2025-010' AND "
+                                       "[Provider] = 'ZZ Media' AND [Source] = 'ZZ Fair'")),
+                 refusal.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
     // A cost or an advert is changed or deleted only as the page read it: one another user
     // changed meanwhile is refused in words and keeps his change (changed before its sheet
     // opened, the page shows it again as stored); one deleted meanwhile, whose key the next

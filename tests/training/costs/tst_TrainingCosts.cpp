@@ -327,6 +327,49 @@ private slots:
         QCOMPARE(fx->count(QStringLiteral("%1 WHERE %2 = 'ZZ Chosen'").arg(table, column)), deleted ? 0L : 1L);
     }
 
+    // The budget holder or type a sheet has chosen, deleted by another user while it stands
+    // (its budget first, as the program lets him), refuses the cost in words, nothing stored:
+    // the budget the cost is checked against is found under the save's hold, and a holder or
+    // type whose budget stands cannot be deleted. Still there, the cost is saved.
+    void aBudgetCodeDeletedWhileTheSheetStood_data()
+    {
+        QTest::addColumn<bool>("courseCost");
+        QTest::addColumn<QString>("deletes");
+        QTest::newRow("course cost, holder and type there: saved") << true << QString();
+        QTest::newRow("course cost, holder deleted: refused")
+            << true << "DELETE FROM ValidBudgetHolder WHERE BudgetHolder = 'ZZ Holder'";
+        QTest::newRow("delegate cost, type deleted: refused")
+            << false << "DELETE FROM ValidBudgetType WHERE BudgetType = 'ZZ Type'";
+    }
+    void aBudgetCodeDeletedWhileTheSheetStood()
+    {
+        QFETCH(bool, courseCost);
+        QFETCH(QString, deletes);
+        fx->exec(QStringLiteral("INSERT INTO ValidBudgetHolder (BudgetHolder, InUse) VALUES ('ZZ Holder', TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO ValidBudgetType (BudgetType, InUse) VALUES ('ZZ Type', TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear) VALUES ('ZZ Holder', "
+                                "'ZZ Type', 'FY24')"));
+        CTrainingCostSet set(nullptr, courseCost);
+        OpenSet(QString(), &set);
+        QString type;
+        const bool saved = runSheet(set, QStringLiteral("ADD"), {7, courseCost ? -1 : 12}, [&] {
+            fill(typical());
+            chooseHolder(QStringLiteral("ZZ Holder"));
+            type = combo(CTrainingCostMainPage::IDC_TYPE)->currentText();
+            if (!deletes.isEmpty()) {
+                const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+                other->ExecuteSQL(QStringLiteral("DELETE FROM TrainingBudget WHERE BudgetHolder = 'ZZ Holder'"));
+                other->ExecuteSQL(deletes);
+            }
+        });
+        QCOMPARE(type, QStringLiteral("ZZ Type"));
+        const QString table = courseCost ? QStringLiteral("DiariedCourse_Cost") : QStringLiteral("DelegatePlace_Cost");
+        QCOMPARE(saved, deletes.isEmpty());
+        QCOMPARE(fx->messages, deletes.isEmpty() ? QStringList() : QStringList{LoadResString(234)});
+        QCOMPARE(fx->count(QStringLiteral("%1 WHERE BudgetHolder = 'ZZ Holder' AND BudgetType = 'ZZ Type'").arg(table)),
+                 deletes.isEmpty() ? 1L : 0L);
+    }
+
     // A code no longer in use still shows on its cost, selected, and is kept on saving.
     void editKeepsACodeNoLongerInUse()
     {
