@@ -1,3 +1,4 @@
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DynODBC.h"
@@ -8,6 +9,7 @@
 #include "TestMain.h"
 
 #include <QTest>
+#include <algorithm>
 #include <sqlext.h>
 
 namespace {
@@ -119,9 +121,18 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         auto db = TestDb::openWithSchema();
+        // A long column that holds a code takes only its list's codes, so free text is
+        // refused before the row is compared: it is the code check's case, not this one.
+        const auto holdsACode = [](const QString& table, QString column) {
+            column.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            return std::any_of(CodeReferences().begin(), CodeReferences().end(), [&](const CodeReference& r) {
+                return !r.countedOnly && r.table.compare(table, Qt::CaseInsensitive) == 0 &&
+                       r.column.compare(column, Qt::CaseInsensitive) == 0;
+            });
+        };
         for (const QString& table : db->GetTables())
             for (const Column& c : ColumnsOf(*db, table))
-                if (IsLongText(c))
+                if (IsLongText(c) && !holdsACode(table, c.name))
                     QTest::newRow(qPrintable(table + QLatin1Char('.') + c.name)) << table << c.name;
     }
     void anotherUsersTextIsKept()
