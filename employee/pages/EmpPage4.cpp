@@ -459,10 +459,8 @@ QString CEmpPage4::RefusalUnderHold(CDatabase& db, long)
     st.bindParameters({qlonglong(m_nReportsTo)});
     st.execute();
     bool left = false;
-    while (st.fetch()) {
-        const QString flag = st.getText(1);
-        left = flag == QLatin1String("1") || flag == QLatin1String("-1") || flag.startsWith(u't', Qt::CaseInsensitive);
-    }
+    while (st.fetch())
+        left = st.getFlag(1);
     if (!left)
         return {};
     return QStringLiteral("The employee this one reports to has been made a leaver by another user. Save again to "

@@ -67,12 +67,17 @@ bool CReportsToRun::HoldEmployeesAndManager(CDatabase& db)
         ids << QString::number(empid);
     HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
     OdbcStatement manager(db);
-    manager.prepare(db.rewrite(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = ?")));
+    // His leaving read here too: the page found him working before a leaver save of another
+    // user's, under way then, was committed.
+    manager.prepare(db.rewrite(QStringLiteral("SELECT [left] FROM [Employee] WHERE [empid] = ?")));
     manager.bindParameters({qlonglong(m_manager)});
     manager.execute();
-    if (manager.fetch())
+    if (!manager.fetch())
+        m_error = ManagerDeletedMessage();
+    else if (manager.getFlag(1))
+        m_error = QStringLiteral("The new manager has been made a leaver by another user.");
+    else
         return true;
-    m_error = ManagerDeletedMessage();
     return false;
 }
 

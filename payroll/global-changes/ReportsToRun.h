@@ -38,7 +38,8 @@ public:
     static QString ManagerDeletedMessage();
 
 private:
-    // Holds them all before the run reads; false (Error says why) when the manager is gone.
+    // Holds them all before the run reads; false (Error says why) when the manager is gone or
+    // has left.
     bool HoldEmployeesAndManager(CDatabase& db);
 
     long m_manager;

@@ -378,6 +378,12 @@ void OdbcStatement::closeCursor()
     SQLFreeStmt(m_stmt, SQL_CLOSE);
 }
 
+bool OdbcStatement::getFlag(SQLUSMALLINT column)
+{
+    const QString text = getText(column);
+    return text == QLatin1String("1") || text == QLatin1String("-1") || text.startsWith(u't', Qt::CaseInsensitive);
+}
+
 QString OdbcStatement::getText(SQLUSMALLINT column)
 {
     QString result;

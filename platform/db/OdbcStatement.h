@@ -39,6 +39,8 @@ public:
     // Null values give a null QString / QByteArray.
     QString getText(SQLUSMALLINT column);
     QByteArray getBinary(SQLUSMALLINT column);
+    // A yes/no column as either engine gives it back ("1", "-1", "true", "t"); false for null.
+    bool getFlag(SQLUSMALLINT column);
 
     // Throws with this statement's diagnostics when rc failed.
     void check(SQLRETURN rc);

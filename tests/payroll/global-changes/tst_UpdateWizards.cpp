@@ -8,6 +8,7 @@
 #include "ReportLines.h"
 #include "ReportPages.h"
 #include "ReportsToRun.h"
+#include "SaveUnderWay.h"
 #include "SearchSheetEmployee.h"
 #include "TestMain.h"
 #include "TestWait.h"
@@ -364,6 +365,37 @@ private slots:
         QVERIFY(!page.SetManager(4));
         QCOMPARE(f->messages, QStringList(2, QStringLiteral("The new manager has been deleted by another user.")));
         QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
+    }
+
+    // A manager another user makes a leaver while the update starts (his save under way as
+    // the update holds the manager, after the page found him still working) is said to be a
+    // leaver, and nobody's manager changes.
+    void aManagerMadeALeaverAsTheUpdateHoldsIsSaidToBe()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("Another user's save under way is let go once the update waits for his lock, which only "
+                  "PostgreSQL shows");
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
+        for (long id = 1; id <= 4; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"));
+        auto* view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, {1, 2});
+        CUpdateWizardReportsToPage& page = view->m_reportsToPage;
+        QVERIFY(page.SetManager(4));
+        SaveUnderWay leaving(f->app->GetDataSourceName(),
+                             QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = #2027-12-31# WHERE "
+                                            "[empid] = 4"));
+        f->messages.clear();
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        leaving.ended();
+        QCOMPARE(f->messages, QStringList{QStringLiteral("No manager was changed; nothing has been changed.\n\nThe "
+                                                         "new manager has been made a leaver by another user.")});
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
+        // Chosen again, he is refused as any leaver is.
+        QVERIFY(!page.SetManager(4));
+        QVERIFY(f->messages.takeLast().startsWith(QStringLiteral("The selected manager is not valid.")));
     }
 
     // The new manager for the chosen employees: a leaver or an employee of the list is
