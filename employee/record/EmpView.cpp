@@ -20,9 +20,11 @@
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "OnCloseButton.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
+#include "RecordHold.h"
 #include "Resources.h"
 #include "SavePause.h"
 #include "SqlText.h"
@@ -693,6 +695,17 @@ bool CEmpView::UpdateRecord()
     // them would put blanks or another employee's values into his row.
     if (writeDesigned && !WriteDesignedFields(*db))
         return abandon();
+    if (writeDesigned)
+        try {
+            if (const QString refusal = DesignedManagerRefusal(*db, doc->m_nEmpID, employee.m_ReportsTo);
+                !refusal.isEmpty()) {
+                AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+                return abandon();
+            }
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return abandon();
+        }
     if (!employee.CommitTrans())
         return abandon();
     // Stored: a save from here on edits him, and never adds him again.
@@ -748,6 +761,25 @@ bool CEmpView::WriteDesignedFields(CDatabase& db)
     }
     m_bDesignedFieldsRead = true;
     return true;
+}
+
+QString CEmpView::DesignedManagerRefusal(CDatabase& db, long empid, long written)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [ReportsTo] FROM [Employee] WHERE [empid] = ?")));
+    st.bindParameters({qlonglong(empid)});
+    st.execute();
+    const long manager = st.fetch() ? st.getText(1).toLong() : 0;
+    st.closeCursor();
+    // The record's own manager was checked by its page.
+    if (manager == 0 || manager == written)
+        return {};
+    if (manager == empid)
+        return QStringLiteral(
+            "Invalid employee ID. Employee cannot report to themselves. Enter 0 or a valid employee ID.");
+    if (!FindCodeHeld(db, QStringLiteral("[Employee]"), QStringLiteral("[empid]"), qlonglong(manager)))
+        return QStringLiteral("Invalid employee ID. Employee ID does not exist. Enter 0 or a valid employee ID.");
+    return {};
 }
 
 void CEmpView::OpenDesignedFieldSets()

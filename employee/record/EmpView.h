@@ -106,6 +106,10 @@ private:
     // Inside the save's transaction, after the record's rows: the designed fields into the
     // rows just written; false after showing why (the save then rolls back).
     bool WriteDesignedFields(CDatabase& db);
+    // A manager a designed field put into the row just written, in place of the one the
+    // record wrote: found under a hold that keeps his delete waiting, and not the employee
+    // himself. Empty when he stands.
+    static QString DesignedManagerRefusal(CDatabase& db, long empid, long written);
 
     // The drag's mark at the cursor while something is dragged over the window.
     void ShowDragMark(const QPoint& at);

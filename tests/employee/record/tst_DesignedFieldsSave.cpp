@@ -318,6 +318,55 @@ private slots:
         QVERIFY(FindOpenEmployeeDoc(4));
     }
 
+    // A designed field bound to the manager an employee reports to is checked as the Work
+    // page's field is, under the save's hold: an id nobody has (never given, or his employee
+    // deleted by another user since it was typed) or the employee's own is refused in words
+    // and nothing is stored; another employee, or none, is stored.
+    void designedManagerFoundUnderTheHold_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString nobody =
+            QStringLiteral("Invalid employee ID. Employee ID does not exist. Enter 0 or a valid employee ID.");
+        QTest::newRow("another employee: stored") << "2" << "";
+        QTest::newRow("none: stored") << "0" << "";
+        QTest::newRow("an id nobody has: refused") << "999" << nobody;
+        QTest::newRow("deleted by another user since: refused") << "deleted" << nobody;
+        QTest::newRow("himself: refused")
+            << "4"
+            << "Invalid employee ID. Employee cannot report to themselves. Enter 0 or a valid employee ID.";
+    }
+    void designedManagerFoundUnderTheHold()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        w.exec(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = 3 WHERE [empid] = 4"));
+        designMainPageEdit("ReportsTo", false);
+        CEmpView* view = w.open(4);
+        QVERIFY(view);
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        QLineEdit* field = designedEdit(main);
+        QVERIFY(field);
+        field->selectAll();
+        const bool deleted = typed == QLatin1String("deleted");
+        type(field, deleted ? QStringLiteral("2") : typed);
+        if (deleted) {
+            // The other user's delete, as the program's deletes take it: holding him first.
+            QVERIFY(w.other->BeginTrans());
+            QVERIFY(HoldEmployee(*w.other, 2));
+            w.other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee2] WHERE [empid] = 2"));
+            w.other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 2"));
+            QVERIFY(w.other->CommitTrans());
+        }
+        w.boxes->messages.clear();
+        QCOMPARE(view->SaveRecord(true), message.isEmpty());
+        QCOMPARE(w.boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w.column(4, QStringLiteral("ReportsTo")).toLong(), message.isEmpty() ? typed.toLong() : 3L);
+        // A refusal keeps what was typed.
+        QCOMPARE(field->text(), deleted ? QStringLiteral("2") : typed);
+    }
+
     // A designed value typed, its page left and shown again, is still the user's change: the
     // save stores it, whether by Save or by Yes to the close question, on a record page and
     // on the user's own tab.
