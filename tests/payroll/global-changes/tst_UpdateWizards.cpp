@@ -58,6 +58,20 @@ class UpdateWizardsTest : public QObject
         QCOMPARE(sheet->GetActiveIndex(), sheet->GetPageCount() - 1);
         QCOMPARE(sheet->m_empIds, empids);
     }
+    // Adams, Brown, Cole and Dean, and the reports-to wizard with Adams and Brown chosen and
+    // Dean as their new manager; null when the wizard does not get there.
+    CUpdateWizardReportsToView* deanForAdamsAndBrown()
+    {
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
+        for (long id = 1; id <= 4; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"));
+        auto* view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+        if (!view)
+            return nullptr;
+        choose(view->GetSheet(), {1, 2});
+        return view->GetSheet()->m_empIds == QList<qint32>{1, 2} && view->m_reportsToPage.SetManager(4) ? view
+                                                                                                           : nullptr;
+    }
     static bool waitFor(CUpdateWizardRunPage* page, const std::function<void()>& start)
     {
         QSignalSpy finished(page, &CUpdateWizardRunPage::runFinished);
@@ -338,16 +352,11 @@ private slots:
     // the update starts and when he is chosen again, and nobody's manager changes.
     void aManagerDeletedSinceChosenIsSaidToBe()
     {
-        const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
-        for (long id = 1; id <= 4; ++id)
-            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"));
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'M4', [IncludeInPayroll] = TRUE WHERE [empid] = 4"));
-        auto* view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+        auto* view = deanForAdamsAndBrown();
         QVERIFY(view);
         CEmpSelectSheet* sheet = view->GetSheet();
-        choose(sheet, {1, 2});
         CUpdateWizardReportsToPage& page = view->m_reportsToPage;
-        QVERIFY(page.SetManager(4));
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'M4', [IncludeInPayroll] = TRUE WHERE [empid] = 4"));
 
         CDatabase importing;
         importing.SetOwnSavepoints(true);
@@ -375,15 +384,10 @@ private slots:
         if (!TestDb::isPostgres())
             QSKIP("Another user's save under way is let go once the update waits for his lock, which only "
                   "PostgreSQL shows");
-        const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
-        for (long id = 1; id <= 4; ++id)
-            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"));
-        auto* view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+        auto* view = deanForAdamsAndBrown();
         QVERIFY(view);
         CEmpSelectSheet* sheet = view->GetSheet();
-        choose(sheet, {1, 2});
         CUpdateWizardReportsToPage& page = view->m_reportsToPage;
-        QVERIFY(page.SetManager(4));
         SaveUnderWay leaving(f->app->GetDataSourceName(),
                              QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = #2027-12-31# WHERE "
                                             "[empid] = 4"));
