@@ -4,9 +4,9 @@
 // report with the pay history of every employee, and the employee organisation-chart export
 // with reporting lines and posts; and the window's longest wait while the employee details of
 // the whole company are made and previewed from the form, and while the chart is exported. A
-// demo company of 20,000 employees (50,000 with --large), on SQLite and, while scripts/pg-up runs, on PostgreSQL. Each figure
-// is the best of alternated runs; a program's run that takes more than half a minute is not
-// repeated.
+// demo company of 20,000 employees (50,000 with --large), on SQLite and, while scripts/pg-up
+// runs, on PostgreSQL. Each figure is the best of alternated runs; a program's run that takes
+// more than half a minute is not repeated.
 
 #include "BenchCompany.h"
 #include "CommonDialogs.h"
