@@ -299,14 +299,8 @@ bool runOn(const QString& engine, const QString& connect, int employees)
 
 int run(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
     const int employees = employeesFor(argc, argv);
-    try {
+    return ProgramBench::Main(argc, argv, "bench_largereports", [&](const QTemporaryDir& dir) {
         bool within = runOn(QStringLiteral("SQLite"),
                             DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))),
                             employees);
@@ -314,10 +308,7 @@ int run(int argc, char** argv)
             within = runOn(QStringLiteral("PostgreSQL"), connect, employees) && within;
         });
         return BenchRun::Exit(within);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_largereports: %s\n", error.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_largereports
