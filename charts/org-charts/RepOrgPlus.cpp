@@ -98,7 +98,15 @@ void CRepOrgPlus::OnExport()
     if (!file.Open(path))
         return;
     QString reason;
-    const CReportWork::Outcome outcome = CReportWork::Run(this, [&] { WriteChart(file); }, &reason);
+    // The file is put in place by the writing too: on a large company, taking it to the disk
+    // is long enough to stop the window.
+    const CReportWork::Outcome outcome = CReportWork::Run(
+        this,
+        [&] {
+            WriteChart(file);
+            m_failed = !file.Close(m_failed);
+        },
+        &reason);
     m_managers.clear();
     if (outcome != CReportWork::Outcome::Written) {
         // Nothing half-written: the file keeps what it had.
@@ -107,7 +115,6 @@ void CRepOrgPlus::OnExport()
             AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    m_failed = !file.Close(m_failed);
     COrgChartFile::Finish(m_failed, QStringLiteral("Employee organisational chart export complete."), m_cycles);
 }
 
