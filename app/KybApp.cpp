@@ -116,6 +116,33 @@ void CKybApp::OpenPrivateConnection(CDatabase& db) const
     OpenConnection(db, false);
 }
 
+QString CKybApp::WorkerConnectionFor() const
+{
+    return m_dataSourceName + QLatin1Char('\n') + Settings::databaseUser() + QLatin1Char('\n') + m_userInitials;
+}
+
+std::unique_ptr<CDatabase> CKybApp::TakeWorkerConnection()
+{
+    {
+        std::lock_guard lock(m_workerLock);
+        std::unique_ptr<CDatabase> kept = std::move(m_workerDb);
+        if (kept && kept->IsOpen() && m_workerDbFor == WorkerConnectionFor() && !m_bLoginLost)
+            return kept;
+    }
+    auto db = std::make_unique<CDatabase>();
+    OpenConnection(*db, false);
+    return db;
+}
+
+void CKybApp::KeepWorkerConnection(std::unique_ptr<CDatabase> db)
+{
+    if (!db || !db->IsOpen() || db->InTransaction() || m_bLoginLost)
+        return;
+    std::lock_guard lock(m_workerLock);
+    m_workerDb = std::move(db);
+    m_workerDbFor = WorkerConnectionFor();
+}
+
 void CKybApp::OpenLocked(bool withCursorLibrary)
 {
     SharedConnection& connection = Connection(withCursorLibrary);
@@ -174,6 +201,10 @@ CDatabase* CKybApp::GetDatabase(bool withCursorLibrary)
 
 void CKybApp::CloseDatabases()
 {
+    {
+        std::lock_guard lock(m_workerLock);
+        m_workerDb.reset();
+    }
     for (SharedConnection& connection : m_connections) {
         std::lock_guard lock(connection.lock);
         connection.db->Close();

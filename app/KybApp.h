@@ -50,6 +50,14 @@ public:
     // opened (for a worker thread, which must not share a connection with the screen's
     // thread); throws CDBException and shows nothing.
     void OpenPrivateConnection(CDatabase& db) const;
+    // A worker's connection kept open from one job to the next: on a large company a fresh
+    // connection's start and first reads cost as much as the job's own reads. Take gives the
+    // kept one, or opens one as OpenPrivateConnection does (throws CDBException); Keep keeps
+    // it for the next job, unless it is closed or in a transaction. The kept one is given to
+    // the same data source, database user and user only, never after the login is lost, and
+    // is closed by CloseDatabases. One job at a time uses it; a second opens its own.
+    std::unique_ptr<CDatabase> TakeWorkerConnection();
+    void KeepWorkerConnection(std::unique_ptr<CDatabase> db);
     // A worker's own connection, answered by GetDatabase on the worker's thread while it is
     // set (null: none), so that the code it runs reads through it as the window's code reads
     // through the shared ones.
@@ -179,6 +187,11 @@ private:
 
     QString m_dataSourceName = QStringLiteral("Personnel");
     SharedConnection m_connections[2]; // without and with the cursor library
+    // Whom the kept worker's connection was opened for.
+    QString WorkerConnectionFor() const;
+    std::mutex m_workerLock;
+    std::unique_ptr<CDatabase> m_workerDb; // the kept worker's connection; null: none
+    QString m_workerDbFor;
     std::function<void(bool)> m_beforeConnect;
     QString m_userInitials;
     QString m_userName;

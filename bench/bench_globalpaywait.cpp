@@ -117,22 +117,13 @@ bool runOn(const QString& connect, int employees)
 
 int run(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
     const int employees = employeesFor(argc, argv);
-    try {
+    return ProgramBench::Main(argc, argv, "bench_globalpaywait", [&](const QTemporaryDir&) {
         bool within = true;
         PostgresBench::Run(QStringLiteral("bench_globalpaywait"),
                            [&](const QString& connect) { within = runOn(connect, employees); });
         return BenchRun::Exit(within);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_globalpaywait: %s\n", error.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_globalpaywait

@@ -3,10 +3,10 @@
 // written to a file: the employee details report of the whole company, the pay details
 // report with the pay history of every employee, and the employee organisation-chart export
 // with reporting lines and posts; and the window's longest wait while the employee details of
-// the whole company are made and previewed from the form. A demo company of 20,000 employees
-// (50,000 with --large), on SQLite and, while scripts/pg-up runs, on PostgreSQL. Each figure
-// is the best of alternated runs; a program's run that takes more than half a minute is not
-// repeated.
+// the whole company are made and previewed from the form, and while the chart is exported. A
+// demo company of 20,000 employees (50,000 with --large), on SQLite and, while scripts/pg-up
+// runs, on PostgreSQL. Each figure is the best of alternated runs; a program's run that takes
+// more than half a minute is not repeated.
 
 #include "BenchCompany.h"
 #include "CommonDialogs.h"
@@ -214,7 +214,50 @@ bool orgChartExport(const QString& engine, CDatabase& db, int employees, const Q
     return within;
 }
 
-// BENCH_ONLY names one of "details", "detailswait", "pay", "orgchart" to measure that alone.
+// The organisation chart exported from its form, as its Export button does, while a queued
+// event goes round the window's event loop: the window's longest wait until the export has
+// said that it is complete, the least of the runs. True when within the goal.
+bool orgChartExportWait(const QString& engine, int employees, const QString& folder)
+{
+    CRepOrgPlus view;
+    view.OnInitialUpdate();
+    view.CheckDlgButton(CRepOrgPlus::IDC_JOB_TITLES, 1);
+    view.CheckDlgButton(CRepOrgPlus::IDC_REPORTS_TO, 1);
+    view.show();
+    QCoreApplication::processEvents();
+    const QString path = folder + QStringLiteral("/orgchart-wait.txt");
+    SetFileDialogHook([path](const FileDialogRequest&) { return path; });
+    QStringList messages;
+    SetMessageBoxHook([&messages](const QString& text, unsigned) {
+        messages << text;
+        return IDOK;
+    });
+    double ms = 1e300;
+    double longest = 1e300;
+    for (int run = 0; run < BenchRun::Runs(2); ++run) {
+        messages.clear();
+        ProgramBench::Prober prober;
+        QElapsedTimer timer;
+        timer.start();
+        prober.Post();
+        view.OnExport();
+        ms = std::min(ms, msSince(timer));
+        prober.Stop();
+        QCoreApplication::processEvents();
+        if (messages != QStringList{QStringLiteral("Employee organisational chart export complete.")})
+            throw std::runtime_error("the export said: " + messages.join(QLatin1Char('|')).toStdString());
+        longest = std::min(longest, prober.longest);
+    }
+    SetFileDialogHook(nullptr);
+    ProgramBench::PrintMessageBoxes();
+    std::printf("%-10s employee organisation chart exported from its form, %d employees: written %.0f ms, longest "
+                "wait of the window %6.1f ms (goal <= 200 ms)\n",
+                qPrintable(engine), employees, ms, longest);
+    return longest <= 200;
+}
+
+// BENCH_ONLY names one of "details", "detailswait", "pay", "orgchart", "orgchartwait" to
+// measure that alone.
 bool wanted(const char* name)
 {
     const QString only = qEnvironmentVariable("BENCH_ONLY");
@@ -241,6 +284,8 @@ bool runOn(const QString& engine, const QString& connect, int employees)
     bool within = true;
     if (wanted("orgchart"))
         within = orgChartExport(engine, db, employees, folder.path()) && within;
+    if (wanted("orgchartwait"))
+        within = orgChartExportWait(engine, employees, folder.path()) && within;
     if (wanted("pay"))
         within = payDetailsReport(engine, db, employees, folder.path()) && within;
     if (wanted("details"))
@@ -254,14 +299,8 @@ bool runOn(const QString& engine, const QString& connect, int employees)
 
 int run(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
     const int employees = employeesFor(argc, argv);
-    try {
+    return ProgramBench::Main(argc, argv, "bench_largereports", [&](const QTemporaryDir& dir) {
         bool within = runOn(QStringLiteral("SQLite"),
                             DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))),
                             employees);
@@ -269,10 +308,7 @@ int run(int argc, char** argv)
             within = runOn(QStringLiteral("PostgreSQL"), connect, employees) && within;
         });
         return BenchRun::Exit(within);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_largereports: %s\n", error.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_largereports

@@ -114,10 +114,10 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
     QObject* wake = receiver.get();
     std::thread worker([&] {
         {
-            CDatabase db;
+            std::unique_ptr<CDatabase> db;
             try {
-                app->OpenPrivateConnection(db);
-                const ThreadScope scope(db, state);
+                db = app->TakeWorkerConnection();
+                const ThreadScope scope(*db, state);
                 write();
             } catch (const Cancelled&) {
                 outcome = Outcome::Cancelled;
@@ -128,7 +128,10 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
                 outcome = Outcome::Failed;
                 failure = QStringLiteral("The report could not be written.");
             }
-            db.Close();
+            // Kept for the next report: a fresh connection's start and first reads cost as
+            // much as a large company's report. One a failure came from is given up.
+            if (outcome != Outcome::Failed)
+                app->KeepWorkerConnection(std::move(db));
         }
         finished = true;
         QMetaObject::invokeMethod(wake, [&loop] { loop.quit(); }, Qt::QueuedConnection);
