@@ -245,20 +245,24 @@ private slots:
         QCOMPARE(text("SELECT [SalaryBand] FROM [e-jobs] WHERE [empid] = 70"), QStringLiteral("B'1"));
     }
 
-    // Another user changes the chosen grade's salary between the choice and the save. A user
-    // shown only the mask gets the grade's salary as stored now, and the save checks that
+    // Another user changes or deletes the chosen grade between the choice and the save. A
+    // user shown only the mask gets the grade's salary as stored now, and the save checks that
     // against the band: outside it, refused without figures and nothing stored. A user shown
-    // the salary stores what he was shown.
+    // the salary stores what he was shown. A grade gone is refused in words for both.
     void gradeSalaryChangedMeanwhile_data()
     {
         QTest::addColumn<bool>("hidePay");
-        QTest::addColumn<double>("meanwhile");
+        QTest::addColumn<double>("meanwhile"); // 0: the grade deleted
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<double>("stored"); // 0: no pay row
         QTest::newRow("pay hidden, raised out of the band: refused without figures")
             << true << 30000.0 << "The Pay does not fall within the Salary Band limits." << 0.0;
         QTest::newRow("pay hidden, changed within the band: the grade's now stored") << true << 19000.0 << "" << 19000.0;
         QTest::newRow("pay shown, raised out of the band: as shown stored") << false << 30000.0 << "" << 18000.0;
+        QTest::newRow("pay hidden, grade deleted: refused")
+            << true << 0.0 << "This salary grade has been deleted by another user." << 0.0;
+        QTest::newRow("pay shown, grade deleted: refused")
+            << false << 0.0 << "This salary grade has been deleted by another user." << 0.0;
     }
     void gradeSalaryChangedMeanwhile()
     {
@@ -275,11 +279,17 @@ private slots:
         QVERIFY(work);
         work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
         WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
-        exec(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = %1 WHERE [GradeCode] = 'G''in'").arg(meanwhile));
+        if (meanwhile > 0)
+            exec(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = %1 WHERE [GradeCode] = 'G''in'").arg(meanwhile));
+        else
+            exec(QStringLiteral("DELETE FROM [v-salarygrade] WHERE [GradeCode] = 'G''in'"));
         answer = IDNO; // no further details
         messages.clear();
         QCOMPARE(view->SaveRecord(true), refusal.isEmpty());
-        QCOMPARE(messages.filter(QStringLiteral("Band")), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+        if (!refusal.isEmpty())
+            QCOMPARE(messages, QStringList{refusal});
+        else
+            QCOMPARE(messages.filter(QStringLiteral("Band")), QStringList{});
         QCOMPARE(count("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 70"), stored > 0 ? 1L : 0L);
         QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), stored);
         // Refused, the page keeps his choices.
