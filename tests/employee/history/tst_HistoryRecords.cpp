@@ -1559,6 +1559,42 @@ private slots:
         QCOMPARE(page->List()->GetCellText(0, 2).contains(QLatin1String("51")), !hidePay);
     }
 
+    // Another user deletes the grade chosen for a new pay row before OK: the save is refused
+    // in words and stores nothing, whether or not the user's profile hides pay; Cancel then
+    // leaves as it came.
+    void newPayRowOnAGradeDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::newRow("pay hidden: refused") << true;
+        QTest::newRow("pay shown: refused") << false;
+    }
+    void newPayRowOnAGradeDeletedMeanwhile()
+    {
+        QFETCH(bool, hidePay);
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
+                                "VALUES ('GTOP', 51200, TRUE)"));
+        setProfile(QString(), hidePay);
+        CHistoryPage* page = show(new CEmpPage22);
+        QStringList refusal;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
+                       const int index = grades->findText(QStringLiteral("GTOP"), Qt::MatchStartsWith);
+                       grades->setCurrentIndex(index);
+                       emit grades->activated(index);
+                       other->ExecuteSQL(QStringLiteral("DELETE FROM [v-salarygrade] WHERE [GradeCode] = 'GTOP'"));
+                       fx->messages.clear();
+                       click(dlg, IDOK);
+                       refusal = fx->messages;
+                       QVERIFY(dlg->isVisible());
+                       click(dlg, IDCANCEL);
+                   });
+        QCOMPARE(refusal.size(), 1);
+        QVERIFY2(refusal.first().contains(QLatin1String("deleted by another user")), qPrintable(refusal.first()));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-payhist]")).toInt(), 0);
+    }
+
     // A designed field bound to a column that holds pay, a grade or a band shows the mask to
     // a user whose profile hides pay, and what he types there is never stored; a user who may
     // see pay reads the figure and stores what he types.
