@@ -88,19 +88,6 @@ bool ImportSavepointOpen(CDatabase& db)
     }
 }
 
-// Waits until a session of the database waits for another's lock: true then, false when the
-// side that was to wait ended first. The side that waits cannot go on before the test does.
-bool SomeoneWaits(const QString& connect, const std::atomic<bool>& ended)
-{
-    auto watching = TestDb::open(connect);
-    bool waits = false;
-    TestWait::Until([&] {
-        waits = TestWait::LockWaiters(*watching) > 0;
-        return waits || ended;
-    });
-    return waits;
-}
-
 // Employees 1 and 2 (payroll numbers E1 and E2), each with a pay and a job row from 2000 that
 // ends on the day given, or is open.
 void KeptEmployees(PayrollFixture& on, const char* end)
