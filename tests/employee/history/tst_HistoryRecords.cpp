@@ -1559,39 +1559,52 @@ private slots:
         QCOMPARE(page->List()->GetCellText(0, 2).contains(QLatin1String("51")), !hidePay);
     }
 
-    // Another user deletes the grade chosen for a new pay row before OK: the save is refused
-    // in words and stores nothing, whether or not the user's profile hides pay; Cancel then
-    // leaves as it came.
-    void newPayRowOnAGradeDeletedMeanwhile_data()
+    // Another user deletes the grade chosen for a new pay row, or raises its salary out of the
+    // job's band, before OK: the save is refused in words (without the band's figures) and
+    // stores nothing, whether or not the user's profile hides pay; Cancel then leaves as it came.
+    void newPayRowOnAGradeChangedBeforeOK_data()
     {
         QTest::addColumn<bool>("hidePay");
-        QTest::newRow("pay hidden: refused") << true;
-        QTest::newRow("pay shown: refused") << false;
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("refusal");
+        const QString deleted = QStringLiteral("DELETE FROM [v-salarygrade] WHERE [GradeCode] = 'GTOP'");
+        QTest::newRow("pay hidden, grade deleted: refused")
+            << true << deleted << "This salary grade has been deleted by another user.";
+        QTest::newRow("pay shown, grade deleted: refused") << false << deleted << "deleted by another user";
+        QTest::newRow("pay hidden, salary raised out of the job's band: refused")
+            << true << "UPDATE [v-salarygrade] SET [SalaryAmount] = 60000 WHERE [GradeCode] = 'GTOP'"
+            << "This employees salary is outside of the band specified for the current job";
     }
-    void newPayRowOnAGradeDeletedMeanwhile()
+    void newPayRowOnAGradeChangedBeforeOK()
     {
         QFETCH(bool, hidePay);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, refusal);
         const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
         fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
                                 "VALUES ('GTOP', 51200, TRUE)"));
+        band("B1", 50000, 55000);
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
+                                "VALUES (7, #2020-01-01#, 'CLERK', 'B1')"));
         setProfile(QString(), hidePay);
         CHistoryPage* page = show(new CEmpPage22);
-        QStringList refusal;
+        QStringList refused;
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
                        auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
                        const int index = grades->findText(QStringLiteral("GTOP"), Qt::MatchStartsWith);
                        grades->setCurrentIndex(index);
                        emit grades->activated(index);
-                       other->ExecuteSQL(QStringLiteral("DELETE FROM [v-salarygrade] WHERE [GradeCode] = 'GTOP'"));
+                       other->ExecuteSQL(meanwhile);
                        fx->messages.clear();
                        click(dlg, IDOK);
-                       refusal = fx->messages;
+                       refused = fx->messages;
                        QVERIFY(dlg->isVisible());
                        click(dlg, IDCANCEL);
                    });
-        QCOMPARE(refusal.size(), 1);
-        QVERIFY2(refusal.first().contains(QLatin1String("deleted by another user")), qPrintable(refusal.first()));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().contains(refusal), qPrintable(refused.first()));
+        QVERIFY(!HoldsAmount(refused.first(), 50000) && !HoldsAmount(refused.first(), 55000));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-payhist]")).toInt(), 0);
     }
 
