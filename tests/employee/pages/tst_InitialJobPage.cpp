@@ -297,6 +297,75 @@ private slots:
         QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
     }
 
+    // Another user changes or deletes the chosen band between the page and the save. The save
+    // checks the pay against the band as stored: outside it, or the band gone, refused in
+    // words, nothing stored and the page as typed; a user shown pay reads the figures, a user
+    // shown only the mask does not. A band widened meanwhile takes the pay as before.
+    void bandChangedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<QString>("grade"); // empty: the pay typed by hand
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        const QString lower = QStringLiteral("UPDATE [v-salaryband] SET [lowersalarylimit] = 18500 WHERE [salaryband] = 'B''1'");
+        const QString upper = QStringLiteral("UPDATE [v-salaryband] SET [uppersalarylimit] = 17000 WHERE [salaryband] = 'B''1'");
+        const QString wider = QStringLiteral("UPDATE [v-salaryband] SET [lowersalarylimit] = 1000, [uppersalarylimit] = 90000 "
+                                             "WHERE [salaryband] = 'B''1'");
+        const QString gone = QStringLiteral("DELETE FROM [v-salaryband] WHERE [salaryband] = 'B''1'");
+        QTest::newRow("pay shown, typed, lower limit raised past it: refused with the figures now")
+            << false << "" << lower << "The Pay does not fall within the Salary Band limits of 18500.00 and 20000.00.";
+        QTest::newRow("pay shown, graded, upper limit lowered below it: refused with the figures now")
+            << false << "G'in" << upper << "The Pay does not fall within the Salary Band limits of 15000.00 and 17000.00.";
+        QTest::newRow("pay hidden, graded, upper limit lowered below it: refused without figures")
+            << true << "G'in" << upper << "The Pay does not fall within the Salary Band limits.";
+        QTest::newRow("pay hidden, typed, lower limit raised past it: refused without figures")
+            << true << "" << lower << "The Pay does not fall within the Salary Band limits.";
+        QTest::newRow("pay shown, band widened: stored") << false << "" << wider << "";
+        QTest::newRow("pay hidden, graded, band widened: stored") << true << "G'in" << wider << "";
+        QTest::newRow("pay shown, band deleted: refused in words")
+            << false << "" << gone << "This salary band has been deleted by another user.";
+        QTest::newRow("pay hidden, graded, band deleted: refused in words")
+            << true << "G'in" << gone << "This salary band has been deleted by another user.";
+    }
+    void bandChangedMeanwhile()
+    {
+        QFETCH(bool, hidePay);
+        QFETCH(QString, grade);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, refusal);
+        profile().m_Salary = hidePay;
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        if (grade.isEmpty())
+            setPay(page, QStringLiteral("18000"));
+        else
+            choose(page, CEmpPageInitialJob::IDC_GRADE, grade);
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        const QString typed = page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text();
+        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+        QVERIFY(work);
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
+        exec(meanwhile);
+        answer = IDNO; // no further details
+        messages.clear();
+        QCOMPARE(view->SaveRecord(true), refusal.isEmpty());
+        QCOMPARE(messages.filter(QStringLiteral("band"), Qt::CaseInsensitive),
+                 refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+        QCOMPARE(count("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 70"), refusal.isEmpty() ? 1L : 0L);
+        QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), refusal.isEmpty() ? 18000.0 : 0.0);
+        // Refused, the page keeps what he chose and typed.
+        show<CEmpPageInitialJob>(view, EmpPage::InitialJob);
+        // The edit shows a figure in its own format; the mask stays the mask.
+        const auto value = [](const QString& t) {
+            const double v = CCurrencyEdit::ParseCurrency(t);
+            return v != 0 ? QString::number(v) : t;
+        };
+        QCOMPARE(value(page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text()), value(typed));
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_GRADE)->currentText().trimmed(), grade);
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
+    }
+
     // Saving the new employee adds his first job and pay rows from his start date; a fixed
     // term ends them on its end date.
     void firstRowsWritten_data()
