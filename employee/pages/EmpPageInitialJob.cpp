@@ -46,6 +46,18 @@ template <class Set> void OpenForAdding(Set& set, const QString& table)
     set.Open(CRecordset::dynaset, QStringLiteral("%1 WHERE %1.[empid] IS NULL").arg(table));
 }
 
+// The refusal of a pay outside the band read; empty within it, or with no band.
+QString OutsideBand(const CSalaryBandSet& band, double pay)
+{
+    if (band.IsEOF() || (pay >= band.m_lowersalarylimit && pay <= band.m_uppersalarylimit))
+        return {};
+    // A band's limits name the pay of the employees on it.
+    return HiddenPay::ForUser()
+               ? QStringLiteral("The Pay does not fall within the Salary Band limits.")
+               : QString::asprintf("The Pay does not fall within the Salary Band limits of %.2f and %.2f.",
+                                   band.m_lowersalarylimit, band.m_uppersalarylimit);
+}
+
 } // namespace
 
 CEmpPageInitialJob::CEmpPageInitialJob(QWidget* parent) : CBasePage(IDD, parent)
@@ -171,15 +183,8 @@ CEmpPageInitialJob::BandTest CEmpPageInitialJob::PayWithinBand(QString& message)
         return BandTest::Unreadable;
     if (bandRow.IsEOF())
         return BandTest::Passed;
-    const double pay = PayNow();
-    if (pay >= bandRow.m_lowersalarylimit && pay <= bandRow.m_uppersalarylimit)
-        return BandTest::Passed;
-    // A band's limits name the pay of the employees on it.
-    message = HiddenPay::ForUser()
-                  ? QStringLiteral("The Pay does not fall within the Salary Band limits.")
-                  : QString::asprintf("The Pay does not fall within the Salary Band limits of %.2f and %.2f.",
-                                      bandRow.m_lowersalarylimit, bandRow.m_uppersalarylimit);
-    return BandTest::Outside;
+    message = OutsideBand(bandRow, PayNow());
+    return message.isEmpty() ? BandTest::Passed : BandTest::Outside;
 }
 
 bool CEmpPageInitialJob::GradePayMasked() const
@@ -252,6 +257,14 @@ QString CEmpPageInitialJob::RefusalUnderHold(CDatabase& db, long)
         if (QString gone = CSalaryGradeSet::ReadSalary(db, m_strGrade, m_dGradePay); !gone.isEmpty())
             return gone;
         m_dPay = m_dGradePay;
+    }
+    // The pay as it is stored against the band as stored now: the grade's salary or the
+    // band's limits may have been changed by another user since the page checked them.
+    if (!m_strBand.trimmed().isEmpty()) {
+        CSalaryBandSet band(&db);
+        band.Open(CRecordset::forwardOnly, bandSql(m_strBand), CRecordset::readOnly);
+        if (QString outside = OutsideBand(band, m_dPay); !outside.isEmpty())
+            return outside;
     }
     if (m_strPost.trimmed().isEmpty())
         return {};

@@ -42,7 +42,8 @@ public:
     bool OnSetActive() override;
     int OnWizardBack() override;
     void PageToRecord() override;
-    // The post held, its holders counted again.
+    // The post held, its holders counted again; a masked grade's salary read again; the pay
+    // checked against the band as stored.
     QString RefusalUnderHold(CDatabase& db, long empid) override;
     void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy) override;
 

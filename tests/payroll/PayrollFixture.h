@@ -5,9 +5,11 @@
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
+#include "TestWait.h"
 
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 
 #include <memory>
 #include <optional>
@@ -30,6 +32,20 @@ public:
 private:
     const CDatabase* m_db;
 };
+
+// Waits until a session of the database waits for another's lock: true then, false when the
+// side that was to wait ended first. The side that waits cannot go on before the test does.
+inline bool SomeoneWaits(const QString& connect, const std::atomic<bool>& ended)
+{
+    auto watching = TestDb::open(connect);
+    bool waits = false;
+    TestWait::Until([&] {
+        waits = TestWait::LockWaiters(*watching) > 0;
+        return waits || ended;
+    });
+    return waits;
+}
+
 
 // A small payroll company on a fresh database, and what the tests read back.
 struct PayrollFixture

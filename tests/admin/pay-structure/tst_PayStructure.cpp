@@ -145,6 +145,56 @@ private slots:
         QVERIFY(!fx.db()->InTransaction());
     }
 
+    // The grade's changed salary is told as needing the pay change once, after the save that
+    // stored it; never after Cancel, a save that changed only other fields, or a save by a
+    // user shown only the mask.
+    void gradeSalaryNoticeOnlyOnAStoredChange_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<QString>("salary"); // typed; empty: left alone
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("salary changed, OK: told once") << false << "60000" << int(IDOK) << true << "60000";
+        QTest::newRow("salary changed, Cancel: not told") << false << "60000" << int(IDCANCEL) << false << "51234";
+        QTest::newRow("same salary typed again, OK: not told") << false << "51234" << int(IDOK) << false << "51234";
+        QTest::newRow("description only, OK: not told") << false << "" << int(IDOK) << false << "51234";
+        QTest::newRow("pay hidden, description only, OK: not told") << true << "" << int(IDOK) << false << "51234";
+    }
+    void gradeSalaryNoticeOnlyOnAStoredChange()
+    {
+        QFETCH(bool, hidePay);
+        QFETCH(QString, salary);
+        QFETCH(int, button);
+        QFETCH(bool, told);
+        QFETCH(QString, stored);
+        Fixture fx;
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_Salary = hidePay;
+        fx.app->SetUserProfile(profile);
+        fx.exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('G1', 51234)"));
+        CSalaryGradeList list;
+        list.OnInitialUpdate();
+        bool closed = false;
+        whenModalUp([&] {
+            Values values{{CSalaryGradeDlg::IDC_DESCRIPTION, "Typed"}};
+            if (!salary.isEmpty())
+                values.insert(CSalaryGradeDlg::IDC_SALARY, salary);
+            fill(values);
+            fx.messages.clear();
+            press(button);
+            closed = QApplication::activeModalWidget() == nullptr;
+            if (!closed)
+                press(IDCANCEL);
+        });
+        list.OnEdit();
+        QVERIFY2(closed, qPrintable(fx.messages.join(QLatin1Char('|'))));
+        const QString notice = QStringLiteral("The salary associated with this grade has changed.  You must run the "
+                                              "Global Pay Change to update any employee using this grade.");
+        QCOMPARE(fx.messages.count(notice), told ? 1 : 0);
+        QCOMPARE(fx.count(QStringLiteral("[v-salarygrade] WHERE ABS([SalaryAmount] - %1) < 0.001").arg(stored)), 1L);
+    }
+
     // A grade's pay and a band's limits are pays: outside what a pay row may hold they are
     // refused in words, the dialog stays with what was typed and nothing is stored.
     void gradeAndBandTakeOnlyAPay_data()

@@ -1559,6 +1559,55 @@ private slots:
         QCOMPARE(page->List()->GetCellText(0, 2).contains(QLatin1String("51")), !hidePay);
     }
 
+    // Another user deletes the grade chosen for a new pay row, or raises its salary out of the
+    // job's band, before OK: the save is refused in words (without the band's figures) and
+    // stores nothing, whether or not the user's profile hides pay; Cancel then leaves as it came.
+    void newPayRowOnAGradeChangedBeforeOK_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("refusal");
+        const QString deleted = QStringLiteral("DELETE FROM [v-salarygrade] WHERE [GradeCode] = 'GTOP'");
+        QTest::newRow("pay hidden, grade deleted: refused")
+            << true << deleted << "This salary grade has been deleted by another user.";
+        QTest::newRow("pay shown, grade deleted: refused") << false << deleted << "deleted by another user";
+        QTest::newRow("pay hidden, salary raised out of the job's band: refused")
+            << true << "UPDATE [v-salarygrade] SET [SalaryAmount] = 60000 WHERE [GradeCode] = 'GTOP'"
+            << "This employees salary is outside of the band specified for the current job";
+    }
+    void newPayRowOnAGradeChangedBeforeOK()
+    {
+        QFETCH(bool, hidePay);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, refusal);
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
+                                "VALUES ('GTOP', 51200, TRUE)"));
+        band("B1", 50000, 55000);
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
+                                "VALUES (7, #2020-01-01#, 'CLERK', 'B1')"));
+        setProfile(QString(), hidePay);
+        CHistoryPage* page = show(new CEmpPage22);
+        QStringList refused;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
+                       const int index = grades->findText(QStringLiteral("GTOP"), Qt::MatchStartsWith);
+                       grades->setCurrentIndex(index);
+                       emit grades->activated(index);
+                       other->ExecuteSQL(meanwhile);
+                       fx->messages.clear();
+                       click(dlg, IDOK);
+                       refused = fx->messages;
+                       QVERIFY(dlg->isVisible());
+                       click(dlg, IDCANCEL);
+                   });
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().contains(refusal), qPrintable(refused.first()));
+        QVERIFY(!HoldsAmount(refused.first(), 50000) && !HoldsAmount(refused.first(), 55000));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-payhist]")).toInt(), 0);
+    }
+
     // A designed field bound to a column that holds pay, a grade or a band shows the mask to
     // a user whose profile hides pay, and what he types there is never stored; a user who may
     // see pay reads the figure and stores what he types.

@@ -245,6 +245,127 @@ private slots:
         QCOMPARE(text("SELECT [SalaryBand] FROM [e-jobs] WHERE [empid] = 70"), QStringLiteral("B'1"));
     }
 
+    // Another user changes or deletes the chosen grade between the choice and the save. A
+    // user shown only the mask gets the grade's salary as stored now, and the save checks that
+    // against the band: outside it, refused without figures and nothing stored. A user shown
+    // the salary stores what he was shown. A grade gone is refused in words for both.
+    void gradeSalaryChangedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<double>("meanwhile"); // 0: the grade deleted
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("stored"); // 0: no pay row
+        QTest::newRow("pay hidden, raised out of the band: refused without figures")
+            << true << 30000.0 << "The Pay does not fall within the Salary Band limits." << 0.0;
+        QTest::newRow("pay hidden, changed within the band: the grade's now stored") << true << 19000.0 << "" << 19000.0;
+        QTest::newRow("pay shown, raised out of the band: as shown stored") << false << 30000.0 << "" << 18000.0;
+        QTest::newRow("pay hidden, grade deleted: refused")
+            << true << 0.0 << "This salary grade has been deleted by another user." << 0.0;
+        QTest::newRow("pay shown, grade deleted: refused")
+            << false << 0.0 << "This salary grade has been deleted by another user." << 0.0;
+    }
+    void gradeSalaryChangedMeanwhile()
+    {
+        QFETCH(bool, hidePay);
+        QFETCH(double, meanwhile);
+        QFETCH(QString, refusal);
+        QFETCH(double, stored);
+        profile().m_Salary = hidePay;
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        choose(page, CEmpPageInitialJob::IDC_GRADE, QStringLiteral("G'in"));
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+        QVERIFY(work);
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
+        if (meanwhile > 0)
+            exec(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = %1 WHERE [GradeCode] = 'G''in'").arg(meanwhile));
+        else
+            exec(QStringLiteral("DELETE FROM [v-salarygrade] WHERE [GradeCode] = 'G''in'"));
+        answer = IDNO; // no further details
+        messages.clear();
+        QCOMPARE(view->SaveRecord(true), refusal.isEmpty());
+        if (!refusal.isEmpty())
+            QCOMPARE(messages, QStringList{refusal});
+        else
+            QCOMPARE(messages.filter(QStringLiteral("Band")), QStringList{});
+        QCOMPARE(count("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 70"), stored > 0 ? 1L : 0L);
+        QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), stored);
+        // Refused, the page keeps his choices.
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_GRADE)->currentText(), QStringLiteral("G'in"));
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
+    }
+
+    // Another user changes or deletes the chosen band between the page and the save. The save
+    // checks the pay against the band as stored: outside it, or the band gone, refused in
+    // words, nothing stored and the page as typed; a user shown pay reads the figures, a user
+    // shown only the mask does not. A band widened meanwhile takes the pay as before.
+    void bandChangedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<QString>("grade"); // empty: the pay typed by hand
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        const QString lower = QStringLiteral("UPDATE [v-salaryband] SET [lowersalarylimit] = 18500 WHERE [salaryband] = 'B''1'");
+        const QString upper = QStringLiteral("UPDATE [v-salaryband] SET [uppersalarylimit] = 17000 WHERE [salaryband] = 'B''1'");
+        const QString wider = QStringLiteral("UPDATE [v-salaryband] SET [lowersalarylimit] = 1000, [uppersalarylimit] = 90000 "
+                                             "WHERE [salaryband] = 'B''1'");
+        const QString gone = QStringLiteral("DELETE FROM [v-salaryband] WHERE [salaryband] = 'B''1'");
+        QTest::newRow("pay shown, typed, lower limit raised past it: refused with the figures now")
+            << false << "" << lower << "The Pay does not fall within the Salary Band limits of 18500.00 and 20000.00.";
+        QTest::newRow("pay shown, graded, upper limit lowered below it: refused with the figures now")
+            << false << "G'in" << upper << "The Pay does not fall within the Salary Band limits of 15000.00 and 17000.00.";
+        QTest::newRow("pay hidden, graded, upper limit lowered below it: refused without figures")
+            << true << "G'in" << upper << "The Pay does not fall within the Salary Band limits.";
+        QTest::newRow("pay hidden, typed, lower limit raised past it: refused without figures")
+            << true << "" << lower << "The Pay does not fall within the Salary Band limits.";
+        QTest::newRow("pay shown, band widened: stored") << false << "" << wider << "";
+        QTest::newRow("pay hidden, graded, band widened: stored") << true << "G'in" << wider << "";
+        QTest::newRow("pay shown, band deleted: refused in words")
+            << false << "" << gone << "This salary band has been deleted by another user.";
+        QTest::newRow("pay hidden, graded, band deleted: refused in words")
+            << true << "G'in" << gone << "This salary band has been deleted by another user.";
+    }
+    void bandChangedMeanwhile()
+    {
+        QFETCH(bool, hidePay);
+        QFETCH(QString, grade);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, refusal);
+        profile().m_Salary = hidePay;
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        if (grade.isEmpty())
+            setPay(page, QStringLiteral("18000"));
+        else
+            choose(page, CEmpPageInitialJob::IDC_GRADE, grade);
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        const QString typed = page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text();
+        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+        QVERIFY(work);
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
+        exec(meanwhile);
+        answer = IDNO; // no further details
+        messages.clear();
+        QCOMPARE(view->SaveRecord(true), refusal.isEmpty());
+        QCOMPARE(messages.filter(QStringLiteral("band"), Qt::CaseInsensitive),
+                 refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+        QCOMPARE(count("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 70"), refusal.isEmpty() ? 1L : 0L);
+        QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), refusal.isEmpty() ? 18000.0 : 0.0);
+        // Refused, the page keeps what he chose and typed.
+        show<CEmpPageInitialJob>(view, EmpPage::InitialJob);
+        // The edit shows a figure in its own format; the mask stays the mask.
+        const auto value = [](const QString& t) {
+            const double v = CCurrencyEdit::ParseCurrency(t);
+            return v != 0 ? QString::number(v) : t;
+        };
+        QCOMPARE(value(page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text()), value(typed));
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_GRADE)->currentText().trimmed(), grade);
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
+    }
+
     // Saving the new employee adds his first job and pay rows from his start date; a fixed
     // term ends them on its end date.
     void firstRowsWritten_data()

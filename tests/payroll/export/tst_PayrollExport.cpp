@@ -1,16 +1,25 @@
 #include "PayrollExportRun.h"
 #include "PayrollFields.h"
 #include "PayrollFixture.h"
+#include "KybApp.h"
+#include "OtherUserProcess.h"
+#include "SavePause.h"
 #include "TableFaults.h"
+#include "TestApp.h"
 #include "TestMain.h"
 #include "TestWait.h"
+#include "UserSet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 #include <sqlext.h>
+
 
 // The payroll export: each value's form in the file, full and changes-only files, the
 // snapshot they keep, and a failed export that leaves nothing behind.
@@ -377,6 +386,69 @@ private slots:
         // Nothing of the new file is left beside the name.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList(QStringLiteral("payroll.csv")));
+    }
+
+    // ADMIN deletes the user (through the program's own code, in a process of his own) while
+    // the user's export, begun with his login there, is under way: the run holds his login, so
+    // the delete waits for it; the export is recorded and its file written whole, and the
+    // delete then goes through.
+    void userDeletedWhileTheExportRuns()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the export holds the write lock for the whole run: nobody else writes meanwhile");
+        const QString connect = TestDb::freshWithSchema();
+        std::unique_ptr<CKybApp> app = TestApp::on(connect);
+        CDatabase exporting;
+        app->OpenPrivateConnection(exporting);
+        f = std::make_unique<PayrollFixture>(&exporting);
+        company();
+        f->exec("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('VIC', 'Vic', 0)");
+        app->SetUserInitials(QStringLiteral("VIC"));
+        app->StartLoginChecks();
+        std::thread deleting;
+        QString theirs;
+        std::atomic<bool> theyEnded = false;
+        bool waited = false;
+        SetSavePauseHook([&] {
+            if (deleting.joinable())
+                return;
+            deleting = std::thread([&] {
+                theirs = OtherUserProcess::Run(QStringLiteral("PayrollExportTest"),
+                                               QStringLiteral("adminDeletesVic"), {connect});
+                theyEnded = true;
+            });
+            waited = SomeoneWaits(connect, theyEnded);
+        });
+        auto r = run(false);
+        SetSavePauseHook({});
+        QVERIFY(deleting.joinable());
+        deleting.join();
+        QVERIFY(waited);
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY2(exported, qPrintable(r->Error()));
+        QCOMPARE(r->NewCount(), 2);
+        QCOMPARE(file().count("\r\n"), 2);
+        // Read as the test, not as him: his login is gone.
+        f.reset();
+        exporting.Close();
+        auto reading = TestDb::open(connect);
+        PayrollFixture reader(reading.get());
+        QCOMPARE(reader.value(QStringLiteral("SELECT COUNT(*) FROM [PIEmployee]")), QStringLiteral("2"));
+        QCOMPARE(reader.value(QStringLiteral("SELECT COUNT(*) FROM [Users] WHERE [Initials] = 'VIC'")),
+                 QStringLiteral("0"));
+    }
+    // ADMIN's delete of VIC for userDeletedWhileTheExportRuns; nothing to do in a run of its own.
+    void adminDeletesVic()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 1)
+            QSKIP("The other user of userDeletedWhileTheExportRuns, run by it");
+        std::unique_ptr<CKybApp> app = TestApp::on(other.at(0));
+        app->SetUserInitials(QStringLiteral("ADMIN"));
+        CUserSet user;
+        QVERIFY(OpenSet(QStringLiteral("[Users] where [Users].Initials = 'VIC'"), &user, CRecordset::dynaset));
+        QVERIFY(!user.IsEOF());
+        QVERIFY(user.SafeDelete());
     }
 
     // A name that is a folder is refused before anything is recorded as sent, with the name

@@ -18,6 +18,7 @@
 #include "ReportPageCheck.h"
 #include "ReportPages.h"
 #include "Settings.h"
+#include "TestApp.h"
 #include "TestMain.h"
 #include "TestWait.h"
 #include "TrainingServices.h"
@@ -86,19 +87,6 @@ bool ImportSavepointOpen(CDatabase& db)
         db.RollbackToSavepoint(probe);
         return false;
     }
-}
-
-// Waits until a session of the database waits for another's lock: true then, false when the
-// side that was to wait ended first. The side that waits cannot go on before the test does.
-bool SomeoneWaits(const QString& connect, const std::atomic<bool>& ended)
-{
-    auto watching = TestDb::open(connect);
-    bool waits = false;
-    TestWait::Until([&] {
-        waits = TestWait::LockWaiters(*watching) > 0;
-        return waits || ended;
-    });
-    return waits;
 }
 
 // Employees 1 and 2 (payroll numbers E1 and E2), each with a pay and a job row from 2000 that
@@ -660,6 +648,56 @@ private slots:
         } else {
             QVERIFY2(saved, qPrintable(fx.messages.join(QLatin1Char('|'))));
         }
+    }
+
+    // ADMIN deletes the user (through the program's own code, in a process of his own) while
+    // the user's import, begun with his login there, is half way: the run holds his login, so
+    // the delete waits for it; every line is stored, and the delete then goes through.
+    void userDeletedWhileTheImportRuns()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import holds the write lock for the whole run: nobody else writes meanwhile");
+        const QString connect = TestDb::freshWithSchema();
+        std::unique_ptr<CKybApp> app = TestApp::on(connect);
+        CDatabase importing;
+        importing.SetOwnSavepoints(true);
+        app->OpenPrivateConnection(importing);
+        {
+            PayrollFixture mine(&importing);
+            KeptEmployees(mine, nullptr);
+            mine.exec("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('VIC', 'Vic', 0)");
+        }
+        app->SetUserInitials(QStringLiteral("VIC"));
+        app->StartLoginChecks();
+        const QString file = PayImportTestLine("U", "E1", {{3, "Renamed"}}) + QStringLiteral("\r\n") +
+                             PayImportTestLine("U", "E2", {{3, "Renamed"}});
+        CPayrollImportRun run{QString()};
+        std::thread deleting;
+        QString theirs;
+        std::atomic<bool> theyEnded = false;
+        bool waited = false;
+        const bool imported = run.ImportData(importing, file.toUtf8(), [&](int percent) {
+            if (percent != 50 || deleting.joinable())
+                return;
+            deleting = std::thread([&] {
+                theirs = OtherUserProcess::Run(QStringLiteral("PayrollExportTest"), QStringLiteral("adminDeletesVic"),
+                                               {connect});
+                theyEnded = true;
+            });
+            waited = SomeoneWaits(connect, theyEnded);
+        });
+        QVERIFY(deleting.joinable());
+        deleting.join();
+        importing.Close();
+        QVERIFY(waited);
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(imported);
+        QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
+        // Read as the test, not as him: his login is gone.
+        auto reading = TestDb::open(connect);
+        PayrollFixture reader(reading.get());
+        QCOMPARE(reader.value("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Renamed'"), QStringLiteral("2"));
+        QCOMPARE(reader.value("SELECT COUNT(*) FROM [Users] WHERE [Initials] = 'VIC'"), QStringLiteral("0"));
     }
 
     // Another user gives an employee, on his record window's Work 2 page, the payroll number
