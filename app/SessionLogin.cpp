@@ -31,6 +31,28 @@ void tellLater(const QString& words = QString())
     });
 }
 
+enum class Login { There, FoundGone, GoneBefore };
+
+// The one ask of his login, whatever road asks it: one at a time in the program, on any thread
+// and connection, and none sent once one has found him gone; found gone, that is noted before
+// any other ask or statement of his goes (CDatabase::AskSession). Throws CDBException.
+Login askLogin(CKybApp& app, CDatabase& db)
+{
+    Login answer = Login::GoneBefore;
+    CDatabase::AskSession([&] {
+        if (app.LoginLost())
+            return false;
+        if (UserRowThere(db, app.GetUserInitials())) {
+            answer = Login::There;
+            return true;
+        }
+        app.NoteLoginLost();
+        answer = Login::FoundGone;
+        return false;
+    });
+    return answer;
+}
+
 // The database layer's ask, for any connection of the program's, on any thread: once per
 // transaction begun (inside it, so that the row read stays held) and before a write outside
 // one. Once found gone, nothing more is stored but the release of this program's own marks.
@@ -39,10 +61,10 @@ bool sessionMayWrite(CDatabase& db)
     CKybApp* app = CKybApp::instance();
     if (!app || !app->ChecksLogin())
         return true;
+    Login login = Login::GoneBefore;
     if (!app->LoginLost()) {
         try {
-            if (UserRowThere(db, app->GetUserInitials()))
-                return true;
+            login = askLogin(*app, db);
         } catch (const CDBException& e) {
             // Inside a transaction the failed read has ended it; outside one the write meets
             // the same refusal in its own words.
@@ -51,7 +73,10 @@ bool sessionMayWrite(CDatabase& db)
             tellLater(e.m_strError);
             return false;
         }
-        app->NoteLoginLost();
+        if (login == Login::There)
+            return true;
+    }
+    if (login == Login::FoundGone) {
         // Told at once where nothing of the program's is open on this thread (a write outside
         // a transaction, on the screen's thread), else once it has ended.
         if (!db.InTransaction() && CDatabase::OpenTransactions().isEmpty() &&
@@ -70,16 +95,16 @@ bool sessionMayRead(CDatabase& db)
     CKybApp* app = CKybApp::instance();
     if (!app || !app->ChecksLogin() || app->LoginLost())
         return !app || !app->LoginLost();
+    Login login = Login::There;
     try {
-        if (UserRowThere(db, app->GetUserInitials()))
-            return true;
+        login = askLogin(*app, db);
     } catch (const CDBException&) {
         // The read meets the same failure in its own words.
         return true;
     }
-    app->NoteLoginLost();
-    tellLater();
-    return false;
+    if (login == Login::FoundGone)
+        tellLater();
+    return login == Login::There;
 }
 
 // Each click, key and double-click the user makes, noted once (an event passed on to the
@@ -144,7 +169,7 @@ bool MayRunCommand()
         if (!db || !db->IsOpen() || db->InTransaction())
             return true;
         try {
-            if (UserRowThere(*db, app->GetUserInitials()))
+            if (askLogin(*app, *db) == Login::There)
                 return true;
         } catch (const CDBException&) {
             if (!app->LoginLost())

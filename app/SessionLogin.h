@@ -15,7 +15,9 @@ class CDatabase;
 // transaction begun and before every write outside one (CDatabase::SetSessionCheck), and a
 // button of a window asks it before its command runs unless the window marks the button
 // harmless (CCmdTarget::SetCommandGate); the main frame asks it before every command of its
-// table that opens a window or writes.
+// table that opens a window or writes. Each of these asks is the same one ask, one at a time
+// in the program whatever thread asks (CDatabase::AskSession): once one finds him gone, no
+// other is sent.
 namespace SessionLogin {
 
 // Whether the user's [Users] row is there. Inside a transaction the row is held as well, so

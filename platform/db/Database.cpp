@@ -12,6 +12,7 @@
 #include "ProgramEnd.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <atomic>
 #include <mutex>
 #include <sqlext.h>
@@ -266,6 +267,13 @@ std::atomic<CDatabase::SessionCheck> sessionCheck{nullptr};
 std::atomic<CDatabase::SessionCheck> sessionReadCheck{nullptr};
 std::atomic<quint64> userActions{0};
 std::atomic<quint64> sessionAskedAt{0};
+// The session's asks, one at a time, and the statements let through while none runs
+// (AskSession, ReadPass). An ask's own statements pass on its thread.
+std::shared_mutex sessionGate;
+thread_local bool askingHere = false;
+std::mutex readDecidedHookMutex;
+std::function<void(CDatabase&)> readDecidedHook;
+std::atomic<bool> readDecidedHookSet{false};
 }
 
 void CDatabase::SetSessionReadCheck(SessionCheck check)
@@ -298,6 +306,51 @@ bool CDatabase::SessionMayRead()
     if (asked == action || !sessionAskedAt.compare_exchange_strong(asked, action))
         return true;
     return check(*this) && !ProgramEnd::ReadsRefused();
+}
+
+bool CDatabase::AskSession(const std::function<bool()>& ask)
+{
+    if (askingHere)
+        return ask();
+    const std::unique_lock alone(sessionGate);
+    askingHere = true;
+    const auto done = qScopeGuard([] { askingHere = false; });
+    return ask();
+}
+
+std::shared_lock<std::shared_mutex> CDatabase::ReadPass()
+{
+    if (!SessionMayRead()) {
+        noteFailedStatement();
+        throw CDBException(ProgramEnd::ReadRefusal());
+    }
+    if (askingHere || m_inTransaction || !(m_sessionConnection || m_openingForSession))
+        return {};
+    if (readDecidedHookSet) {
+        std::function<void(CDatabase&)> hook;
+        {
+            const std::lock_guard lock(readDecidedHookMutex);
+            hook = readDecidedHook;
+        }
+        if (hook)
+            hook(*this);
+    }
+    // Decided before an ask that is still under way, or that found him gone since: it waits
+    // for the ask, and follows its answer.
+    std::shared_lock pass(sessionGate);
+    if (ProgramEnd::ReadsRefused()) {
+        pass.unlock();
+        noteFailedStatement();
+        throw CDBException(ProgramEnd::ReadRefusal());
+    }
+    return pass;
+}
+
+void CDatabase::SetReadDecidedHook(std::function<void(CDatabase&)> hook)
+{
+    const std::lock_guard lock(readDecidedHookMutex);
+    readDecidedHookSet = bool(hook);
+    readDecidedHook = std::move(hook);
 }
 
 void CDatabase::SetSessionCheck(SessionCheck check)
@@ -631,10 +684,7 @@ QStringList CDatabase::primaryKey(const QString& table)
 
 void CDatabase::refuseCatalogueOfLostSession()
 {
-    if (!SessionMayRead()) {
-        noteFailedStatement();
-        throw CDBException(ProgramEnd::ReadRefusal());
-    }
+    ReadPass();
 }
 
 void CDatabase::loadKeys(const QString& table)

@@ -3,12 +3,14 @@
 #include "SqlRewriter.h"
 
 #include <QHash>
+#include <functional>
 #include <atomic>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <shared_mutex>
 #include <unordered_set>
 #include <sql.h>
 
@@ -73,6 +75,21 @@ public:
     // a tool's or a test's own connection in the same process reads unasked.
     static void SetSessionReadCheck(SessionCheck check);
     bool SessionMayRead();
+    // The one ask of the session, whichever road asks it (a read, a transaction, a write, a
+    // command): ask runs alone among the program's asks, on any thread and connection, and
+    // while it runs no statement of the user's is let through (ReadPass). Once an ask has
+    // found him gone, no other ask and no statement of his follows it; ask itself sees
+    // whether an earlier one found him gone first. Its own statements pass.
+    static bool AskSession(const std::function<bool()>& ask);
+    // SessionMayRead passed for a statement about to be sent, held until the statement is
+    // on its way: an ask under way on another thread is waited for, and one that found him
+    // gone meanwhile refuses the statement (CDBException). Statements inside a transaction
+    // (which asked when it began) and on connections not the user's wait for nothing.
+    std::shared_lock<std::shared_mutex> ReadPass();
+    // Tests: called between SessionMayRead's answer and ReadPass's hold, on the statement's
+    // thread (never for an ask's own statements), where another thread's ask may come between.
+    static void SetReadDecidedHook(std::function<void(CDatabase&)> hook);
+    bool IsSessionConnection() const { return m_sessionConnection; }
     void SetSessionConnection(bool on)
     {
         m_sessionConnection = on;

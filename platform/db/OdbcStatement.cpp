@@ -49,13 +49,13 @@ void refuseWriteAfterEnd(CDatabase& db, const QString& sql)
     }
 }
 
-// Nothing new is read for a session whose user is gone, whatever asks.
-void refuseReadOfLostSession(CDatabase& db)
+// Nothing new is read for a session whose user is gone, whatever asks; the statement is let
+// through and noted as one step against another thread's ask of the session.
+void passAndNote(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
-    if (!db.SessionMayRead()) {
-        db.noteFailedStatement();
-        throw CDBException(ProgramEnd::ReadRefusal());
-    }
+    const std::shared_lock pass = db.ReadPass();
+    if (const OdbcStatement::Observer observer = statementObserver)
+        observer(db, sql, values);
 }
 
 } // namespace
@@ -290,9 +290,7 @@ void OdbcStatement::bindParameters(const std::vector<QVariant>& values)
 void OdbcStatement::execute()
 {
     refuseWriteAfterEnd(m_db, m_sql);
-    refuseReadOfLostSession(m_db);
-    if (const Observer observer = statementObserver)
-        observer(m_db, m_sql, m_values);
+    passAndNote(m_db, m_sql, m_values);
     QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(m_sql, m_values) : QString();
     SQLRETURN rc = SQLExecute(m_stmt);
     if (rc != SQL_NEED_DATA) {
@@ -339,9 +337,7 @@ void OdbcStatement::execute()
 void OdbcStatement::execDirect(const QString& sql)
 {
     refuseWriteAfterEnd(m_db, sql);
-    refuseReadOfLostSession(m_db);
-    if (const Observer observer = statementObserver)
-        observer(m_db, sql, {});
+    passAndNote(m_db, sql, {});
     QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(sql, {}) : QString();
     check(SQLExecDirectW(m_stmt, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
                          static_cast<SQLINTEGER>(sql.size())));

@@ -62,6 +62,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <optional>
@@ -592,6 +593,73 @@ private slots:
         CReportWork::SetProgressHook({});
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QVERIFY(clicked);
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
+        QVERIFY2(boxes->messages.contains(CKybApp::LostLoginMessage()), qPrintable(boxes->messages.join(u'|')));
+        QCOMPARE(QStringList(stored()).join(u'|'), before);
+        QVERIFY(!QFile::exists(written));
+    }
+
+    // A statement of his let through before ADMIN deletes him but not yet sent, while a
+    // command he gives on the window's thread asks for his login and finds him gone: a
+    // report's writing is held on its own thread between its check and its sending until
+    // then, at its connection's opening or at its first statement on it (its ask of his
+    // login, or a read). Nothing of his follows the ask that found him gone, no file is
+    // written, he is told and his program closes.
+    void nothingLetThroughIsSentAfterHeIsFoundGone_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("held at its connection's opening") << false;
+        QTest::newRow("held at its first statement") << true;
+    }
+    void nothingLetThroughIsSentAfterHeIsFoundGone()
+    {
+        QFETCH(bool, opened);
+        company();
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        CMainFrame* frame = logIn(startup);
+        QVERIFY(frame);
+        const QString written = writtenTo(QStringLiteral("details.pdf"));
+        QVERIFY(frame->RouteCommand(32840)); // Employee Details
+        auto* view = dynamic_cast<CBaseView*>(activeView(frame));
+        QVERIFY(view);
+        auto* print = view->GetDlgItem<QPushButton>(IDOK);
+        QVERIFY(print);
+
+        CKybApp* program = app.get();
+        std::atomic<bool> held{false};
+        CDatabase::SetReadDecidedHook([&](CDatabase& db) {
+            if (QThread::currentThread() == qApp->thread() || db.IsSessionConnection() != opened ||
+                held.exchange(true))
+                return;
+            TestWait::Until([&] { return program->LoginLost(); });
+        });
+        const auto unhook = qScopeGuard([] { CDatabase::SetReadDecidedHook({}); });
+        QString theirs;
+        QString before;
+        QStringList after;
+        bool asked = false;
+        {
+            std::optional<SentStatements> sent;
+            QTimer meanwhile;
+            QObject::connect(&meanwhile, &QTimer::timeout, this, [&] {
+                if (!held || asked)
+                    return;
+                asked = true;
+                theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                               QStringLiteral("anotherUserDeletesVic"), {connect});
+                before = QStringList(stored()).join(u'|');
+                boxes->messages.clear();
+                sent.emplace();
+                frame->RouteCommand(32840);
+            });
+            meanwhile.start(20);
+            QTest::mouseClick(print, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), TestWait::kBoundMs);
+            meanwhile.stop();
+            after = SentStatements::AfterTheLoginRead();
+        }
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(asked);
         QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
         QVERIFY2(boxes->messages.contains(CKybApp::LostLoginMessage()), qPrintable(boxes->messages.join(u'|')));
         QCOMPARE(QStringList(stored()).join(u'|'), before);
