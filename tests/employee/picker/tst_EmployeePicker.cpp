@@ -815,6 +815,49 @@ private slots:
         QCOMPARE(LookUpEmployeeId(), 8L);
     }
 
+    // An employee under a letter is chosen from the tree by Enter or a double-click; a letter
+    // chosen chooses nothing.
+    void treeChoosesTheEmployee_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double-click") << true;
+    }
+    void treeChoosesTheEmployee()
+    {
+        QFETCH(bool, doubleClick);
+        addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
+        addEmployee(8, QStringLiteral("Baker"), QStringLiteral("Di"));
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.m_bModal = true;
+        picker.Create();
+        picker.show();
+        QVERIFY(picker.SetActivePage(&picker.m_treePage));
+        QVERIFY(settleUntil([&] { return !picker.m_treePage.IsFilling(); }));
+        QTreeView* tree = picker.m_treePage.GetTree();
+        const auto choose = [&](const QModelIndex& item) {
+            tree->expand(item.parent().parent());
+            tree->expand(item.parent());
+            tree->scrollTo(item);
+            tree->setCurrentIndex(item);
+            QCoreApplication::processEvents();
+            if (doubleClick) {
+                const QPoint at = tree->visualRect(item).center();
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                QTest::keyClick(tree, Qt::Key_Return);
+            }
+        };
+        const QModelIndex carter = treeItem(tree, {0, 1, 0});
+        QCOMPARE(carter.data().toString(), QStringLiteral("Carter, Cy M"));
+        choose(carter.parent());
+        QVERIFY(picker.m_strResult.isEmpty());
+        choose(carter);
+        QCOMPARE(picker.m_strResult, QStringLiteral("7"));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
     // An employee deleted since the list was filled is reported, not opened.
     void deletedEmployeeIsReported()
     {
