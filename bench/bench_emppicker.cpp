@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -44,7 +44,8 @@ ProgramBench::WindowWait fillTree()
     QCoreApplication::processEvents();
     const ProgramBench::WindowWait fill = ProgramBench::TimedOnWindow(
         [&] { picker.SetActivePage(&picker.m_treePage); }, [&] { return !picker.m_treePage.IsFilling(); });
-    if (picker.m_treePage.GetTree()->topLevelItem(2)->childCount() != kEmployees)
+    const QAbstractItemModel* tree = picker.m_treePage.GetTree()->model();
+    if (tree->rowCount(tree->index(2, 0)) != kEmployees)
         throw std::runtime_error("the tree does not list every employee");
     return fill;
 }

@@ -8,7 +8,7 @@
 #include "OdbcStatement.h"
 
 #include <QElapsedTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -47,7 +47,8 @@ ProgramBench::WindowWait fillTree(int employees)
     QCoreApplication::processEvents();
     const ProgramBench::WindowWait fill = ProgramBench::TimedOnWindow(
         [&] { picker.SetActivePage(&picker.m_treePage); }, [&] { return !picker.m_treePage.IsFilling(); });
-    if (picker.m_treePage.GetTree()->topLevelItem(2)->childCount() != employees)
+    const QAbstractItemModel* tree = picker.m_treePage.GetTree()->model();
+    if (tree->rowCount(tree->index(2, 0)) != employees)
         throw std::runtime_error("the tree does not list every employee");
     return fill;
 }

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "EmployeeTreeFill.h"
+#include "EmployeeTreeModel.h"
 #include "PropertyPage.h"
 
-#include <array>
-#include <vector>
-
 class CEmpSelectSheet;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 // The picker's tree of every employee, under the first letters of surnames and forenames and
 // by id, filled in the background on the first activation and on Refresh.
@@ -40,7 +37,7 @@ public:
     // Ends a running fill of this page at once (the window is going).
     void AbandonFill() { m_fill.Abandon(); }
 
-    QTreeWidget* GetTree() const;
+    QTreeView* GetTree() const;
     bool IsFilling() const { return m_bFilling; }
     // The text of an employee's item under each branch.
     static QString SurnameText(const EmployeeTreeRow& row);
@@ -55,17 +52,11 @@ protected:
 private:
     bool StartFill();
     void AddRows(const QList<EmployeeTreeRow>& rows, int current, int left);
-    void MergeSorted(int root, int slot, std::vector<QTreeWidgetItem*>& items);
     void FillEnded(int current, int left, bool close, const QString& error);
     void ShowCounters(int current, int left);
-    QTreeWidgetItem* LetterItem(int root, int slot);
 
     CEmployeeTreeFill m_fill;
     bool m_bFirstActivation = true;
     bool m_bFilling = false;
-    std::array<QTreeWidgetItem*, 3> m_roots{};
-    std::array<std::array<QTreeWidgetItem*, 27>, 2> m_letters{};
-    // The sort keys of each letter's children, in their order: each held by its item, so that
-    // an insertion moves pointers, never strings.
-    std::array<std::array<std::vector<const QString*>, 27>, 2> m_keys{};
+    CEmployeeTreeModel m_model;
 };

@@ -16,7 +16,7 @@ namespace {
 // first names show at once. The window takes one batch at a time: while it still works on
 // one, the next grows, up to the largest it can take without keeping the user waiting.
 constexpr qint64 kBatchMs = 15;
-constexpr int kBatchRows = 500;
+constexpr int kBatchRows = 5000;
 constexpr int kFirstBatchRows = 3;
 
 } // namespace

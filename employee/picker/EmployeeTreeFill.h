@@ -16,12 +16,11 @@ struct EmployeeTreeRow
     QString forename;
     QString otherNames;
     bool left = false;
-    // What the window shows and sorts by, made by the handlers' prepare on the fill's thread.
-    QString surnameText;
-    QString forenameText;
-    QString idText;
+    // What the window shows and sorts by, made by the handlers' prepare on the fill's thread:
+    // the texts under surname and forename are held within their keys.
     QString surnameKey;
     QString forenameKey;
+    QString idText;
 };
 
 // Reads every employee on a connection of its own, in a thread, and hands the rows to the

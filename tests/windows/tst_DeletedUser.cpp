@@ -363,24 +363,25 @@ private slots:
             QVERIFY(view);
             CEmpSelect* page = &view->GetSheet()->m_treePage;
             QVERIFY(view->GetSheet()->SetActivePage(page));
-            QTreeWidget* tree = page->GetTree();
+            QTreeView* tree = page->GetTree();
             QVERIFY(tree);
-            QTRY_VERIFY_WITH_TIMEOUT(!page->IsFilling() && tree->topLevelItemCount() > 0 &&
-                                         tree->topLevelItem(0)->childCount() > 0,
+            const QAbstractItemModel* model = tree->model();
+            QTRY_VERIFY_WITH_TIMEOUT(!page->IsFilling() && model->rowCount() > 0 &&
+                                         model->rowCount(model->index(0, 0)) > 0,
                                      TestWait::kBoundMs);
-            QTreeWidgetItem* employee = tree->topLevelItem(0)->child(0)->child(0);
-            QVERIFY(employee);
-            tree->expandItem(employee->parent()->parent());
-            tree->expandItem(employee->parent());
-            tree->scrollToItem(employee);
-            tree->setCurrentItem(employee);
-            QTRY_VERIFY_WITH_TIMEOUT(tree->viewport()->rect().contains(tree->visualItemRect(employee).center()),
+            const QModelIndex employee = model->index(0, 0, model->index(0, 0, model->index(0, 0)));
+            QVERIFY(employee.isValid());
+            tree->expand(employee.parent().parent());
+            tree->expand(employee.parent());
+            tree->scrollTo(employee);
+            tree->setCurrentIndex(employee);
+            QTRY_VERIFY_WITH_TIMEOUT(tree->viewport()->rect().contains(tree->visualRect(employee).center()),
                                      TestWait::kBoundMs);
             if (road == QLatin1String("tree Enter"))
                 press = [tree] { QTest::keyClick(tree, Qt::Key_Return); };
             else
                 press = [tree, employee] {
-                    const QPoint at = tree->visualItemRect(employee).center();
+                    const QPoint at = tree->visualRect(employee).center();
                     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
                     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
                 };

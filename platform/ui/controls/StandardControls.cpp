@@ -59,6 +59,13 @@ void RegisterStandardControlKinds()
         t->setUniformRowHeights(true);
         return t;
     });
+    // A tree whose window brings a model of its own: a large one costs nothing per item.
+    RegisterControlKind(QStringLiteral("ModelTreeView"), [](QWidget* p) {
+        auto* t = new QTreeView(p);
+        t->setHeaderHidden(true);
+        t->setUniformRowHeights(true);
+        return t;
+    });
     // A clip that plays while something runs: a busy bar stands in for the picture.
     RegisterControlKind(QStringLiteral("Animation"), [](QWidget* p) {
         auto* b = new QProgressBar(p);

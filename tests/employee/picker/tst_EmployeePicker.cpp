@@ -35,7 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using Criteria = EmployeeSearchCriteria;
 Q_DECLARE_METATYPE(EmployeeSearchCriteria)
@@ -129,12 +129,20 @@ class EmployeePickerTest : public QObject
         picker.Create();
         return picker.SetActivePage(&picker.m_searchPage);
     }
-    static QStringList children(QTreeWidgetItem* item)
+    static QStringList children(const QModelIndex& item)
     {
         QStringList texts;
-        for (int i = 0; i < item->childCount(); ++i)
-            texts << item->child(i)->text(0);
+        for (int i = 0; i < item.model()->rowCount(item); ++i)
+            texts << item.model()->index(i, 0, item).data().toString();
         return texts;
+    }
+    // A branch of the tree (surname, forename, id) or an item under it, by the rows down to it.
+    static QModelIndex treeItem(const QTreeView* tree, std::initializer_list<int> rows)
+    {
+        QModelIndex item;
+        for (int row : rows)
+            item = tree->model()->index(row, 0, item);
+        return item;
     }
 
 private slots:
@@ -478,16 +486,15 @@ private slots:
         QVERIFY(picker.SetActivePage(&picker.m_treePage));
         CEmpSelect& tree = picker.m_treePage;
         QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
-        QTreeWidget* widget = tree.GetTree();
-        QCOMPARE(widget->topLevelItemCount(), 3);
-        QTreeWidgetItem* surnames = widget->topLevelItem(0);
-        QCOMPARE(children(surnames), (QStringList{"!", "A", "B"}));
-        QCOMPARE(children(surnames->child(0)), QStringList{"9Lives, Cat M"});
-        QCOMPARE(children(surnames->child(1)), QStringList{"Adams, Zoe M - [LEFT]"});
-        QCOMPARE(children(surnames->child(2)), (QStringList{"Baker, Al M", "brown, Bob M"}));
-        QCOMPARE(children(widget->topLevelItem(1)), (QStringList{"A", "B", "C", "Z"}));
-        QCOMPARE(children(widget->topLevelItem(1)->child(3)), QStringList{"Zoe M, Adams - [LEFT]"});
-        QStringList ids = children(widget->topLevelItem(2));
+        QTreeView* widget = tree.GetTree();
+        QCOMPARE(widget->model()->rowCount(), 3);
+        QCOMPARE(children(treeItem(widget, {0})), (QStringList{"!", "A", "B"}));
+        QCOMPARE(children(treeItem(widget, {0, 0})), QStringList{"9Lives, Cat M"});
+        QCOMPARE(children(treeItem(widget, {0, 1})), QStringList{"Adams, Zoe M - [LEFT]"});
+        QCOMPARE(children(treeItem(widget, {0, 2})), (QStringList{"Baker, Al M", "brown, Bob M"}));
+        QCOMPARE(children(treeItem(widget, {1})), (QStringList{"A", "B", "C", "Z"}));
+        QCOMPARE(children(treeItem(widget, {1, 3})), QStringList{"Zoe M, Adams - [LEFT]"});
+        QStringList ids = children(treeItem(widget, {2}));
         ids.sort();
         QCOMPARE(ids, (QStringList{"1 - Adams, Zoe M - [LEFT]", "2 - 9Lives, Cat M", "3 - brown, Bob M",
                                    "4 - Baker, Al M"}));
@@ -497,8 +504,8 @@ private slots:
         // Refresh fills again from the start; a root or letter chosen selects nothing.
         tree.OnRefresh();
         QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
-        QCOMPARE(widget->topLevelItem(2)->childCount(), 4);
-        widget->setCurrentItem(widget->topLevelItem(0)->child(1));
+        QCOMPARE(widget->model()->rowCount(treeItem(widget, {2})), 4);
+        widget->setCurrentIndex(treeItem(widget, {0, 1}));
         tree.OnSelect();
         QVERIFY(boxes->messages.isEmpty());
     }
@@ -533,18 +540,21 @@ private slots:
         picker.Create();
         QVERIFY(picker.SetActivePage(&picker.m_treePage));
         CEmpSelect& tree = picker.m_treePage;
-        QTreeWidget* widget = tree.GetTree();
+        QTreeView* widget = tree.GetTree();
         // The first letter item to arrive under Surname: its first employee is chosen.
         QVERIFY(settleUntil([&] {
-            QTreeWidgetItem* byName = widget->topLevelItem(0);
-            return !tree.IsFilling() || (byName && byName->childCount() > 0 && byName->child(0)->childCount() > 0);
+            const QModelIndex byName = treeItem(widget, {0});
+            return !tree.IsFilling() || (byName.isValid() && widget->model()->rowCount(byName) > 0 &&
+                                         widget->model()->rowCount(treeItem(widget, {0, 0})) > 0);
         }));
-        QTreeWidgetItem* chosen = widget->topLevelItem(0)->child(0)->child(0);
-        const QString chosenText = chosen->text(0);
-        widget->setCurrentItem(chosen);
+        const QPersistentModelIndex chosen = treeItem(widget, {0, 0, 0});
+        const QString chosenText = chosen.data().toString();
+        const qlonglong chosenId = chosen.data(Qt::UserRole).toLongLong();
+        widget->setCurrentIndex(chosen);
         QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
-        QCOMPARE(widget->currentItem(), chosen);
-        QCOMPARE(chosen->text(0), chosenText);
+        QCOMPARE(QPersistentModelIndex(widget->currentIndex()), chosen);
+        QCOMPARE(chosen.data().toString(), chosenText);
+        QCOMPARE(chosen.data(Qt::UserRole).toLongLong(), chosenId);
         const auto sortsBefore = [](const QString& a, const QString& b) {
             const int c = QString::compare(a, b, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : a < b;
@@ -552,9 +562,9 @@ private slots:
         for (int root = 0; root < 2; ++root) {
             int listed = 0;
             QStringList letters;
-            for (int l = 0; l < widget->topLevelItem(root)->childCount(); ++l) {
-                QTreeWidgetItem* letter = widget->topLevelItem(root)->child(l);
-                letters << letter->text(0);
+            for (int l = 0; l < widget->model()->rowCount(treeItem(widget, {root})); ++l) {
+                const QModelIndex letter = treeItem(widget, {root, l});
+                letters << letter.data().toString();
                 const QStringList names = children(letter);
                 QStringList sorted = names;
                 std::stable_sort(sorted.begin(), sorted.end(), sortsBefore);
@@ -566,8 +576,8 @@ private slots:
             QCOMPARE(letters, sortedLetters);
             QCOMPARE(listed, count);
         }
-        QCOMPARE(children(widget->topLevelItem(1)), (QStringList{"!", "A", "B", "Z"}));
-        QCOMPARE(widget->topLevelItem(2)->childCount(), count);
+        QCOMPARE(children(treeItem(widget, {1})), (QStringList{"!", "A", "B", "Z"}));
+        QCOMPARE(widget->model()->rowCount(treeItem(widget, {2})), count);
     }
 
     // Stop ends a fill after the row it reads; Refresh is refused while a fill runs.
@@ -583,7 +593,7 @@ private slots:
         tree.OnStop();
         QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
         QVERIFY(!app->m_eventSearchRunning.IsSet());
-        QVERIFY(tree.GetTree()->topLevelItem(2)->childCount() < 32768);
+        QVERIFY(tree.GetTree()->model()->rowCount(treeItem(tree.GetTree(), {2})) < 32768);
         QVERIFY(picker.isVisible());
     }
 
@@ -682,7 +692,7 @@ private slots:
         // The closed window goes once the loop has deleted it.
         QVERIFY(settleUntil([&] { return int(docTemplate->GetDocuments().size()) == (how == 3 ? 2 : 1); }));
         QCOMPARE(selector(0), filling);
-        QCOMPARE(tree.GetTree()->topLevelItem(2)->childCount(), 32768);
+        QCOMPARE(tree.GetTree()->model()->rowCount(treeItem(tree.GetTree(), {2})), 32768);
         QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
     }
 
@@ -738,7 +748,7 @@ private slots:
 
         QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
         QVERIFY(settleUntil([&] { return !sheet->m_treePage.IsFilling(); }));
-        QTreeWidget* tree = sheet->m_treePage.GetTree();
+        QTreeView* tree = sheet->m_treePage.GetTree();
         QWidget* select = sheet->m_treePage.GetDlgItem(CEmpSelect::IDC_SELECT);
         QVERIFY(select->geometry().left() > tree->geometry().right());
         const QSize treeBefore = tree->size();
@@ -805,6 +815,49 @@ private slots:
         QCOMPARE(LookUpEmployeeId(), 8L);
     }
 
+    // An employee under a letter is chosen from the tree by Enter or a double-click; a letter
+    // chosen chooses nothing.
+    void treeChoosesTheEmployee_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double-click") << true;
+    }
+    void treeChoosesTheEmployee()
+    {
+        QFETCH(bool, doubleClick);
+        addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
+        addEmployee(8, QStringLiteral("Baker"), QStringLiteral("Di"));
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.m_bModal = true;
+        picker.Create();
+        picker.show();
+        QVERIFY(picker.SetActivePage(&picker.m_treePage));
+        QVERIFY(settleUntil([&] { return !picker.m_treePage.IsFilling(); }));
+        QTreeView* tree = picker.m_treePage.GetTree();
+        const auto choose = [&](const QModelIndex& item) {
+            tree->expand(item.parent().parent());
+            tree->expand(item.parent());
+            tree->scrollTo(item);
+            tree->setCurrentIndex(item);
+            QCoreApplication::processEvents();
+            if (doubleClick) {
+                const QPoint at = tree->visualRect(item).center();
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                QTest::keyClick(tree, Qt::Key_Return);
+            }
+        };
+        const QModelIndex carter = treeItem(tree, {0, 1, 0});
+        QCOMPARE(carter.data().toString(), QStringLiteral("Carter, Cy M"));
+        choose(carter.parent());
+        QVERIFY(picker.m_strResult.isEmpty());
+        choose(carter);
+        QCOMPARE(picker.m_strResult, QStringLiteral("7"));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
     // An employee deleted since the list was filled is reported, not opened.
     void deletedEmployeeIsReported()
     {
@@ -826,8 +879,8 @@ private slots:
         QVERIFY(picker.SetActivePage(&picker.m_treePage));
         QVERIFY(settleUntil([&] { return !picker.m_treePage.IsFilling(); }));
         exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 8"));
-        QTreeWidget* tree = picker.m_treePage.GetTree();
-        tree->setCurrentItem(tree->topLevelItem(2)->child(0));
+        QTreeView* tree = picker.m_treePage.GetTree();
+        tree->setCurrentIndex(treeItem(tree, {2, 0}));
         picker.m_treePage.OnSelect();
         QCOMPARE(boxes->messages.last(),
                  QStringLiteral("This employee is no longer available. It may have been deleted by you or another "
