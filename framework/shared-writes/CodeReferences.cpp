@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "OdbcStatement.h"
 #include "SqlTokenizer.h"
+#include "TotalSets.h"
 
 #include <algorithm>
 
@@ -136,6 +137,18 @@ QStringList CodeUses(const QString& codeTable)
         if (Same(codeTable, ref.codeTable))
             uses << QStringLiteral("[%1] WHERE [%2] = '%3'").arg(ref.table, ref.column, QStringLiteral("%1"));
     return uses;
+}
+
+int CodeInUse(const QString& codeTable, const QString& code)
+{
+    QString safe = code;
+    safe.replace(QLatin1Char('\''), QStringLiteral("''"));
+    for (const QString& rows : CodeUses(codeTable)) {
+        const long uses = CountRows(rows.arg(safe));
+        if (uses != 0)
+            return uses < 0 ? -1 : 1;
+    }
+    return 0;
 }
 
 QString CodeDeletedMessage(const QString& noun)
