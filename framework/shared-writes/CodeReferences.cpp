@@ -100,6 +100,12 @@ const std::vector<CodeReference>& CodeReferences()
         l.back().countedOnly = true;
         add("TNAProfile_StandardTrainingNeed", {"TrainingNeed"}, "ValidStandardTrainingNeed", "TrainingNeed",
             "standard training need");
+        // A course, a standard need or an employee's need may name a code of its own, no
+        // standard course's: the standard course's delete counts them all.
+        for (const char* table : {"DiariedCourse", "ValidStandardTrainingNeed", "Employee_TrainingNeed"}) {
+            add(table, {"CourseCode"}, "ValidStandardCourse", "CourseCode", "standard course");
+            l.back().countedOnly = true;
+        }
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
