@@ -33,6 +33,7 @@ bool CHolProfileYearDlg::OnInitDialog()
     auto* profiles = GetDlgItem<CLookupCombo>(IDC_PROFILE);
     CTabSet codes;
     profiles->FillFromRecordset(codes, &codes.m_keyfield, 0, QStringLiteral("[vHolYearProfiles]"), false, true);
+    BindCodeColumn(profiles, QStringLiteral("v-holyear"), QStringLiteral("Profile"));
     connect(profiles, &QComboBox::currentIndexChanged, this, [this] { OnProfileChanged(); });
     OnProfileChanged();
     return true;

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "OdbcStatement.h"
 #include "SqlTokenizer.h"
+#include "TotalSets.h"
 
 #include <algorithm>
 
@@ -99,6 +100,12 @@ const std::vector<CodeReference>& CodeReferences()
         l.back().countedOnly = true;
         add("TNAProfile_StandardTrainingNeed", {"TrainingNeed"}, "ValidStandardTrainingNeed", "TrainingNeed",
             "standard training need");
+        // A course, a standard need or an employee's need may name a code of its own, no
+        // standard course's: the standard course's delete counts them all.
+        for (const char* table : {"DiariedCourse", "ValidStandardTrainingNeed", "Employee_TrainingNeed"}) {
+            add(table, {"CourseCode"}, "ValidStandardCourse", "CourseCode", "standard course");
+            l.back().countedOnly = true;
+        }
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
@@ -136,6 +143,18 @@ QStringList CodeUses(const QString& codeTable)
         if (Same(codeTable, ref.codeTable))
             uses << QStringLiteral("[%1] WHERE [%2] = '%3'").arg(ref.table, ref.column, QStringLiteral("%1"));
     return uses;
+}
+
+int CodeInUse(const QString& codeTable, const QString& code)
+{
+    QString safe = code;
+    safe.replace(QLatin1Char('\''), QStringLiteral("''"));
+    for (const QString& rows : CodeUses(codeTable)) {
+        const long uses = CountRows(rows.arg(safe));
+        if (uses != 0)
+            return uses < 0 ? -1 : 1;
+    }
+    return 0;
 }
 
 QString CodeDeletedMessage(const QString& noun)

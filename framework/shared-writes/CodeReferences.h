@@ -60,6 +60,13 @@ bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value);
 // made safe for the literal. A code list's delete counts exactly these.
 QStringList CodeUses(const QString& codeTable);
 
+// Whether a row of a column the list names uses the code (codeTable brackets or not), counted
+// on the program's connection: 1 used, 0 not, -1 when a count cannot run (a delete then keeps
+// the code, as it might be used). A code's delete counts here after deleting the code's row in
+// its own transaction, which holds it: a use saved meanwhile is then seen, and a save still
+// under way waits for the delete and finds the code gone.
+int CodeInUse(const QString& codeTable, const QString& code);
+
 // The refusal of a save whose code is gone.
 QString CodeDeletedMessage(const QString& noun);
 

@@ -14,18 +14,6 @@
 #include <vector>
 
 namespace {
-// A write the database refuses (a name that exists already, a lost connection) is shown;
-// the list is left as it was.
-template <class Write> bool Written(Write write)
-{
-    try {
-        return write();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONSTOP);
-        return false;
-    }
-}
-
 // Runs the sheet on the provider until what it holds is written or the user cancels: a
 // write the database refuses is shown and the sheet opens again with everything typed, so
 // nothing is lost to a name that exists already. False when nothing was written.
@@ -141,8 +129,12 @@ void CVRProviderList::OnDelete()
     }
     if (AfxMessageBox(LoadResString(1525), MB_YESNO) != IDYES)
         return;
-    if (!Written([&] { return rules.DeleteProvider(name); }))
+    bool inUse = false;
+    if (!rules.DeleteProvider(name, &inUse)) {
+        if (inUse)
+            AfxMessageBox(LoadResString(1524), MB_OK);
         return;
+    }
     m_list->DeleteRow(row);
     const int left = m_list->GetRowCount();
     m_list->SelectRow(row < left ? row : row - 1);

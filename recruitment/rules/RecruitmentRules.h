@@ -162,7 +162,10 @@ public:
     bool AddProvider(const CVRProvider& provider);
     bool GetProvider(const QString& name, CVRProvider& provider);
     bool UpdateProvider(const CVRProvider& provider);
-    bool DeleteProvider(const QString& name);
+    // The provider deleted in a transaction of its own unless an advert names it: its uses
+    // are counted again after its row is deleted, which holds it, so that an advert saved
+    // since the list asked keeps it (*inUse then set, nothing deleted).
+    bool DeleteProvider(const QString& name, bool* inUse);
     // True when no advert names the provider; false too when that cannot be found out.
     bool IsProviderUnused(const QString& name);
 

@@ -4,6 +4,7 @@
 #include "RulesPatterns.h"
 #include "TotalSets.h"
 #include "VRProviderSet.h"
+#include "VRTransaction.h"
 #include "VRVacancyAdvertSet.h"
 #include "VRVacancyCostSet.h"
 
@@ -254,17 +255,18 @@ bool CRecruitmentRules::UpdateProvider(const CVRProvider& provider)
                                               [&](CVRProviderSet& set) { set.SetProvider(provider); });
 }
 
-bool CRecruitmentRules::DeleteProvider(const QString& name)
+bool CRecruitmentRules::DeleteProvider(const QString& name, bool* inUse)
 {
-    return VRRules::DeleteOne<CVRProviderSet>(ProviderCondition(name));
+    *inUse = false;
+    return CVRTransaction::Run([&] {
+        if (!VRRules::DeleteOne<CVRProviderSet>(ProviderCondition(name)))
+            return false;
+        *inUse = !IsProviderUnused(name);
+        return !*inUse;
+    });
 }
 
 bool CRecruitmentRules::IsProviderUnused(const QString& name)
 {
-    QString safe = name;
-    safe.replace(QLatin1Char('\''), QStringLiteral("''"));
-    for (const QString& rows : CodeUses(QStringLiteral("validVRProvider")))
-        if (CountRows(rows.arg(safe)) != 0)
-            return false;
-    return true;
+    return CodeInUse(QStringLiteral("validVRProvider"), name) == 0;
 }

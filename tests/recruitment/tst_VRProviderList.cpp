@@ -1,5 +1,9 @@
 #include "CodeListHarness.h"
+#include "MessageBox.h"
+#include "OtherUserProcess.h"
+#include "RecruitmentRules.h"
 #include "TestMain.h"
+#include "VRTransaction.h"
 #include "VRProviderList.h"
 #include "VRProviderMaintSheet.h"
 
@@ -144,6 +148,64 @@ private slots:
             fx.count(QStringLiteral("[validVRProvider] WHERE [Provider] = 'Zeta Press North' AND [Contact] = "
                                     "'Pat' AND [Address1] = '2 Low St'")),
             1L);
+    }
+
+    // Another user advertises with the provider while the delete's question stands: the
+    // delete counts the provider's uses again under its hold and refuses in the same words,
+    // the provider and his advert kept; with nothing saved meanwhile the provider goes.
+    void advertSavedWhileTheDeleteQuestionStands_data()
+    {
+        QTest::addColumn<bool>("advertised");
+        QTest::newRow("advert saved meanwhile: refused, kept") << true;
+        QTest::newRow("nothing saved meanwhile: deleted") << false;
+    }
+    void advertSavedWhileTheDeleteQuestionStands()
+    {
+        QFETCH(bool, advertised);
+        Fixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [validVRProvider] ([Provider], [InUse]) VALUES ('Zeta Press', TRUE)"));
+        fx.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Status]) VALUES ('V1', 'OPEN')"));
+        CVRProviderList list;
+        list.OnInitialUpdate();
+        list.GetListCtrl()->SelectRow(0);
+        const QString question = QStringLiteral("Do you want to permanently delete this Advertising Provider?");
+        QStringList shown;
+        QString theirs;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (text != question)
+                return int(IDOK);
+            if (advertised)
+                theirs = OtherUserProcess::Run(QStringLiteral("VRProviderListTest"),
+                                               QStringLiteral("anotherUserAdvertises"),
+                                               {fx.app->GetDataSourceName(), QStringLiteral("Zeta Press")});
+            return int(IDYES);
+        });
+        list.OnDelete();
+        SetMessageBoxHook({});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        if (advertised)
+            QCOMPARE(shown, (QStringList{question, QStringLiteral("This Advertising Provider is in use. Cannot delete.")}));
+        else
+            QCOMPARE(shown, QStringList{question});
+        QCOMPARE(fx.count(QStringLiteral("[validVRProvider] WHERE [Provider] = 'Zeta Press'")), advertised ? 1L : 0L);
+        QCOMPARE(fx.count(QStringLiteral("[Vacancy_Advert] WHERE [Provider] = 'Zeta Press'")), advertised ? 1L : 0L);
+        QCOMPARE(Rows(list), advertised ? QStringList{"Zeta Press|Yes"} : QStringList());
+    }
+
+    // Another user's advert with a provider, saved through the vacancy's rules, for the
+    // test above; nothing to do in a run of its own.
+    void anotherUserAdvertises()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of a test whose provider is used meanwhile, run by it");
+        Fixture fx(other.at(0));
+        CVRVacancyAdvert advert;
+        advert.VacancyRef = QStringLiteral("V1");
+        advert.Provider = other.at(1);
+        advert.Description = QStringLiteral("Jobs page");
+        QVERIFY(CVRTransaction::Run([&] { return CRecruitmentRules().AddAdvert(advert); }));
     }
 };
 

@@ -160,9 +160,7 @@ private slots:
         // and its save's hold are in, and the check then passes unexpectedly until it is
         // taken out of here.
         static const QStringList stillToList = {
-            QStringLiteral("offers the codes of [ValidStandardCourse]"),
             QStringLiteral("offers the codes of [DiariedCourse]"),
-            QStringLiteral("offers the codes of [ValidStandardTrainingNeed]"),
             QStringLiteral("offers the codes of [vHolYearProfiles]"),
             QStringLiteral("offers the codes of [validVRAction]"),
             QStringLiteral("offers the codes of [validVRAction_Response]"),

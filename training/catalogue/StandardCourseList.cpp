@@ -1,5 +1,6 @@
 #include "StandardCourseList.h"
 
+#include "CodeReferences.h"
 #include "ExecuteStatement.h"
 #include "MessageBox.h"
 #include "PendingCaption.h"
@@ -115,12 +116,13 @@ void CStandardCourseList::OnDelete()
     if (!GetSelectedRecord(&course, &index) || TellIfGone(&course, m_pList, index))
         return;
     const ReadAgainAfterRefusal readAgain(*this, m_pList);
-    const QString code = EscapeSqlQuotes(course.m_CourseCode);
+    const QString raw = course.m_CourseCode;
+    const QString code = EscapeSqlQuotes(raw);
     course.Close();
 
     // A check that cannot run keeps the course: nothing that might still be named goes.
     bool inUse = false;
-    if (!CountUses(code, &inUse))
+    if (!CountUses(raw, &inUse))
         return;
     bool hasActions = false;
     for (const char* table : {"[StandardCourse_CourseAction]", "[StandardCourse_DelegateAction]"}) {
@@ -148,7 +150,7 @@ void CStandardCourseList::OnDelete()
                                        "again under the hold, and its actions go with it");
         bool usedMeanwhile = false;
         if (!ExecuteStatement(QStringLiteral("DELETE FROM ValidStandardCourse WHERE CourseCode = '%1'").arg(code)) ||
-            !HoldTablesFromWriters(UseTables()) || !CountUses(code, &usedMeanwhile))
+            !HoldTablesFromWriters(UseTables()) || !CountUses(raw, &usedMeanwhile))
             return false;
         if (usedMeanwhile) {
             AfxMessageBox(LoadResString(IDS_IN_USE), MB_OK);
@@ -166,21 +168,15 @@ void CStandardCourseList::OnDelete()
 
 bool CStandardCourseList::CountUses(const QString& code, bool* inUse) const
 {
-    *inUse = false;
-    for (const QString& table : UseTables()) {
-        const long rows = CountRows(QStringLiteral("%1 WHERE CourseCode = '%2'").arg(table, code));
-        if (rows < 0)
-            return false;
-        if (rows > 0) {
-            *inUse = true;
-            return true;
-        }
-    }
-    return true;
+    const int used = CodeInUse(QStringLiteral("ValidStandardCourse"), code);
+    *inUse = used > 0;
+    return used >= 0;
 }
 
 QStringList CStandardCourseList::UseTables()
 {
-    return {QStringLiteral("DiariedCourse"), QStringLiteral("ValidStandardTrainingNeed"),
-            QStringLiteral("Employee_TrainingNeed")};
+    QStringList tables;
+    for (const QString& rows : CodeUses(QStringLiteral("ValidStandardCourse")))
+        tables << rows.section(QLatin1Char(' '), 0, 0);
+    return tables;
 }

@@ -66,6 +66,9 @@ bool CNewCourseInitialPage::OnInitDialog()
         m_standardSet.m_strFilter = QStringLiteral("InUse = TRUE");
         rows = m_pPair->FillFromRecordset(m_standardSet, QStringLiteral("SELECT * FROM ValidStandardCourse"), false,
                                           &m_standardSet.m_CourseCode, &m_standardSet.m_Description);
+        // The course is diaried under the chosen standard course's code.
+        BindCodeColumn(codes, QStringLiteral("DiariedCourse"), QStringLiteral("CourseCode"));
+        BindCodeColumn(descriptions, QStringLiteral("DiariedCourse"), QStringLiteral("CourseCode"));
         connect(codes, &QComboBox::activated, this, [this] {
             m_pPair->SyncSecond();
             OnChoiceChanged();

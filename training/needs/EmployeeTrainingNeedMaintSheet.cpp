@@ -1,6 +1,7 @@
 #include "EmployeeTrainingNeedMaintSheet.h"
 
 #include "CalendarDlg.h"
+#include "CodeReferences.h"
 #include "ComboPair.h"
 #include "DataExchange.h"
 #include "DialogBuilder.h"
@@ -76,6 +77,7 @@ bool CEmployeeTrainingNeedMainPage::OnInitDialog()
     connect(codes, &QComboBox::activated, this, [this] { m_pPair->SyncSecond(); });
     connect(descriptions, &QComboBox::activated, this, [this] { m_pPair->SyncFirst(); });
     auto* needs = GetDlgItem<CLookupCombo>(IDC_STANDARD_NEED);
+    BindCodeColumn(needs, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("TrainingNeed"));
     connect(needs, &QComboBox::activated, this, &CEmployeeTrainingNeedMainPage::OnStandardNeed);
 
     UpdateData(false);
@@ -215,6 +217,16 @@ bool CEmployeeTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
             if (standard > 0)
                 AfxMessageBox(LoadResString(246), MB_OK);
             GetDlgItem(IDC_AD_HOC_NEED)->setFocus();
+            return false;
+        }
+    }
+    // A standard need is found under the save's hold: one another user deleted while it stood
+    // chosen is refused in words rather than kept as an ad hoc need of the same name.
+    if (m_nKind == StandardNeed) {
+        const CodeReference* standard =
+            CodeReferenceOf(QStringLiteral("Employee_TrainingNeed"), QStringLiteral("TrainingNeed"));
+        if (!HoldCode(*set->m_pDatabase, *standard, m_strNeed)) {
+            AfxMessageBox(CodeDeletedMessage(standard->noun), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
     }

@@ -456,6 +456,47 @@ private slots:
         QCOMPARE(fx.count(c.stored.section(QStringLiteral(" AND "), 0, 0)), 0L);
     }
 
+    // A budget holder or type that a course's or a delegate's cost uses stays: its delete is
+    // refused in words; one that no cost uses goes after the question.
+    void aBudgetCodeATrainingCostUsesIsKept_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("use");
+        const QString course = QStringLiteral(
+            "INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], [%1]) VALUES (1, 1, '%2')");
+        const QString delegate = QStringLiteral("INSERT INTO [DelegatePlace_Cost] ([DelegateCostID], "
+                                                "[DiariedCourseID], [EmployeeID], [%1]) VALUES (1, 1, 1, '%2')");
+        for (int i = 0; i < int(Cases().size()); ++i) {
+            const QString name = QLatin1String(Cases()[i].name);
+            const bool holder = name.startsWith(QLatin1String("ValidBudgetHolder"));
+            if (!holder && name != QLatin1String("ValidBudgetType"))
+                continue;
+            const char* kind = holder ? "holder" : "type";
+            const QString column = holder ? QStringLiteral("BudgetHolder") : QStringLiteral("BudgetType");
+            const QString code = holder ? QStringLiteral("Jane O''Brien") : QStringLiteral("X1");
+            QTest::addRow("budget %s a course's cost uses: refused", kind) << i << course.arg(column, code);
+            QTest::addRow("budget %s a delegate's cost uses: refused", kind) << i << delegate.arg(column, code);
+            QTest::addRow("budget %s no cost uses: deleted", kind) << i << QString();
+        }
+    }
+    void aBudgetCodeATrainingCostUsesIsKept()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, use);
+        const ListCase& c = Cases()[index];
+        Fixture fx;
+        std::unique_ptr<CCodeList> list = listWithItsCode(c);
+        CTypedListCtrl* rows = list->GetListCtrl();
+        const int withIt = rows->GetRowCount();
+        if (!use.isEmpty())
+            fx.exec(use);
+        fx.messages.clear();
+        list->OnDelete();
+        QCOMPARE(fx.messages, use.isEmpty() ? QStringList{c.question} : QStringList{c.inUse});
+        QCOMPARE(rows->GetRowCount(), use.isEmpty() ? withIt - 1 : withIt);
+        QCOMPARE(fx.count(c.stored), use.isEmpty() ? 0L : 1L);
+    }
+
     // A code another user deleted since the list read it: its Edit or Delete says so before
     // anything opens or is asked, and the list is read again, without the code.
     void aCodeDeletedMeanwhileIsSaidGone_data()

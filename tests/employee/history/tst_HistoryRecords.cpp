@@ -41,9 +41,11 @@
 #include "ProfileSet.h"
 #include "ReplacedEmployee.h"
 #include "PropertySheet.h"
+#include "QualificationDlg.h"
 #include "Resources.h"
 #include "SalarySet.h"
 #include "ShownText.h"
+#include "TabView.h"
 #include "TestDatabase.h"
 #include "TestWait.h"
 #include "UserEvent.h"
@@ -52,6 +54,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QDate>
 #include <QLineEdit>
 #include <QProcess>
@@ -249,6 +252,65 @@ private slots:
         SetDiaryHooks({});
         SetActiveEmpIdGetter({});
         fx.reset();
+    }
+
+    // A qualification's grade (a long text column holding a code) that another user deletes
+    // while this user has it chosen (nobody holds it, so his delete passes) refuses the save
+    // in words, nothing stored, the dialog keeping the choice; still there, it is stored.
+    void aGradeDeletedWhileTheDialogHasItChosen_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("grade there: stored") << false;
+        QTest::newRow("grade deleted meanwhile: refused") << true;
+    }
+    void aGradeDeletedWhileTheDialogHasItChosen()
+    {
+        QFETCH(bool, deleted);
+        fx->exec(QStringLiteral("INSERT INTO [v-Grades] ([keyfield]) VALUES ('Highest Honours')"));
+        CHistoryPage* page = show(new CEmpPage23);
+        QString theirs;
+        QString kept;
+        fx->messages.clear();
+        withDialog([page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
+            auto* grade = dlg->GetDlgItem<QComboBox>(CQualificationDlg::IDC_GRADE);
+            grade->setCurrentIndex(grade->findText(QStringLiteral("Highest Honours")));
+            if (deleted)
+                theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                               QStringLiteral("anotherUserDeletesALookupValue"),
+                                               {fx->app->GetDataSourceName(), QStringLiteral("[v-Grades]"),
+                                                QStringLiteral("Highest Honours")});
+            click(dlg, IDOK);
+            if (dlg->isVisible())
+                kept = grade->currentText();
+        });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        if (deleted) {
+            QCOMPARE(fx->messages, QStringList{QStringLiteral("This grade has been deleted by another user.")});
+            QCOMPARE(kept, QStringLiteral("Highest Honours"));
+            QCOMPARE(count(QStringLiteral("[e-qualifications]")), 0L);
+            QCOMPARE(count(QStringLiteral("[v-Grades] WHERE [keyfield] = 'Highest Honours'")), 0L);
+        } else {
+            QCOMPARE(fx->messages, QStringList{});
+            QCOMPARE(text(QStringLiteral("SELECT [Grade] FROM [e-qualifications] WHERE [empid] = 7")),
+                     QStringLiteral("Highest Honours"));
+        }
+    }
+    // Another user's delete of a value from the table's editor, for the test above; nothing
+    // to do in a run of its own.
+    void anotherUserDeletesALookupValue()
+    {
+        const QStringList other = otherUser();
+        if (other.size() != 3)
+            QSKIP("The other user of a test whose code is deleted, run by it");
+        fx->app->SetPendingTable(other.at(1));
+        CTabView view;
+        view.OnInitialUpdate();
+        const QList<QListWidgetItem*> items = view.GetListBox()->findItems(other.at(2), Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        view.GetListBox()->setCurrentItem(items.first());
+        fx->answer = IDYES;
+        view.OnDelete();
+        QCOMPARE(count(QStringLiteral("%1 WHERE [keyfield] = '%2'").arg(other.at(1), other.at(2))), 0L);
     }
 
     // Each record is added, edited, refused with what was typed kept, and deleted.

@@ -11,6 +11,8 @@
 #include "OutstandingTrainingNeedsDlg.h"
 #include "PickNameDlg.h"
 #include "ProfileSet.h"
+#include "StandardTrainingNeedList.h"
+#include "TypedListCtrl.h"
 #include "Resources.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -481,6 +483,68 @@ private slots:
         giveProfile(page, QStringLiteral("First Aider"));
         QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
         QCOMPARE(page->List()->GetRowCount(), 1);
+    }
+
+    // A standard need another user deletes while this user has it chosen on the need's sheet
+    // (no employee holds it, so his delete passes) is refused in words, nothing stored, the
+    // sheet kept with the choice; still there, it is stored.
+    void aStandardNeedDeletedMeanwhileIsNotGiven_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("standard need there: stored") << false;
+        QTest::newRow("standard need deleted meanwhile: refused") << true;
+    }
+    void aStandardNeedDeletedMeanwhileIsNotGiven()
+    {
+        QFETCH(bool, deleted);
+        auto* page = show<CEmpPageTrainingNeeds>();
+        QString theirs;
+        QString kept;
+        fx->messages.clear();
+        whenUp<CEmployeeTrainingNeedMaintSheet>([&](CEmployeeTrainingNeedMaintSheet*) {
+            click(CEmployeeTrainingNeedMainPage::IDC_STANDARD_KIND);
+            choose(CEmployeeTrainingNeedMainPage::IDC_STANDARD_NEED, QStringLiteral("Fire Safety"));
+            if (deleted)
+                theirs = OtherUserProcess::Run(QStringLiteral("TrainingNeedPagesTest"),
+                                               QStringLiteral("anotherUserDeletesAStandardNeed"),
+                                               {fx->app->GetDataSourceName(), QStringLiteral("Fire Safety")});
+            press(IDOK);
+            if (Sheet()) {
+                kept = qobject_cast<QComboBox*>(control(CEmployeeTrainingNeedMainPage::IDC_STANDARD_NEED))->currentText();
+                press(IDCANCEL);
+            }
+        });
+        page->OnAdd();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        if (deleted) {
+            QCOMPARE(fx->messages,
+                     QStringList{QStringLiteral("This standard training need has been deleted by another user.")});
+            QCOMPARE(kept, QStringLiteral("Fire Safety"));
+            QCOMPARE(needs(), QStringList());
+            QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = 'Fire Safety'")), 0L);
+        } else {
+            QCOMPARE(fx->messages, QStringList{});
+            QCOMPARE(needs(), QStringList{"Fire Safety|-|Outstanding"});
+        }
+    }
+    // Another user's delete of a standard need from his list, for the test above; nothing to
+    // do in a run of its own.
+    void anotherUserDeletesAStandardNeed()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of a test whose standard need is deleted, run by it");
+        CStandardTrainingNeedList list;
+        list.OnInitialUpdate();
+        CTypedListCtrl* rows = list.GetListCtrl();
+        int row = -1;
+        for (int r = 0; r < rows->GetRowCount(); ++r)
+            if (rows->GetCellText(r, 0) == other.at(1))
+                row = r;
+        QVERIFY(row >= 0);
+        rows->SelectRow(row);
+        list.OnDelete();
+        QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'").arg(other.at(1))), 0L);
     }
 
     // A need the database refuses half-way gives nothing of the profile, and says why.
