@@ -45,9 +45,7 @@ bool NormaliseDateString(QString& text)
         return false;
     if (year < 100)
         year += year >= 39 ? 1900 : 2000;
-    // A typed year below 1000 is a slip of the keyboard, not a date anyone means; stored as
-    // three digits it would also sort after every four-digit year.
-    if (year < 1000 || !QDate::isValid(year, month, day))
+    if (year < kEarliestTypedYear || !QDate::isValid(year, month, day))
         return false;
     text = storedText(year, month, day);
     return true;
@@ -158,6 +156,10 @@ bool ReadDateTimeText(const QString& text, QDate& day, int& hour, int& minute, i
         if (!d.isValid())
             return false;
     }
+    // Year first, as day first: the stored form with a year of three digits is an old row's,
+    // never a date to write.
+    if (d.year() < kEarliestTypedYear)
+        return false;
     hour = m.captured(2).toInt();
     minute = m.captured(3).toInt();
     second = m.captured(4).toInt();
