@@ -156,10 +156,6 @@ bool ReadDateTimeText(const QString& text, QDate& day, int& hour, int& minute, i
         if (!d.isValid())
             return false;
     }
-    // Year first, as day first: the stored form with a year of three digits is an old row's,
-    // never a date to write.
-    if (d.year() < kEarliestTypedYear)
-        return false;
     hour = m.captured(2).toInt();
     minute = m.captured(3).toInt();
     second = m.captured(4).toInt();

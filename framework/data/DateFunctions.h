@@ -57,6 +57,5 @@ QString QDateToStoredDate(const QDate& date);
 
 // A date column's text as a field gives it: the stored form or a typed day/month/year, with
 // an optional time written with colons or with the hyphens a field's text uses. False when
-// it is neither (a year before kEarliestTypedYear included, in either form); a limit on the
-// column reads the day the store would write.
+// it is neither; a limit on the column reads the day the store would write.
 bool ReadDateTimeText(const QString& text, QDate& day, int& hour, int& minute, int& second);

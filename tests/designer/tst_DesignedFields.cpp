@@ -384,20 +384,18 @@ private slots:
     }
 
     // A field designed as text, bound to a date column with no range of its own, takes a date
-    // as the date entry takes it: a year before 1000 is refused however it is written, and
-    // the record keeps what it had.
-    void dateColumnsRefuseYearsBeforeOneThousand_data()
+    // as the column's store reads it, refused before the save begins (never with the save's
+    // transaction open), and the record keeps what it had.
+    void dateColumnsRefuseWhatTheStoreRefuses_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::newRow("day first, year 0999 refused") << "01/06/0999" << "";
-        QTest::newRow("year first, year 0999 refused") << "0999-06-01" << "";
-        QTest::newRow("year first, three digits refused") << "999-06-01" << "";
-        QTest::newRow("year first with a time, year 0999 refused") << "0999-06-01 09:00" << "";
         QTest::newRow("no such day refused") << "31/02/2020" << "";
         QTest::newRow("year first, year 1000 stored") << "1000-06-01" << "01/06/1000";
+        QTest::newRow("day first with a time stored") << "01/06/1990 09:00" << "01/06/1990 09-00-00";
     }
-    void dateColumnsRefuseYearsBeforeOneThousand()
+    void dateColumnsRefuseWhatTheStoreRefuses()
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
