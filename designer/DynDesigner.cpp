@@ -515,10 +515,10 @@ struct DeclaredSchema
 {
     std::map<QString, QStringList> columns;   // table -> its columns, in order
     std::map<QString, int> textSizes;         // "table.column" -> characters
-    std::map<QString, short> numberTypes;     // "table.column" -> SQL type of a number or yes/no column
+    std::map<QString, short> numberTypes;     // "table.column" -> SQL type of a number, yes/no or date column
 };
 
-// The SQL type a number (or yes/no) column is declared with; 0 for any other column.
+// The SQL type a number (or yes/no, or date) column is declared with; 0 for any other column.
 short declaredNumberType(const QString& type)
 {
     static const std::map<QString, short> types{{QStringLiteral("DOUBLE"), SQL_DOUBLE},
@@ -526,7 +526,8 @@ short declaredNumberType(const QString& type)
                                                 {QStringLiteral("LONG"), SQL_INTEGER},
                                                 {QStringLiteral("SHORT"), SQL_SMALLINT},
                                                 {QStringLiteral("BYTE"), SQL_TINYINT},
-                                                {QStringLiteral("YESNO"), SQL_BIT}};
+                                                {QStringLiteral("YESNO"), SQL_BIT},
+                                                {QStringLiteral("DATETIME"), SQL_TYPE_TIMESTAMP}};
     const auto found = types.find(type);
     return found != types.end() ? found->second : 0;
 }
@@ -644,8 +645,8 @@ bool masked(const DynControlRecord& r, const QString& sql1, const QString& sql2)
                                  boundColumnName(r, sql1, sql2));
 }
 
-// A field bound to a number column takes a number of the column's kind, whatever data type
-// it was designed with (that only chooses the other checks), and one bound to a column with
+// A field bound to a number column takes a number of the column's kind (a date column a
+// date), whatever data type it was designed with (that only chooses the other checks), and one bound to a column with
 // limits of its own (a pay, a date of employment) only a value within them: refused in words
 // naming the field before anything is written. The type the schema declares, else the one the driver
 // reports when the set is open.

@@ -45,9 +45,7 @@ bool NormaliseDateString(QString& text)
         return false;
     if (year < 100)
         year += year >= 39 ? 1900 : 2000;
-    // A typed year below 1000 is a slip of the keyboard, not a date anyone means; stored as
-    // three digits it would also sort after every four-digit year.
-    if (year < 1000 || !QDate::isValid(year, month, day))
+    if (year < kEarliestTypedYear || !QDate::isValid(year, month, day))
         return false;
     text = storedText(year, month, day);
     return true;

@@ -14,6 +14,11 @@
 // The database's rendering of an empty date (day zero of its calendar).
 inline const QString kEmptyStoredDate = QStringLiteral("1899-12-30 00:00:00");
 
+// The first year a typed date or a date read from a file may have: an earlier one is a slip
+// of the keyboard, not a date anyone means, and stored with three digits it would sort after
+// every four-digit year. Older rows with such a year are still shown.
+constexpr int kEarliestTypedYear = 1000;
+
 // Checks a typed date and rewrites it in the stored form. Blanks are ignored, so a masked
 // field left untouched ("  /  /    ") is the empty date and is accepted. Two-digit years
 // 39-99 mean 1939-1999 and 0-38 mean 2000-2038. On failure the text is left as given and

@@ -119,6 +119,12 @@ QString numberText(double value)
     return QString::number(value, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
 }
 
+bool isDateType(short sqlType)
+{
+    return sqlType == SQL_TYPE_TIMESTAMP || sqlType == SQL_TIMESTAMP || sqlType == SQL_TYPE_DATE ||
+           sqlType == SQL_DATE;
+}
+
 bool isRealType(short sqlType)
 {
     return sqlType == SQL_REAL || sqlType == SQL_FLOAT || sqlType == SQL_DOUBLE || sqlType == SQL_NUMERIC ||
@@ -144,6 +150,18 @@ std::optional<bool> CDynODBC::YesNoText(const QString& text)
 bool CDynODBC::CheckNumberText(short sqlType, const QString& text, QString* reason)
 {
     const QString trimmed = text.trimmed();
+    // A date read here as the store reads it: refused before the save begins, never inside it.
+    if (isDateType(sqlType)) {
+        QDate day;
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        if (trimmed.isEmpty() || ReadDateTimeText(text, day, hour, minute, second))
+            return true;
+        if (reason)
+            *reason = QStringLiteral("Invalid Date.");
+        return false;
+    }
     if (sqlType == SQL_BIT) {
         // Any other word would be stored as no.
         if (trimmed.isEmpty() || YesNoText(trimmed))

@@ -206,6 +206,10 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
             // The last moment a Cancel takes everything back: past the commit the lines are
             // recorded as sent, and the file takes its name.
             PauseBeforeWrite();
+            // Another program may have changed the written copy since it was staged.
+            if (m_new + m_updated + m_left + m_deleted > 0 && !file.StillStaged())
+                throw PayFileError(
+                    file.Failure(QStringLiteral("The payroll file could not be written.")).toStdString());
             ok = !Stop(cancelled) && db.CommitTrans();
         }
         if (!ok && m_error.isEmpty())

@@ -15,9 +15,11 @@
 #include "ReportFonts.h"
 #include "Resources.h"
 #include "SavePause.h"
+#include "SavedFile.h"
 #include "TitleSex.h"
 #include "ValueLimits.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QVariant>
@@ -152,7 +154,7 @@ QString PayImportDate(const QString& value)
     static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     if (iso.match(value).hasMatch()) {
         const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-        return date.isValid() ? QDateToStoredDate(date) : QString();
+        return date.isValid() && date.year() >= kEarliestTypedYear ? QDateToStoredDate(date) : QString();
     }
     QString text = value;
     if (!NormaliseDateString(text) || text.isEmpty())
@@ -216,6 +218,10 @@ bool CPayrollImportRun::Import(CDatabase& db, const QString& path, const Progres
                                const Cancelled& cancelled)
 {
     m_error.clear();
+    // The payroll writes this file: one it is still writing, or puts another in the place
+    // of, may be read in part, so the run stores nothing unless the name still holds, at
+    // the commit, the file as it was before the read.
+    const QString holds = CSavedFile::NameHolds(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Cannot open import source file.");
@@ -230,7 +236,23 @@ bool CPayrollImportRun::Import(CDatabase& db, const QString& path, const Progres
         m_error = QStringLiteral("The import file does not contain any data.");
         return false;
     }
-    return ImportData(db, data, progress, cancelled);
+    m_path = path;
+    m_pathHolds = holds;
+    const bool stored = ImportData(db, data, progress, cancelled);
+    m_path.clear();
+    m_pathHolds.clear();
+    return stored;
+}
+
+bool CPayrollImportRun::FileAsRead()
+{
+    if (m_path.isEmpty() || CSavedFile::NameHolds(m_path) == m_pathHolds)
+        return true;
+    m_error = QStringLiteral("The payroll import could not be stored: nothing was changed.\n\n%1: the file "
+                             "changed while it was imported, by the payroll or another program. Import it again "
+                             "once it is written.")
+                  .arg(QDir::toNativeSeparators(m_path));
+    return false;
 }
 
 bool CPayrollImportRun::CancelAsked()
@@ -288,9 +310,11 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         ImportLines(read, progress);
         if (m_lineKept)
             db.ReleaseSavepoint(kLineSavepoint);
-        stored = db.CommitTrans();
-        if (!stored)
-            m_error = QStringLiteral("The payroll import could not be stored: nothing was changed.");
+        if (FileAsRead()) {
+            stored = db.CommitTrans();
+            if (!stored)
+                m_error = QStringLiteral("The payroll import could not be stored: nothing was changed.");
+        }
     } catch (const CDBException& e) {
         m_error =
             QStringLiteral("The payroll import could not be stored: nothing was changed.\n\n") + e.m_strError;

@@ -102,6 +102,9 @@ private:
         HistoryRow pay;
         HistoryRow job;
     };
+    // Whether the file read (Import) is still under its name as it was when read; else false,
+    // with the refusal naming it in m_error.
+    bool FileAsRead();
     // Every line in file order, in groups (ImportGroup), the progress given as they go.
     void ImportLines(const std::vector<PayrollImportLine>& lines, const Progress& progress);
     // The lines from first up to end under one savepoint, released with the next one; each
@@ -203,4 +206,8 @@ private:
     QStringList m_leaverWarnings;
     QStringList m_deletedWarnings;
     QString m_error;
+    // Import: the file read and what its name held then (CSavedFile::NameHolds), to find it
+    // unchanged before the commit.
+    QString m_path;
+    QString m_pathHolds;
 };

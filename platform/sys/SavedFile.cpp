@@ -210,12 +210,10 @@ bool CSavedFile::Stage()
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         written = false;
     }
-    // Its folder removed or the copy deleted meanwhile, the copy can no longer take the name:
-    // said before the database records anything as written.
-    if (written && !m_direct && !StillNamed()) {
-        m_error = QString::fromLocal8Bit(std::strerror(ENOENT));
+    // Its folder removed or the copy deleted or changed meanwhile, the copy can no longer take
+    // the name: said before the database records anything as written.
+    if (written && !m_direct && !StillStaged())
         written = false;
-    }
     m_file.close();
     written = written && (m_file.error() == QFileDevice::NoError || Fail(m_file));
     if (!written && !m_direct)
@@ -223,13 +221,28 @@ bool CSavedFile::Stage()
     return written;
 }
 
-bool CSavedFile::StillNamed() const
+bool CSavedFile::StillStaged()
 {
-    struct stat open {};
+    if (m_placement != Staged || m_direct)
+        return true;
+    if (!m_error.isEmpty())
+        return false;
+    // The hold is the copy's own open file from its Open, whatever has become of its name.
+    struct stat held {};
     struct stat named {};
-    return ::fstat(m_file.handle(), &open) == 0 && open.st_nlink > 0 &&
-           ::stat(QFile::encodeName(m_stage).constData(), &named) == 0 && named.st_dev == open.st_dev &&
-           named.st_ino == open.st_ino;
+    if (m_hold < 0 || ::fstat(m_hold, &held) != 0 || held.st_nlink == 0 ||
+        ::stat(QFile::encodeName(m_stage).constData(), &named) != 0 || named.st_dev != held.st_dev ||
+        named.st_ino != held.st_ino) {
+        m_error = QString::fromLocal8Bit(std::strerror(ENOENT));
+        return false;
+    }
+    if (held.st_size != m_size) {
+        m_error = QStringLiteral("the file written beside it, %1, was changed by another program after it was "
+                                 "written.")
+                      .arg(QDir::toNativeSeparators(m_stage));
+        return false;
+    }
+    return true;
 }
 
 bool CSavedFile::Commit()

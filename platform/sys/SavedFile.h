@@ -52,6 +52,11 @@ public:
     // reason, when a step failed. A device or pipe named is written as it stands: it cannot
     // wait.
     bool Stage();
+    // Staged: whether the copy is still, under its staged name, the whole file written (not
+    // removed, replaced, cut or added to by another program, its folder where it was); false
+    // with the reason otherwise. Asked again just before what it records is committed
+    // elsewhere, since another program may have changed it after Stage.
+    bool StillStaged();
     // Where the staged copy is: after a Commit that could not put it under the name, the
     // whole file is there.
     const QString& StagedPath() const { return m_stage; }
@@ -104,8 +109,6 @@ public:
 private:
     bool Fail(const QFileDevice& device);
     bool OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions);
-    // Whether the open copy is still the file under its staged name.
-    bool StillNamed() const;
     QFileDevice& Device();
     // Hands what is held back to the system; false, with the reason kept, when it is not
     // all taken.

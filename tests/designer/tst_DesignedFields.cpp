@@ -383,6 +383,45 @@ private slots:
         QCOMPARE(stored, message.isEmpty() ? QStringLiteral("31/12/2099") : QStringLiteral("01/01/2020"));
     }
 
+    // A field designed as text, bound to a date column with no range of its own, takes a date
+    // as the column's store reads it, refused before the save begins (never with the save's
+    // transaction open), and the record keeps what it had.
+    void dateColumnsRefuseWhatTheStoreRefuses_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("day first, year 0999 refused") << "01/06/0999" << "";
+        QTest::newRow("no such day refused") << "31/02/2020" << "";
+        QTest::newRow("year first, year 1000 stored") << "1000-06-01" << "01/06/1000";
+        QTest::newRow("day first with a time stored") << "01/06/1990 09:00" << "01/06/1990 09-00-00";
+    }
+    void dateColumnsRefuseWhatTheStoreRefuses()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const int bound = int(EmployeeDesignedColumns().indexOf(QStringLiteral("[dob]")));
+        QVERIFY(bound > 0);
+        db()->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [dob] = #1970-01-01# WHERE [empid] = 1"));
+        QVERIFY(employee->Requery());
+        QVERIFY(employee2->Requery());
+        CDynBasePage* page = pageWith({userEdit(10, 150, bound, 'C'), userLabel(10, 132, "Born:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QLineEdit* edit = designedEdit(*page, 0);
+        edit->setText(QString());
+        QTest::keyClicks(edit, typed);
+        const bool checked = checkAndSave(*page);
+        QCOMPARE(checked, !stored.isEmpty());
+        QCOMPARE(boxes->messages, stored.isEmpty() ? QStringList{QStringLiteral("Born: Invalid Date.")} : QStringList());
+        QCOMPARE(edit->text(), typed);
+        CDynODBC check(db());
+        check.SetSQL(QStringLiteral("SELECT [dob] FROM [Employee] WHERE empid = 1"));
+        QVERIFY(OpenSet(QString(), &check));
+        QString held;
+        check.GetFieldText(0, held, false);
+        QCOMPARE(held, stored.isEmpty() ? QStringLiteral("01/01/1970") : stored);
+    }
+
     // A field bound to a yes/no column takes yes or no, in any of the usual words, and refuses
     // anything else in words naming the field, nothing stored.
     void yesNoColumnsTakeYesOrNo_data()

@@ -4,6 +4,7 @@
 #include "KybApp.h"
 #include "OtherUserProcess.h"
 #include "SavePause.h"
+#include "SavedFile.h"
 #include "TableFaults.h"
 #include "TestApp.h"
 #include "TestMain.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +22,7 @@
 
 #include <sqlext.h>
 
+#include <cstdio>
 
 // The payroll export: each value's form in the file, full and changes-only files, the
 // snapshot they keep, and a failed export that leaves nothing behind.
@@ -501,6 +504,79 @@ private slots:
         QFile sent(criteria.path);
         QVERIFY(sent.open(QIODevice::ReadOnly));
         QCOMPARE(sent.readAll().count("N,"), 2); // both monthly employees, as new
+    }
+
+    // The written copy changed by another program after it was written and before the
+    // database records it: put another file in its place, cut short, or its folder renamed.
+    // Nothing is recorded as sent and the name keeps what it held; left alone, it is sent.
+    void aCopyChangedBeforeTheCommitSendsNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("another file in its place: nothing sent") << "replace";
+        QTest::newRow("cut short: nothing sent") << "cut";
+        QTest::newRow("its folder renamed: nothing sent") << "folder";
+        QTest::newRow("left alone: sent") << "";
+    }
+    void aCopyChangedBeforeTheCommitSendsNothing()
+    {
+        QFETCH(QString, change);
+        company();
+        const QString folder = dir.filePath(QStringLiteral("copy"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("copy")));
+        auto removeFolders = qScopeGuard([&] {
+            QDir(folder).removeRecursively();
+            QDir(folder + QStringLiteral("-moved")).removeRecursively();
+        });
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = QDir(folder).filePath(QStringLiteral("payroll.csv"));
+        criteria.today = QDate(2010, 6, 30);
+        {
+            QFile before(criteria.path);
+            QVERIFY(before.open(QIODevice::WriteOnly));
+            before.write("before\n");
+        }
+        bool changed = false;
+        SetSavePauseHook([&] {
+            const QFileInfoList stages = CSavedFile::LeftStages(criteria.path);
+            if (changed || stages.size() != 1 || stages.first().size() == 0)
+                return;
+            changed = true;
+            const QString stage = stages.first().absoluteFilePath();
+            if (change == QLatin1String("replace")) {
+                const QString other = QDir(folder).filePath(QStringLiteral("other"));
+                QFile file(other);
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(QByteArray(stages.first().size(), 'x'));
+                file.close();
+                std::rename(QFile::encodeName(other).constData(), QFile::encodeName(stage).constData());
+            } else if (change == QLatin1String("cut")) {
+                QFile::resize(stage, 4);
+            } else if (change == QLatin1String("folder")) {
+                QDir(dir.path()).rename(QStringLiteral("copy"), QStringLiteral("copy-moved"));
+            }
+        });
+        auto noPause = qScopeGuard([] { SetSavePauseHook({}); });
+        CPayrollExportRun run(criteria);
+        const bool ok = run.Export(*f->db, {});
+        QVERIFY(changed);
+        if (change.isEmpty()) {
+            QVERIFY2(ok, qPrintable(run.Error()));
+            QFile sent(criteria.path);
+            QVERIFY(sent.open(QIODevice::ReadOnly));
+            QCOMPARE(sent.readAll().count("N,"), 2);
+            return;
+        }
+        QVERIFY(!ok);
+        QVERIFY2(run.Error().startsWith(QStringLiteral("The payroll export failed: nothing was recorded as sent")),
+                 qPrintable(run.Error()));
+        QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PIEmployee]")), QStringLiteral("0"));
+        QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PayrollExportFile]")), QStringLiteral("0"));
+        if (change != QLatin1String("folder")) {
+            QFile kept(criteria.path);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("before\n"));
+        }
     }
 
     void noCurrentPayRowNoLine()

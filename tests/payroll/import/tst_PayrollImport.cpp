@@ -30,6 +30,8 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <cstdio>
 #include <QTest>
 
 #include <atomic>
@@ -1038,6 +1040,89 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), code == PayImportApplied ? QStringLiteral("1")
                                                                                       : QStringLiteral("0"));
         QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist]").size(), code == PayImportApplied ? 1 : 0);
+    }
+
+    // A date with a year before 1000 is a slip, however the payroll writes it: day first or
+    // year first, in a date with a range of its own or not, the line is bad data and nothing
+    // of it is stored.
+    void yearsBeforeOneThousandAreBadData_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("birth, day first: refused") << 7 << "01/06/0999";
+        QTest::newRow("birth, year first: refused") << 7 << "0999-06-01";
+        QTest::newRow("pay start, year first: refused") << 57 << "0999-06-01";
+        QTest::newRow("job start, year first: refused") << 62 << "0999-06-01";
+    }
+    void yearsBeforeOneThousandAreBadData()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, date);
+        auto run = import({PayImportTestLine("N", "N1", {{field, date}})});
+        QCOMPARE(run->Codes(), std::vector<int>{int(PayImportBadData)});
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("0"));
+        QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist]").size(), 0);
+    }
+
+    // The payroll writes the file the import reads: one that changes between the read and the
+    // commit (the payroll still writing it, or putting another in its place) may have been
+    // read in part, so nothing of it is stored and the refusal names the file; read again
+    // once it stands, it is stored whole.
+    void aFileChangedWhileImportedStoresNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a line added meanwhile: refused") << "append";
+        QTest::newRow("another file put in its place meanwhile: refused") << "replace";
+        QTest::newRow("left alone: stored") << "";
+    }
+    void aFileChangedWhileImportedStoresNothing()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("payroll-in.csv"));
+        QStringList lines;
+        for (int i = 1; i <= 4; ++i)
+            lines << PayImportTestLine("N", QStringLiteral("K%1").arg(i));
+        const QByteArray first = lines.join(QStringLiteral("\r\n")).toUtf8();
+        const QByteArray whole = first + "\r\n" + PayImportTestLine("N", QStringLiteral("K5")).toUtf8();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(first) == first.size());
+        }
+        bool changed = false;
+        CPayrollImportRun run{QString()};
+        const bool stored = run.Import(*f->db, path, [&](int percent) {
+            if (percent < 50 || changed || change.isEmpty())
+                return;
+            changed = true;
+            if (change == QLatin1String("append")) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::Append));
+                file.write(whole.mid(first.size()));
+            } else {
+                const QString other = dir.filePath(QStringLiteral("other.csv"));
+                QFile file(other);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(whole);
+                file.close();
+                QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+            }
+        });
+        if (change.isEmpty()) {
+            QVERIFY2(stored, qPrintable(run.Error()));
+            QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("4"));
+            return;
+        }
+        QVERIFY(changed);
+        QVERIFY(!stored);
+        QVERIFY2(run.Error().startsWith(QStringLiteral("The payroll import could not be stored: nothing was changed.")),
+                 qPrintable(run.Error()));
+        QVERIFY2(run.Error().contains(QDir::toNativeSeparators(path)), qPrintable(run.Error()));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("0"));
+        CPayrollImportRun again{QString()};
+        QVERIFY2(again.Import(*f->db, path), qPrintable(again.Error()));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("5"));
     }
 
     void stoppedRunLeavesNothing()
