@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -142,9 +143,7 @@ void CBaseView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
         return;
     pDC->SetMapMode(MM_HIENGLISH);
     pInfo->m_rectDraw = pDC->DPtoLP(CRect{0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)});
-    m_bWritingOnly = true;
-    OnPrint(pDC, pInfo);
-    m_bWritingOnly = false;
+    WriteDueReport(pDC, pInfo);
     pInfo->m_bContinuePrinting = true;
     if (m_bRegenerate)
         pInfo->m_bFailed = true;
@@ -271,6 +270,26 @@ void CBaseView::WriteOffThread(CDC* pDC, CPrintInfo* pInfo, const std::function<
     pInfo->m_bContinuePrinting = false;
     pInfo->m_bFailed = true;
     pInfo->m_bAbandoned = true;
+}
+
+bool CBaseView::WriteDueReport(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!m_bRegenerate)
+        return true;
+    const bool writingOnly = std::exchange(m_bWritingOnly, true);
+    if (WritesOffThread() && !m_bWritingOffThread)
+        WriteOffThread(pDC, pInfo, [&] { OnPrint(pDC, pInfo); });
+    else
+        OnPrint(pDC, pInfo);
+    m_bWritingOnly = writingOnly;
+    return !m_bRegenerate;
+}
+
+void CBaseView::OnPreviewPage(CDC* pDC, CPrintInfo* pInfo)
+{
+    // The first page writes the report; one that could not be written draws nothing.
+    if (WriteDueReport(pDC, pInfo))
+        OnPrint(pDC, pInfo);
 }
 
 void CBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
@@ -505,7 +524,7 @@ bool CBaseView::RegenerateReportFile(bool forExport)
     dc.SetMapMode(MM_HIENGLISH);
     info.m_rectDraw = dc.DPtoLP(CRect{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)});
     dc.SetMapMode(MM_TEXT);
-    OnPrint(&dc, &info);
+    WriteDueReport(&dc, &info);
     m_bExporting = false;
     return !m_bRegenerate;
 }

@@ -154,6 +154,8 @@ int CReportFile::Emit(const QString& text)
 {
     if (!m_writer)
         return -1;
+    // A report written off the window's thread stops at its next line once cancelled.
+    CReportWork::Step();
     // Encoded into one buffer kept from line to line: writing a line allocates nothing.
     QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     m_bytes.resize(encoder.requiredSpace(text.size()));

@@ -12,6 +12,8 @@ class CRepPhoneDeptLoc : public CReportView
 {
     Q_OBJECT
 public:
+    // Written on the window's thread: its writer reads the ticked departments or locations from the form's list.
+    bool WritesOffThread() const override { return false; }
     explicit CRepPhoneDeptLoc(QWidget* parent = nullptr);
 
     enum : int

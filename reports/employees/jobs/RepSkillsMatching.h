@@ -21,6 +21,8 @@ class CRepSkillsMatching : public CReportView
 {
     Q_OBJECT
 public:
+    // Written on the window's thread: its writer reads the skills asked for from the form's list.
+    bool WritesOffThread() const override { return false; }
     explicit CRepSkillsMatching(QWidget* parent = nullptr);
 
     enum : int

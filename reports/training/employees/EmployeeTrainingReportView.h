@@ -13,6 +13,8 @@
 class CEmployeeTrainingReportView : public CReportView
 {
 public:
+    // Written on the window's thread: its writer reads the employee choice from the sheet's page.
+    bool WritesOffThread() const override { return false; }
     CEmployeeTrainingReportView(int formId, Orientation orientation, QWidget* parent = nullptr);
     ~CEmployeeTrainingReportView() override;
 

@@ -1,0 +1,81 @@
+#include "CancelPartWay.h"
+#include "Database.h"
+#include "KybApp.h"
+#include "OdbcStatement.h"
+#include "OrgChartFixture.h"
+#include "RepOrgPlus.h"
+#include "TestMain.h"
+#include "WriteCheck.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QTest>
+#include <atomic>
+#include <optional>
+
+// The employee organisation chart is written off the window's thread, on a connection of its
+// own: the window answers meanwhile and shows the progress with Cancel, and a Cancel part way
+// leaves the chosen file as it was and tells nothing.
+class OrgChartWritingTest : public QObject
+{
+    Q_OBJECT
+
+    static CRepOrgPlus* openWithBothOptions(OrgChartFixture& fx)
+    {
+        auto* view = fx.openView<CRepOrgPlus>("CRepOrgPlus", 32850);
+        if (view) {
+            view->CheckDlgButton(CRepOrgPlus::IDC_JOB_TITLES, 1);
+            view->CheckDlgButton(CRepOrgPlus::IDC_REPORTS_TO, 1);
+        }
+        return view;
+    }
+
+private slots:
+    void cancelPartWayLeavesTheFileAsItWas()
+    {
+        OrgChartFixture fx;
+        {
+            QFile old(fx.path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the chart of last year\r\n");
+        }
+        auto* view = openWithBothOptions(fx);
+        QVERIFY(view);
+        std::optional<CancelPartWay> cancel(std::in_place, 1);
+        view->OnExport();
+        QVERIFY2(cancel->Pressed(), "the window showed no progress to cancel while the chart was written");
+        cancel.reset();
+        QCOMPARE(fx.written(), QByteArray("the chart of last year\r\n"));
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(u'|')));
+
+        // Asked again, the form writes the chart whole.
+        view->OnExport();
+        QCOMPARE(fx.written(), OrgChartFixture::expected(QStringLiteral("orgplus-all.txt")));
+        QCOMPARE(fx.messages, QStringList{QStringLiteral("Employee organisational chart export complete.")});
+    }
+
+    // Every statement of the writing goes to a connection of its own, none to the window's.
+    void writtenOnAConnectionOfItsOwn()
+    {
+        OrgChartFixture fx;
+        auto* view = openWithBothOptions(fx);
+        QVERIFY(view);
+        static std::atomic<CDatabase*> window;
+        static std::atomic<int> onWindows;
+        static std::atomic<int> onOthers;
+        window = fx.app->GetDatabase(false);
+        onWindows = 0;
+        onOthers = 0;
+        OdbcStatement::SetObserver([](CDatabase& db, const QString&, const std::vector<QVariant>&) {
+            ++(&db == window.load() ? onWindows : onOthers);
+        });
+        const auto restore = qScopeGuard([] { WriteCheck::Install(); });
+        view->OnExport();
+        QCOMPARE(fx.written(), OrgChartFixture::expected(QStringLiteral("orgplus-all.txt")));
+        QCOMPARE(onWindows.load(), 0);
+        QVERIFY(onOthers.load() > 0);
+    }
+};
+
+PERSONNEL_TEST(OrgChartWritingTest)
+#include "tst_OrgChartWriting.moc"
