@@ -3,8 +3,7 @@
 // written to a file: the employee details report of the whole company, the pay details
 // report with the pay history of every employee, and the employee organisation-chart export
 // with reporting lines and posts; and the window's longest wait while the employee details of
-// the whole company are made and previewed from the form, and while its organisation chart is
-// exported. A demo company of 20,000 employees
+// the whole company are made and previewed from the form. A demo company of 20,000 employees
 // (50,000 with --large), on SQLite and, while scripts/pg-up runs, on PostgreSQL. Each figure
 // is the best of alternated runs; a program's run that takes more than half a minute is not
 // repeated.
@@ -215,43 +214,7 @@ bool orgChartExport(const QString& engine, CDatabase& db, int employees, const Q
     return within;
 }
 
-// The employee organisation chart of the whole company exported from the form, with reporting
-// lines and posts, while a queued event goes round the window's event loop: the window's
-// longest wait until the export has said it is complete. True when within the goal.
-bool orgChartWait(const QString& engine, int employees, const QString& folder)
-{
-    CRepOrgPlus view;
-    view.OnInitialUpdate();
-    view.CheckDlgButton(CRepOrgPlus::IDC_JOB_TITLES, 1);
-    view.CheckDlgButton(CRepOrgPlus::IDC_REPORTS_TO, 1);
-    view.show();
-    QCoreApplication::processEvents();
-    const QString path = folder + QStringLiteral("/orgchart-wait.txt");
-    SetFileDialogHook([path](const FileDialogRequest&) { return path; });
-    QStringList messages;
-    SetMessageBoxHook([&messages](const QString& text, unsigned) {
-        messages << text;
-        return IDOK;
-    });
-    ProgramBench::Prober prober;
-    QElapsedTimer timer;
-    timer.start();
-    prober.Post();
-    view.OnExport();
-    const double ms = msSince(timer);
-    prober.Stop();
-    SetFileDialogHook(nullptr);
-    ProgramBench::PrintMessageBoxes();
-    if (messages != QStringList{QStringLiteral("Employee organisational chart export complete.")})
-        throw std::runtime_error("the export said: " + messages.join(QLatin1Char('|')).toStdString());
-    std::printf("%-10s employee organisation chart of the whole company exported, %d employees: written %.0f ms, "
-                "longest wait of the window %6.1f ms (goal <= 200 ms)\n",
-                qPrintable(engine), employees, ms, prober.longest);
-    return prober.longest <= 200;
-}
-
-// BENCH_ONLY names one of "details", "detailswait", "pay", "orgchart", "orgchartwait" to
-// measure that alone.
+// BENCH_ONLY names one of "details", "detailswait", "pay", "orgchart" to measure that alone.
 bool wanted(const char* name)
 {
     const QString only = qEnvironmentVariable("BENCH_ONLY");
@@ -278,8 +241,6 @@ bool runOn(const QString& engine, const QString& connect, int employees)
     bool within = true;
     if (wanted("orgchart"))
         within = orgChartExport(engine, db, employees, folder.path()) && within;
-    if (wanted("orgchartwait"))
-        within = orgChartWait(engine, employees, folder.path()) && within;
     if (wanted("pay"))
         within = payDetailsReport(engine, db, employees, folder.path()) && within;
     if (wanted("details"))

@@ -8,9 +8,7 @@
 #include "OnCloseButton.h"
 #include "OrgChartFile.h"
 #include "OrgChartPersonSet.h"
-#include "MessageBox.h"
 #include "PendingCaption.h"
-#include "ReportWork.h"
 #include "SqlText.h"
 #include "UserAccess.h"
 #include "WaitCursor.h"
@@ -78,6 +76,11 @@ bool CRepOrgPlus::OnCommandHelp(unsigned context)
     return true;
 }
 
+bool CRepOrgPlus::JobTitles() const
+{
+    return IsDlgButtonChecked(IDC_JOB_TITLES) != 0;
+}
+
 void CRepOrgPlus::OnExport()
 {
     m_written.clear();
@@ -88,78 +91,62 @@ void CRepOrgPlus::OnExport()
                                                        QStringLiteral("Employee Organisation Chart"), this);
     if (path.isEmpty())
         return;
-    // The file is written off the window's thread, on a connection of its own: what it takes
-    // of the form is read here first.
-    m_dept = ComboChoice(this, IDC_DEPARTMENT);
-    m_loc = ComboChoice(this, IDC_LOCATION);
-    m_jobTitles = IsDlgButtonChecked(IDC_JOB_TITLES) != 0;
-    m_reportsTo = IsDlgButtonChecked(IDC_REPORTS_TO) != 0;
     COrgChartFile file;
-    if (!file.Open(path))
-        return;
-    QString reason;
-    const CReportWork::Outcome outcome = CReportWork::Run(this, [&] { WriteChart(file); }, &reason);
-    m_managers.clear();
-    if (outcome != CReportWork::Outcome::Written) {
-        // Nothing half-written: the file keeps what it had.
-        file.Close(true);
-        if (outcome == CReportWork::Outcome::Failed && !reason.isEmpty())
-            AfxMessageBox(reason, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    m_failed = !file.Close(m_failed);
-    COrgChartFile::Finish(m_failed, QStringLiteral("Employee organisational chart export complete."), m_cycles);
-}
-
-void CRepOrgPlus::WriteChart(COrgChartFile& file)
-{
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString people = COrgChartPersonSet::EmployeesWithPostOn(today);
-    const QString access = UserAccessFilter();
-    const QList<Person> employees = ReadPeople(people + EmployeeCondition(m_dept, m_loc, access));
-    // Every manager a line may name, read at once: a manager is someone a current
-    // employee the user may see reports to, and is left out himself when he has left or
-    // the user may not see him. With every department and location chosen, the
-    // employees are all of them already.
-    if (m_reportsTo) {
-        const QList<Person> managers =
-            m_dept == kOrgAll && m_loc == kOrgAll
-                ? employees
-                : ReadPeople(people + QStringLiteral(" WHERE [Employee].[left] = 0 AND (%1) AND [Employee].[empid] "
-                                                     "IN (SELECT [Employee].[ReportsTo] FROM [Employee] WHERE "
-                                                     "[Employee].[left] = 0 AND (%1))")
-                                          .arg(access));
-        for (const Person& manager : managers)
-            m_managers.insert(manager.id, manager);
-    }
-    file.Write(QStringLiteral("Employee ID,") + (m_reportsTo ? QStringLiteral("Reports To,") : QString()) +
-               QStringLiteral("Name") + (m_jobTitles ? QStringLiteral(",Post") : QString()));
-    file.EndLine();
-    const int total = int(employees.size());
-    int done = 0;
-    for (const Person& employee : employees) {
-        CReportWork::Progress(done++, total, QStringLiteral("employees"));
-        const long id = employee.id;
-        if (IsWritten(id))
-            continue;
-        const QString name = OrgPlusName(employee.firstname, employee.surname);
-        QString line;
-        if (!m_reportsTo) {
-            line = QStringLiteral("%1,%2").arg(id).arg(name);
-        } else {
-            QList<long> chain{id};
-            const long manager = employee.reportsTo;
-            if (manager != 0 && WriteManager(manager, file, chain))
-                line = QStringLiteral("%1,%2,%3").arg(id).arg(manager).arg(name);
-            else
-                line = QStringLiteral("%1,,%2").arg(id).arg(name);
+    {
+        CWaitCursor wait;
+        if (!file.Open(path))
+            return;
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString people = COrgChartPersonSet::EmployeesWithPostOn(today);
+        const QString access = UserAccessFilter();
+        const QString dept = ComboChoice(this, IDC_DEPARTMENT);
+        const QString loc = ComboChoice(this, IDC_LOCATION);
+        const bool reportsTo = IsDlgButtonChecked(IDC_REPORTS_TO) != 0;
+        const QList<Person> employees = ReadPeople(people + EmployeeCondition(dept, loc, access));
+        // Every manager a line may name, read at once: a manager is someone a current
+        // employee the user may see reports to, and is left out himself when he has left or
+        // the user may not see him. With every department and location chosen, the
+        // employees are all of them already.
+        if (reportsTo) {
+            const QList<Person> managers =
+                dept == kOrgAll && loc == kOrgAll
+                    ? employees
+                    : ReadPeople(people + QStringLiteral(" WHERE [Employee].[left] = 0 AND (%1) AND [Employee].[empid] "
+                                                         "IN (SELECT [Employee].[ReportsTo] FROM [Employee] WHERE "
+                                                         "[Employee].[left] = 0 AND (%1))")
+                                              .arg(access));
+            for (const Person& manager : managers)
+                m_managers.insert(manager.id, manager);
         }
-        m_written.insert(id);
-        file.Write(line);
-        if (m_jobTitles)
-            WritePost(employee.position, file);
+        file.Write(QStringLiteral("Employee ID,") + (reportsTo ? QStringLiteral("Reports To,") : QString()) +
+                   QStringLiteral("Name") + (JobTitles() ? QStringLiteral(",Post") : QString()));
         file.EndLine();
+        for (const Person& employee : employees) {
+            const long id = employee.id;
+            if (IsWritten(id))
+                continue;
+            const QString name = OrgPlusName(employee.firstname, employee.surname);
+            QString line;
+            if (!reportsTo) {
+                line = QStringLiteral("%1,%2").arg(id).arg(name);
+            } else {
+                QList<long> chain{id};
+                const long manager = employee.reportsTo;
+                if (manager != 0 && WriteManager(manager, file, chain))
+                    line = QStringLiteral("%1,%2,%3").arg(id).arg(manager).arg(name);
+                else
+                    line = QStringLiteral("%1,,%2").arg(id).arg(name);
+            }
+            m_written.insert(id);
+            file.Write(line);
+            if (JobTitles())
+                WritePost(employee.position, file);
+            file.EndLine();
+        }
+        m_failed = !file.Close(m_failed);
     }
+    m_managers.clear();
+    COrgChartFile::Finish(m_failed, QStringLiteral("Employee organisational chart export complete."), m_cycles);
 }
 
 QString CRepOrgPlus::EmployeeCondition(const QString& dept, const QString& loc, const QString& access)
@@ -213,7 +200,9 @@ bool CRepOrgPlus::WriteManager(long manager, COrgChartFile& file, QList<long>& c
     if (found == m_managers.cend())
         return false;
     const Person& set = *found;
-    const bool inside = InsideChoice(set.deptCode, m_dept) && InsideChoice(set.locCode, m_loc);
+    const QString dept = ComboChoice(this, IDC_DEPARTMENT);
+    const QString loc = ComboChoice(this, IDC_LOCATION);
+    const bool inside = InsideChoice(set.deptCode, dept) && InsideChoice(set.locCode, loc);
     const long above = set.reportsTo;
     QString line = QStringLiteral("%1,,%2").arg(manager).arg(OrgPlusName(set.firstname, set.surname));
     if (inside && above != 0) {
@@ -224,7 +213,7 @@ bool CRepOrgPlus::WriteManager(long manager, COrgChartFile& file, QList<long>& c
             line = QStringLiteral("%1,%2,%3").arg(manager).arg(above).arg(OrgPlusName(set.firstname, set.surname));
     }
     file.Write(line);
-    if (m_jobTitles)
+    if (JobTitles())
         WritePost(set.position, file);
     file.EndLine();
     m_written.insert(manager);

@@ -45,9 +45,7 @@ private:
     bool WriteManager(long manager, COrgChartFile& file, QList<long>& chain);
     // The post column: a comma, then the post of the job held today, quoted, if any.
     static void WritePost(const std::optional<QString>& position, COrgChartFile& file);
-    // The file's lines, off the window's thread (CReportWork): by the choices the form
-    // showed when the export began.
-    void WriteChart(COrgChartFile& file);
+    bool JobTitles() const;
 
     // An employee as the export reads him: his post, when he holds a job today.
     struct Person
@@ -63,7 +61,4 @@ private:
     QSet<long> m_written;
     QStringList m_cycles;
     bool m_failed = false;
-    QString m_dept, m_loc;
-    bool m_jobTitles = false;
-    bool m_reportsTo = false;
 };
