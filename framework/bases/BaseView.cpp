@@ -196,11 +196,9 @@ void CBaseView::EndReport(CPrintInfo* pInfo)
         // once, and m_bRegenerate stays set, so that nothing reads the file.
         m_pWaitCursor.reset();
         AfxMessageBox(ReportFileFailure(), MB_OK | MB_ICONEXCLAMATION);
+        // A preview so refused closes itself once made.
         pInfo->m_bContinuePrinting = false;
         pInfo->m_bFailed = true;
-        // The preview that asked for its first page is still being made: it closes after.
-        if (pInfo->m_bPreview)
-            QTimer::singleShot(0, this, [this] { ClosePrintPreview(); });
         return;
     }
     if (!m_bExporting)
@@ -469,11 +467,9 @@ void CBaseView::RefuseIllegiblePrint(CPrintInfo* pInfo)
 {
     m_pWaitCursor.reset();
     AfxMessageBox(CReportRenderer::IllegibleMessage(), MB_OK | MB_ICONEXCLAMATION);
+    // A preview so refused closes itself once made.
     pInfo->m_bContinuePrinting = false;
     pInfo->m_bFailed = true;
-    // The preview that asked for its first page is still being made: it closes after.
-    if (pInfo->m_bPreview)
-        QTimer::singleShot(0, this, [this] { ClosePrintPreview(); });
 }
 
 void CBaseView::ExportReportFile()
