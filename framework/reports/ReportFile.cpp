@@ -116,6 +116,9 @@ bool CReportFile::Close()
     const std::unique_ptr<CSavedFile> writer = std::move(m_writer);
     if (!writer->Commit() && m_failure.isEmpty())
         m_failure = writer->Reason();
+    // A report cut short leaves nothing half-written behind.
+    if (Failed())
+        QFile::remove(m_path);
     return !Failed();
 }
 

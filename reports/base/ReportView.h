@@ -105,6 +105,14 @@ protected:
     // window's thread, from what the form showed when it began.
     QString ComboSelection(int id) const; // "<<ALL>>" when nothing is chosen, right-trimmed
     bool IsChecked(int id) const;
+    // A list's entries in their order, with their ticks (none where the list has no ticks).
+    struct ListEntry
+    {
+        QString text;
+        bool ticked = false;
+    };
+    QList<ListEntry> ListEntries(int id) const;
+    QStringList ListTexts(int id) const;
     // The form's choices taken before a writing off the window's thread, let go after.
     void BeforeWritingOffThread() override;
     void AfterWritingOffThread() override;
@@ -194,6 +202,7 @@ private:
     {
         QHash<int, bool> checked;
         QHash<int, QString> selections;
+        QHash<int, QList<ListEntry>> lists;
     };
     std::optional<FormChoices> m_choices;
     QString m_strRestart;

@@ -12,8 +12,6 @@ class CRepPhoneDeptLoc : public CReportView
 {
     Q_OBJECT
 public:
-    // Written on the window's thread: its writer reads the ticked departments or locations from the form's list.
-    bool WritesOffThread() const override { return false; }
     explicit CRepPhoneDeptLoc(QWidget* parent = nullptr);
 
     enum : int

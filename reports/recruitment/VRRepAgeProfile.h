@@ -13,8 +13,6 @@ class CVRRepAgeProfile : public CVRCostReportView
 {
     Q_OBJECT
 public:
-    // Written on the window's thread: its writer reads the age cut-offs from the form's list.
-    bool WritesOffThread() const override { return false; }
     enum : int
     {
         IDD = 492,

@@ -11,8 +11,6 @@ class CVRReportEthnicRep : public CVRVacancyReportView
 {
     Q_OBJECT
 public:
-    // Written on the window's thread: its writer reads the ticked categories from the form's list.
-    bool WritesOffThread() const override { return false; }
     enum : int
     {
         IDD = 491,

@@ -21,8 +21,6 @@ class CRepSkillsMatching : public CReportView
 {
     Q_OBJECT
 public:
-    // Written on the window's thread: its writer reads the skills asked for from the form's list.
-    bool WritesOffThread() const override { return false; }
     explicit CRepSkillsMatching(QWidget* parent = nullptr);
 
     enum : int
@@ -48,8 +46,12 @@ public:
 
 protected:
     void InitCriteria() override;
+    // The skills are taken from the list before a writing off the window's thread.
+    void BeforeWritingOffThread() override;
+    void AfterWritingOffThread() override;
 
 private:
+    std::optional<QList<SkillCriterion>> m_takenCriteria;
     void OnAdd();
     void OnRemove();
     void WriteSkillsMatching(CDC* pDC, CPrintInfo* pInfo);

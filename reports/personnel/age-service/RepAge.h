@@ -14,8 +14,6 @@ class CRepAge : public CReportView
 {
     Q_OBJECT
 public:
-    // Written on the window's thread: its writer reads the age cut-offs from the form's list.
-    bool WritesOffThread() const override { return false; }
     explicit CRepAge(QWidget* parent = nullptr);
 
     enum : int

@@ -11,8 +11,6 @@ class CRepEthnic : public CEqualOpportunityView
 {
     Q_OBJECT
 public:
-    // Written on the window's thread: its writer reads the ticked categories from the form's list.
-    bool WritesOffThread() const override { return false; }
     explicit CRepEthnic(QWidget* parent = nullptr);
     enum : int
     {

@@ -1,21 +1,28 @@
 #include "CancelPartWay.h"
+#include "DBException.h"
 #include "Database.h"
 #include "EmployeeDetailsCompany.h"
+#include "FileSizeLimit.h"
 #include "KybApp.h"
 #include "MaskedEdit.h"
 #include "OdbcStatement.h"
+#include "PrintPreview.h"
 #include "ReportCompany.h"
 #include "ReportView.h"
 #include "ReportViews.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "WriteCheck.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -141,6 +148,73 @@ private slots:
         QVERIFY(QFile::exists(view->GetReportFile().GetPath()));
         QVERIFY(view->GetPageCount() >= 1);
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(u'|')));
+    }
+
+    // A preview whose report is written off the window's thread and not to its end closes:
+    // silently when the user cancelled, else in words said once; no report file is left for
+    // a page to read. One that is written stays, with its pages.
+    void previewNotWrittenCloses_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("written: shown with its pages") << QString();
+        QTest::newRow("cancelled part way: closed, nothing said") << QStringLiteral("cancel");
+        QTest::newRow("report file cut by a size limit: closed, the file and the reason said")
+            << QStringLiteral("limit");
+        QTest::newRow("a read refused by the database part way: closed, the database's words said")
+            << QStringLiteral("read");
+    }
+    void previewNotWrittenCloses()
+    {
+        QFETCH(QString, fault);
+        auto view = open(QStringLiteral("CRepEmployee"));
+        QVERIFY(view);
+        QVERIFY(static_cast<CBaseView&>(*view).WritesOffThread());
+        QVERIFY(view->UpdateData(true));
+        QVERIFY(view->RegenerateReportFile());
+        const QString report = view->GetReportFile().GetPath();
+        const qint64 whole = QFileInfo(report).size();
+        QVERIFY(whole > 1024);
+        QVERIFY(QFile::remove(report));
+        const QString refused = QStringLiteral("The database refused the read.");
+        const auto noHook = qScopeGuard([] { CReportWork::SetProgressHook({}); });
+        {
+            std::optional<CancelPartWay> cancel;
+            std::optional<FileSizeLimit> limit;
+            if (fault == QLatin1String("cancel"))
+                cancel.emplace(2);
+            else if (fault == QLatin1String("limit"))
+                limit.emplace(rlim_t(whole / 2));
+            else if (fault == QLatin1String("read"))
+                // Where the writer reads its next employee, as a statement the database refuses.
+                CReportWork::SetProgressHook([refused](int done) {
+                    if (done == 2)
+                        throw CDBException(refused);
+                });
+            view->OnFilePrintPreview();
+            if (cancel)
+                QVERIFY2(cancel->Pressed(), "the window showed no progress to cancel while the report was written");
+        }
+        if (fault.isEmpty()) {
+            QVERIFY(view->GetPrintPreview());
+            QVERIFY(view->GetPrintPreview()->GetDrawnPageCount() >= 1);
+            QVERIFY(QFile::exists(report));
+            QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(u'|')));
+            view->GetPrintPreview()->close();
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!view->GetPrintPreview(), TestWait::kBoundMs);
+        QVERIFY(!QFile::exists(report));
+        if (fault == QLatin1String("cancel")) {
+            QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(u'|')));
+            return;
+        }
+        QCOMPARE(f->messages.size(), 1);
+        if (fault == QLatin1String("limit"))
+            QVERIFY2(f->messages.first().contains(QDir::toNativeSeparators(report) + QStringLiteral(": ") +
+                                                  QString::fromLocal8Bit(std::strerror(EFBIG))),
+                     qPrintable(f->messages.first()));
+        else
+            QCOMPARE(f->messages.first(), refused);
     }
 };
 
