@@ -120,9 +120,17 @@ bool CheckAgeCutOffs(QListWidget* list, CDataExchange* pDX, int editId)
 
 QList<int> AgeCutOffs(QListWidget* list)
 {
-    QList<int> ages;
+    QStringList entries;
     for (int i = 0; i < list->count(); ++i)
-        ages << list->item(i)->text().toInt();
+        entries << list->item(i)->text();
+    return AgeCutOffs(entries);
+}
+
+QList<int> AgeCutOffs(const QStringList& entries)
+{
+    QList<int> ages;
+    for (const QString& entry : entries)
+        ages << entry.toInt();
     return ages;
 }
 

@@ -25,6 +25,7 @@ void AddAgeCutOff(QListWidget* list, QLineEdit* edit);
 void RemoveAgeCutOffs(QListWidget* list);
 bool CheckAgeCutOffs(QListWidget* list, CDataExchange* pDX, int editId);
 QList<int> AgeCutOffs(QListWidget* list);
+QList<int> AgeCutOffs(const QStringList& entries);
 
 // The Age Profile Chart's parameters: the report date, department and location, and the
 // list of cut-off ages kept in numeric order.

@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -142,9 +143,7 @@ void CBaseView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
         return;
     pDC->SetMapMode(MM_HIENGLISH);
     pInfo->m_rectDraw = pDC->DPtoLP(CRect{0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)});
-    m_bWritingOnly = true;
-    OnPrint(pDC, pInfo);
-    m_bWritingOnly = false;
+    WriteDueReport(pDC, pInfo);
     pInfo->m_bContinuePrinting = true;
     if (m_bRegenerate)
         pInfo->m_bFailed = true;
@@ -197,11 +196,9 @@ void CBaseView::EndReport(CPrintInfo* pInfo)
         // once, and m_bRegenerate stays set, so that nothing reads the file.
         m_pWaitCursor.reset();
         AfxMessageBox(ReportFileFailure(), MB_OK | MB_ICONEXCLAMATION);
+        // A preview so refused closes itself once made.
         pInfo->m_bContinuePrinting = false;
         pInfo->m_bFailed = true;
-        // The preview that asked for its first page is still being made: it closes after.
-        if (pInfo->m_bPreview)
-            QTimer::singleShot(0, this, [this] { ClosePrintPreview(); });
         return;
     }
     if (!m_bExporting)
@@ -271,6 +268,26 @@ void CBaseView::WriteOffThread(CDC* pDC, CPrintInfo* pInfo, const std::function<
     pInfo->m_bContinuePrinting = false;
     pInfo->m_bFailed = true;
     pInfo->m_bAbandoned = true;
+}
+
+bool CBaseView::WriteDueReport(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!m_bRegenerate)
+        return true;
+    const bool writingOnly = std::exchange(m_bWritingOnly, true);
+    if (WritesOffThread() && !m_bWritingOffThread)
+        WriteOffThread(pDC, pInfo, [&] { OnPrint(pDC, pInfo); });
+    else
+        OnPrint(pDC, pInfo);
+    m_bWritingOnly = writingOnly;
+    return !m_bRegenerate;
+}
+
+void CBaseView::OnPreviewPage(CDC* pDC, CPrintInfo* pInfo)
+{
+    // The first page writes the report; one that could not be written draws nothing.
+    if (WriteDueReport(pDC, pInfo))
+        OnPrint(pDC, pInfo);
 }
 
 void CBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
@@ -450,11 +467,9 @@ void CBaseView::RefuseIllegiblePrint(CPrintInfo* pInfo)
 {
     m_pWaitCursor.reset();
     AfxMessageBox(CReportRenderer::IllegibleMessage(), MB_OK | MB_ICONEXCLAMATION);
+    // A preview so refused closes itself once made.
     pInfo->m_bContinuePrinting = false;
     pInfo->m_bFailed = true;
-    // The preview that asked for its first page is still being made: it closes after.
-    if (pInfo->m_bPreview)
-        QTimer::singleShot(0, this, [this] { ClosePrintPreview(); });
 }
 
 void CBaseView::ExportReportFile()
@@ -505,7 +520,7 @@ bool CBaseView::RegenerateReportFile(bool forExport)
     dc.SetMapMode(MM_HIENGLISH);
     info.m_rectDraw = dc.DPtoLP(CRect{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)});
     dc.SetMapMode(MM_TEXT);
-    OnPrint(&dc, &info);
+    WriteDueReport(&dc, &info);
     m_bExporting = false;
     return !m_bRegenerate;
 }

@@ -82,9 +82,15 @@ public:
     // after an export's regeneration, nor when the writer could not write).
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPreviewPrint(QWidget*) override { OnFilePrint(); }
+    void OnPreviewPage(CDC* pDC, CPrintInfo* pInfo) override;
 
     // The view's recordset, as its OnGetRecordset answers it.
     virtual CRecordset* GetRecordset() { return OnGetRecordset(); }
+
+    // Whether the whole of this view's writer (its OnPrint up to the drawing) runs off the
+    // window's thread when a print, preview or export writes the report: it reads the form
+    // only through what BeforeWritingOffThread took and draws nothing while it writes.
+    virtual bool WritesOffThread() const { return false; }
 
     int GetPageCount() const { return m_reportFile.GetPageCount(); }
     CReportFile& GetReportFile() { return m_reportFile; }
@@ -173,6 +179,10 @@ private:
     // Ends a job whose report is too wide for its paper in legible type, having said so.
     void RefuseIllegiblePrint(CPrintInfo* pInfo);
     bool WriteFitted(CDC* pDC, CPrintInfo* pInfo, const CReportFit& fit);
+    // Writes the report when a job is to write it now, off the window's thread where the view
+    // writes there, else on this thread; nothing is drawn. False when it was not written
+    // (the user was told why, or cancelled) and the job ends.
+    bool WriteDueReport(CDC* pDC, CPrintInfo* pInfo);
     double FitScale(const CRect& page);
 
     CReportFile m_reportFile;

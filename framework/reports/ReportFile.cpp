@@ -116,6 +116,9 @@ bool CReportFile::Close()
     const std::unique_ptr<CSavedFile> writer = std::move(m_writer);
     if (!writer->Commit() && m_failure.isEmpty())
         m_failure = writer->Reason();
+    // A report cut short leaves nothing half-written behind.
+    if (Failed())
+        QFile::remove(m_path);
     return !Failed();
 }
 
@@ -154,6 +157,8 @@ int CReportFile::Emit(const QString& text)
 {
     if (!m_writer)
         return -1;
+    // A report written off the window's thread stops at its next line once cancelled.
+    CReportWork::Step();
     // Encoded into one buffer kept from line to line: writing a line allocates nothing.
     QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     m_bytes.resize(encoder.requiredSpace(text.size()));

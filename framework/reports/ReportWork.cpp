@@ -24,6 +24,8 @@ struct WorkState
     std::atomic<bool> cancel{false};
     std::atomic<int> done{0};
     std::atomic<int> total{0};
+    std::atomic<bool> counting{false}; // the writing gives its own count
+    int lines = 0;                     // on the writing's thread only
     QMutex mutex;
     QString counted;
 };
@@ -82,10 +84,21 @@ void CReportWork::ThrowIfCancelled()
         throw Cancelled{};
 }
 
+void CReportWork::Step()
+{
+    if (!current)
+        return;
+    ++current->lines;
+    if (!current->counting && progressHook())
+        progressHook()(current->lines);
+    ThrowIfCancelled();
+}
+
 void CReportWork::Progress(int done, int total, const QString& counted)
 {
     if (!current)
         return;
+    current->counting = true;
     current->done = done;
     current->total = total;
     {

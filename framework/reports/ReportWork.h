@@ -37,6 +37,10 @@ public:
     static void Progress(int done, int total, const QString& counted);
     // The same without a count: throws Cancelled once the user has cancelled.
     static void ThrowIfCancelled();
+    // On the writing's thread, a line of the report written: throws Cancelled once the user
+    // has cancelled. A writing that gives no count of its own is counted by its lines (the
+    // progress hook sees them).
+    static void Step();
     // On the writing's thread: whether the user has cancelled.
     static bool CancelRequested();
 

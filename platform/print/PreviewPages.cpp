@@ -163,7 +163,7 @@ std::optional<CPreviewPages::Page> CPreviewPages::Record(unsigned page)
         dc.SetPrinting(true);
         m_pView->OnPrepareDC(&dc, &m_info);
         m_info.m_rectDraw = dc.DPtoLP(CRect{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)});
-        m_pView->OnPrint(&dc, &m_info);
+        m_pView->OnPreviewPage(&dc, &m_info);
     }
     painter.end();
     // A job the user cancelled as it began has no page to show, not even a blank one.

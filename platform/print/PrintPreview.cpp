@@ -162,8 +162,10 @@ CPrintPreview::CPrintPreview(CPrintable& view, std::unique_ptr<CPrintInfo> info,
     });
 
     // The first page is drawn before the window shows; the rest while it is idle. A job the
-    // view refused (and said why) has no page to show: the window closes.
-    if (!m_pPages->DrawNext() && m_pInfo->m_bFailed)
+    // view refused (and said why) has no page to show: the window closes, by itself, since the
+    // view may have refused it on another thread, before this window was its preview.
+    m_pPages->DrawNext();
+    if (m_pInfo->m_bFailed)
         QTimer::singleShot(0, this, &QWidget::close);
     m_pIdle = new QTimer(this);
     m_pIdle->setInterval(0);

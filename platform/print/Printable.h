@@ -31,6 +31,8 @@ public:
     // Without a known last page only the first page is printed.
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo) {}
+    // A preview's page: what the view does before it is drawn, then OnPrint.
+    virtual void OnPreviewPage(CDC* pDC, CPrintInfo* pInfo) { OnPrint(pDC, pInfo); }
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {}
     virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo);
     // The preview's window has closed.

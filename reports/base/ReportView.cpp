@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -156,7 +157,29 @@ void CReportView::BeforeWritingOffThread()
     for (const QComboBox* combo : findChildren<QComboBox*>())
         if (const int id = ControlId(combo); id != 0)
             choices.selections.insert(id, ComboSelection(id));
+    for (const QListWidget* list : findChildren<QListWidget*>())
+        if (const int id = ControlId(list); id != 0)
+            choices.lists.insert(id, ListEntries(id));
     m_choices = std::move(choices);
+}
+
+QList<CReportView::ListEntry> CReportView::ListEntries(int id) const
+{
+    if (m_choices)
+        return m_choices->lists.value(id);
+    QList<ListEntry> entries;
+    if (const auto* list = GetDlgItem<QListWidget>(id))
+        for (int i = 0; i < list->count(); ++i)
+            entries.append({list->item(i)->text(), list->item(i)->checkState() == Qt::Checked});
+    return entries;
+}
+
+QStringList CReportView::ListTexts(int id) const
+{
+    QStringList texts;
+    for (const ListEntry& entry : ListEntries(id))
+        texts << entry.text;
+    return texts;
 }
 
 void CReportView::AfterWritingOffThread()

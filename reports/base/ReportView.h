@@ -105,9 +105,20 @@ protected:
     // window's thread, from what the form showed when it began.
     QString ComboSelection(int id) const; // "<<ALL>>" when nothing is chosen, right-trimmed
     bool IsChecked(int id) const;
+    // A list's entries in their order, with their ticks (none where the list has no ticks).
+    struct ListEntry
+    {
+        QString text;
+        bool ticked = false;
+    };
+    QList<ListEntry> ListEntries(int id) const;
+    QStringList ListTexts(int id) const;
     // The form's choices taken before a writing off the window's thread, let go after.
     void BeforeWritingOffThread() override;
     void AfterWritingOffThread() override;
+    // A report's writer reads its criteria from the members the form's exchange filled and
+    // through IsChecked and ComboSelection: it is written off the window's thread.
+    bool WritesOffThread() const override { return true; }
     QString Department() const { return ComboSelection(IDC_DEPARTMENT); }
     QString Location() const { return ComboSelection(IDC_LOCATION); }
     // Fills a combo with "<<ALL>>" (chosen) above the codes of a table (its [keyfield], or
@@ -191,6 +202,7 @@ private:
     {
         QHash<int, bool> checked;
         QHash<int, QString> selections;
+        QHash<int, QList<ListEntry>> lists;
     };
     std::optional<FormChoices> m_choices;
     QString m_strRestart;

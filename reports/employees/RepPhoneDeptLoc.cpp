@@ -98,15 +98,13 @@ QString CRepPhoneDeptLoc::EmployeesSql() const
         m_nGrouping == 1 ? QStringLiteral("[Employee].[LocCode]") : QStringLiteral("[Employee].[DeptCode]");
     QStringList codes;
     bool blank = false;
-    const QListWidget* list = GroupList();
-    for (int n = 0; list && n < list->count(); ++n) {
-        const QListWidgetItem* item = list->item(n);
-        if (item->checkState() != Qt::Checked)
+    for (const ListEntry& entry : ListEntries(m_nGrouping == 1 ? IDC_LOCATIONS : IDC_DEPARTMENTS)) {
+        if (!entry.ticked)
             continue;
-        if (item->text() == kReportBlankCode)
+        if (entry.text == kReportBlankCode)
             blank = true;
         else
-            codes << item->text();
+            codes << entry.text;
     }
     // Leavers are listed: the list is of the numbers people can be reached on.
     QString sql = QStringLiteral("SELECT [empid], [Surname], [Firstname], [intextno], [portno], [DeptCode], "

@@ -221,7 +221,7 @@ void CVRRepAgeProfile::WriteReport(CPrintInfo* pInfo)
     m_nHeadingHeight += m_nBodyHeight;
 
     QStringList entries;
-    for (int age : AgeCutOffs(CutOffs()))
+    for (int age : AgeCutOffs(ListTexts(IDC_CUT_OFFS)))
         entries << QString::number(age);
     CVRAgeProfileSet set;
     if (!OpenSet(AgeStatement(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {

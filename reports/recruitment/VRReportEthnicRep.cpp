@@ -90,19 +90,15 @@ QString CVRReportEthnicRep::NonEthnicCondition() const
 {
     // The codes on the same side as "<<BLANK>>" are listed; with "<<BLANK>>" ticked the
     // condition is turned round, so empty origins always fall on the side of its tick.
-    const QListWidget* list = categories();
+    const QList<ListEntry> entries = ListEntries(IDC_CATEGORIES);
     bool blankTicked = false;
-    if (list)
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text() == kReportBlankCode)
-                blankTicked = list->item(i)->checkState() == Qt::Checked;
+    for (const ListEntry& entry : entries)
+        if (entry.text == kReportBlankCode)
+            blankTicked = entry.ticked;
     QStringList codes;
-    if (list)
-        for (int i = 0; i < list->count(); ++i) {
-            const QListWidgetItem* item = list->item(i);
-            if (item->text() != kReportBlankCode && (item->checkState() == Qt::Checked) == blankTicked)
-                codes << QLatin1Char('\'') + EscapeSqlQuotes(item->text()) + QLatin1Char('\'');
-        }
+    for (const ListEntry& entry : entries)
+        if (entry.text != kReportBlankCode && entry.ticked == blankTicked)
+            codes << QLatin1Char('\'') + EscapeSqlQuotes(entry.text) + QLatin1Char('\'');
     codes << QStringLiteral("''");
     return (blankTicked ? QStringLiteral("NOT ([Applicant].[EthnicOrigin] IN (") : QStringLiteral("([Applicant].[EthnicOrigin] IN (")) +
            codes.join(QStringLiteral(", ")) + QStringLiteral(") OR [Applicant].[EthnicOrigin] IS NULL)");

@@ -54,6 +54,7 @@ void CVRVacancyReportView::InitCriteria()
     for (int id : {IDC_FROM_DATE, IDC_TO_DATE})
         if (auto* edit = GetDlgItem<CMaskedEdit>(id))
             edit->SetMask(LoadResString(IDS_DATE_MASK));
+    m_bHasSource = GetDlgItem(IDC_SOURCE) != nullptr;
     fillAllAndQuery(IDC_SOURCE, QStringLiteral("SELECT [Source] AS [KeyField] FROM [validVRSource] ORDER BY [Source]"));
     fillAllAndQuery(IDC_VACANCY_REF,
                     QStringLiteral("SELECT [VacancyRef] AS [KeyField] FROM [Vacancy] ORDER BY [VacancyRef]"));
@@ -109,7 +110,7 @@ QString CVRVacancyReportView::VacancyCriteria() const
                  (m_strToDate.isEmpty() ? kReportAllCodes : StoredDateToDisplay(m_strToDate)) + QLatin1Char('\n');
     }
     lines += QStringLiteral("#E#Vacancy Ref : ") + CReportFile::SafeCell(m_strVacancyRef) + QLatin1Char('\n');
-    if (GetDlgItem(IDC_SOURCE))
+    if (m_bHasSource)
         lines += QStringLiteral("#E#Applicant Source : ") + CReportFile::SafeCell(m_strSource) + QLatin1Char('\n');
     lines += QStringLiteral("#E#Department : ") + CReportFile::SafeCell(m_strDepartment) + QLatin1Char('\n');
     lines += QStringLiteral("#E#Location : ") + CReportFile::SafeCell(m_strLocation) + QLatin1Char('\n');
@@ -146,7 +147,7 @@ QString CVRVacancyReportView::VacancyConditions() const
     if (m_strVacancyRef != kReportAllCodes)
         where += QStringLiteral(" AND [Vacancy].[VacancyRef] Like '") + EscapeSqlQuotes(WildcardsToSql(m_strVacancyRef)) +
                  QLatin1Char('\'');
-    if (m_strSource != kReportAllCodes && GetDlgItem(IDC_SOURCE))
+    if (m_strSource != kReportAllCodes && m_bHasSource)
         where += QStringLiteral(" AND [Applicant].[Source] = '") + EscapeSqlQuotes(m_strSource) + QLatin1Char('\'');
     if (m_strDepartment != kReportAllCodes)
         where += QStringLiteral(" AND [Vacancy].[Department] = '") + EscapeSqlQuotes(m_strDepartment) + QLatin1Char('\'');

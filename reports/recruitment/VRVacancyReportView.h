@@ -61,4 +61,6 @@ protected:
 
 private:
     void fillAllAndQuery(int id, const QString& sql);
+    // Whether the form offers the applicant source (its writer runs off the window's thread).
+    bool m_bHasSource = false;
 };

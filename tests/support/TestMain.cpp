@@ -3,6 +3,7 @@
 #include "NextKey.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TemplateWnd.h"
 
 #include <QApplication>
 #include <QTest>
@@ -69,6 +70,11 @@ int main(int argc, char** argv)
     // A key made outside a transaction is held by nothing: two users could make it at once.
     SetKeyOutsideTransactionGuard([](const QString& table) {
         QTest::qFail(qPrintable(QStringLiteral("A key of %1 made outside a transaction").arg(table)), __FILE__, __LINE__);
+    });
+    // A report's writer runs off the window's thread: one that reads a control there reads a
+    // widget another thread owns.
+    CTemplateWnd::SetOffThreadControlGuard([](int id) {
+        qFatal("Control %d of a form read off the window's thread", id);
     });
     QStringList args = app.arguments();
     QString only;

@@ -7,6 +7,8 @@
 #include "WindowKeys.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QThread>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
@@ -62,8 +64,28 @@ bool CTemplateWnd::FocusFirstControl()
     return button != nullptr;
 }
 
+namespace {
+
+std::function<void(int)>& offThreadControlGuard()
+{
+    static std::function<void(int)> guard;
+    return guard;
+}
+
+} // namespace
+
+void CTemplateWnd::SetOffThreadControlGuard(std::function<void(int id)> guard)
+{
+    offThreadControlGuard() = std::move(guard);
+}
+
 QWidget* CTemplateWnd::GetDlgItem(int id) const
 {
+    if (offThreadControlGuard()) {
+        if (const QCoreApplication* app = QCoreApplication::instance();
+            app && QThread::currentThread() != app->thread())
+            offThreadControlGuard()(id);
+    }
     return FindControl(m_pWindow, id);
 }
 

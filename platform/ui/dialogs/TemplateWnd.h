@@ -3,6 +3,7 @@
 #include "CmdTarget.h"
 
 #include <QString>
+#include <functional>
 
 class CDataExchange;
 class QWidget;
@@ -24,6 +25,9 @@ public:
     void SetHelpId(unsigned id) { m_nHelpId = id; }
 
     QWidget* GetDlgItem(int id) const;
+    // Told of a control asked for off the window's thread (a writer on its worker reading
+    // the form): a widget is the window's thread's alone. The tests install one that fails.
+    static void SetOffThreadControlGuard(std::function<void(int id)> guard);
     template <class T> T* GetDlgItem(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
     QString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const QString& text);

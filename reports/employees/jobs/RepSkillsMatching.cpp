@@ -54,8 +54,22 @@ void CRepSkillsMatching::InitCriteria()
         ->SetColumns(QStringLiteral("Qualification   ,Subject         ,Grade,"));
 }
 
+void CRepSkillsMatching::BeforeWritingOffThread()
+{
+    CReportView::BeforeWritingOffThread();
+    m_takenCriteria = Criteria();
+}
+
+void CRepSkillsMatching::AfterWritingOffThread()
+{
+    m_takenCriteria.reset();
+    CReportView::AfterWritingOffThread();
+}
+
 QList<SkillCriterion> CRepSkillsMatching::Criteria() const
 {
+    if (m_takenCriteria)
+        return *m_takenCriteria;
     const auto* list = GetDlgItem<CTypedListCtrl>(IDC_CRITERIA);
     QList<SkillCriterion> criteria;
     for (int row = 0; row < list->GetRowCount(); ++row)

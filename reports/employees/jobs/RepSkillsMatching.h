@@ -46,8 +46,12 @@ public:
 
 protected:
     void InitCriteria() override;
+    // The skills are taken from the list before a writing off the window's thread.
+    void BeforeWritingOffThread() override;
+    void AfterWritingOffThread() override;
 
 private:
+    std::optional<QList<SkillCriterion>> m_takenCriteria;
     void OnAdd();
     void OnRemove();
     void WriteSkillsMatching(CDC* pDC, CPrintInfo* pInfo);

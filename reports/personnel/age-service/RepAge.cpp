@@ -108,7 +108,7 @@ void CRepAge::WriteBands(const QString& label, const QString& group, long groupT
                                             QLatin1Char('~') + agePercent(noBirthDate, companyTotal)}),
                   m_nBodyHeight);
 
-    const QList<int> cutOffs = AgeCutOffs(CutOffs());
+    const QList<int> cutOffs = AgeCutOffs(ListTexts(IDC_CUT_OFFS));
     for (int n = 0; n <= cutOffs.size(); ++n) {
         QString lower, upper, bandLabel;
         if (n == 0) {

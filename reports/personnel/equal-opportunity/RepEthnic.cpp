@@ -31,9 +31,8 @@ QString CRepEthnic::Condition() const
 {
     // The category texts go into the statement escaped.
     QList<std::pair<QString, bool>> entries;
-    if (QListWidget* list = Categories())
-        for (int i = 0; i < list->count(); ++i)
-            entries.append({list->item(i)->text(), list->item(i)->checkState() == Qt::Checked});
+    for (const ListEntry& entry : ListEntries(IDC_CATEGORIES))
+        entries.append({entry.text, entry.ticked});
     return EthnicCondition(entries);
 }
 

@@ -24,8 +24,27 @@ void CEmployeeTrainingReportView::OnInitialUpdate()
     m_pSheet->CreateInView();
 }
 
+void CEmployeeTrainingReportView::BeforeWritingOffThread()
+{
+    CReportView::BeforeWritingOffThread();
+    EmployeeChoice choice{CurrentEmployee(), ByDepartmentAndLocation(), IncludingLeavers(),
+                          m_employeePage.IsCreated()
+                              ? m_employeePage.GetDlgItemText(CCourseSelectEmpPage::IDC_EMPLOYEE_LABEL)
+                              : QString(),
+                          PageCombo(CCourseSelectEmpPage::IDC_DEPARTMENT), PageCombo(CCourseSelectEmpPage::IDC_LOCATION)};
+    m_takenChoice = std::move(choice);
+}
+
+void CEmployeeTrainingReportView::AfterWritingOffThread()
+{
+    m_takenChoice.reset();
+    CReportView::AfterWritingOffThread();
+}
+
 bool CEmployeeTrainingReportView::CurrentEmployee() const
 {
+    if (m_takenChoice)
+        return m_takenChoice->current;
     return m_employeePage.IsCreated()
                ? m_employeePage.CheckedChoice() == CCourseSelectEmpPage::IDC_CURRENT_EMPLOYEE
                : m_nEmployee != 0;
@@ -33,11 +52,15 @@ bool CEmployeeTrainingReportView::CurrentEmployee() const
 
 bool CEmployeeTrainingReportView::ByDepartmentAndLocation() const
 {
+    if (m_takenChoice)
+        return m_takenChoice->byDepartmentAndLocation;
     return m_employeePage.IsCreated() && m_employeePage.CheckedChoice() == CCourseSelectEmpPage::IDC_BY;
 }
 
 bool CEmployeeTrainingReportView::IncludingLeavers() const
 {
+    if (m_takenChoice)
+        return m_takenChoice->leavers;
     const QWidget* box = m_employeePage.GetDlgItem(CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS);
     return box && box->isEnabled() &&
            m_employeePage.IsDlgButtonChecked(CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS);
@@ -45,6 +68,8 @@ bool CEmployeeTrainingReportView::IncludingLeavers() const
 
 QString CEmployeeTrainingReportView::PageCombo(int id) const
 {
+    if (m_takenChoice)
+        return id == CCourseSelectEmpPage::IDC_DEPARTMENT ? m_takenChoice->department : m_takenChoice->location;
     const auto* combo = m_employeePage.GetDlgItem<QComboBox>(id);
     if (!combo || combo->currentIndex() < 0)
         return kReportAllCodes;
@@ -58,8 +83,9 @@ QString CEmployeeTrainingReportView::EmployeeLines() const
 {
     if (CurrentEmployee())
         return QStringLiteral("#E#Employee: ") +
-               CReportFile::SafeCell(
-                   m_employeePage.GetDlgItemText(CCourseSelectEmpPage::IDC_EMPLOYEE_LABEL)) +
+               CReportFile::SafeCell(m_takenChoice ? m_takenChoice->label
+                                                   : m_employeePage.GetDlgItemText(
+                                                         CCourseSelectEmpPage::IDC_EMPLOYEE_LABEL)) +
                QLatin1Char('\n');
     if (ByDepartmentAndLocation())
         return DepartmentCriterion(PageCombo(CCourseSelectEmpPage::IDC_DEPARTMENT)) +

@@ -40,6 +40,18 @@ protected:
     // The employee the window was opened for (0: none), fixed for every print of it.
     long m_nEmployee = 0;
 
+    // The Employee page's choice is taken before a writing off the window's thread.
+    void BeforeWritingOffThread() override;
+    void AfterWritingOffThread() override;
+
 private:
     QString PageCombo(int id) const;
+    struct EmployeeChoice
+    {
+        bool current = false;
+        bool byDepartmentAndLocation = false;
+        bool leavers = false;
+        QString label, department, location;
+    };
+    std::optional<EmployeeChoice> m_takenChoice;
 };
