@@ -755,8 +755,10 @@ private slots:
         // The other export's new starter is under the name, sent once.
         QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(read(hidden), QByteArray("N,P9,900\r\n"));
-        // Still recorded: the next export asks again.
+        // Still recorded, overtaken by the other export: the next export says it, never offers it.
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("1"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile] WHERE [ChosenFile] IS NULL"),
+                 QStringLiteral("1"));
         if (answer == IDYES)
             QCOMPARE(shown.value(1),
                      QStringLiteral("%1 has been written since the question was asked, by another export or "
