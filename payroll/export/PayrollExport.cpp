@@ -22,7 +22,8 @@ namespace {
 // it sent hidden beside the name: said before the next export to that name, which may give
 // it the name. A hidden file a live export is writing, or one of an export that recorded
 // nothing as sent (its end came before its commit: the next export sends its lines again),
-// is left alone. False when this export is not to run now.
+// is left alone. One a later committed export to the name has overtaken is said, never given
+// the name. False when this export is not to run now.
 bool OfferLeftFile(CDatabase& db, const QString& path)
 {
     for (const QFileInfo& file : CSavedFile::LeftStages(path)) {
@@ -34,17 +35,19 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
             continue;
         const QString name = QDir::toNativeSeparators(path);
         const QString hidden = QDir::toNativeSeparators(file.absoluteFilePath());
-        const QString written = file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        const QString said = QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before "
+                                            "its file took that name: the file it wrote is still beside it, hidden, "
+                                            "as %2 (written %3).\n\n")
+                                 .arg(name, hidden,
+                                      file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
         // A later export to the name has committed since: the name holds (or waits for) its
         // lines, which are recorded as sent too, so the earlier file is only said, never named.
         if (recorded == PayrollExportFiles::Left::Overtaken) {
             const int answer = AfxMessageBox(
-                QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before its file "
-                               "took that name: the file it wrote is still beside it, hidden, as %2 (written "
-                               "%3).\n\nA later export to %1 has been recorded as sent since, so that file cannot "
-                               "take its place: give the payroll %2 as well as %1, then move or delete %2.\n\nOK "
-                               "runs this export and leaves %2 where it is.")
-                    .arg(name, hidden, written),
+                said + QStringLiteral("A later export to %1 has been recorded as sent since, so that file cannot "
+                                      "take its place: give the payroll %2 as well as %1, then move or delete "
+                                      "%2.\n\nOK runs this export and leaves %2 where it is.")
+                           .arg(name, hidden),
                 MB_OKCANCEL | MB_ICONEXCLAMATION);
             if (answer != IDOK)
                 return false;
@@ -52,12 +55,10 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
         }
         const QString asked = CSavedFile::NameHolds(path);
         const int answer = AfxMessageBox(
-            QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before its file took "
-                           "that name: the file it wrote is still beside it, hidden, as %2 (written %3).\n\nIts "
-                           "lines are recorded as sent, and a \"Changes\" export will not send them again.\n\nGive "
-                           "that file the name %1 now, in place of what the name holds? No runs this export and "
-                           "leaves the file where it is.")
-                .arg(name, hidden, written),
+            said + QStringLiteral("Its lines are recorded as sent, and a \"Changes\" export will not send them "
+                                  "again.\n\nGive that file the name %1 now, in place of what the name holds? No "
+                                  "runs this export and leaves the file where it is.")
+                       .arg(name),
             MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
         if (answer == IDNO)
             return true;

@@ -158,6 +158,31 @@ class PayrollWindowsTest : public QObject
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
+    // Presses Export and answers its boxes: 0 is Enter on the real boxes, -1 Escape, any other
+    // the recorder's answer; waits for the run when the answer lets it run. The texts shown.
+    QStringList exportAnswering(CPayrollExport* exporter, int answer, bool runs)
+    {
+        const auto start = [&] {
+            if (runs)
+                QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+            else
+                exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        };
+        if (answer <= 0)
+            return PressEnterOnBoxes(boxes, start, answer == 0 ? Qt::Key_Return : Qt::Key_Escape);
+        boxes->answers = {answer};
+        start();
+        return boxes->messages;
+    }
+
+    // How the export begins to say a hidden file an earlier export left beside the name.
+    static QString leftFileSaid(const QString& out, const QString& hidden)
+    {
+        return QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before its file took "
+                              "that name: the file it wrote is still beside it, hidden, as %2 (written ")
+            .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden));
+    }
+
     void answerFile(const QString& path)
     {
         SetFileDialogHook([path](const FileDialogRequest&) { return path; });
@@ -667,25 +692,11 @@ private slots:
             f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
         }
         answerFile(out);
+        // Only No runs the export.
         const bool runs = answer == IDNO || answer == 0 || !recorded;
-        QStringList shown;
-        if (answer == 0) {
-            shown = PressEnterOnBoxes(boxes, [&] { QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL)); });
-        } else {
-            boxes->answers = {answer};
-            // Only No runs the export.
-            if (runs)
-                QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
-            else
-                exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-            shown = boxes->messages;
-        }
+        const QStringList shown = exportAnswering(exporter, answer, runs);
         QVERIFY(!shown.isEmpty());
-        const QString question = QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before "
-                                                "its file took that name: the file it wrote is still beside it, "
-                                                "hidden, as %2 (written ")
-                                     .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden));
-        QCOMPARE(shown.front().startsWith(question), recorded);
+        QCOMPARE(shown.front().startsWith(leftFileSaid(out, hidden)), recorded);
         QCOMPARE(read(out), answer == IDYES && recorded ? QByteArray("N,P9,900\r\n")
                             : runs                      ? QByteArray("N,P1,1500000\r\n")
                                                         : QByteArray("N,P0,100\r\n"));
@@ -820,33 +831,10 @@ private slots:
         exporter->m_nExport = 1;
         exporter->UpdateData(false);
         const bool runs = answer == IDOK || answer == 0;
-        QStringList shown;
-        if (answer <= 0) {
-            shown = PressEnterOnBoxes(
-                boxes,
-                [&] {
-                    if (runs)
-                        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
-                    else
-                        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-                },
-                answer == 0 ? Qt::Key_Return : Qt::Key_Escape);
-        } else {
-            boxes->answers = {answer};
-            if (runs)
-                QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
-            else
-                exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-            shown = boxes->messages;
-        }
+        const QStringList shown = exportAnswering(exporter, answer, runs);
         QVERIFY(!shown.isEmpty());
         const QString name = QDir::toNativeSeparators(out);
-        const QString earlier = QDir::toNativeSeparators(hidden);
-        QVERIFY2(shown.front().startsWith(QStringLiteral("An earlier payroll export to %1 was recorded as sent, but "
-                                                         "ended before its file took that name: the file it wrote "
-                                                         "is still beside it, hidden, as %2 (written ")
-                                              .arg(name, earlier)),
-                 qPrintable(shown.front()));
+        QVERIFY2(shown.front().startsWith(leftFileSaid(out, hidden)), qPrintable(shown.front()));
         QVERIFY2(shown.front().contains(QStringLiteral("A later export to %1 has been recorded as sent since, so "
                                                        "that file cannot take its place")
                                             .arg(name)),
