@@ -22,31 +22,52 @@ namespace {
 // it sent hidden beside the name: said before the next export to that name, which may give
 // it the name. A hidden file a live export is writing, or one of an export that recorded
 // nothing as sent (its end came before its commit: the next export sends its lines again),
-// is left alone. False when this export is not to run now.
+// is left alone. One a later committed export to the name has overtaken is said, never given
+// the name. False when this export is not to run now.
 bool OfferLeftFile(CDatabase& db, const QString& path)
 {
     for (const QFileInfo& file : CSavedFile::LeftStages(path)) {
         CSavedFile::LeftStage left(file.absoluteFilePath());
-        if (!left.Free() || !PayrollExportFiles::Recorded(db, file.absoluteFilePath()))
+        if (!left.Free())
+            continue;
+        const PayrollExportFiles::Left recorded = PayrollExportFiles::Recorded(db, file.absoluteFilePath());
+        if (recorded == PayrollExportFiles::Left::NotRecorded)
             continue;
         const QString name = QDir::toNativeSeparators(path);
         const QString hidden = QDir::toNativeSeparators(file.absoluteFilePath());
+        const QString said = QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before "
+                                            "its file took that name: the file it wrote is still beside it, hidden, "
+                                            "as %2 (written %3).\n\n")
+                                 .arg(name, hidden,
+                                      file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        // A later export to the name has committed since: the name holds (or waits for) its
+        // lines, which are recorded as sent too, so the earlier file is only said, never named.
+        if (recorded == PayrollExportFiles::Left::Overtaken) {
+            const int answer = AfxMessageBox(
+                said + QStringLiteral("A later export to %1 has been recorded as sent since, so that file cannot "
+                                      "take its place: give the payroll %2 as well as %1, then move or delete "
+                                      "%2.\n\nOK runs this export and leaves %2 where it is.")
+                           .arg(name, hidden),
+                MB_OKCANCEL | MB_ICONEXCLAMATION);
+            if (answer != IDOK)
+                return false;
+            continue;
+        }
         const QString asked = CSavedFile::NameHolds(path);
         const int answer = AfxMessageBox(
-            QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before its file took "
-                           "that name: the file it wrote is still beside it, hidden, as %2 (written %3).\n\nIts "
-                           "lines are recorded as sent, and a \"Changes\" export will not send them again.\n\nGive "
-                           "that file the name %1 now, in place of what the name holds? No runs this export and "
-                           "leaves the file where it is.")
-                .arg(name, hidden, file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))),
+            said + QStringLiteral("Its lines are recorded as sent, and a \"Changes\" export will not send them "
+                                  "again.\n\nGive that file the name %1 now, in place of what the name holds? No "
+                                  "runs this export and leaves the file where it is.")
+                       .arg(name),
             MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
         if (answer == IDNO)
             return true;
         if (answer != IDYES)
             return false;
-        // Another export may have given the name its own file while the user read: its lines
-        // are recorded as sent and are in no other file.
-        if (CSavedFile::NameHolds(path) != asked) {
+        // Another export may have given the name its own file, or recorded one for it, while
+        // the user read: its lines are recorded as sent and are in no other file.
+        if (CSavedFile::NameHolds(path) != asked ||
+            PayrollExportFiles::Recorded(db, file.absoluteFilePath()) != PayrollExportFiles::Left::Waiting) {
             AfxMessageBox(QStringLiteral("%1 has been written since the question was asked, by another export or "
                                          "another program: the earlier export's file was not given that name, and "
                                          "is still %2.")

@@ -3,24 +3,41 @@
 #include "DBException.h"
 #include "Database.h"
 #include "PayrollStatements.h"
+#include "SavedFile.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QVariant>
 
 namespace PayrollExportFiles {
 
+// An overtaken file's record keeps no chosen name: it is no longer the file that name waits for.
 void Record(CDatabase& db, const QString& staged, const QString& chosen)
 {
-    CPayrollStatements(db).Exec(
+    CPayrollStatements statements(db);
+    QStringList earlier;
+    statements.Query(QStringLiteral("SELECT [StagedFile] FROM [PayrollExportFile] WHERE [ChosenFile] IS NOT NULL"), {},
+                     1, [&](const QStringList& row) {
+                         if (CSavedFile::IsStageOf(row[0], chosen))
+                             earlier << row[0];
+                     });
+    for (const QString& file : earlier)
+        statements.Exec(QStringLiteral("UPDATE [PayrollExportFile] SET [ChosenFile] = NULL WHERE [StagedFile] = ?"),
+                        {file});
+    statements.Exec(
         QStringLiteral("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile], [Recorded]) VALUES (?, ?, ?)"),
         {staged, chosen, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
 }
 
-bool Recorded(CDatabase& db, const QString& staged)
+Left Recorded(CDatabase& db, const QString& staged)
 {
-    return CPayrollStatements(db)
-               .Value(QStringLiteral("SELECT COUNT(*) FROM [PayrollExportFile] WHERE [StagedFile] = ?"), {staged})
-               .toInt() > 0;
+    Left left = Left::NotRecorded;
+    CPayrollStatements(db).Query(QStringLiteral("SELECT [ChosenFile] FROM [PayrollExportFile] WHERE [StagedFile] = ?"),
+                                 {staged}, 1, [&](const QStringList& row) {
+                                     if (left != Left::Overtaken)
+                                         left = row[0].isNull() ? Left::Overtaken : Left::Waiting;
+                                 });
+    return left;
 }
 
 bool Forget(CDatabase& db, const QString& staged)

@@ -11,10 +11,20 @@ class CDatabase;
 // nothing as sent, which the next export sends again.
 namespace PayrollExportFiles {
 
-// Inside the export's transaction, which records the file with what it sent.
+// What the database holds of a hidden file.
+enum class Left
+{
+    NotRecorded, // no export committed it: the next export sends its lines again
+    Waiting,     // a committed export's file, the newest committed for its name
+    Overtaken    // a committed export's file, but a later export to the name has committed since
+};
+
+// Inside the export's transaction, which records the file with what it sent. A file hidden
+// beside the same name by an earlier export is overtaken from then on: the name is this
+// export's (or this export's hidden file is the one it waits for), and the earlier file may
+// never take it over this one's lines.
 void Record(CDatabase& db, const QString& staged, const QString& chosen);
-// Whether the hidden file is the file of an export the database has committed.
-bool Recorded(CDatabase& db, const QString& staged);
+Left Recorded(CDatabase& db, const QString& staged);
 // The hidden file has the chosen name now (or is gone): in a transaction of its own. False
 // when the database refused it; the record then only names a file no longer there.
 bool Forget(CDatabase& db, const QString& staged);

@@ -81,14 +81,22 @@ QFileDevice& CSavedFile::Device()
 QFileInfoList CSavedFile::LeftStages(const QString& path)
 {
     const QFileInfo real(NamedFile(path));
-    const QString stem = QLatin1Char('.') + real.fileName() + QLatin1Char('-');
-    static const QRegularExpression random(QStringLiteral("^[0-9a-z]+$"));
     QFileInfoList left;
     for (const QFileInfo& file : real.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
                                                           QDir::Time | QDir::Reversed))
-        if (file.fileName().startsWith(stem) && random.match(file.fileName().mid(stem.size())).hasMatch())
+        if (IsStageOf(file.absoluteFilePath(), path))
             left << file;
     return left;
+}
+
+bool CSavedFile::IsStageOf(const QString& file, const QString& path)
+{
+    const QFileInfo real(NamedFile(path));
+    const QFileInfo stage(file);
+    const QString stem = QLatin1Char('.') + real.fileName() + QLatin1Char('-');
+    static const QRegularExpression random(QStringLiteral("^[0-9a-z]+$"));
+    return stage.absoluteDir() == real.absoluteDir() && stage.fileName().startsWith(stem) &&
+           random.match(stage.fileName().mid(stem.size())).hasMatch();
 }
 
 QString CSavedFile::NameHolds(const QString& path)

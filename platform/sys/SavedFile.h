@@ -64,6 +64,8 @@ public:
     // The staged copies beside the name, oldest first: those of writers whose end came
     // before their Commit, and those live writers are writing (see LeftStage).
     static QFileInfoList LeftStages(const QString& path);
+    // Whether the file is a staged copy written for the name (one LeftStages finds).
+    static bool IsStageOf(const QString& file, const QString& path);
 
     // What the name holds: which file, its size and its last change; empty when it holds
     // none. A question about giving a copy the name is answered for what the name held when

@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -157,6 +158,31 @@ class PayrollWindowsTest : public QObject
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
+    // Presses Export and answers its boxes: 0 is Enter on the real boxes, -1 Escape, any other
+    // the recorder's answer; waits for the run when the answer lets it run. The texts shown.
+    QStringList exportAnswering(CPayrollExport* exporter, int answer, bool runs)
+    {
+        const auto start = [&] {
+            if (runs)
+                QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+            else
+                exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        };
+        if (answer <= 0)
+            return PressEnterOnBoxes(boxes, start, answer == 0 ? Qt::Key_Return : Qt::Key_Escape);
+        boxes->answers = {answer};
+        start();
+        return boxes->messages;
+    }
+
+    // How the export begins to say a hidden file an earlier export left beside the name.
+    static QString leftFileSaid(const QString& out, const QString& hidden)
+    {
+        return QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before its file took "
+                              "that name: the file it wrote is still beside it, hidden, as %2 (written ")
+            .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden));
+    }
+
     void answerFile(const QString& path)
     {
         SetFileDialogHook([path](const FileDialogRequest&) { return path; });
@@ -666,25 +692,11 @@ private slots:
             f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
         }
         answerFile(out);
+        // Only No runs the export.
         const bool runs = answer == IDNO || answer == 0 || !recorded;
-        QStringList shown;
-        if (answer == 0) {
-            shown = PressEnterOnBoxes(boxes, [&] { QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL)); });
-        } else {
-            boxes->answers = {answer};
-            // Only No runs the export.
-            if (runs)
-                QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
-            else
-                exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-            shown = boxes->messages;
-        }
+        const QStringList shown = exportAnswering(exporter, answer, runs);
         QVERIFY(!shown.isEmpty());
-        const QString question = QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before "
-                                                "its file took that name: the file it wrote is still beside it, "
-                                                "hidden, as %2 (written ")
-                                     .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden));
-        QCOMPARE(shown.front().startsWith(question), recorded);
+        QCOMPARE(shown.front().startsWith(leftFileSaid(out, hidden)), recorded);
         QCOMPARE(read(out), answer == IDYES && recorded ? QByteArray("N,P9,900\r\n")
                             : runs                      ? QByteArray("N,P1,1500000\r\n")
                                                         : QByteArray("N,P0,100\r\n"));
@@ -754,8 +766,10 @@ private slots:
         // The other export's new starter is under the name, sent once.
         QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(read(hidden), QByteArray("N,P9,900\r\n"));
-        // Still recorded: the next export asks again.
+        // Still recorded, overtaken by the other export: the next export says it, never offers it.
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("1"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile] WHERE [ChosenFile] IS NULL"),
+                 QStringLiteral("1"));
         if (answer == IDYES)
             QCOMPARE(shown.value(1),
                      QStringLiteral("%1 has been written since the question was asked, by another export or "
@@ -768,6 +782,74 @@ private slots:
                                                     "was.")
                                          .arg(QDir::toNativeSeparators(out)));
         QCOMPARE(shown.size(), answer == IDCANCEL ? 1 : 2);
+    }
+
+    // An export run meanwhile (asked about the hidden file, No) named its own file: the hidden
+    // file, recorded as sent, is said with both names but never offered the name, whatever the
+    // answer and whatever times the files carry (a copy may keep an older one). OK (the
+    // default, Enter) runs this export and leaves both files, Cancel (Esc) does nothing.
+    void aLaterExportsFileIsNeverReplacedByAnEarlierOne_data()
+    {
+        QTest::addColumn<int>("answer"); // 0: Enter, -1: Esc
+        QTest::addColumn<bool>("backdated");
+        // Yes gave it the name when it was offered as a question.
+        QTest::newRow("Yes: the later file kept") << int(IDYES) << false;
+        QTest::newRow("OK: exported, the later file kept") << int(IDOK) << false;
+        QTest::newRow("Enter: exported, the later file kept") << 0 << false;
+        QTest::newRow("Cancel: nothing, the later file kept") << int(IDCANCEL) << false;
+        QTest::newRow("Esc: nothing, the later file kept") << -1 << false;
+        QTest::newRow("later file dated before the hidden one, Enter: kept") << 0 << true;
+    }
+    void aLaterExportsFileIsNeverReplacedByAnEarlierOne()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, backdated);
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString hidden = dir.filePath(QStringLiteral(".out.csv-7p8q9r"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(write(hidden, "N,P9,900\r\n"));
+        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        answerFile(out);
+        // The export run meanwhile: asked, No, and its file named.
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        boxes->answers = {IDNO};
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        if (backdated) {
+            QFile later(out);
+            QVERIFY(later.open(QIODevice::ReadWrite));
+            QVERIFY(later.setFileTime(QFileInfo(hidden).lastModified().addSecs(-3600),
+                                      QFileDevice::FileModificationTime));
+        }
+        boxes->messages.clear();
+        exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        const bool runs = answer == IDOK || answer == 0;
+        const QStringList shown = exportAnswering(exporter, answer, runs);
+        QVERIFY(!shown.isEmpty());
+        const QString name = QDir::toNativeSeparators(out);
+        QVERIFY2(shown.front().startsWith(leftFileSaid(out, hidden)), qPrintable(shown.front()));
+        QVERIFY2(shown.front().contains(QStringLiteral("A later export to %1 has been recorded as sent since, so "
+                                                       "that file cannot take its place")
+                                            .arg(name)),
+                 qPrintable(shown.front()));
+        // The later export's line is still under the name; the earlier file where it was, still
+        // recorded.
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(read(hidden), QByteArray("N,P9,900\r\n"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("1"));
+        QCOMPARE(shown.size(), runs ? 2 : 1);
+        if (runs)
+            QCOMPARE(shown.value(1), QStringLiteral("No employee was exported: nothing the profile sends has "
+                                                    "changed since the last export. The file %1 was left as it "
+                                                    "was.")
+                                         .arg(name));
     }
 
     // Two exports to one name at once: the second is never asked about the file the first is
