@@ -52,6 +52,15 @@ class AdminScreensTest : public QObject
         }
         view->GetDlgItem<QPushButton>(CBaseList::IDC_DELETE)->click();
     }
+    // The users' or the profiles' list, over the profile CLERK and the user JB.
+    CBaseList* openWithClerkAndJB(bool users)
+    {
+        fx->addProfile(QStringLiteral("CLERK"));
+        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
+        if (users)
+            return open<CUserList>();
+        return open<CProfileList>();
+    }
     static QStringList keys(CBaseList* view)
     {
         QStringList list;
@@ -193,13 +202,7 @@ private slots:
     void refusedEditShowsTheStoredRows()
     {
         QFETCH(bool, users);
-        fx->addProfile(QStringLiteral("CLERK"));
-        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
-        CBaseList* view = nullptr;
-        if (users)
-            view = open<CUserList>();
-        else
-            view = open<CProfileList>();
+        CBaseList* view = openWithClerkAndJB(users);
         QVERIFY(view);
         const QString edited = users ? QStringLiteral("JB") : QStringLiteral("CLERK");
         const QString added = users ? QStringLiteral("KC") : QStringLiteral("SPARE");
@@ -244,13 +247,7 @@ private slots:
     void deleteOfARecordDeletedMeanwhileSaysSo()
     {
         QFETCH(bool, users);
-        fx->addProfile(QStringLiteral("CLERK"));
-        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
-        CBaseList* view = nullptr;
-        if (users)
-            view = open<CUserList>();
-        else
-            view = open<CProfileList>();
+        CBaseList* view = openWithClerkAndJB(users);
         QVERIFY(view);
         const QString deleted = users ? QStringLiteral("JB") : QStringLiteral("CLERK");
         QStringList stored = keys(view);
