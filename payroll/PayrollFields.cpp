@@ -1,6 +1,7 @@
 #include "PayrollFields.h"
 
 #include "Database.h"
+#include "OdbcStatement.h"
 
 #include <QDate>
 #include <QLocale>
@@ -186,10 +187,7 @@ QString PayrollValueText(const QString& stored, PayrollValueKind kind)
 {
     switch (kind) {
     case PayrollValueKind::Bit: {
-        const QString v = stored.trimmed();
-        const bool on =
-            v == QLatin1String("1") || v == QLatin1String("-1") || v.startsWith(u't', Qt::CaseInsensitive);
-        return on ? QStringLiteral("Y") : QStringLiteral("N");
+        return OdbcStatement::IsFlagText(stored.trimmed()) ? QStringLiteral("Y") : QStringLiteral("N");
     }
     case PayrollValueKind::TinyInt:
     case PayrollValueKind::Integer:

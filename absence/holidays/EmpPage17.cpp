@@ -55,8 +55,7 @@ bool ClosedYearQuestion(CDatabase& db, const CHolSet& holiday, QString* question
         st.execute();
         if (!st.fetch())
             return false;
-        const QString open = st.getText(1);
-        closed = !(open == QLatin1String("1") || open == QLatin1String("-1") || open.startsWith(u't', Qt::CaseInsensitive));
+        closed = !st.getFlag(1);
         days = st.getText(2).toDouble() + st.getText(3).toDouble();
         start = st.getText(4);
     }

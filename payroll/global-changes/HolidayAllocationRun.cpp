@@ -43,11 +43,6 @@ void holidayExec(CDatabase& db, const QString& sql, const std::vector<QVariant>&
     st.execute();
 }
 
-bool holidayFlag(const QString& text)
-{
-    return text == QLatin1String("1") || text == QLatin1String("-1") || text.startsWith(u't', Qt::CaseInsensitive);
-}
-
 QString holidayAmount(double value)
 {
     return QString::asprintf("%0.2f", value);
@@ -102,7 +97,7 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                     {id}, [&](OdbcStatement& st) {
                         line.surname = st.getText(1);
                         line.firstname = st.getText(2);
-                        left = holidayFlag(st.getText(3));
+                        left = st.getFlag(3);
                         employed = st.getText(4);
                         line.profile = st.getText(5);
                         holidayDays = st.getText(6).toDouble();
@@ -133,7 +128,7 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                             .arg(start, end),
                         {id, line.profile}, [&](OdbcStatement& st) {
                             line.year = st.getText(1);
-                            open = holidayFlag(st.getText(2));
+                            open = st.getFlag(2);
                             broughtForward = st.getText(3).toDouble();
                             entitlement = st.getText(4).toDouble();
                         }))
@@ -173,7 +168,7 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                                   "[Profile] = ? AND [YearNo] = ?"),
                    {id, line.profile, line.year}, [&](OdbcStatement& st) {
                        exists = true;
-                       open = holidayFlag(st.getText(1));
+                       open = st.getFlag(1);
                        broughtForward = st.getText(2).toDouble();
                        entitlement = st.getText(3).toDouble();
                    });

@@ -58,11 +58,6 @@ QString payDay(const QString& stored)
     return day == QLatin1String("1899-12-30") ? QString() : day;
 }
 
-bool payFlag(const QString& text)
-{
-    return text == QLatin1String("1") || text == QLatin1String("-1") || text.startsWith(u't', Qt::CaseInsensitive);
-}
-
 // A band or grade code that stands for none.
 bool payCodeEmpty(const QString& code)
 {
@@ -117,7 +112,7 @@ QHash<long, PayEmployee> readEmployees(CDatabase& db, const QString& condition, 
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
     payQuery(db, sql, values, [&employees](OdbcStatement& st) {
-        employees.insert(st.getText(1).toLong(), {st.getText(2), st.getText(3), payFlag(st.getText(4))});
+        employees.insert(st.getText(1).toLong(), {st.getText(2), st.getText(3), st.getFlag(4)});
     });
     return employees;
 }

@@ -763,9 +763,7 @@ void CPayrollImportRun::ReadPayrollNumbers()
         {}, 5, [this](const QStringList& r) {
             Found found;
             found.empid = r[0].toLong();
-            const QString flag = r[1].trimmed();
-            found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
-                              flag.startsWith(u't', Qt::CaseInsensitive);
+            found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
             found.name = r[2] + u' ' + r[3];
             m_employees[PayrollKey(r[4])].push_back(found);
         });

@@ -376,7 +376,11 @@ void OdbcStatement::closeCursor()
 
 bool OdbcStatement::getFlag(SQLUSMALLINT column)
 {
-    const QString text = getText(column);
+    return IsFlagText(getText(column));
+}
+
+bool OdbcStatement::IsFlagText(const QString& text)
+{
     return text == QLatin1String("1") || text == QLatin1String("-1") || text.startsWith(u't', Qt::CaseInsensitive);
 }
 

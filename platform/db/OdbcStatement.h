@@ -41,6 +41,8 @@ public:
     QByteArray getBinary(SQLUSMALLINT column);
     // A yes/no column as either engine gives it back ("1", "-1", "true", "t"); false for null.
     bool getFlag(SQLUSMALLINT column);
+    // The same reading of a yes/no value already fetched as text.
+    static bool IsFlagText(const QString& text);
 
     // Throws with this statement's diagnostics when rc failed.
     void check(SQLRETURN rc);
