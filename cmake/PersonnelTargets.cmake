@@ -19,6 +19,7 @@ endif()
 # machine of few cores the fewer batches the faster: the report tests' 60 files took 115 s
 # to compile in batches of 8 and 70 s in one. A batch of 32 takes about a gigabyte of memory.
 set(PERSONNEL_UNITY_BATCH 32 CACHE STRING "Source files per unity batch")
+set(PERSONNEL_TEST_TIMEOUT 2700 CACHE STRING "Seconds a test run may take before ctest ends it")
 
 # Precompiled headers (off by default): each library and test executable would parse the Qt
 # and standard headers its sources share once, into a precompiled header that every batch of
@@ -239,17 +240,18 @@ function(personnel_test name)
     foreach(engine IN LISTS engines)
         # Qt's watchdog ends a test row after five minutes unless told otherwise: on cores held
         # busy several times over, the office suite's first start alone can take that long.
-        # These bounds catch a hang, never a slow machine.
+        # These bounds catch a hang, never a slow machine; an instrumented build may raise the
+        # test's own bound (PERSONNEL_TEST_TIMEOUT).
         set(env "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1800000;PERSONNEL_TEST_ENGINE=${engine};PERSONNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};PERSONNEL_BUILD_DIR=${PROJECT_BINARY_DIR}")
         if(ARG_SHARDS EQUAL 1)
             add_test(NAME ${name}.${engine} COMMAND ${target})
-            set_tests_properties(${name}.${engine} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 2700)
+            set_tests_properties(${name}.${engine} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${PERSONNEL_TEST_TIMEOUT})
             personnel_test_cost(${name}.${engine})
         else()
             math(EXPR last "${ARG_SHARDS} - 1")
             foreach(shard RANGE ${last})
                 add_test(NAME ${name}.${engine}.${shard} COMMAND ${target} --shard ${shard}/${ARG_SHARDS})
-                set_tests_properties(${name}.${engine}.${shard} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 2700)
+                set_tests_properties(${name}.${engine}.${shard} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${PERSONNEL_TEST_TIMEOUT})
                 personnel_test_cost(${name}.${engine}.${shard})
             endforeach()
         endif()
