@@ -111,11 +111,11 @@ private slots:
         QTest::newRow("an import of 100 s on a machine four times slower: no break")
             << QString() << imported(100000) << 4.0 << QStringList();
         // A kind of save that the soak's own data refuses every time soaks nothing of its rules.
-        const auto bookings = [](int tried, int stored) {
+        const auto bookings = [](int tried, int storedCount) {
             std::vector<SoakEntry> entries;
             for (int i = 0; i < tried; ++i)
                 entries.push_back(SoakCheckEntry(
-                    QStringLiteral("place action"), 0, i < stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused,
+                    QStringLiteral("place action"), 0, i < storedCount ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused,
                     QString(), QString(), 3000 + i, 50, {QStringLiteral("This delegate action has been deleted by another user.")}));
             return entries;
         };
