@@ -130,6 +130,16 @@ class HolYearCloseTest : public QObject
         f->app->GetDocTemplate(QStringLiteral("CHolYearClose"))->OpenDocumentFile();
         return f->activeView<CHolYearClose>();
     }
+    // The form opened on the profile's company year 2004.
+    CHolYearClose* openOn2004(const QString& profile)
+    {
+        CHolYearClose* view = open();
+        if (view) {
+            choose(view, CHolYearClose::IDC_PROFILE, profile);
+            choose(view, CHolYearClose::IDC_YEAR, QStringLiteral("2004"));
+        }
+        return view;
+    }
     static void choose(CHolYearClose* view, int comboId, const QString& item)
     {
         auto* combo = view->GetDlgItem<CLookupCombo>(comboId);
@@ -337,10 +347,8 @@ private slots:
         const QString profile = QStringLiteral("Plan");
         company(profile, true);
         const QStringList before = years(profile);
-        CHolYearClose* view = open();
+        CHolYearClose* view = openOn2004(profile);
         QVERIFY(view);
-        choose(view, CHolYearClose::IDC_PROFILE, profile);
-        choose(view, CHolYearClose::IDC_YEAR, QStringLiteral("2004"));
         std::atomic<bool> paused = false;
         SetSavePauseHook([&] {
             paused = true;
@@ -395,10 +403,8 @@ private slots:
         const QString profile = QStringLiteral("Plan");
         company(profile, true);
         const QStringList before = years(profile);
-        CHolYearClose* view = open();
+        CHolYearClose* view = openOn2004(profile);
         QVERIFY(view);
-        choose(view, CHolYearClose::IDC_PROFILE, profile);
-        choose(view, CHolYearClose::IDC_YEAR, QStringLiteral("2004"));
         CancelAtRow cancel(at, [view] { return view->CancelRequested(); });
         QVERIFY(cancel.Run(view, int(CHolYearClose::IDC_CLOSE_YEAR), int(CHolYearClose::IDC_CANCEL_RUN),
                            &CHolYearClose::runFinished));
