@@ -23,12 +23,9 @@ CPayrollRunView::CPayrollRunView(int templateId, int runButton, QWidget* parent)
     OnCommand(IDC_CANCEL_RUN, &CPayrollRunView::OnCancelRun);
 }
 
-CPayrollRunView::~CPayrollRunView()
-{
-    // A run is finished, never cut short: each of its transactions is all or nothing.
-    if (m_worker.joinable())
-        m_worker.join();
-}
+// A run is finished, never cut short (the worker waits for it): each of its transactions is
+// all or nothing.
+CPayrollRunView::~CPayrollRunView() = default;
 
 void CPayrollRunView::InitPayrollForm()
 {
@@ -84,52 +81,35 @@ void CPayrollRunView::StartRun(std::function<bool(CDatabase&, const Progress&)> 
         m_pProgress->setRange(0, 0);
         m_pProgress->show();
     }
-    m_cancel = false;
     if (auto* cancel = GetDlgItem<QWidget>(IDC_CANCEL_RUN)) {
         cancel->setEnabled(true);
         cancel->show();
     }
-    CKybApp* app = CKybApp::instance();
-    m_worker = std::thread([this, app, work = std::move(work), ended = std::move(ended), ownSavepoints] {
-        bool ok = false;
-        QString error;
-        {
-            CDatabase db;
-            db.SetOwnSavepoints(ownSavepoints);
-            try {
-                app->OpenPrivateConnection(db);
-                ok = work(db, [this](int done, int total) {
-                    QMetaObject::invokeMethod(
-                        this, [this, done, total] { ShowProgress(done, total); }, Qt::QueuedConnection);
-                });
-            } catch (const CDBException& e) {
-                error = e.m_strError;
-            }
-            db.Close();
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, ok, error, ended] {
-                if (m_worker.joinable())
-                    m_worker.join();
-                if (m_pProgress)
-                    m_pProgress->hide();
-                if (auto* cancel = GetDlgItem<QWidget>(IDC_CANCEL_RUN))
-                    cancel->hide();
-                for (int id : {m_nRunButton, int(IDC_CLOSE)})
-                    EnableDlgItem(id, true);
-                ended(ok, error);
-                emit runFinished();
-            },
-            Qt::QueuedConnection);
-    });
+    m_worker.Start(
+        this,
+        [work = std::move(work)](CDatabase& db, const CGlobalChangeWorker::ProgressFn& progress, QString&) {
+            return work(db, progress);
+        },
+        [this](int done, int total) { ShowProgress(done, total); },
+        [this, ended = std::move(ended)](bool ok, const QString& error) {
+            m_worker.Join();
+            if (m_pProgress)
+                m_pProgress->hide();
+            if (auto* cancel = GetDlgItem<QWidget>(IDC_CANCEL_RUN))
+                cancel->hide();
+            for (int id : {m_nRunButton, int(IDC_CLOSE)})
+                EnableDlgItem(id, true);
+            ended(ok, error);
+            emit runFinished();
+        },
+        ownSavepoints);
 }
 
 void CPayrollRunView::OnCancelRun()
 {
     if (!IsRunning())
         return;
-    m_cancel = true;
+    m_worker.Cancel();
     EnableDlgItem(IDC_CANCEL_RUN, false);
 }
 

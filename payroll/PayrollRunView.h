@@ -1,20 +1,19 @@
 #pragma once
 
 #include "BaseView.h"
+#include "GlobalChangeWorker.h"
 
 #include <QPointer>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 
 class CDatabase;
 class QProgressBar;
 
 // What the payroll export and import windows share: the text qualifier list, the payroll's
 // in-use check, and the run itself, off the window's thread on a connection of its own with
-// its progress shown on the form. The window's buttons are off while it runs; a form with
-// Cancel shows it then, and the run asks CancelRequested.
+// its progress and its Cancel shown on the form. The window's buttons are off while it runs;
+// the run asks CancelCheck once a row.
 class CPayrollRunView : public CBaseView
 {
     Q_OBJECT
@@ -32,9 +31,9 @@ public:
     void OnUpdate(CView*, long, QObject*) override {}
     CRecordset* OnGetRecordset() override { return nullptr; }
 
-    bool IsRunning() const { return m_worker.joinable(); }
+    bool IsRunning() const { return m_worker.IsRunning(); }
     // Whether the user has pressed Cancel on the run under way.
-    bool CancelRequested() const { return m_cancel; }
+    bool CancelRequested() const { return m_worker.CancelRequested(); }
 
 signals:
     // A run has ended, its outcome shown.
@@ -54,6 +53,8 @@ protected:
     QString PayrollFileDialog(bool open, const QString& title);
 
     using Progress = std::function<void(int done, int total)>;
+    // The run's check for Cancel, asked once a row on the run's thread.
+    std::function<bool()> CancelCheck() const { return m_worker.CancelCheck(); }
     // Runs the work on a connection of its own in a thread; then, on the window's thread,
     // ended(true) when it succeeded, or ended(false) with the database's refusal when the
     // connection could not be made or the work threw it. ownSavepoints: the work keeps every
@@ -67,6 +68,5 @@ private:
 
     int m_nRunButton;
     QPointer<QProgressBar> m_pProgress;
-    std::thread m_worker;
-    std::atomic<bool> m_cancel{false};
+    CGlobalChangeWorker m_worker;
 };

@@ -48,12 +48,9 @@ CHolYearClose::CHolYearClose(QWidget* parent) : CBaseView(IDD, parent)
     OnUpdateCommandUI(ID_FILE_PRINT_PREVIEW, [](CCmdUI* ui) { ui->Enable(false); });
 }
 
-CHolYearClose::~CHolYearClose()
-{
-    // A close under way is finished, never cut short: its transaction is all or nothing.
-    if (m_worker.joinable())
-        m_worker.join();
-}
+// A close under way is finished, never cut short (the worker waits for it): its transaction
+// is all or nothing.
+CHolYearClose::~CHolYearClose() = default;
 
 void CHolYearClose::OnInitialUpdate()
 {
@@ -195,7 +192,6 @@ void CHolYearClose::StartRun(bool close)
     criteria.maximum = m_dMaximum;
     m_running = std::make_unique<CHolYearCloseRun>(criteria);
     m_bClosed = close;
-    m_cancel = false;
     for (int id : {int(IDC_REPORT_ONLY), int(IDC_CLOSE_YEAR), int(IDC_CLOSE)})
         EnableDlgItem(id, false);
     if (m_pProgress) {
@@ -206,36 +202,24 @@ void CHolYearClose::StartRun(bool close)
         cancel->setEnabled(true);
         cancel->show();
     }
-    CKybApp* app = CKybApp::instance();
     CHolYearCloseRun* run = m_running.get();
-    m_worker = std::thread([this, app, run, close] {
-        bool ok = false;
-        QString error;
-        {
-            CDatabase db;
-            try {
-                app->OpenPrivateConnection(db);
-                const auto progress = [this](int done, int total) {
-                    QMetaObject::invokeMethod(
-                        this, [this, done, total] { ShowProgress(done, total); }, Qt::QueuedConnection);
-                };
-                const auto cancelled = [this] { return m_cancel.load(); };
-                ok = close ? run->Close(db, progress, cancelled) : run->Compute(db, progress, cancelled);
-                error = run->Error();
-            } catch (const CDBException& e) {
-                error = e.m_strError;
-            }
-            db.Close();
-        }
-        QMetaObject::invokeMethod(this, [this, ok, error] { RunEnded(ok, error); }, Qt::QueuedConnection);
-    });
+    m_worker.Start(
+        this,
+        [run, close, cancelled = m_worker.CancelCheck()](CDatabase& db, const CGlobalChangeWorker::ProgressFn& progress,
+                                                         QString& error) {
+            const bool ok = close ? run->Close(db, progress, cancelled) : run->Compute(db, progress, cancelled);
+            error = run->Error();
+            return ok;
+        },
+        [this](int done, int total) { ShowProgress(done, total); },
+        [this](bool ok, const QString& error) { RunEnded(ok, error); });
 }
 
 void CHolYearClose::OnCancelRun()
 {
     if (!IsRunning())
         return;
-    m_cancel = true;
+    m_worker.Cancel();
     EnableDlgItem(IDC_CANCEL_RUN, false);
 }
 
@@ -249,8 +233,7 @@ void CHolYearClose::ShowProgress(int done, int total)
 
 void CHolYearClose::RunEnded(bool ok, const QString& error)
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    m_worker.Join();
     m_lastRun = std::move(m_running);
     if (m_pProgress)
         m_pProgress->hide();
@@ -271,6 +254,11 @@ void CHolYearClose::RunEnded(bool ok, const QString& error)
                       MB_OK | MB_ICONEXCLAMATION);
         m_lastRun.reset();
     } else {
+        // A Cancel that came once the close was stored could not take it back.
+        if (m_bClosed && CancelRequested())
+            AfxMessageBox(QStringLiteral("The holiday year was closed. The Cancel came after the close was stored, "
+                                         "too late to take it back."),
+                          MB_OK | MB_ICONINFORMATION);
         // The preview shows what the run found and, for a close, what it wrote; printing
         // from it writes the same report again and changes nothing.
         DoFilePrintPreview(this);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "BaseView.h"
+#include "GlobalChangeWorker.h"
 #include "HolYearCloseRun.h"
 
 #include <QPointer>
-#include <atomic>
 #include <memory>
-#include <thread>
 
 class CLookupCombo;
 class QProgressBar;
@@ -65,9 +64,9 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     // Whether a report or close is being worked out now.
-    bool IsRunning() const { return m_worker.joinable(); }
+    bool IsRunning() const { return m_worker.IsRunning(); }
     // Whether the user has pressed Cancel on the run under way.
-    bool CancelRequested() const { return m_cancel; }
+    bool CancelRequested() const { return m_worker.CancelRequested(); }
     // The last run, once it has ended; null before.
     const CHolYearCloseRun* LastRun() const { return m_lastRun.get(); }
 
@@ -84,9 +83,8 @@ private:
     CLookupCombo* m_pProfileCombo = nullptr;
     CLookupCombo* m_pYearCombo = nullptr;
     QPointer<QProgressBar> m_pProgress;
-    std::thread m_worker;
+    CGlobalChangeWorker m_worker;
     std::unique_ptr<CHolYearCloseRun> m_running;
     std::unique_ptr<CHolYearCloseRun> m_lastRun;
     bool m_bClosed = false; // the last run made its changes
-    std::atomic<bool> m_cancel{false};
 };

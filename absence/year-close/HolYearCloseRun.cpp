@@ -189,6 +189,11 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
         const QString companyStart = dayOf(m_criteria.start);
         const int total = int(rows.size());
         for (int index = 0; index < total; ++index) {
+            // A Cancel is seen at every row; the progress is said now and then.
+            if (Stop(cancelled)) {
+                m_lines.clear();
+                return false;
+            }
             Row& row = rows[size_t(index)];
             HolYearCloseLine& line = row.line;
             const QString yearStart = personal ? row.start : companyStart;
@@ -210,14 +215,8 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
             if (auto open = std::find(starts.begin(), starts.end(), yearStart); closing && open != starts.end())
                 starts.erase(open);
             m_lines.push_back(std::move(line));
-            if (index % kProgressRows == 0) {
-                if (Stop(cancelled)) {
-                    m_lines.clear();
-                    return false;
-                }
-                if (progress)
-                    progress(index, total);
-            }
+            if (index % kProgressRows == 0 && progress)
+                progress(index, total);
         }
     } catch (const CDBException& e) {
         m_lines.clear();
@@ -276,6 +275,8 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Canc
                                                 "[Profile] = ? AND [YearNo] = ? AND [Open] = TRUE")));
         const int total = int(m_lines.size());
         for (int index = 0; index < total; ++index) {
+            if (cancel())
+                return false;
             const HolYearCloseLine& line = m_lines[size_t(index)];
             const QVariant empid = qlonglong(line.empid);
             if (line.newRecord) {
@@ -287,12 +288,8 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Canc
             }
             close.bindParameters({empid, m_criteria.profile, line.yearNo});
             close.execute();
-            if (index % kProgressRows == 0) {
-                if (cancel())
-                    return false;
-                if (progress)
-                    progress(index, total);
-            }
+            if (index % kProgressRows == 0 && progress)
+                progress(index, total);
         }
     } catch (const CDBException& e) {
         m_error = e.m_strError;

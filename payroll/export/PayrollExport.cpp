@@ -153,8 +153,8 @@ void CPayrollExport::OnExport()
     criteria.path = path;
     auto run = std::make_shared<CPayrollExportRun>(criteria);
     StartRun(
-        [this, run](CDatabase& db, const Progress& progress) {
-            return run->Export(db, progress, [this] { return CancelRequested(); });
+        [run, cancelled = CancelCheck()](CDatabase& db, const Progress& progress) {
+            return run->Export(db, progress, cancelled);
         },
         [this, run, path, existed](bool ok, const QString& error) {
             if (!ok && run->WasCancelled()) {
@@ -180,7 +180,11 @@ void CPayrollExport::OnExport()
                               MB_OK | MB_ICONEXCLAMATION);
                 return;
             }
-            AfxMessageBox(QStringLiteral("Payroll Export Complete."), MB_OK);
+            // A Cancel that came once the export was stored could not take it back.
+            AfxMessageBox(CancelRequested() ? QStringLiteral("Payroll Export Complete. The Cancel came after the "
+                                                             "export was stored, too late to take it back.")
+                                            : QStringLiteral("Payroll Export Complete."),
+                          MB_OK);
             OnOK();
         });
 }

@@ -387,12 +387,11 @@ bool CPayrollExportRun::Run(CDatabase& db, CSavedFile& file, const Progress& pro
     const int total = int(pass.employees.size());
     int done = 0;
     for (const PayRow& e : pass.employees) {
-        if (++done % 200 == 0) {
-            if (Stop(cancelled))
-                return false;
-            if (progress)
-                progress(done, total);
-        }
+        // A Cancel is seen at every employee; the progress is said now and then.
+        if (Stop(cancelled))
+            return false;
+        if (++done % 200 == 0 && progress)
+            progress(done, total);
         ExportEmployee(pass, e);
     }
     pass.batches.Flush();

@@ -26,29 +26,26 @@ void CPayrollImport::OnImport()
         return;
     auto run = std::make_shared<CPayrollImportRun>(Qualifier());
     StartRun(
-        [this, run, path](CDatabase& db, const Progress& progress) {
+        [run, path, cancelled = CancelCheck()](CDatabase& db, const Progress& progress) {
             return run->Import(
-                db, path, [&progress](int percent) { progress(percent, 100); },
-                [this] { return CancelRequested(); });
+                db, path, [&progress](int percent) { progress(percent, 100); }, cancelled);
         },
         [this, run](bool ok, const QString& error) {
+            if (!ok && run->WasCancelled()) {
+                AfxMessageBox(QStringLiteral("The payroll import was cancelled; nothing has been changed."),
+                              MB_OK | MB_ICONINFORMATION);
+                return;
+            }
             if (!ok) {
                 AfxMessageBox(error.isEmpty() ? run->Error() : error, MB_OK | MB_ICONEXCLAMATION);
                 return;
             }
             m_lastRun = run;
-            if (!run->WasCancelled())
-                AfxMessageBox(QStringLiteral("Payroll Import Complete."), MB_OK);
-            else if (run->Codes().empty())
-                AfxMessageBox(QStringLiteral("The payroll import was cancelled before its first line: nothing was "
-                                             "imported."),
-                              MB_OK | MB_ICONINFORMATION);
-            else
-                AfxMessageBox(QStringLiteral("The payroll import was cancelled after line %1 of %2: the lines up to it "
-                                             "were imported as the audit shows, and the rest of the file was not read.")
-                                  .arg(run->Codes().size())
-                                  .arg(run->LineCount()),
-                              MB_OK | MB_ICONINFORMATION);
+            // A Cancel that came once the import was stored could not take it back.
+            AfxMessageBox(CancelRequested() ? QStringLiteral("Payroll Import Complete. The Cancel came after the "
+                                                             "import was stored, too late to take it back.")
+                                            : QStringLiteral("Payroll Import Complete."),
+                          MB_OK);
             OnOK();
         },
         // A savepoint a line: the driver's own around each statement would only add round trips.

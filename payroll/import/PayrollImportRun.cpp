@@ -310,7 +310,8 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         ImportLines(read, progress);
         if (m_lineKept)
             db.ReleaseSavepoint(kLineSavepoint);
-        if (FileAsRead()) {
+        // A Cancel, up to the commit, takes the whole file back: a Cancel stores nothing.
+        if (!CancelAsked() && FileAsRead()) {
             stored = db.CommitTrans();
             if (!stored)
                 m_error = QStringLiteral("The payroll import could not be stored: nothing was changed.");
@@ -322,7 +323,8 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     if (db.InTransaction())
         db.Rollback();
     if (!stored) {
-        m_wasCancelled = false;
+        if (m_wasCancelled)
+            m_error = QStringLiteral("The payroll import was cancelled; nothing has been changed.");
         m_codes.clear();
         m_added = m_updated = m_left = m_deleted = 0;
         m_leaverWarnings.clear();
@@ -419,7 +421,7 @@ size_t CPayrollImportRun::ImportGroup(const std::vector<PayrollImportLine>& line
         }
         m_codes.push_back(code);
         done(i);
-        // A Cancel ends the group with the line that stands: the lines up to it are kept.
+        // A Cancel ends the group with the line that stands; the run then takes the file back.
         if (i + 1 < end && CancelAsked())
             end = i + 1;
     }

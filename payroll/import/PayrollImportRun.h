@@ -37,16 +37,17 @@ public:
     ~CPayrollImportRun();
 
     using Progress = std::function<void(int percent)>;
-    // Asked after each line whether the user has cancelled the run.
+    // Asked before each line, and last just before the commit, whether the user has cancelled
+    // the run.
     using Cancelled = std::function<bool()>;
 
     // Reads the file and imports it; false when it cannot be read or is empty (Error says
     // so, and no line was looked at) or could not be stored.
     bool Import(CDatabase& db, const QString& path, const Progress& progress = {}, const Cancelled& cancelled = {});
     // Imports the lines of a file's contents; false (Error says why, no code kept) when the
-    // run could not be stored, and then nothing was. A run cancelled ends after the line it
-    // is applying and stores the lines up to it, each whole, as any run that stops part-way
-    // keeps the lines before it: their codes are kept, the rest of the file is not read.
+    // run could not be stored, and then nothing was. A run cancelled before its commit ends
+    // after the line it is applying and stores nothing (WasCancelled); a Cancel after the
+    // commit comes too late, and the run is stored whole.
     bool ImportData(CDatabase& db, const QByteArray& data, const Progress& progress = {},
                     const Cancelled& cancelled = {});
 
@@ -63,7 +64,7 @@ public:
     const QStringList& LeaverWarnings() const { return m_leaverWarnings; }
     const QStringList& DeletedWarnings() const { return m_deletedWarnings; }
     const QString& Error() const { return m_error; }
-    // The run was cancelled before its last line; Codes() holds the lines it read.
+    // The run was cancelled before its commit, and nothing was stored.
     bool WasCancelled() const { return m_wasCancelled; }
     // The lines of the file.
     int LineCount() const { return m_lineCount; }

@@ -1,5 +1,6 @@
 #include "ApplicationPrinter.h"
 #include "BaseSet.h"
+#include "CancelAtRow.h"
 #include "ChildFrame.h"
 #include "CommonDialogs.h"
 #include "DocTemplate.h"
@@ -1002,12 +1003,33 @@ private slots:
         QFAIL("The export was to be ended before its file took the name.");
     }
 
-    // Cancel pressed while the second of five lines is being applied: that line finishes, the
-    // rest of the file is not read, the lines before stand (as a run stopped part-way keeps
-    // them), the audit counts them, and the file is as it was. The whole file imported again
-    // afterwards changes the rest.
-    void cancelledImportKeepsTheLinesBefore()
+    // The Cancel at each moment of an import of five lines: before its first line, or once
+    // the second stands, the whole file is taken back (its lines before included), the user is
+    // told nothing changed, no audit is left, and the file is as it was; importing it again
+    // then stores it whole. Once the import is stored a Cancel cannot undo it, and the user is
+    // told it was stored; without a Cancel it is stored as ever.
+    void cancelAtEachMomentOfTheImport_data()
     {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("said");
+        const QString nothing = QStringLiteral("The payroll import was cancelled; nothing has been changed.");
+        // A check before the first line, one after each line but the last, one before the commit.
+        QTest::newRow("before the first line: nothing stored") << 1 << false << nothing;
+        QTest::newRow("once the second line stands: nothing stored") << 3 << false << nothing;
+        QTest::newRow("just before the commit: nothing stored") << 6 << false << nothing;
+        QTest::newRow("after the commit: stored, said stored")
+            << int(CancelAtRow::kAfterTheEnd) << true
+            << QStringLiteral("Payroll Import Complete. The Cancel came after the import was stored, too late to "
+                              "take it back.");
+        QTest::newRow("no cancel: stored") << int(CancelAtRow::kNever) << true
+                                           << QStringLiteral("Payroll Import Complete.");
+    }
+    void cancelAtEachMomentOfTheImport()
+    {
+        QFETCH(int, at);
+        QFETCH(bool, stored);
+        QFETCH(QString, said);
         QByteArray bytes;
         for (long id = 1; id <= 5; ++id) {
             f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
@@ -1022,26 +1044,116 @@ private slots:
         auto* importer = open<CPayrollImport>("CPayrollImport");
         QVERIFY(importer);
         answerFile(in);
-        auto* cancel = cancelAtPause(importer, CPayrollImport::IDC_IMPORT, 2);
-        QVERIFY(cancel);
+        {
+            CancelAtRow cancel(at, [importer] { return importer->CancelRequested(); });
+            QVERIFY(cancel.Run(importer, int(CPayrollImport::IDC_IMPORT), int(CPayrollRunView::IDC_CANCEL_RUN),
+                               &CPayrollRunView::runFinished));
+            QCOMPARE(cancel.Held(), at != CancelAtRow::kNever);
+        }
+        QCOMPARE(boxes->messages, QStringList{said});
         QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist] ORDER BY [empid]").size(), 5);
-        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000 AND [empid] IN (1, 2)"),
-                 QStringLiteral("2"));
-        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("2"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"),
+                 stored ? QStringLiteral("5") : QStringLiteral("0"));
         QCOMPARE(read(in), bytes);
-        QVERIFY(!boxes->messages.contains(QStringLiteral("Payroll Import Complete.")));
-        QVERIFY2(boxes->messages.contains(QStringLiteral("The payroll import was cancelled after line 2 of 5: the lines "
-                                                         "up to it were imported as the audit shows, and the rest of "
-                                                         "the file was not read.")),
-                 qPrintable(boxes->messages.join(u'|')));
-        QVERIFY(!cancel->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(report(importer).contains(QStringLiteral("#Z#Employees Imported:|2|||")),
-                                 TestWait::kBoundMs);
-        QVERIFY(report(importer).contains(QStringLiteral("#L#~0|~2|~0|~0|")));
-
+        QVERIFY(!importer->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN)->isVisible());
+        QCOMPARE(importer->LastRun() != nullptr, stored);
+        if (stored) {
+            QTRY_VERIFY_WITH_TIMEOUT(report(importer).contains(QStringLiteral("#Z#Employees Imported:|5|||")),
+                                     TestWait::kBoundMs);
+            return;
+        }
+        boxes->messages.clear();
         QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
-        QVERIFY(boxes->messages.contains(QStringLiteral("Payroll Import Complete.")));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Import Complete.")});
         QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("5"));
+    }
+
+    // The Cancel at each moment of a "Changes" export of three employees: before its first
+    // employee, once the first line is written, or just before the commit, nothing is recorded
+    // as sent, the hidden file beside the name goes, the file under the name is as it was (or
+    // still absent), and the user is told so. Once the export is stored a Cancel cannot undo
+    // it: the file takes its name and the user is told it was stored.
+    void cancelAtEachMomentOfTheExport_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("existed");
+        QTest::addColumn<bool>("stored");
+        // A check before each employee, one before the commit.
+        for (const bool existed : {true, false}) {
+            const char* file = existed ? "file there" : "no file";
+            QTest::addRow("before the first employee, %s: nothing stored", file) << 1 << existed << false;
+            QTest::addRow("once the first line is written, %s: nothing stored", file) << 2 << existed << false;
+            QTest::addRow("just before the commit, %s: nothing stored", file) << 4 << existed << false;
+            QTest::addRow("after the commit, %s: stored, said stored", file)
+                << int(CancelAtRow::kAfterTheEnd) << existed << true;
+            QTest::addRow("no cancel, %s: stored", file) << int(CancelAtRow::kNever) << existed << true;
+        }
+    }
+    void cancelAtEachMomentOfTheExport()
+    {
+        QFETCH(int, at);
+        QFETCH(bool, existed);
+        QFETCH(bool, stored);
+        for (long id = 1; id <= 3; ++id) {
+            f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 1500000);
+            f->job(id, "2000-01-01", nullptr);
+        }
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        const QString out = dir.filePath(QStringLiteral("cancelled.csv"));
+        QFile::remove(out);
+        const auto leaveNoFile = qScopeGuard([&] {
+            QFile::remove(out);
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        if (existed)
+            QVERIFY(write(out, "N,P0,100\r\n"));
+        const QByteArray before = read(out);
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        {
+            CancelAtRow cancel(at, [exporter] { return exporter->CancelRequested(); });
+            QVERIFY(cancel.Run(exporter, int(CPayrollExport::IDC_EXPORT_PAYROLL),
+                               int(CPayrollRunView::IDC_CANCEL_RUN), &CPayrollRunView::runFinished));
+            QCOMPARE(cancel.Held(), at != CancelAtRow::kNever);
+        }
+        const QString name = QDir::toNativeSeparators(out);
+        const QByteArray sent("N,P1,1500000\r\nN,P2,1500000\r\nN,P3,1500000\r\n");
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QVERIFY(!exporter->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN)->isVisible());
+        if (stored) {
+            QCOMPARE(boxes->messages,
+                     QStringList{at == CancelAtRow::kNever
+                                     ? QStringLiteral("Payroll Export Complete.")
+                                     : QStringLiteral("Payroll Export Complete. The Cancel came after the export was "
+                                                      "stored, too late to take it back.")});
+            QCOMPARE(read(out), sent);
+            QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("3"));
+            return;
+        }
+        QCOMPARE(boxes->messages,
+                 QStringList{existed ? QStringLiteral("The payroll export was cancelled: nothing was recorded as "
+                                                      "sent, and %1 was left as it was.")
+                                           .arg(name)
+                                     : QStringLiteral("The payroll export was cancelled: nothing was recorded as "
+                                                      "sent, and no file %1 was written.")
+                                           .arg(name)});
+        QCOMPARE(read(out), before);
+        for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs", "PayrollExportFile"})
+            QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
+                     QStringLiteral("0"));
+        QVERIFY(!exporter->GetPrintPreview());
+
+        boxes->messages.clear();
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
+        QCOMPARE(read(out), sent);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("3"));
     }
 
     // Cancel pressed once the export has written every line, before it commits: nothing is

@@ -1,4 +1,5 @@
 #include "AbsenceTestSupport.h"
+#include "CancelAtRow.h"
 #include "EmployeeHold.h"
 #include "HolYearClose.h"
 #include "HolYearCloseRun.h"
@@ -128,6 +129,16 @@ class HolYearCloseTest : public QObject
     {
         f->app->GetDocTemplate(QStringLiteral("CHolYearClose"))->OpenDocumentFile();
         return f->activeView<CHolYearClose>();
+    }
+    // The form opened on the profile's company year 2004.
+    CHolYearClose* openOn2004(const QString& profile)
+    {
+        CHolYearClose* view = open();
+        if (view) {
+            choose(view, CHolYearClose::IDC_PROFILE, profile);
+            choose(view, CHolYearClose::IDC_YEAR, QStringLiteral("2004"));
+        }
+        return view;
     }
     static void choose(CHolYearClose* view, int comboId, const QString& item)
     {
@@ -336,10 +347,8 @@ private slots:
         const QString profile = QStringLiteral("Plan");
         company(profile, true);
         const QStringList before = years(profile);
-        CHolYearClose* view = open();
+        CHolYearClose* view = openOn2004(profile);
         QVERIFY(view);
-        choose(view, CHolYearClose::IDC_PROFILE, profile);
-        choose(view, CHolYearClose::IDC_YEAR, QStringLiteral("2004"));
         std::atomic<bool> paused = false;
         SetSavePauseHook([&] {
             paused = true;
@@ -365,6 +374,58 @@ private slots:
         QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
         QVERIFY(years(profile) != before);
         QVERIFY2(years(profile).contains(QStringLiteral("1 2004 25 3 closed")), qPrintable(years(profile).join(u'|')));
+    }
+
+    // The form's Cancel at each moment of a close: before its first row and part way through
+    // its writes the transaction goes back whole and the user is told nothing changed; once the
+    // close is stored a Cancel cannot undo it, and the user is told it was stored and shown the
+    // audit; without a Cancel the close is stored as ever.
+    void cancelAtEachMomentOfTheClose_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("said");
+        const QString nothing = QStringLiteral("The holiday year close was cancelled; nothing has been changed.");
+        // Five rows read (checks 1 to 5), the check before the writes, one a row written.
+        QTest::newRow("before the first row: nothing stored") << 1 << false << nothing;
+        QTest::newRow("part way through the writes: nothing stored") << 8 << false << nothing;
+        QTest::newRow("after the commit: stored, said stored")
+            << int(CancelAtRow::kAfterTheEnd) << true
+            << QStringLiteral("The holiday year was closed. The Cancel came after the close was stored, too late "
+                              "to take it back.");
+        QTest::newRow("no cancel: stored") << int(CancelAtRow::kNever) << true << QString();
+    }
+    void cancelAtEachMomentOfTheClose()
+    {
+        QFETCH(int, at);
+        QFETCH(bool, stored);
+        QFETCH(QString, said);
+        const QString profile = QStringLiteral("Plan");
+        company(profile, true);
+        const QStringList before = years(profile);
+        CHolYearClose* view = openOn2004(profile);
+        QVERIFY(view);
+        CancelAtRow cancel(at, [view] { return view->CancelRequested(); });
+        QVERIFY(cancel.Run(view, int(CHolYearClose::IDC_CLOSE_YEAR), int(CHolYearClose::IDC_CANCEL_RUN),
+                           &CHolYearClose::runFinished));
+        QCOMPARE(cancel.Held(), at != CancelAtRow::kNever);
+        QStringList messages{QStringLiteral("Are you sure you wish to continue and make permanent changes?")};
+        if (!said.isEmpty())
+            messages << said;
+        QCOMPARE(f->messages, messages);
+        const QStringList after = years(profile);
+        if (stored) {
+            QVERIFY2(after.contains(QStringLiteral("1 2004 25 3 closed")) &&
+                         after.contains(QStringLiteral("1 2005 22 8 open")),
+                     qPrintable(after.join(u'|')));
+            QVERIFY(view->GetPrintPreview());
+            QVERIFY(reportLines(view).contains(QStringLiteral("#T#Close Holiday Year Audit")));
+        } else {
+            QCOMPARE(after, before);
+            QVERIFY(!view->GetPrintPreview());
+        }
+        QVERIFY(!view->GetDlgItem<QPushButton>(CHolYearClose::IDC_CANCEL_RUN)->isVisible());
+        QVERIFY(!view->IsRunning());
     }
 
     // Another user adds Adams' next year while the close stands, as the year dialog saves it
