@@ -379,6 +379,35 @@ private slots:
         QCOMPARE(answered.ClosedBy, QStringLiteral("HR"));
     }
 
+    // A standard action another user deletes after the window proposed it is not given to the
+    // applicant: refused in words, nothing added; still there, it is added.
+    void anActionDeletedMeanwhileIsNotGiven_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("still there: added") << false;
+        QTest::newRow("deleted: refused") << true;
+    }
+    void anActionDeletedMeanwhileIsNotGiven()
+    {
+        QFETCH(bool, deleted);
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("NRR"));
+        CRecruitmentRules rules;
+        const CVRProposedAction proposed = RulesTestProposed(rules, QStringLiteral("Interview"));
+        if (deleted)
+            fx.exec(QStringLiteral("DELETE FROM [validVRAction] WHERE [Action] = 'Interview'"));
+        const bool added =
+            rules.AddApplicantAction(proposed, 1, QStringLiteral("V1"), QString(), QStringLiteral("HR"), QString());
+        QCOMPARE(added, !deleted);
+        if (!deleted) {
+            QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(QLatin1Char('|'))));
+            QCOMPARE(fx.actions(), QStringList{"1|1|Interview|closed|-|"});
+            return;
+        }
+        QCOMPARE(fx.messages, QStringList{"This action has been deleted by another user."});
+        QCOMPARE(fx.actions(), QStringList());
+    }
+
     // A response is its action's: another user's delete of it while the respond dialog stood
     // refuses the answer in words, the action left open; still there, it is stored. The same
     // response of another action does not stand in for it.
