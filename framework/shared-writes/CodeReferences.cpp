@@ -124,6 +124,15 @@ const std::vector<CodeReference>& CodeReferences()
         add("Applicant", {"Source"}, "validVRSource", "Source", "source");
         add("Vacancy_Advert", {"Source"}, "validVRSource", "Source", "source");
         add("Vacancy_Advert", {"Provider"}, "validVRProvider", "Provider", "advertising provider");
+        add("Applicant_Action", {"Action"}, "validVRAction", "Action", "action");
+        // A response is its action's: the pair names it.
+        add("Applicant_Action", {"Response"}, "validVRAction_Response", "Response", "response");
+        l.back().withColumn = l.back().withCodeColumn = QStringLiteral("Action");
+        // An action's delete takes it off every action and response that follows on with it.
+        add("validVRAction", {"ImmediateFollowOnAction"}, "validVRAction", "Action", "action");
+        l.back().clearedOnDelete = true;
+        add("validVRAction_Response", {"FollowOnAction"}, "validVRAction", "Action", "action");
+        l.back().clearedOnDelete = true;
         add("Applicant", {"RejectionReason"}, "ValidVRRejectionReason", "RejectionReason", "rejection reason");
         add("Vacancy_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
         add("Applicant_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
@@ -139,18 +148,23 @@ const std::vector<CodeReference>& CodeReferences()
 QStringList CodeUses(const QString& codeTable)
 {
     QStringList uses;
-    for (const CodeReference& ref : CodeReferences())
-        if (Same(codeTable, ref.codeTable))
-            uses << QStringLiteral("[%1] WHERE [%2] = '%3'").arg(ref.table, ref.column, QStringLiteral("%1"));
+    for (const CodeReference& ref : CodeReferences()) {
+        if (!Same(codeTable, ref.codeTable) || ref.clearedOnDelete)
+            continue;
+        QString rows = QStringLiteral("[%1] WHERE [%2] = '%3'").arg(ref.table, ref.column, QStringLiteral("%1"));
+        if (!ref.withColumn.isEmpty())
+            rows += QStringLiteral(" AND [%1] = '%2'").arg(ref.withColumn, QStringLiteral("%2"));
+        uses << rows;
+    }
     return uses;
 }
 
-int CodeInUse(const QString& codeTable, const QString& code)
+int CodeInUse(const QString& codeTable, const QString& code, const QString& with)
 {
-    QString safe = code;
-    safe.replace(QLatin1Char('\''), QStringLiteral("''"));
-    for (const QString& rows : CodeUses(codeTable)) {
-        const long uses = CountRows(rows.arg(safe));
+    const auto safe = [](QString text) { return text.replace(QLatin1Char('\''), QStringLiteral("''")); };
+    for (QString rows : CodeUses(codeTable)) {
+        rows = rows.contains(QLatin1String("%2")) ? rows.arg(safe(code), safe(with)) : rows.arg(safe(code));
+        const long uses = CountRows(rows);
         if (uses != 0)
             return uses < 0 ? -1 : 1;
     }
@@ -186,7 +200,13 @@ std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& colum
             // "<<ALL>>" and "<<BLANK>>" of a user's access rows stand for every code and none.
             if (code.isEmpty() || (code.startsWith(QLatin1String("<<")) && code.endsWith(QLatin1String(">>"))))
                 continue;
-            named.push_back({&ref, value});
+            QVariant with;
+            for (qsizetype w = 0; !ref.withColumn.isEmpty() && w < columns.size() &&
+                                  w < static_cast<qsizetype>(values.size());
+                 ++w)
+                if (Same(columns.at(w), ref.withColumn))
+                    with = values[static_cast<size_t>(w)];
+            named.push_back({&ref, value, with});
         }
     }
     return named;
@@ -195,7 +215,12 @@ std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& colum
 QString HeldCodeName(const CodeNamed& code)
 {
     // Folded as both engines compare codes: without regard to case.
-    return QStringLiteral("code:%1|%2").arg(code.ref->codeTable.toLower(), code.value.toString().trimmed().toLower());
+    QString name = QStringLiteral("code:%1|%2").arg(code.ref->codeTable.toLower(), code.value.toString().trimmed().toLower());
+    // A write of the key's second part alone (a response given to an action read) names the
+    // pair by the row's first part, which it leaves as it was.
+    if (!code.ref->withColumn.isEmpty() && !code.with.isNull())
+        name += QLatin1Char('|') + code.with.toString().trimmed().toLower();
+    return name;
 }
 
 bool HoldsCode(const CDatabase& db, const CodeNamed& code)
@@ -205,7 +230,7 @@ bool HoldsCode(const CDatabase& db, const CodeNamed& code)
 
 namespace {
 
-bool FindCode(CDatabase& db, const CodeReference& ref, const QVariant& value, bool lockFirst)
+bool FindCode(CDatabase& db, const CodeReference& ref, const QVariant& value, const QVariant& with, bool lockFirst)
 {
     const bool sqlite = db.engine() == SqlEngine::SQLite;
     const QString codeTable = QLatin1Char('[') + ref.codeTable + QLatin1Char(']');
@@ -217,13 +242,22 @@ bool FindCode(CDatabase& db, const CodeReference& ref, const QVariant& value, bo
         lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(codeTable, codeColumn)));
     }
     OdbcStatement st(db);
-    st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(codeTable, codeColumn)) +
-               (sqlite || !db.InTransaction() ? QString() : QStringLiteral(" FOR KEY SHARE")));
-    st.bindParameters({value});
+    QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(codeTable, codeColumn);
+    std::vector<QVariant> key{value};
+    // Without the key's first part (a write that leaves the row's as it was), the second is
+    // found under any; the save that gives it holds the pair itself.
+    if (!ref.withCodeColumn.isEmpty() && !with.isNull()) {
+        sql += QStringLiteral(" AND [%1] = ?").arg(ref.withCodeColumn);
+        key.push_back(with);
+    }
+    st.prepare(db.rewrite(sql) + (sqlite || !db.InTransaction() ? QString() : QStringLiteral(" FOR KEY SHARE")));
+    st.bindParameters(key);
     st.execute();
     if (!st.fetch())
         return false;
-    db.NoteHeld(HeldCodeName({&ref, value}));
+    db.NoteHeld(HeldCodeName({&ref, value, with}));
+    if (!ref.withColumn.isEmpty())
+        db.NoteHeld(HeldCodeName({&ref, value}));
     return true;
 }
 
@@ -237,9 +271,9 @@ const CodeReference* CodeReferenceOf(const QString& table, const QString& column
     return nullptr;
 }
 
-bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value)
+bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value, const QVariant& with)
 {
-    return FindCode(db, ref, value, true);
+    return FindCode(db, ref, value, with, true);
 }
 
 void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& columns,
@@ -247,7 +281,7 @@ void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& co
 {
     bool locked = false;
     for (const CodeNamed& code : CodesNamed(table, columns, values)) {
-        if (!FindCode(db, *code.ref, code.value, !locked))
+        if (!FindCode(db, *code.ref, code.value, code.with, !locked))
             throw CDBException(CodeDeletedMessage(code.ref->noun));
         locked = true;
     }

@@ -29,6 +29,15 @@ struct CodeReference
     // need beside those of the standard list): the code's delete counts it, but a write
     // names no code by it.
     bool countedOnly = false;
+    // A list whose key has two columns (an action's response is its action's and its own
+    // name): the row's column that gives the key's first part, and that part's column in the
+    // list. The row's code is then the pair.
+    QString withColumn = {};
+    QString withCodeColumn = {};
+    // The code's delete takes the code off the column's rows rather than count them (an
+    // action's follow-on, which the action's delete clears wherever it is named); a write
+    // still finds the code it names.
+    bool clearedOnDelete = false;
 };
 
 const std::vector<CodeReference>& CodeReferences();
@@ -38,6 +47,7 @@ struct CodeNamed
 {
     const CodeReference* ref;
     QVariant value;
+    QVariant with = {}; // the key's first part, for a list whose key has two columns
 };
 // The codes a write (table as the statement names it, the columns it sets and their values)
 // gives its row: an empty value, and the access rows' "<<ALL>>" and "<<BLANK>>", name none.
@@ -53,7 +63,8 @@ const CodeReference* CodeReferenceOf(const QString& table, const QString& column
 
 // A code of the column found in its list and held there until the transaction ends, as
 // HoldCodesWritten holds it; false, holding nothing, when the list does not have it.
-bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value);
+// with is the key's first part, for a list whose key has two columns.
+bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value, const QVariant& with = {});
 
 // The rows that use a code of the list's table (brackets or not), one per column of the list
 // that holds its codes, in the list's order: "[e-payhist] WHERE [period] = '%1'", %1 the code
@@ -65,7 +76,7 @@ QStringList CodeUses(const QString& codeTable);
 // the code, as it might be used). A code's delete counts here after deleting the code's row in
 // its own transaction, which holds it: a use saved meanwhile is then seen, and a save still
 // under way waits for the delete and finds the code gone.
-int CodeInUse(const QString& codeTable, const QString& code);
+int CodeInUse(const QString& codeTable, const QString& code, const QString& with = {});
 
 // The refusal of a save whose code is gone.
 QString CodeDeletedMessage(const QString& noun);

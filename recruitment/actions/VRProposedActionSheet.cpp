@@ -51,6 +51,7 @@ bool CVRProposedActionMainPage::OnInitDialog()
                         m_pProposed->ActionOwner);
     FillVRProposedCombo(GetDlgItem(IDC_TEMPLATE), QStringLiteral("SELECT [Description] AS [keyfield] FROM [VRStdDoc]"),
                         m_pProposed->DocTemplate);
+    BindCodeColumn(GetDlgItem<QComboBox>(IDC_ACTION), QStringLiteral("Applicant_Action"), QStringLiteral("Action"));
     if (auto* combo = GetDlgItem<QComboBox>(IDC_ACTION))
         connect(combo, &QComboBox::activated, this, [this] { OnSelChangeAction(); });
     UpdateLimitText();

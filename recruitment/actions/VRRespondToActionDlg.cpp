@@ -36,6 +36,7 @@ bool CVRRespondToActionDlg::OnInitDialog()
                                                 "[Action] = '%1' AND [InUse] = TRUE")
                                      .arg(EscapeSqlQuotes(m_strAction)),
                                  false, true);
+        BindCodeColumn(combo, QStringLiteral("Applicant_Action"), QStringLiteral("Response"));
         connect(combo, &QComboBox::activated, this, [this] { OnSelChangeResponse(); });
     }
     SetDlgItemText(IDC_APPLICANT_LABEL, m_bSeveral ? QStringLiteral("Applicants:") : QStringLiteral("Applicant:"));

@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "LookupCombo.h"
 #include "RecruitmentRules.h"
 #include "StandardExchange.h"
 #include "VRActionResponseDlg.h"
@@ -27,6 +28,7 @@ bool CVRApplicantFirstActionPage::OnInitDialog()
     FillLookupCombo(IDC_ACTION, QStringLiteral("SELECT [Action] AS [keyfield] FROM [validVRAction] WHERE [InUse] = TRUE"),
                     false, QString());
     FillLookupCombo(IDC_OWNER, QStringLiteral("SELECT [Initials] AS [keyfield] FROM [Users]"), false, QString());
+    BindCodeColumn(GetDlgItem<QComboBox>(IDC_ACTION), QStringLiteral("Applicant_Action"), QStringLiteral("Action"));
     UpdateData(false);
     EnableDateControls();
     if (auto* combo = GetDlgItem<QComboBox>(IDC_ACTION))

@@ -21,7 +21,8 @@ CodeListSpec VRActionListSpec()
     spec.columns = {CodeColumn(&CVRActionSet::m_Action, CTypedListCtrl::kString),
                     CodeColumn(&CVRActionSet::m_InUse, CTypedListCtrl::kBool)};
     spec.record = &RunVRActionSheet;
-    spec.inUse = {{QStringLiteral("[Applicant_Action] WHERE [Action] = '%1'"), LoadResString(IDS_VRACTION_IN_USE)}};
+    // The follow-ons that name the action are cleared by its delete, not counted.
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("validVRAction"), LoadResString(IDS_VRACTION_IN_USE));
     spec.deleteQuestion = LoadResString(IDS_VRACTION_DELETE);
     return spec;
 }

@@ -1,11 +1,14 @@
 #include "VRActionMaintSheet.h"
 
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "DataExchange.h"
 #include "Database.h"
 #include "Exchange.h"
+#include "ExecuteStatement.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
+#include "RecordHold.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -59,7 +62,8 @@ int CVRActionMainMaintPage::TypeIndex(const QString& code)
 bool CVRActionMainMaintPage::OnInitDialog()
 {
     FillVRFollowOnCombos(GetDlgItem(IDC_FOLLOWON), GetDlgItem(IDC_OWNER), m_action.ImmediateFollowOnAction,
-                         m_action.ImmediateFollowOnOwner);
+                         m_action.ImmediateFollowOnOwner, QStringLiteral("validVRAction"),
+                         QStringLiteral("ImmediateFollowOnAction"));
     if (auto* combo = GetDlgItem<CLookupCombo>(IDC_TEMPLATE)) {
         CTabSet set;
         combo->FillFromRecordset(set, &set.m_keyfield, -1,
@@ -389,7 +393,24 @@ bool CVRActionResponsesMaintPage::WriteJournal(CDatabase* database) const
                     continue;
                 }
                 if (word == QLatin1String("DELETE")) {
-                    if (!set.IsUnused()) {
+                    // Held before its uses are counted: an answer given meanwhile is counted,
+                    // one given after waits for this save and finds the response gone.
+                    const QString codes = QStringLiteral("validVRAction_Response");
+                    QStringList uses;
+                    for (const QString& rows : CodeUses(codes))
+                        uses << rows.section(QLatin1Char(' '), 0, 0);
+                    if (!HoldRecord(*database, QStringLiteral("[validVRAction_Response]"),
+                                    {QStringLiteral("[Action]"), QStringLiteral("[Response]")},
+                                    {m_strAction, row.Response})) {
+                        AfxMessageBox(QStringLiteral("The response \"%1\" no longer exists; the change to it was "
+                                                     "not made.")
+                                          .arg(row.Response),
+                                      MB_OK | MB_ICONEXCLAMATION);
+                        continue;
+                    }
+                    if (!HoldTablesFromWriters(uses))
+                        return false;
+                    if (CodeInUse(codes, row.Response, m_strAction) != 0) {
                         AfxMessageBox(QStringLiteral("The response \"%1\" has come into use and was not deleted.")
                                           .arg(row.Response),
                                       MB_OK | MB_ICONEXCLAMATION);

@@ -26,9 +26,11 @@ void DDV_VRChosen(CDataExchange* pDX, int nIDC, const QString& value, const QStr
     pDX->Fail();
 }
 
-void FillVRFollowOnCombos(QWidget* actions, QWidget* owners, const QString& action, const QString& owner)
+void FillVRFollowOnCombos(QWidget* actions, QWidget* owners, const QString& action, const QString& owner,
+                          const QString& table, const QString& column)
 {
     if (auto* combo = qobject_cast<CLookupCombo*>(actions)) {
+        BindCodeColumn(combo, table, column);
         CTabSet set;
         combo->FillFromRecordset(set, &set.m_keyfield, -1,
                                  QStringLiteral("SELECT [Action] AS [keyfield] FROM [validVRAction] WHERE [InUse] = TRUE"),
@@ -53,7 +55,8 @@ CVRActionResponseDlg::CVRActionResponseDlg(QWidget* parent) : CDialog(IDD, paren
 bool CVRActionResponseDlg::OnInitDialog()
 {
     FillVRFollowOnCombos(GetDlgItem(IDC_ACTION), GetDlgItem(IDC_OWNER), m_response.FollowOnAction,
-                         m_response.FollowOnOwner);
+                         m_response.FollowOnOwner, QStringLiteral("validVRAction_Response"),
+                         QStringLiteral("FollowOnAction"));
     CDialog::OnInitDialog();
     EnableFollowOn();
     if (m_bUpdate) {

@@ -37,4 +37,5 @@ void DDV_VRChosen(CDataExchange* pDX, int nIDC, const QString& value, const QStr
 
 // The follow-on combos the action and response screens share: the actions in use, and every
 // user's initials under an empty entry; a stored value missing from its list is added.
-void FillVRFollowOnCombos(QWidget* actions, QWidget* owners, const QString& action, const QString& owner);
+void FillVRFollowOnCombos(QWidget* actions, QWidget* owners, const QString& action, const QString& owner,
+                          const QString& table, const QString& column);

@@ -1,5 +1,6 @@
 #include "RecruitmentRules.h"
 
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "KybApp.h"
 #include "RulesPatterns.h"
@@ -292,6 +293,12 @@ bool CRecruitmentRules::RespondToActions(const QList<CVRApplicantAction>& read,
             VRRules::HoldVacancyOrRefuse(ref);
         // Every action answered first: a follow-on that rejects the applicant then closes
         // only his other open actions as rejected, not the ones this response answers.
+        // The response is its action's: the pair found under the hold, so that its delete
+        // meanwhile is refused here in words, or waits and then counts the answer.
+        const CodeReference* given = CodeReferenceOf(QStringLiteral("Applicant_Action"), QStringLiteral("Response"));
+        for (const CVRApplicantAction& action : answered)
+            if (!HoldCode(*db, *given, response, action.Action))
+                VRRules::Refuse(CodeDeletedMessage(given->noun));
         for (const CVRApplicantAction& action : answered)
             if (!CloseApplicantAction(action.ID, response, today, user, closingNarrative))
                 VRRules::Refuse(ActionAnsweredMessage(action));

@@ -162,8 +162,6 @@ private slots:
         static const QStringList stillToList = {
             QStringLiteral("offers the codes of [DiariedCourse]"),
             QStringLiteral("offers the codes of [vHolYearProfiles]"),
-            QStringLiteral("offers the codes of [validVRAction]"),
-            QStringLiteral("offers the codes of [validVRAction_Response]"),
             QStringLiteral("offers the codes of [Users]"),
             QStringLiteral("offers the codes of [VRStdDoc]"),
         };

@@ -76,6 +76,45 @@ private slots:
         db->Rollback();
         QCOMPARE(refused, refusal);
     }
+
+    // A code whose list has a key of two columns is the pair: found by the row's first part
+    // and its own, or by its own alone when the write leaves the row's first part as it was.
+    void heldPairs_data()
+    {
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("refusal");
+        const QStringList both{QStringLiteral("[Action]"), QStringLiteral("[Response]")};
+        QTest::newRow("the action's own response") << both << QStringList{"Interview", "Passed"} << "";
+        QTest::newRow("another action's response") << both << QStringList{"Call", "Passed"}
+                                                    << "This response has been deleted by another user.";
+        QTest::newRow("a response gone") << both << QStringList{"Interview", "Failed"}
+                                         << "This response has been deleted by another user.";
+        QTest::newRow("the response alone") << QStringList{"[Response]"} << QStringList{"Passed"} << "";
+    }
+    void heldPairs()
+    {
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, values);
+        QFETCH(QString, refusal);
+        auto db = TestDb::openWithSchema();
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [validVRAction] ([Action], [InUse]) VALUES ('Interview', TRUE), "
+                                      "('Call', TRUE)"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [validVRAction_Response] ([Action], [Response], [InUse]) VALUES "
+                                      "('Interview', 'Passed', TRUE)"));
+        std::vector<QVariant> given;
+        for (const QString& value : values)
+            given.emplace_back(value);
+        db->BeginTrans();
+        QString refused;
+        try {
+            HoldCodesWritten(*db, QStringLiteral("[Applicant_Action]"), columns, given);
+        } catch (const CDBException& e) {
+            refused = e.m_strError;
+        }
+        db->Rollback();
+        QCOMPARE(refused, refusal);
+    }
 };
 
 PERSONNEL_TEST(CodeReferencesTest)

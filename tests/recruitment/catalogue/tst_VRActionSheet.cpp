@@ -1,3 +1,5 @@
+#include "MessageBox.h"
+#include "OtherUserProcess.h"
 #include "RecruitmentFixture.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
@@ -8,6 +10,7 @@
 #include "VRActionResponseSet.h"
 #include "VRActionSet.h"
 #include "VRSourceList.h"
+#include "VRTransaction.h"
 
 #include <QTest>
 
@@ -162,6 +165,178 @@ private slots:
                                    {CVRActionMainMaintPage::IDC_INUSE, QStringLiteral("0")}});
         }));
         QCOMPARE(fx.messages.first(), QStringLiteral("Invalid character entered."));
+    }
+
+    // An action another user gives an applicant while the delete's question stands keeps the
+    // action; with nothing given meanwhile it goes, its responses with it, and the actions and
+    // responses that follow on with it no longer do.
+    void actionGivenWhileTheDeleteQuestionStands_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("given meanwhile: refused, kept") << true;
+        QTest::newRow("nothing given meanwhile: deleted, follow-ons cleared") << false;
+    }
+    void actionGivenWhileTheDeleteQuestionStands()
+    {
+        QFETCH(bool, given);
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("NRR"));
+        fx.addStandard(QStringLiteral("Call"), QStringLiteral("RR"), QStringLiteral("Interview"));
+        fx.addResponse(QStringLiteral("Call"), QStringLiteral("Answered"), QStringLiteral("Interview"));
+        fx.addResponse(QStringLiteral("Interview"), QStringLiteral("Came"));
+        CVRActionList list;
+        list.OnInitialUpdate();
+        CTypedListCtrl* rows = list.GetListCtrl();
+        for (int row = 0; row < rows->GetRowCount(); ++row)
+            if (rows->GetCellText(row, 0) == QLatin1String("Interview"))
+                rows->SelectRow(row);
+        const QString question = QStringLiteral("Do you want to permanently delete this Action?");
+        QStringList shown;
+        QString theirs;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (text != question)
+                return int(IDOK);
+            if (given)
+                theirs = OtherUserProcess::Run(QStringLiteral("VRActionSheetTest"), QStringLiteral("anotherUserGivesAnAction"),
+                                               {fx.app->GetDataSourceName(), QStringLiteral("Interview")});
+            return int(IDYES);
+        });
+        list.OnDelete();
+        SetMessageBoxHook({});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        if (given) {
+            QCOMPARE(shown, (QStringList{question, QStringLiteral("Action is in use. Cannot delete.")}));
+            QCOMPARE(fx.count(QStringLiteral("[validVRAction] WHERE [Action] = 'Interview'")), 1L);
+            QCOMPARE(fx.count(QStringLiteral("[validVRAction] WHERE [ImmediateFollowOnAction] = 'Interview'")), 1L);
+            QCOMPARE(VRResponseRows(), (QStringList{"Call|Answered|yes|Interview", "Interview|Came|yes|"}));
+            return;
+        }
+        QCOMPARE(shown, QStringList{question});
+        QCOMPARE(fx.count(QStringLiteral("[validVRAction] WHERE [Action] = 'Interview'")), 0L);
+        QCOMPARE(fx.count(QStringLiteral("[validVRAction] WHERE [ImmediateFollowOnAction] = 'Interview' OR "
+                                         "[TriggerImmediateFollowOn] = TRUE")),
+                 0L);
+        QCOMPARE(VRResponseRows(), QStringList{"Call|Answered|yes|"});
+    }
+
+    // A response another user gives while the sheet that deletes it stands keeps it, told in
+    // words as the sheet saves; with nothing given meanwhile it goes.
+    void responseGivenWhileTheSheetDeletesIt_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("given meanwhile: kept, said") << true;
+        QTest::newRow("nothing given meanwhile: deleted") << false;
+    }
+    void responseGivenWhileTheSheetDeletesIt()
+    {
+        QFETCH(bool, given);
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("RR"));
+        fx.addResponse(QStringLiteral("Interview"), QStringLiteral("Passed"));
+        fx.addResponse(QStringLiteral("Interview"), QStringLiteral("Failed"));
+        fx.addAction(1, 1, QStringLiteral("V1"), QStringLiteral("Interview"), true);
+        QString theirs;
+        QVERIFY(RunVRSheetOn(QStringLiteral("Interview"), QStringLiteral("UPDATE"), [&](VRSheet* sheet) {
+            sheet->SetActivePage(1);
+            auto& page = sheet->m_responsesPage;
+            SelectVRResponse(page, QStringLiteral("Failed"));
+            page.OnDelete();
+            if (given)
+                theirs = OtherUserProcess::Run(QStringLiteral("VRActionSheetTest"), QStringLiteral("anotherUserResponds"),
+                                               {fx.app->GetDataSourceName(), QStringLiteral("Failed")});
+        }));
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const QString question = QStringLiteral("Do you want to permanently delete this Response?");
+        if (given) {
+            QCOMPARE(fx.messages, (QStringList{question, QStringLiteral("The response \"Failed\" has come into use and "
+                                                                        "was not deleted.")}));
+            QCOMPARE(VRResponseRows(), (QStringList{"Interview|Failed|yes|", "Interview|Passed|yes|"}));
+            QCOMPARE(fx.actions(), QStringList{"1|1|Interview|closed|Failed|"});
+            return;
+        }
+        QCOMPARE(fx.messages, QStringList{question});
+        QCOMPARE(VRResponseRows(), QStringList{"Interview|Passed|yes|"});
+    }
+
+    // A follow-on action another user deletes while the sheet has it chosen, for the action
+    // itself or for one of its responses, refuses the save in words, nothing stored; still
+    // there, it is stored.
+    void followOnDeletedWhileTheSheetHasItChosen_data()
+    {
+        QTest::addColumn<bool>("ofAResponse");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("action's follow-on there: stored") << false << false;
+        QTest::newRow("action's follow-on deleted: refused") << false << true;
+        QTest::newRow("response's follow-on there: stored") << true << false;
+        QTest::newRow("response's follow-on deleted: refused") << true << true;
+    }
+    void followOnDeletedWhileTheSheetHasItChosen()
+    {
+        QFETCH(bool, ofAResponse);
+        QFETCH(bool, deleted);
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("RR"));
+        fx.addResponse(QStringLiteral("Interview"), QStringLiteral("Passed"));
+        fx.addStandard(QStringLiteral("Offer"), QStringLiteral("NRR"));
+        const bool saved = RunVRSheetOn(QStringLiteral("Interview"), QStringLiteral("UPDATE"), [&](VRSheet* sheet) {
+            if (ofAResponse) {
+                sheet->SetActivePage(1);
+                auto& page = sheet->m_responsesPage;
+                SelectVRResponse(page, QStringLiteral("Passed"));
+                AnswerVRResponse({{VRResponseDlg::IDC_TRIGGER, QStringLiteral("1")},
+                                  {VRResponseDlg::IDC_ACTION, QStringLiteral("Offer")}});
+                page.OnUpdate();
+            } else {
+                CodeListHarness::fill({{CVRActionMainMaintPage::IDC_TRIGGER, QStringLiteral("1")},
+                                       {CVRActionMainMaintPage::IDC_FOLLOWON, QStringLiteral("Offer")}});
+            }
+            if (deleted)
+                fx.exec(QStringLiteral("DELETE FROM [validVRAction] WHERE [Action] = 'Offer'"));
+        });
+        QCOMPARE(saved, !deleted);
+        const long stored = fx.count(ofAResponse ? QStringLiteral("[validVRAction_Response] WHERE [FollowOnAction] = 'Offer'")
+                                                 : QStringLiteral("[validVRAction] WHERE [ImmediateFollowOnAction] = 'Offer'"));
+        QCOMPARE(stored, deleted ? 0L : 1L);
+        if (!deleted) {
+            QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(QLatin1Char('|'))));
+            return;
+        }
+        QVERIFY2(fx.messages.contains(QStringLiteral("This action has been deleted by another user.")),
+                 qPrintable(fx.messages.join(QLatin1Char('|'))));
+        QVERIFY(!fx.db()->InTransaction());
+    }
+
+    // Another user's applicant action, given through the recruitment rules, for the tests
+    // above; nothing to do in a run of its own.
+    void anotherUserGivesAnAction()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of a test whose action is given meanwhile, run by it");
+        CodeListHarness::Fixture fx(other.at(0));
+        fx.app->SetUserInitials(QStringLiteral("HQ"));
+        CRecruitmentRules rules;
+        CVRAction standard;
+        QVERIFY(rules.FindStandardAction(other.at(1), standard));
+        CVRProposedAction proposed;
+        proposed.SetFromAction(standard, QString());
+        QVERIFY2(rules.AddApplicantAction(proposed, 1, QStringLiteral("V1"), QString(), QStringLiteral("HQ"), QString()),
+                 qPrintable(fx.messages.join(QLatin1Char('|'))));
+    }
+    // Another user's answer to applicant action 1 with the response, through the recruitment rules.
+    void anotherUserResponds()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of a test whose response is given meanwhile, run by it");
+        CodeListHarness::Fixture fx(other.at(0));
+        fx.app->SetUserInitials(QStringLiteral("HQ"));
+        CRecruitmentRules rules;
+        CVRApplicantAction read;
+        QVERIFY(rules.LoadApplicantAction(1, read));
+        QVERIFY2(rules.RespondToActions({read}, {}, other.at(1), QString(), QString()),
+                 qPrintable(fx.messages.join(QLatin1Char('|'))));
     }
 
     void sourceInUseByAnAdvertStays()

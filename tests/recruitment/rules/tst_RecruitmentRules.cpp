@@ -379,6 +379,72 @@ private slots:
         QCOMPARE(answered.ClosedBy, QStringLiteral("HR"));
     }
 
+    // A standard action another user deletes after the window proposed it is not given to the
+    // applicant: refused in words, nothing added; still there, it is added.
+    void anActionDeletedMeanwhileIsNotGiven_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("still there: added") << false;
+        QTest::newRow("deleted: refused") << true;
+    }
+    void anActionDeletedMeanwhileIsNotGiven()
+    {
+        QFETCH(bool, deleted);
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("NRR"));
+        CRecruitmentRules rules;
+        const CVRProposedAction proposed = RulesTestProposed(rules, QStringLiteral("Interview"));
+        if (deleted)
+            fx.exec(QStringLiteral("DELETE FROM [validVRAction] WHERE [Action] = 'Interview'"));
+        const bool added =
+            rules.AddApplicantAction(proposed, 1, QStringLiteral("V1"), QString(), QStringLiteral("HR"), QString());
+        QCOMPARE(added, !deleted);
+        if (!deleted) {
+            QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(QLatin1Char('|'))));
+            QCOMPARE(fx.actions(), QStringList{"1|1|Interview|closed|-|"});
+            return;
+        }
+        QCOMPARE(fx.messages, QStringList{"This action has been deleted by another user."});
+        QCOMPARE(fx.actions(), QStringList());
+    }
+
+    // A response is its action's: another user's delete of it while the respond dialog stood
+    // refuses the answer in words, the action left open; still there, it is stored. The same
+    // response of another action does not stand in for it.
+    void aResponseDeletedMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("still there: stored") << QString() << true;
+        QTest::newRow("deleted: refused")
+            << "DELETE FROM [validVRAction_Response] WHERE [Action] = 'Interview' AND [Response] = 'Passed'" << false;
+    }
+    void aResponseDeletedMeanwhileIsRefused()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(bool, stored);
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("RR"));
+        fx.addStandard(QStringLiteral("Test"), QStringLiteral("RR"));
+        fx.addResponse(QStringLiteral("Interview"), QStringLiteral("Passed"));
+        fx.addResponse(QStringLiteral("Test"), QStringLiteral("Passed"));
+        fx.addAction(1, 1, QStringLiteral("V1"), QStringLiteral("Interview"), true);
+        if (!theirs.isEmpty())
+            fx.exec(theirs);
+        CRecruitmentRules rules;
+        CVRApplicantAction read;
+        QVERIFY(rules.LoadApplicantAction(1, read));
+        const bool answered = rules.RespondToActions({read}, {}, QStringLiteral("Passed"), QString(), QString());
+        QCOMPARE(answered, stored);
+        if (stored) {
+            QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(QLatin1Char('|'))));
+            QCOMPARE(fx.actions(), (QStringList{"1|1|Interview|closed|Passed|"}));
+            return;
+        }
+        QCOMPARE(fx.messages, (QStringList{"This response has been deleted by another user."}));
+        QCOMPARE(fx.actions(), (QStringList{"1|1|Interview|open||"}));
+    }
+
     void windowSaveKeepsTheDecisionOfAnAction()
     {
         RecruitmentDb fx;
