@@ -93,10 +93,7 @@ void CEmployeeTreeFill::Run()
         try {
             app->OpenPrivateConnection(db);
             set.Open(CRecordset::forwardOnly, QString(), CRecordset::readOnly);
-            // A batch is given its room at once: grown row by row, it moved every row read so
-            // far each time it grew, on memory new to this thread (a fifth of its time).
             QList<EmployeeTreeRow> batch;
-            batch.reserve(kFirstBatchRows);
             QElapsedTimer sincePost;
             sincePost.start();
             bool first = true;
@@ -125,7 +122,6 @@ void CEmployeeTreeFill::Run()
                 while (WindowBusy())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 PostBatch(std::exchange(batch, {}), current, left);
-                batch.reserve(kBatchRows);
                 sincePost.restart();
                 first = false;
             }
