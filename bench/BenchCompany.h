@@ -170,8 +170,8 @@ inline void PrintMessageBoxes()
 
 // A benchmark of the program from its start: its output by lines, a private folder, the
 // application object, the program prepared and its message boxes printed; the exit code of
-// body, or 2 when it could not measure.
-inline int Main(int argc, char** argv, const char* name,
+// body, or 2 when it could not measure, said on stderr after `failure: `.
+inline int Main(int argc, char** argv, const char* failure,
                 const std::function<int(const QTemporaryDir& dir)>& body)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -183,7 +183,7 @@ inline int Main(int argc, char** argv, const char* name,
     try {
         return body(dir);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        std::fprintf(stderr, "%s: %s\n", failure, e.what());
         return 2;
     }
 }

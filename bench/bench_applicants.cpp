@@ -13,7 +13,6 @@
 #include "VRApplicantSet.h"
 #include "VRApplicantView.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <algorithm>
@@ -102,12 +101,7 @@ double readRows(long id)
 
 int run(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
+    return ProgramBench::Main(argc, argv, "benchmark failed", [&](const QTemporaryDir& dir) {
         const QString connect = ProgramBench::DemoCompany(dir, 10);
         {
             CDatabase db;
@@ -129,10 +123,7 @@ int run(int argc, char** argv)
                     "%6.2f ms, window on screen %6.1f ms (goal < 100 ms), ratio %.1f (goal <= 40)\n",
                     kApplicants, rows, window, window / rows);
         return BenchRun::Exit(window < 100 && window / rows <= 40);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_applicants

@@ -15,7 +15,6 @@
 #include "ProgramBench.h"
 #include "TabSet.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -67,12 +66,7 @@ double bareQueries(const QStringList& statements, long& counted)
 
 int run(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
+    return ProgramBench::Main(argc, argv, "benchmark failed", [&](const QTemporaryDir& dir) {
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         CKybApp app;
         CMainFrame frame(app);
@@ -109,10 +103,7 @@ int run(int argc, char** argv)
                     "queries %6.2f ms, chart on screen %6.1f ms (goal < 200 ms), ratio %.1f (goal <= 2)\n",
                     kEmployees, charted, bare, chart, chart / bare);
         return BenchRun::Exit(chart < 200 && chart / bare <= 2);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_charts

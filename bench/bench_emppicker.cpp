@@ -8,7 +8,6 @@
 #include "EmpSelectSheet.h"
 #include "ProgramBench.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -54,12 +53,7 @@ ProgramBench::WindowWait fillTree()
 
 int run(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
+    return ProgramBench::Main(argc, argv, "benchmark failed", [&](const QTemporaryDir& dir) {
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         CKybApp app;
         CMainFrame frame(app);
@@ -77,10 +71,7 @@ int run(int argc, char** argv)
                     "(goal < 1000 ms), longest wait of the window %5.1f ms (goal <= 50 ms), ratio %.1f (goal <= 10)\n",
                     kEmployees, rows, filled, longestWait, filled / rows);
         return BenchRun::Exit(filled < 1000 && longestWait <= 50 && filled / rows <= 10);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_emppicker

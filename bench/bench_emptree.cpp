@@ -18,7 +18,7 @@ namespace {
 
 const int kRuns = BenchRun::Runs(3);
 
-// The rows the tree shows, read by one statement.
+// The rows the tree shows, read by one statement in the order its first branch shows them.
 double readRows(const QString& connect, int employees)
 {
     QElapsedTimer timer;
@@ -27,7 +27,7 @@ double readRows(const QString& connect, int employees)
     db.OpenEx(connect);
     OdbcStatement st(db);
     st.execDirect(db.rewrite(QStringLiteral("SELECT [empid], [Surname], [Firstname], [Middle Names], [left] "
-                                            "FROM [Employee]")));
+                                            "FROM [Employee] ORDER BY [Surname], [Firstname], [Middle Names]")));
     int rows = 0;
     qsizetype characters = 0;
     while (st.fetch()) {

@@ -12,7 +12,6 @@
 #include "MDIChildWnd.h"
 #include "ProgramBench.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -56,12 +55,7 @@ double readRows(long empid)
 
 int run(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
+    return ProgramBench::Main(argc, argv, "benchmark failed", [&](const QTemporaryDir& dir) {
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         CKybApp app;
         CMainFrame frame(app);
@@ -78,10 +72,7 @@ int run(int argc, char** argv)
                     "%6.2f ms, window on screen %6.1f ms (goal < 100 ms), ratio %.1f (goal <= 40)\n",
                     kEmployees, rows, window, window / rows);
         return BenchRun::Exit(window < 100 && window / rows <= 40);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_empwindow

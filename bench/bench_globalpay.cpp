@@ -193,12 +193,7 @@ WindowRun windowRun(CKybApp& app, CMDIFrameWnd& main)
 
 int run(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
+    return ProgramBench::Main(argc, argv, "bench_globalpay", [&](const QTemporaryDir& dir) {
         CDatabase db;
         const QString connect = ProgramBench::SchemaDatabase(dir, db);
         PayCompany::Fill(db, kEmployees, true);
@@ -252,10 +247,7 @@ int run(int argc, char** argv)
                     "change runs %5.1f ms (goal <= 50 ms), ratio %.2f (goal <= 2)\n",
                     kEmployees, ourLines, file.GetPageCount(), ours, bare, preview, longestWait, ours / bare);
         return BenchRun::Exit(ours / bare <= 2 && longestWait <= 50);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_globalpay: %s\n", e.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_globalpay

@@ -215,12 +215,7 @@ Check runCheck(CKybApp& app, CheckWindow& window)
 
 int run(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
+    return ProgramBench::Main(argc, argv, "benchmark failed", [&](const QTemporaryDir& dir) {
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         CKybApp app;
         app.SetDataSourceName(connect);
@@ -274,10 +269,7 @@ int run(int argc, char** argv)
                     "check %6.1f ms, longest wait of the window %5.1f ms (goal <= 50 ms), ratio %.2f (goal <= 2)\n",
                     kEmployees, kAway, bare, checked, longestWait, checked / bare);
         return BenchRun::Exit(longestWait <= 50 && checked / bare <= 2);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_openended

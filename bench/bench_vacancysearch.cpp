@@ -15,7 +15,6 @@
 #include "VRVacancySearchView.h"
 #include "VRVacancySet.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QStringList>
@@ -105,12 +104,7 @@ double bareQuery()
 
 int run(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    ProgramBench::UsePrivateFolder(dir);
-    QApplication qapp(argc, argv);
-    ProgramBench::PrepareProgram(dir);
-    ProgramBench::PrintMessageBoxes();
-    try {
+    return ProgramBench::Main(argc, argv, "benchmark failed", [&](const QTemporaryDir& dir) {
         const QString connect = ProgramBench::DemoCompany(dir, 10);
         {
             CDatabase db;
@@ -143,10 +137,7 @@ int run(int argc, char** argv)
             "%6.2f ms, first rows on screen %6.1f ms (goal < 100 ms), ratio %.1f (goal <= 3)\n",
             kVacancies, kApplicants, bare, listed, listed / bare);
         return BenchRun::Exit(listed < 100 && listed / bare <= 3);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 2;
-    }
+    });
 }
 
 } // namespace bench_vacancysearch
