@@ -321,8 +321,23 @@ CSavedFile::LeftStage::~LeftStage()
     LetGo(m_hold);
 }
 
+bool CSavedFile::LeftStage::StillThere() const
+{
+    struct stat held {};
+    struct stat named {};
+    return m_hold >= 0 && ::fstat(m_hold, &held) == 0 &&
+           ::stat(QFile::encodeName(m_stage).constData(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 bool CSavedFile::LeftStage::TakeName(const QString& path, QString* reason)
 {
+    if (!StillThere()) {
+        if (reason)
+            *reason = QStringLiteral("%1: removed or replaced by another program since it was found")
+                          .arg(QDir::toNativeSeparators(m_stage));
+        return false;
+    }
     if (std::rename(QFile::encodeName(m_stage).constData(), QFile::encodeName(NamedFile(path)).constData()) == 0)
         return true;
     if (reason)

@@ -85,8 +85,11 @@ public:
 
         // False while its writer lives (or when the copy is gone).
         bool Free() const { return m_hold >= 0; }
+        // Whether the copy held is still under its staged name: another program may have
+        // removed or replaced it since it was found.
+        bool StillThere() const;
         // Puts the copy under the name in one rename; false with the file and the system's
-        // reason in *reason.
+        // reason in *reason, and never another file found under the staged name.
         bool TakeName(const QString& path, QString* reason);
 
     private:
