@@ -130,5 +130,6 @@ private:
     int m_hold = -1; // Staged: the copy's hold, kept until it has the name or is removed
     QByteArray m_pending;
     qint64 m_size = 0;
+    qint64 m_changed = -1; // Staged: the system's change time of the copy once written, in ns
     QString m_error;
 };
