@@ -328,7 +328,12 @@ void CSavedFile::Cancel()
     m_save.commit();
 }
 
-CSavedFile::LeftStage::LeftStage(const QString& stage) : m_stage(stage), m_hold(HoldStage(stage, false)) {}
+CSavedFile::LeftStage::LeftStage(const QString& stage) : m_stage(stage), m_hold(HoldStage(stage, false))
+{
+    struct stat found {};
+    if (m_hold >= 0 && ::fstat(m_hold, &found) == 0)
+        m_changed = changeTime(found);
+}
 
 CSavedFile::LeftStage::~LeftStage()
 {
@@ -339,7 +344,7 @@ bool CSavedFile::LeftStage::StillThere() const
 {
     struct stat held {};
     struct stat named {};
-    return m_hold >= 0 && ::fstat(m_hold, &held) == 0 &&
+    return m_hold >= 0 && ::fstat(m_hold, &held) == 0 && changeTime(held) == m_changed &&
            ::stat(QFile::encodeName(m_stage).constData(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }
@@ -348,7 +353,7 @@ bool CSavedFile::LeftStage::TakeName(const QString& path, QString* reason)
 {
     if (!StillThere()) {
         if (reason)
-            *reason = QStringLiteral("%1: removed or replaced by another program since it was found")
+            *reason = QStringLiteral("%1: removed, replaced or changed by another program since it was found")
                           .arg(QDir::toNativeSeparators(m_stage));
         return false;
     }

@@ -85,8 +85,8 @@ public:
 
         // False while its writer lives (or when the copy is gone).
         bool Free() const { return m_hold >= 0; }
-        // Whether the copy held is still under its staged name: another program may have
-        // removed or replaced it since it was found.
+        // Whether the copy held is still under its staged name as it was found: another
+        // program may have removed, replaced or changed it since.
         bool StillThere() const;
         // Puts the copy under the name in one rename; false with the file and the system's
         // reason in *reason, and never another file found under the staged name.
@@ -95,6 +95,7 @@ public:
     private:
         QString m_stage;
         int m_hold = -1;
+        qint64 m_changed = -1; // the system's change time when it was found
     };
 
     // Writes bytes as the whole file in one go; false with the file and the system's reason
