@@ -638,6 +638,20 @@ int textLimit(const DynControlRecord& r, CDynODBC& first, CDynODBC& second, bool
     return size > 0 && size < unsigned(CDynEdit::kTextLimit) ? int(size) : CDynEdit::kTextLimit;
 }
 
+// What a designed field showed when its value was last read from the database (its set
+// opened or read again) or stored, and the column's text then. Only a read or a store sets
+// them: a load from what the window holds in memory is neither.
+constexpr char kReadText[] = "designedFieldReadText";
+constexpr char kReadValue[] = "designedFieldReadValue";
+
+// The user has typed into the field since its value was read: a field never read (a new
+// record's) holds nothing but what he typed.
+bool typedSinceRead(const QWidget* w)
+{
+    const QVariant read = w->property(kReadText);
+    return !read.isValid() || read.toString() != GetWindowText(w);
+}
+
 // The field's column is one the user's profile hides: it shows the mask and is never written.
 bool masked(const DynControlRecord& r, const QString& sql1, const QString& sql2)
 {
@@ -665,6 +679,10 @@ void checkBoundNumber(CDataExchange* pDX, const DynControlRecord& r, QWidget* w,
                                          .GetColumn(inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn);
         type = info ? info->m_nSQLType : 0;
     }
+    // Blank, it is written only when typed since read into an open set, where a date column's
+    // store refuses it.
+    if (GetWindowText(w).trimmed().isEmpty() && (!ready || !typedSinceRead(w)))
+        return;
     QString reason;
     if (CDynODBC::CheckNumberText(type, GetWindowText(w), &reason))
         reason = ValueLimits::ColumnValueRefusal(table, name, GetWindowText(w));
@@ -674,24 +692,6 @@ void checkBoundNumber(CDataExchange* pDX, const DynControlRecord& r, QWidget* w,
     const QString field = FieldName(w).isEmpty() ? name : FieldName(w);
     AfxMessageBox(field + QStringLiteral(": ") + reason, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
-}
-
-} // namespace
-
-namespace {
-
-// What a designed field showed when its value was last read from the database (its set
-// opened or read again) or stored, and the column's text then. Only a read or a store sets
-// them: a load from what the window holds in memory is neither.
-constexpr char kReadText[] = "designedFieldReadText";
-constexpr char kReadValue[] = "designedFieldReadValue";
-
-// The user has typed into the field since its value was read: a field never read (a new
-// record's) holds nothing but what he typed.
-bool typedSinceRead(const QWidget* w)
-{
-    const QVariant read = w->property(kReadText);
-    return !read.isValid() || read.toString() != GetWindowText(w);
 }
 
 } // namespace

@@ -151,12 +151,13 @@ bool CDynODBC::CheckNumberText(short sqlType, const QString& text, QString* reas
 {
     const QString trimmed = text.trimmed();
     // A date read here as the store reads it: refused before the save begins, never inside it.
+    // The store holds no blank date, empty or spaces.
     if (isDateType(sqlType)) {
         QDate day;
         int hour = 0;
         int minute = 0;
         int second = 0;
-        if (trimmed.isEmpty() || ReadDateTimeText(text, day, hour, minute, second))
+        if (ReadDateTimeText(text, day, hour, minute, second))
             return true;
         if (reason)
             *reason = QStringLiteral("Invalid Date.");

@@ -50,8 +50,8 @@ public:
 
     // Whether a text is a number a column of the SQL type holds whole (an empty text holds
     // none), or for a yes/no column yes or no (TRUE, Yes, Y, 1 or FALSE, No, N, 0, in any
-    // case), or for a date column a date as SetFieldText reads it (ReadDateTimeText); a column
-    // of another type takes any text here. False with the reason when not.
+    // case), or for a date column a date as SetFieldText reads it (ReadDateTimeText; never a
+    // blank text); a column of another type takes any text here. False with the reason when not.
     static bool CheckNumberText(short sqlType, const QString& text, QString* reason);
     // Whether the text is one of a yes/no column's words, and which answer; none for any other.
     static std::optional<bool> YesNoText(const QString& text);

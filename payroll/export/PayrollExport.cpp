@@ -66,29 +66,40 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
             return false;
         // Another export may have given the name its own file, or recorded one for it, while
         // the user read: its lines are recorded as sent and are in no other file.
+        // Another program may have removed, replaced or changed the hidden file too: the user is told
+        // where it is only while it is there.
+        const QString gone =
+            QStringLiteral("another program has removed, replaced or changed %1 since").arg(hidden);
         if (CSavedFile::NameHolds(path) != asked ||
             PayrollExportFiles::Recorded(db, file.absoluteFilePath()) != PayrollExportFiles::Left::Waiting) {
-            AfxMessageBox(QStringLiteral("%1 has been written since the question was asked, by another export or "
-                                         "another program: the earlier export's file was not given that name, and "
-                                         "is still %2.")
-                              .arg(name, hidden),
-                          MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("%1 has been written since the question was asked, by another export or "
+                               "another program: the earlier export's file was not given that name, and "
+                               "%2.")
+                    .arg(name, left.StillThere() ? QStringLiteral("is still %1").arg(hidden) : gone),
+                MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         QString reason;
         if (!left.TakeName(path, &reason)) {
-            AfxMessageBox(CSavedFile::Message(QStringLiteral("The earlier export's file could not take the name %1; "
-                                                             "it is still %2.")
-                                                  .arg(name, hidden),
-                                              reason),
-                          MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                left.StillThere()
+                    ? CSavedFile::Message(QStringLiteral("The earlier export's file could not take the "
+                                                         "name %1; it is still %2.")
+                                              .arg(name, hidden),
+                                          reason)
+                    : QStringLiteral("The earlier export's file was not given the name %1: %2 the question "
+                                     "was asked.")
+                          .arg(name, gone),
+                MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         PayrollExportFiles::Forget(db, file.absoluteFilePath());
-        AfxMessageBox(QStringLiteral("%1 now holds the file of the earlier export. Export again once the payroll "
-                                     "has read it.")
-                          .arg(name),
-                      MB_OK);
+        AfxMessageBox(
+            QStringLiteral("%1 now holds the file of the earlier export. Export again once the payroll "
+                           "has read it.")
+                .arg(name),
+            MB_OK);
         return false;
     }
     return true;

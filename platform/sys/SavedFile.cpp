@@ -51,6 +51,13 @@ QString NamedFile(const QString& path)
     return target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
 }
 
+// When the file's contents or state last changed, in nanoseconds: the system sets it at each
+// change, and no program can set it back.
+qint64 changeTime(const struct stat& held)
+{
+    return qint64(held.st_ctim.tv_sec) * 1000000000 + held.st_ctim.tv_nsec;
+}
+
 } // namespace
 
 CSavedFile::CSavedFile(const QString& path, Placement placement)
@@ -104,12 +111,15 @@ QString CSavedFile::NameHolds(const QString& path)
     struct stat held {};
     if (::stat(QFile::encodeName(NamedFile(path)).constData(), &held) != 0)
         return {};
-    return QStringLiteral("%1:%2:%3:%4.%5")
+    // The change time too: a program may rewrite a file in place and set back its times, and
+    // no program sets that one.
+    return QStringLiteral("%1:%2:%3:%4.%5:%6")
         .arg(qulonglong(held.st_dev))
         .arg(qulonglong(held.st_ino))
         .arg(qlonglong(held.st_size))
         .arg(qlonglong(held.st_mtim.tv_sec))
-        .arg(qlonglong(held.st_mtim.tv_nsec));
+        .arg(qlonglong(held.st_mtim.tv_nsec))
+        .arg(changeTime(held));
 }
 
 bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions)
@@ -151,6 +161,7 @@ bool CSavedFile::Open(QFileDevice::Permissions permissions)
     m_error.clear();
     m_pending.clear();
     m_size = 0;
+    m_changed = -1;
     const QFileInfo target(m_path);
     // Nothing can take a folder's name: said before anything is written (or recorded as sent).
     if (target.isDir()) {
@@ -218,6 +229,9 @@ bool CSavedFile::Stage()
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         written = false;
     }
+    struct stat done {};
+    if (written && !m_direct && ::fstat(m_file.handle(), &done) == 0)
+        m_changed = changeTime(done);
     // Its folder removed or the copy deleted or changed meanwhile, the copy can no longer take
     // the name: said before the database records anything as written.
     if (written && !m_direct && !StillStaged())
@@ -244,7 +258,7 @@ bool CSavedFile::StillStaged()
         m_error = QString::fromLocal8Bit(std::strerror(ENOENT));
         return false;
     }
-    if (held.st_size != m_size) {
+    if (held.st_size != m_size || (m_changed >= 0 && changeTime(held) != m_changed)) {
         m_error = QStringLiteral("the file written beside it, %1, was changed by another program after it was "
                                  "written.")
                       .arg(QDir::toNativeSeparators(m_stage));
@@ -314,15 +328,35 @@ void CSavedFile::Cancel()
     m_save.commit();
 }
 
-CSavedFile::LeftStage::LeftStage(const QString& stage) : m_stage(stage), m_hold(HoldStage(stage, false)) {}
+CSavedFile::LeftStage::LeftStage(const QString& stage) : m_stage(stage), m_hold(HoldStage(stage, false))
+{
+    struct stat found {};
+    if (m_hold >= 0 && ::fstat(m_hold, &found) == 0)
+        m_changed = changeTime(found);
+}
 
 CSavedFile::LeftStage::~LeftStage()
 {
     LetGo(m_hold);
 }
 
+bool CSavedFile::LeftStage::StillThere() const
+{
+    struct stat held {};
+    struct stat named {};
+    return m_hold >= 0 && ::fstat(m_hold, &held) == 0 && changeTime(held) == m_changed &&
+           ::stat(QFile::encodeName(m_stage).constData(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 bool CSavedFile::LeftStage::TakeName(const QString& path, QString* reason)
 {
+    if (!StillThere()) {
+        if (reason)
+            *reason = QStringLiteral("%1: removed, replaced or changed by another program since it was found")
+                          .arg(QDir::toNativeSeparators(m_stage));
+        return false;
+    }
     if (std::rename(QFile::encodeName(m_stage).constData(), QFile::encodeName(NamedFile(path)).constData()) == 0)
         return true;
     if (reason)

@@ -85,13 +85,17 @@ public:
 
         // False while its writer lives (or when the copy is gone).
         bool Free() const { return m_hold >= 0; }
+        // Whether the copy held is still under its staged name as it was found: another
+        // program may have removed, replaced or changed it since.
+        bool StillThere() const;
         // Puts the copy under the name in one rename; false with the file and the system's
-        // reason in *reason.
+        // reason in *reason, and never another file found under the staged name.
         bool TakeName(const QString& path, QString* reason);
 
     private:
         QString m_stage;
         int m_hold = -1;
+        qint64 m_changed = -1; // the system's change time when it was found
     };
 
     // Writes bytes as the whole file in one go; false with the file and the system's reason
@@ -127,5 +131,6 @@ private:
     int m_hold = -1; // Staged: the copy's hold, kept until it has the name or is removed
     QByteArray m_pending;
     qint64 m_size = 0;
+    qint64 m_changed = -1; // Staged: the system's change time of the copy once written, in ns
     QString m_error;
 };

@@ -394,6 +394,9 @@ private slots:
         QTest::newRow("no such day refused") << "31/02/2020" << "";
         QTest::newRow("year first, year 1000 stored") << "1000-06-01" << "01/06/1000";
         QTest::newRow("day first with a time stored") << "01/06/1990 09:00" << "01/06/1990 09-00-00";
+        // The store holds no blank date: emptied or spaced, the field is refused, never written.
+        QTest::newRow("emptied refused") << "" << "";
+        QTest::newRow("only spaces refused") << "   " << "";
     }
     void dateColumnsRefuseWhatTheStoreRefuses()
     {
@@ -420,6 +423,19 @@ private slots:
         QString held;
         check.GetFieldText(0, held, false);
         QCOMPARE(held, stored.isEmpty() ? QStringLiteral("01/01/1970") : stored);
+    }
+
+    // A date field left blank is not written, so a record whose date is empty saves as it is.
+    void anUntouchedBlankDateFieldIsNoRefusal()
+    {
+        const int bound = int(EmployeeDesignedColumns().indexOf(QStringLiteral("[dob]")));
+        QVERIFY(bound > 0);
+        CDynBasePage* page = pageWith({userEdit(10, 150, bound, 'C'), userLabel(10, 132, "Born:")});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QCOMPARE(designedEdit(*page, 0)->text(), QString());
+        QVERIFY(checkAndSave(*page));
+        QCOMPARE(boxes->messages, QStringList());
     }
 
     // A field bound to a yes/no column takes yes or no, in any of the usual words, and refuses

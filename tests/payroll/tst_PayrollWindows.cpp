@@ -785,6 +785,66 @@ private slots:
         QCOMPARE(shown.size(), answer == IDCANCEL ? 1 : 2);
     }
 
+    // Another program removes, replaces or adds to the hidden file while its question stands:
+    // Yes gives the name nothing (what is there is not the export's file), the name keeps what it held,
+    // and the user is told what became of the hidden file, never that it is still there.
+    void aHiddenFileGoneWhileAskedIsNeitherNamedNorSaidThere_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("removed: not named, said gone") << "remove";
+        QTest::newRow("replaced: the other file not named, said gone") << "replace";
+        QTest::newRow("added to: not named, said changed") << "append";
+    }
+    void aHiddenFileGoneWhileAskedIsNeitherNamedNorSaidThere()
+    {
+        QFETCH(QString, change);
+        monthlyPaidAdams(
+            {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString hidden = dir.filePath(QStringLiteral(".out.csv-2g3h4j"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(write(hidden, "N,P9,900\r\n"));
+        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        answerFile(out);
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (!text.startsWith(QStringLiteral("An earlier payroll export")))
+                return int(IDOK);
+            // Another program, while the user reads the question.
+            if (change == QLatin1String("append")) {
+                QFile file(hidden);
+                if (file.open(QIODevice::Append))
+                    file.write("another program's\r\n");
+                return int(IDYES);
+            }
+            QFile::remove(hidden);
+            if (change == QLatin1String("replace"))
+                write(hidden, "another program's\r\n");
+            return int(IDYES);
+        });
+        const auto unhook = qScopeGuard([] { SetMessageBoxHook({}); });
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown.front().startsWith(leftFileSaid(out, hidden)));
+        QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
+        QCOMPARE(read(hidden), change == QLatin1String("remove") ? QByteArray("<no file>")
+                               : change == QLatin1String("replace")
+                                   ? QByteArray("another program's\r\n")
+                                   : QByteArray("N,P9,900\r\nanother program's\r\n"));
+        QVERIFY2(shown.value(1).startsWith(
+                     QStringLiteral("The earlier export's file was not given the name %1: "
+                                    "another program has removed, replaced or changed %2 since the "
+                                    "question was asked.")
+                         .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden))),
+                 qPrintable(shown.value(1)));
+        QVERIFY(!shown.value(1).contains(QStringLiteral("still")));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
+    }
+
     // An export run meanwhile (asked about the hidden file, No) named its own file: the hidden
     // file, recorded as sent, is said with both names but never offered the name, whatever the
     // answer and whatever times the files carry (a copy may keep an older one). OK (the

@@ -23,6 +23,8 @@
 #include <sqlext.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 // The payroll export: each value's form in the file, full and changes-only files, the
 // snapshot they keep, and a failed export that leaves nothing behind.
@@ -514,6 +516,7 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::newRow("another file in its place: nothing sent") << "replace";
         QTest::newRow("cut short: nothing sent") << "cut";
+        QTest::newRow("rewritten in place, same size and time: nothing sent") << "rewrite";
         QTest::newRow("its folder renamed: nothing sent") << "folder";
         QTest::newRow("left alone: sent") << "";
     }
@@ -552,6 +555,16 @@ private slots:
                 std::rename(QFile::encodeName(other).constData(), QFile::encodeName(stage).constData());
             } else if (change == QLatin1String("cut")) {
                 QFile::resize(stage, 4);
+            } else if (change == QLatin1String("rewrite")) {
+                // As a copy that keeps the times it had: only the system's change time tells.
+                struct stat before {};
+                ::stat(QFile::encodeName(stage).constData(), &before);
+                QFile file(stage);
+                if (file.open(QIODevice::ReadWrite))
+                    file.write(QByteArray(stages.first().size(), 'x'));
+                file.close();
+                const struct timespec times[2] = {before.st_atim, before.st_mtim};
+                ::utimensat(AT_FDCWD, QFile::encodeName(stage).constData(), times, 0);
             } else if (change == QLatin1String("folder")) {
                 QDir(dir.path()).rename(QStringLiteral("copy"), QStringLiteral("copy-moved"));
             }

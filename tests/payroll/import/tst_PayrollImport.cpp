@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <QTest>
 
 #include <atomic>
@@ -1073,6 +1075,7 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::newRow("a line added meanwhile: refused") << "append";
         QTest::newRow("another file put in its place meanwhile: refused") << "replace";
+        QTest::newRow("rewritten in place, same size and time: refused") << "rewrite";
         QTest::newRow("left alone: stored") << "";
     }
     void aFileChangedWhileImportedStoresNothing()
@@ -1100,6 +1103,19 @@ private slots:
                 QFile file(path);
                 QVERIFY(file.open(QIODevice::Append));
                 file.write(whole.mid(first.size()));
+            } else if (change == QLatin1String("rewrite")) {
+                // As a copy that keeps the times it had: only the system's change time tells.
+                struct stat before {};
+                QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QByteArray other = first;
+                other.replace("K4", "K9");
+                QCOMPARE(other.size(), first.size());
+                QVERIFY(file.write(other) == other.size());
+                file.close();
+                const struct timespec times[2] = {before.st_atim, before.st_mtim};
+                QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
             } else {
                 const QString other = dir.filePath(QStringLiteral("other.csv"));
                 QFile file(other);
@@ -1122,7 +1138,8 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("0"));
         CPayrollImportRun again{QString()};
         QVERIFY2(again.Import(*f->db, path), qPrintable(again.Error()));
-        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("5"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"),
+                 change == QLatin1String("rewrite") ? QStringLiteral("4") : QStringLiteral("5"));
     }
 
     void stoppedRunLeavesNothing()
