@@ -40,6 +40,26 @@ class InitialJobPageTest : public QObject, public WorkPagesFixture
         page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->setText(pay);
     }
 
+    // A new employee 70 started five days ago, paid 18,000 in band B'1: typed, or by the grade
+    // named. The Initial Job page, or none when a page would not open.
+    CEmpPageInitialJob* readyInBand(const QString& grade)
+    {
+        CEmpPageInitialJob* page = openNew();
+        if (!page)
+            return nullptr;
+        if (grade.isEmpty())
+            setPay(page, QStringLiteral("18000"));
+        else
+            choose(page, CEmpPageInitialJob::IDC_GRADE, grade);
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+        if (!work)
+            return nullptr;
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
+        return page;
+    }
+
 private slots:
     void init()
     {
@@ -336,18 +356,9 @@ private slots:
         QFETCH(QString, meanwhile);
         QFETCH(QString, refusal);
         profile().m_Salary = hidePay;
-        CEmpPageInitialJob* page = openNew();
+        CEmpPageInitialJob* page = readyInBand(grade);
         QVERIFY(page);
-        if (grade.isEmpty())
-            setPay(page, QStringLiteral("18000"));
-        else
-            choose(page, CEmpPageInitialJob::IDC_GRADE, grade);
-        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
         const QString typed = page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text();
-        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
-        QVERIFY(work);
-        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
-        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
         exec(meanwhile);
         answer = IDNO; // no further details
         messages.clear();
@@ -389,17 +400,7 @@ private slots:
         QFETCH(QString, grade);
         QFETCH(QString, meanwhile);
         profile().m_Salary = hidePay;
-        CEmpPageInitialJob* page = openNew();
-        QVERIFY(page);
-        if (grade.isEmpty())
-            setPay(page, QStringLiteral("18000"));
-        else
-            choose(page, CEmpPageInitialJob::IDC_GRADE, grade);
-        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
-        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
-        QVERIFY(work);
-        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
-        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
+        QVERIFY(readyInBand(grade));
         answer = IDNO; // no further details
         messages.clear();
         bool saved = false;

@@ -55,6 +55,17 @@ class PayrollExportTest : public QObject
         exported = r->Export(*f->db, progress);
         return r;
     }
+    // The program as user VIC, whose login is asked again, on the company, with exporting
+    // opened as its export's connection.
+    void logInAsVic(CKybApp& app, CDatabase& exporting)
+    {
+        app.OpenPrivateConnection(exporting);
+        f = std::make_unique<PayrollFixture>(&exporting);
+        company();
+        f->exec("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('VIC', 'Vic', 0)");
+        app.SetUserInitials(QStringLiteral("VIC"));
+        app.StartLoginChecks();
+    }
     // Adams and Brown paid monthly, Cole weekly; Brown's job started with his latest pay.
     void company()
     {
@@ -400,14 +411,9 @@ private slots:
         if (!TestDb::isPostgres())
             QSKIP("On SQLite the export holds the write lock for the whole run: nobody else writes meanwhile");
         const QString connect = TestDb::freshWithSchema();
-        std::unique_ptr<CKybApp> app = TestApp::on(connect);
+        const std::unique_ptr<CKybApp> app = TestApp::on(connect);
         CDatabase exporting;
-        app->OpenPrivateConnection(exporting);
-        f = std::make_unique<PayrollFixture>(&exporting);
-        company();
-        f->exec("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('VIC', 'Vic', 0)");
-        app->SetUserInitials(QStringLiteral("VIC"));
-        app->StartLoginChecks();
+        logInAsVic(*app, exporting);
         std::thread deleting;
         QString theirs;
         std::atomic<bool> theyEnded = false;
@@ -446,14 +452,9 @@ private slots:
     void userDeletedJustAfterTheExportCommits()
     {
         const QString connect = TestDb::freshWithSchema();
-        std::unique_ptr<CKybApp> app = TestApp::on(connect);
+        const std::unique_ptr<CKybApp> app = TestApp::on(connect);
         CDatabase exporting;
-        app->OpenPrivateConnection(exporting);
-        f = std::make_unique<PayrollFixture>(&exporting);
-        company();
-        f->exec("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('VIC', 'Vic', 0)");
-        app->SetUserInitials(QStringLiteral("VIC"));
-        app->StartLoginChecks();
+        logInAsVic(*app, exporting);
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
         criteria.path = path();
