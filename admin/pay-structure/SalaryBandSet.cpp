@@ -1,5 +1,11 @@
 #include "SalaryBandSet.h"
 
+#include "DBException.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "RecordHold.h"
+#include "SqlText.h"
+
 CSalaryBandSet::CSalaryBandSet(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 6;
@@ -18,4 +24,25 @@ void CSalaryBandSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Double(pFX, "[uppersalarylimit]", m_uppersalarylimit);
     RFX_Bool(pFX, "[inuse]", m_inuse);
     RFX_Text(pFX, "[payperiod]", m_payperiod);
+}
+
+void CSalaryBandSet::OpenHeld(const QString& band)
+{
+    (void)HoldCodeAsRead(*m_pDatabase, QStringLiteral("[v-salaryband]"), QStringLiteral("[SalaryBand]"), band);
+    Open(forwardOnly,
+         QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = '%1'").arg(EscapeSqlQuotes(band)), readOnly);
+}
+
+bool CSalaryBandSet::OpenHeldForSave(const QString& band)
+{
+    if (!m_pDatabase && CKybApp::instance())
+        m_pDatabase = CKybApp::instance()->GetDatabase(false);
+    try {
+        OpenHeld(band);
+    } catch (const CDBException& e) {
+        if (!e.m_strError.isEmpty())
+            AfxMessageBox(e.m_strError, MB_OK);
+        return false;
+    }
+    return true;
 }

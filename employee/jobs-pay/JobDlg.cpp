@@ -197,9 +197,7 @@ bool CJobDlg::TransferRecord(bool save)
     if (pay.IsEOF())
         return true;
     CSalaryBandSet band;
-    if (!OpenSet(QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = '%1'")
-                     .arg(EscapeSqlQuotes(m_strBand)),
-                 &band, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (!band.OpenHeldForSave(m_strBand))
         return false;
     if (!band.IsEOF() && (pay.m_pay < band.m_lowersalarylimit || pay.m_pay > band.m_uppersalarylimit)) {
         AfxMessageBox(QStringLiteral("Current salary falls outside of specified bands"), MB_OK);

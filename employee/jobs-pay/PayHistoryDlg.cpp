@@ -230,10 +230,8 @@ bool CPayHistoryDlg::TransferRecord(bool save)
     CJobSet job;
     if (!CJobSet::OpenOverlapping(job, EmpId(), m_strFrom, m_strTo) || job.m_SalaryBand.trimmed().isEmpty())
         return true;
-    CSalaryBandSet band;
-    if (!OpenSet(QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = '%1'")
-                     .arg(EscapeSqlQuotes(job.m_SalaryBand)),
-                 &band, CRecordset::forwardOnly, CRecordset::readOnly))
+    CSalaryBandSet band(set->m_pDatabase);
+    if (!band.OpenHeldForSave(job.m_SalaryBand))
         return false;
     if (!band.IsEOF() && (m_dPay < band.m_lowersalarylimit || m_dPay > band.m_uppersalarylimit)) {
         AfxMessageBox(

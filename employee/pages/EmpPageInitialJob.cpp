@@ -259,10 +259,11 @@ QString CEmpPageInitialJob::RefusalUnderHold(CDatabase& db, long)
         m_dPay = m_dGradePay;
     }
     // The pay as it is stored against the band as stored now: the grade's salary or the
-    // band's limits may have been changed by another user since the page checked them.
+    // band's limits may have been changed by another user since the page checked them. The
+    // band is held, so that a change of its limits waits until this save has ended.
     if (!m_strBand.trimmed().isEmpty()) {
         CSalaryBandSet band(&db);
-        band.Open(CRecordset::forwardOnly, bandSql(m_strBand), CRecordset::readOnly);
+        band.OpenHeld(m_strBand);
         if (QString outside = OutsideBand(band, m_dPay); !outside.isEmpty())
             return outside;
     }

@@ -100,7 +100,10 @@ bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& k
     return false;
 }
 
-bool FindCodeHeld(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
+namespace {
+
+bool findCode(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
+              const QString& pgLock)
 {
     const bool sqlite = db.engine() == SqlEngine::SQLite;
     if (sqlite) {
@@ -109,11 +112,23 @@ bool FindCodeHeld(CDatabase& db, const QString& table, const QString& keyColumn,
     }
     OdbcStatement st(db);
     st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, keyColumn)) +
-               (sqlite ? QString() : QStringLiteral(" FOR KEY SHARE")));
+               (sqlite ? QString() : pgLock));
     st.bindParameters({key});
     st.execute();
     bool found = false;
     while (st.fetch())
         found = true;
     return found;
+}
+
+} // namespace
+
+bool FindCodeHeld(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
+{
+    return findCode(db, table, keyColumn, key, QStringLiteral(" FOR KEY SHARE"));
+}
+
+bool HoldCodeAsRead(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
+{
+    return findCode(db, table, keyColumn, key, QStringLiteral(" FOR SHARE"));
 }

@@ -49,3 +49,8 @@ void HoldNewRecord(CDatabase& db, const QString& table, const QStringList& keyCo
 // which only a delete or a change of its key waits for; on SQLite under the write lock, taken
 // here when the save holds nothing yet. Throws CDBException.
 [[nodiscard]] bool FindCodeHeld(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
+// FindCodeHeld for a code whose own columns a save's rule reads (a salary band's limits): on
+// PostgreSQL its row locked FOR SHARE, so that another user's change of those columns, not
+// only its delete, waits until the save has ended; on SQLite under the write lock. Read the
+// columns after it. Throws CDBException.
+[[nodiscard]] bool HoldCodeAsRead(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);

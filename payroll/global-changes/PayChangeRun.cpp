@@ -10,6 +10,7 @@
 #include "HistoryRecordDlg.h"
 #include "HistoryDates.h"
 #include "OdbcStatement.h"
+#include "RecordHold.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "SavePause.h"
@@ -312,6 +313,8 @@ bool CPayChangeRun::WorkOutSalary(CDatabase& db, const Progress& progress)
                 line.refusal = PayChangeLine::OutsideLimits;
             else if (!payCodeEmpty(job.band) && outsideBand(bands, job.band, line.newPay))
                 line.refusal = PayChangeLine::Band;
+            if (!payCodeEmpty(job.band))
+                line.band = job.band;
             else if (payDay(row->from) >= effective)
                 line.refusal = PayChangeLine::Later;
             else if (!to.isEmpty() && to < effective)
@@ -431,6 +434,8 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
         line.period = row.period;
         const auto job = jobs.constFind(empid);
         line.post = job == jobs.constEnd() ? QStringLiteral("No Job Record") : job->post;
+        if (job != jobs.constEnd() && !payCodeEmpty(job->band))
+            line.band = job->band;
         if (m_criteria.kind != PayChangeCriteria::Apply && std::abs(line.oldPay - m_gradePay) > kPayTolerance)
             line.refusal = PayChangeLine::NotGradePay;
         else if (!ValueLimits::PayWithin(m_gradeNewPay))
@@ -536,6 +541,23 @@ bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gra
                 periods << line.period;
         for (const QString& period : periods)
             HoldCodesWritten(db, QStringLiteral("e-payhist"), {QStringLiteral("period")}, {QVariant(period)});
+    }
+    // Each band the batch's new pay must keep to, held as read: a change of its limits by
+    // another user since the run worked the pay out is seen here, and one after waits for the
+    // batch's commit. A pay the band no longer takes is refused, not written.
+    QStringList bandsHeld;
+    for (size_t index = first; index < end; ++index)
+        if (const PayChangeLine& line = m_lines[index];
+            line.refusal == PayChangeLine::None && !line.band.isEmpty() && !bandsHeld.contains(line.band))
+            bandsHeld << line.band;
+    if (!bandsHeld.isEmpty()) {
+        for (const QString& band : bandsHeld)
+            (void)HoldCodeAsRead(db, QStringLiteral("[v-salaryband]"), QStringLiteral("[SalaryBand]"), band);
+        const QHash<QString, PayBand> bands = readBands(db);
+        for (size_t index = first; index < end; ++index)
+            if (PayChangeLine& line = m_lines[index];
+                line.refusal == PayChangeLine::None && !line.band.isEmpty() && outsideBand(bands, line.band, line.newPay))
+                line.refusal = PayChangeLine::Band;
     }
     // A pay row is closed only as the run read it: its pay, end, period and grade, and no
     // newer row of the employee; and only while he is not a leaver, whom the run leaves out.

@@ -74,6 +74,7 @@ struct PayChangeLine
     QString rowFrom;      // the first day of the pay row the change closes
     QString rowTo;        // that row's last day as read (empty or the empty date while open)
     QString period;       // that row's period, which the new row keeps
+    QString band;         // his job's salary band, empty for none
 };
 
 // A global salary or grade change. The change is worked out once from a few set-wise reads

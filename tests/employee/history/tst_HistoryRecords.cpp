@@ -1,6 +1,7 @@
 #include "ActiveEmpDoc.h"
 #include "BenefitDlg.h"
 #include "BenefitSet.h"
+#include "ChangeAtThePause.h"
 #include "CurrencyEdit.h"
 #include "DatedRowSteps.h"
 #include "DesignedEdit.h"
@@ -1619,6 +1620,63 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), stored);
         QCOMPARE(text(QStringLiteral("SELECT [GradeCode] FROM [e-payhist]")), QStringLiteral("GTOP"));
         QCOMPARE(page->List()->GetCellText(0, 2).contains(QLatin1String("51")), !hidePay);
+    }
+
+    // Another user changes the band's limits at the moment between the save's check of the
+    // pay (a pay row's, or the pay a new job's band must take) and its commit: his change waits
+    // for the save (refused here as kept waiting), and the pay stored lies within the band as
+    // stored.
+    void bandChangedBetweenTheCheckAndTheCommit_data()
+    {
+        QTest::addColumn<bool>("payRow"); // false: a new job in the band
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("pay row, upper limit lowered below it: kept out until stored")
+            << true << "UPDATE [v-salaryband] SET [uppersalarylimit] = 51000 WHERE [SalaryBand] = 'B1'";
+        QTest::newRow("new job, lower limit raised past the pay: kept out until stored")
+            << false << "UPDATE [v-salaryband] SET [lowersalarylimit] = 53000 WHERE [SalaryBand] = 'B1'";
+    }
+    void bandChangedBetweenTheCheckAndTheCommit()
+    {
+        QFETCH(bool, payRow);
+        QFETCH(QString, meanwhile);
+        band("B1", 50000, 55000);
+        if (payRow)
+            fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
+                                    "VALUES (7, #2020-01-01#, 'CLERK', 'B1')"));
+        else
+            fx->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, #2020-01-01#, 52000)"));
+        bool changed = false;
+        {
+            ChangeAtThePause otherUser(fx->app->GetDataSourceName(), meanwhile);
+            if (payRow) {
+                CEmpPage22* page = show(new CEmpPage22);
+                withDialog([page] { page->OnAdd(); },
+                           [&](CHistoryRecordDlg* dlg) {
+                               dlg->SetDlgItemText(1102, QStringLiteral("01/03/2020"));
+                               dlg->SetDlgItemText(1106, QStringLiteral("52000"));
+                               click(dlg, IDOK);
+                               QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                           });
+            } else {
+                CEmpPage12* jobs = show(new CEmpPage12);
+                withDialog([jobs] { jobs->OnAdd(); },
+                           [&](CHistoryRecordDlg* dlg) {
+                               dlg->SetDlgItemText(1102, QStringLiteral("01/06/2020"));
+                               auto* bands = dlg->GetDlgItem<QComboBox>(1481);
+                               bands->setCurrentIndex(bands->findText(QStringLiteral("B1")));
+                               click(dlg, IDOK);
+                               QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                           });
+            }
+            QVERIFY(otherUser.came());
+            changed = otherUser.stored();
+        }
+        QVERIFY2(!changed, "the band's limits were changed between the save's check and its commit");
+        QCOMPARE(count(QStringLiteral("[e-payhist]")), 1L);
+        QCOMPARE(count(QStringLiteral("[e-jobs]")), 1L);
+        const double pay = text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble();
+        QVERIFY(pay >= text(QStringLiteral("SELECT [lowersalarylimit] FROM [v-salaryband]")).toDouble());
+        QVERIFY(pay <= text(QStringLiteral("SELECT [uppersalarylimit] FROM [v-salaryband]")).toDouble());
     }
 
     // Another user deletes the grade chosen for a new pay row, or raises its salary out of the

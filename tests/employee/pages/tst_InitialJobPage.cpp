@@ -1,5 +1,7 @@
 #include "WorkPagesFixture.h"
 
+#include "ChangeAtThePause.h"
+
 #include "CurrencyEdit.h"
 #include "HiddenPay.h"
 #include "MaskedEdit.h"
@@ -36,6 +38,26 @@ class InitialJobPageTest : public QObject, public WorkPagesFixture
     static void setPay(CEmpPageInitialJob* page, const QString& pay)
     {
         page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->setText(pay);
+    }
+
+    // A new employee 70 started five days ago, paid 18,000 in band B'1: typed, or by the grade
+    // named. The Initial Job page, or none when a page would not open.
+    CEmpPageInitialJob* readyInBand(const QString& grade)
+    {
+        CEmpPageInitialJob* page = openNew();
+        if (!page)
+            return nullptr;
+        if (grade.isEmpty())
+            setPay(page, QStringLiteral("18000"));
+        else
+            choose(page, CEmpPageInitialJob::IDC_GRADE, grade);
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+        if (!work)
+            return nullptr;
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
+        return page;
     }
 
 private slots:
@@ -334,18 +356,9 @@ private slots:
         QFETCH(QString, meanwhile);
         QFETCH(QString, refusal);
         profile().m_Salary = hidePay;
-        CEmpPageInitialJob* page = openNew();
+        CEmpPageInitialJob* page = readyInBand(grade);
         QVERIFY(page);
-        if (grade.isEmpty())
-            setPay(page, QStringLiteral("18000"));
-        else
-            choose(page, CEmpPageInitialJob::IDC_GRADE, grade);
-        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
         const QString typed = page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text();
-        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
-        QVERIFY(work);
-        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
-        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
         exec(meanwhile);
         answer = IDNO; // no further details
         messages.clear();
@@ -364,6 +377,48 @@ private slots:
         QCOMPARE(value(page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text()), value(typed));
         QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_GRADE)->currentText().trimmed(), grade);
         QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
+    }
+
+    // Another user changes the band's limits at the moment between the save's check of the
+    // pay against them and its commit. His change waits for the save (and is refused here as
+    // kept waiting), so the new employee's pay lies within his band as stored; it is never
+    // stored outside it.
+    void bandChangedBetweenTheCheckAndTheCommit_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::addColumn<QString>("grade"); // empty: the pay typed by hand
+        QTest::addColumn<QString>("meanwhile");
+        const QString lower = QStringLiteral("UPDATE [v-salaryband] SET [lowersalarylimit] = 18500 WHERE [salaryband] = 'B''1'");
+        const QString upper = QStringLiteral("UPDATE [v-salaryband] SET [uppersalarylimit] = 17000 WHERE [salaryband] = 'B''1'");
+        QTest::newRow("pay shown, typed, lower limit raised past it: kept out until stored") << false << "" << lower;
+        QTest::newRow("pay hidden, graded, upper limit lowered below it: kept out until stored")
+            << true << "G'in" << upper;
+    }
+    void bandChangedBetweenTheCheckAndTheCommit()
+    {
+        QFETCH(bool, hidePay);
+        QFETCH(QString, grade);
+        QFETCH(QString, meanwhile);
+        profile().m_Salary = hidePay;
+        QVERIFY(readyInBand(grade));
+        answer = IDNO; // no further details
+        messages.clear();
+        bool saved = false;
+        bool changed = false;
+        {
+            ChangeAtThePause otherUser(WorkPagesFixture::connect, meanwhile);
+            saved = view->SaveRecord(true);
+            QVERIFY(otherUser.came());
+            changed = otherUser.stored();
+        }
+        QVERIFY2(saved, qPrintable(messages.join(QLatin1Char('|'))));
+        QVERIFY2(!changed, "the band's limits were changed between the save's check and its commit");
+        const double pay = text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble();
+        QCOMPARE(pay, 18000.0);
+        QVERIFY(pay >= text("SELECT [lowersalarylimit] FROM [v-salaryband] WHERE [salaryband] = 'B''1'").toDouble());
+        QVERIFY(pay <= text("SELECT [uppersalarylimit] FROM [v-salaryband] WHERE [salaryband] = 'B''1'").toDouble());
+        // Once the save has ended, his change goes in.
+        exec(meanwhile);
     }
 
     // Saving the new employee adds his first job and pay rows from his start date; a fixed

@@ -57,6 +57,17 @@ class PayrollExportTest : public QObject
         exported = r->Export(*f->db, progress);
         return r;
     }
+    // The program as user VIC, whose login is asked again, on the company, with exporting
+    // opened as its export's connection.
+    void logInAsVic(CKybApp& app, CDatabase& exporting)
+    {
+        app.OpenPrivateConnection(exporting);
+        f = std::make_unique<PayrollFixture>(&exporting);
+        company();
+        f->exec("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('VIC', 'Vic', 0)");
+        app.SetUserInitials(QStringLiteral("VIC"));
+        app.StartLoginChecks();
+    }
     // Adams and Brown paid monthly, Cole weekly; Brown's job started with his latest pay.
     void company()
     {
@@ -402,14 +413,9 @@ private slots:
         if (!TestDb::isPostgres())
             QSKIP("On SQLite the export holds the write lock for the whole run: nobody else writes meanwhile");
         const QString connect = TestDb::freshWithSchema();
-        std::unique_ptr<CKybApp> app = TestApp::on(connect);
+        const std::unique_ptr<CKybApp> app = TestApp::on(connect);
         CDatabase exporting;
-        app->OpenPrivateConnection(exporting);
-        f = std::make_unique<PayrollFixture>(&exporting);
-        company();
-        f->exec("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('VIC', 'Vic', 0)");
-        app->SetUserInitials(QStringLiteral("VIC"));
-        app->StartLoginChecks();
+        logInAsVic(*app, exporting);
         std::thread deleting;
         QString theirs;
         std::atomic<bool> theyEnded = false;
@@ -442,7 +448,52 @@ private slots:
         QCOMPARE(reader.value(QStringLiteral("SELECT COUNT(*) FROM [Users] WHERE [Initials] = 'VIC'")),
                  QStringLiteral("0"));
     }
-    // ADMIN's delete of VIC for userDeletedWhileTheExportRuns; nothing to do in a run of its own.
+    // ADMIN deletes the user (in a process of his own) just after the user's export has
+    // committed, before its file takes its name and its record is tidied: the export is stored,
+    // so it says so, with no error, and its file has the name, whole.
+    void userDeletedJustAfterTheExportCommits()
+    {
+        const QString connect = TestDb::freshWithSchema();
+        const std::unique_ptr<CKybApp> app = TestApp::on(connect);
+        CDatabase exporting;
+        logInAsVic(*app, exporting);
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = path();
+        criteria.today = QDate(2010, 6, 30);
+        CPayrollExportRun r(criteria);
+        QString theirs = QStringLiteral("<not run>");
+        r.AfterRecording([&] {
+            theirs = OtherUserProcess::Run(QStringLiteral("PayrollExportTest"), QStringLiteral("adminDeletesVic"),
+                                           {connect});
+        });
+        bool threw = false;
+        try {
+            exported = r.Export(exporting, {});
+        } catch (...) {
+            threw = true;
+        }
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(!threw);
+        QVERIFY2(exported, qPrintable(r.Error()));
+        QCOMPARE(r.Error(), QString());
+        QCOMPARE(r.NewCount(), 2);
+        QCOMPARE(file().count("\r\n"), 2);
+        QVERIFY(!exporting.InTransaction());
+        f.reset();
+        exporting.Close();
+        auto reading = TestDb::open(connect);
+        PayrollFixture reader(reading.get());
+        QCOMPARE(reader.value(QStringLiteral("SELECT COUNT(*) FROM [PIEmployee]")), QStringLiteral("2"));
+        QCOMPARE(reader.value(QStringLiteral("SELECT COUNT(*) FROM [Users] WHERE [Initials] = 'VIC'")),
+                 QStringLiteral("0"));
+        // Only the hidden copies of exports that recorded nothing are left beside the name.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList(QStringLiteral("payroll.csv")));
+    }
+
+    // ADMIN's delete of VIC for userDeletedWhileTheExportRuns and userDeletedJustAfterTheExportCommits;
+    // nothing to do in a run of its own.
     void adminDeletesVic()
     {
         const QStringList other = OtherUserProcess::Lines();

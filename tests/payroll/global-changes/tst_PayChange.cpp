@@ -1,5 +1,6 @@
 #include "AbsenceTestSupport.h"
 #include "ActiveEmpDoc.h"
+#include "ChangeAtThePause.h"
 #include "DatedRowSteps.h"
 #include "DateFunctions.h"
 #include "HistoryRowGate.h"
@@ -324,6 +325,30 @@ private slots:
         QCOMPARE(PayChangeFixture::lines(update), listed);
         QCOMPARE(f->payRows(),
                  adamsLeft + changedRows(before.filter(QRegularExpression(QStringLiteral("^(?!1 )"))), update));
+        QVERIFY(!f->db()->InTransaction());
+    }
+
+    // Another user lowers Gray's band below his new pay after the change worked it out and
+    // before it writes: the change reads the band again under its hold and lists Gray as
+    // outside it, leaving his pay as it was; everyone else is changed as without him.
+    void bandChangedAfterTheRunRead()
+    {
+        const QStringList before = f->payRows();
+        CPayChangeRun update(salary(PayChangeCriteria::Amount, 1000));
+        {
+            ChangeAtThePause otherUser(f->app->GetDataSourceName(),
+                                       QStringLiteral("UPDATE [v-salaryband] SET [uppersalarylimit] = 20500 "
+                                                      "WHERE [SalaryBand] = 'B1'"));
+            QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+            QVERIFY(otherUser.stored());
+        }
+        const QStringList listed = PayChangeFixture::lines(update);
+        QVERIFY2(listed.contains(QStringLiteral("7 Gray Invalid - New pay is invalid for the current salary band")),
+                 qPrintable(listed.join(QLatin1Char('|'))));
+        QVERIFY2(listed.contains(QStringLiteral("1 Adams 20000.00 21000.00")), qPrintable(listed.join(QLatin1Char('|'))));
+        QCOMPARE(f->payRows().filter(QRegularExpression(QStringLiteral("^7 "))),
+                 before.filter(QRegularExpression(QStringLiteral("^7 "))));
+        QCOMPARE(f->payRows(), changedRows(before, update));
         QVERIFY(!f->db()->InTransaction());
     }
 
