@@ -331,7 +331,9 @@ private slots:
             QStringLiteral("Invalid employee ID. Employee ID does not exist. Enter 0 or a valid employee ID.");
         QTest::newRow("another employee: stored") << "2" << "";
         QTest::newRow("none: stored") << "0" << "";
+        QTest::newRow("emptied: stored as none") << "" << "";
         QTest::newRow("an id nobody has: refused") << "999" << nobody;
+        QTest::newRow("a negative id: refused") << "-2" << nobody;
         QTest::newRow("deleted by another user since: refused") << "deleted" << nobody;
         QTest::newRow("himself: refused")
             << "4"
@@ -351,6 +353,10 @@ private slots:
         QVERIFY(field);
         field->selectAll();
         const bool deleted = typed == QLatin1String("deleted");
+        if (typed.isEmpty()) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Delete);
+        }
         type(field, deleted ? QStringLiteral("2") : typed);
         if (deleted) {
             // The other user's delete, as the program's deletes take it: holding him first.
@@ -366,6 +372,41 @@ private slots:
         QCOMPARE(w.column(4, QStringLiteral("ReportsTo")).toLong(), message.isEmpty() ? typed.toLong() : 3L);
         // A refusal keeps what was typed.
         QCOMPARE(field->text(), deleted ? QStringLiteral("2") : typed);
+    }
+
+    // A new employee's designed manager is found under the wizard's save as well: one nobody
+    // has stores no employee and keeps what was typed; another employee is stored.
+    void newEmployeesDesignedManager_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("another employee: stored") << "2" << "";
+        QTest::newRow("an id nobody has: refused")
+            << "999" << "Invalid employee ID. Employee ID does not exist. Enter 0 or a valid employee ID.";
+    }
+    void newEmployeesDesignedManager()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        designMainPageEdit("ReportsTo", false);
+        CEmpView* view = w.openNew();
+        QVERIFY(view);
+        CBasePage* main = active(view);
+        QCOMPARE(main, view->GetPage(EmpPage::Main));
+        setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("Managed"));
+        setText(main, CEmpPage1::IDC_FORENAME, QStringLiteral("Pat"));
+        QLineEdit* field = designedEdit(main);
+        QVERIFY(field);
+        field->selectAll();
+        type(field, typed);
+        w.boxes->answer = IDNO;
+        nextAndFinish(view);
+        QCOMPARE(w.boxes->messages, message.isEmpty() ? QStringList{kCreated} : QStringList{message});
+        QCOMPARE(employeesNamed(QStringLiteral("Managed")), message.isEmpty() ? 1L : 0L);
+        if (message.isEmpty())
+            QCOMPARE(w.text(QStringLiteral("SELECT [ReportsTo] FROM [Employee] WHERE [Surname] = 'Managed'")), typed);
+        else
+            QCOMPARE(field->text(), typed);
     }
 
     // A designed field bound to a column that names a code of a list (a department, a
