@@ -381,7 +381,11 @@ bool OdbcStatement::getFlag(SQLUSMALLINT column)
 
 bool OdbcStatement::IsFlagText(const QString& text)
 {
-    return text == QLatin1String("1") || text == QLatin1String("-1") || text.startsWith(u't', Qt::CaseInsensitive);
+    bool number = false;
+    if (const double value = text.toDouble(&number); number)
+        return value != 0;
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(u't', Qt::CaseInsensitive) || trimmed.startsWith(u'y', Qt::CaseInsensitive);
 }
 
 QString OdbcStatement::getText(SQLUSMALLINT column)

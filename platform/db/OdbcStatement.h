@@ -39,7 +39,9 @@ public:
     // Null values give a null QString / QByteArray.
     QString getText(SQLUSMALLINT column);
     QByteArray getBinary(SQLUSMALLINT column);
-    // A yes/no column as either engine gives it back ("1", "-1", "true", "t"); false for null.
+    // A yes/no column as either engine gives it back ("1", "-1", "true", "t"), or as another
+    // program may have stored it on SQLite ("Y", "yes", "2"), read as a record set's flag
+    // reads it there; false for null.
     bool getFlag(SQLUSMALLINT column);
     // The same reading of a yes/no value already fetched as text.
     static bool IsFlagText(const QString& text);

@@ -1,3 +1,4 @@
+#include "CodeReferences.h"
 #include "DocTemplate.h"
 #include "DesignedEdit.h"
 #include "DynBasePage.h"
@@ -330,7 +331,9 @@ private slots:
             QStringLiteral("Invalid employee ID. Employee ID does not exist. Enter 0 or a valid employee ID.");
         QTest::newRow("another employee: stored") << "2" << "";
         QTest::newRow("none: stored") << "0" << "";
+        QTest::newRow("emptied: stored as none") << "" << "";
         QTest::newRow("an id nobody has: refused") << "999" << nobody;
+        QTest::newRow("a negative id: refused") << "-2" << nobody;
         QTest::newRow("deleted by another user since: refused") << "deleted" << nobody;
         QTest::newRow("himself: refused")
             << "4"
@@ -350,6 +353,10 @@ private slots:
         QVERIFY(field);
         field->selectAll();
         const bool deleted = typed == QLatin1String("deleted");
+        if (typed.isEmpty()) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Delete);
+        }
         type(field, deleted ? QStringLiteral("2") : typed);
         if (deleted) {
             // The other user's delete, as the program's deletes take it: holding him first.
@@ -365,6 +372,102 @@ private slots:
         QCOMPARE(w.column(4, QStringLiteral("ReportsTo")).toLong(), message.isEmpty() ? typed.toLong() : 3L);
         // A refusal keeps what was typed.
         QCOMPARE(field->text(), deleted ? QStringLiteral("2") : typed);
+    }
+
+    // A new employee's designed manager is found under the wizard's save as well: one nobody
+    // has stores no employee and keeps what was typed; another employee is stored.
+    void newEmployeesDesignedManager_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("another employee: stored") << "2" << "";
+        QTest::newRow("an id nobody has: refused")
+            << "999" << "Invalid employee ID. Employee ID does not exist. Enter 0 or a valid employee ID.";
+    }
+    void newEmployeesDesignedManager()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        designMainPageEdit("ReportsTo", false);
+        CEmpView* view = w.openNew();
+        QVERIFY(view);
+        CBasePage* main = active(view);
+        QCOMPARE(main, view->GetPage(EmpPage::Main));
+        setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("Managed"));
+        setText(main, CEmpPage1::IDC_FORENAME, QStringLiteral("Pat"));
+        QLineEdit* field = designedEdit(main);
+        QVERIFY(field);
+        field->selectAll();
+        type(field, typed);
+        w.boxes->answer = IDNO;
+        nextAndFinish(view);
+        QCOMPARE(w.boxes->messages, message.isEmpty() ? QStringList{kCreated} : QStringList{message});
+        QCOMPARE(employeesNamed(QStringLiteral("Managed")), message.isEmpty() ? 1L : 0L);
+        if (message.isEmpty())
+            QCOMPARE(w.text(QStringLiteral("SELECT [ReportsTo] FROM [Employee] WHERE [Surname] = 'Managed'")), typed);
+        else
+            QCOMPARE(field->text(), typed);
+    }
+
+    // A designed field bound to a column that names a code of a list (a department, a
+    // location, an ethnic origin ...) gives the employee that code as his own field does: the
+    // save finds it in its list under its hold, and one another user deleted since it was
+    // typed, or one the list never had, is refused in words and nothing is stored.
+    void designedCodeFoundUnderTheHold_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("codeTable");
+        QTest::addColumn<QString>("codeColumn");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const struct
+        {
+            const char* column;
+            const char* table;
+            const char* key;
+            const char* noun;
+        } lists[] = {{"DeptCode", "v-dept", "DeptCode", "department"},
+                     {"LocCode", "v-loc", "LocCode", "location"},
+                     {"ethnic", "v-ethnic", "keyfield", "ethnic origin"},
+                     {"employtype", "v-employtype", "keyfield", "employment type"}};
+        for (const auto& list : lists) {
+            const QString refused = CodeDeletedMessage(QLatin1String(list.noun));
+            QTest::addRow("%s listed: stored", list.noun) << list.column << list.table << list.key << "listed" << "";
+            QTest::addRow("%s deleted by another user since: refused", list.noun)
+                << list.column << list.table << list.key << "deleted" << refused;
+            QTest::addRow("%s the list never had: refused", list.noun)
+                << list.column << list.table << list.key << "unlisted" << refused;
+        }
+    }
+    void designedCodeFoundUnderTheHold()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, codeTable);
+        QFETCH(QString, codeColumn);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        // A code of the list that nobody uses, so that another user may delete it.
+        const QString code = QStringLiteral("ZQ");
+        w.exec(QStringLiteral("INSERT INTO [%1] ([%2]) VALUES ('%3')").arg(codeTable, codeColumn, code));
+        const QString before = w.column(4, column);
+        designMainPageEdit(column.toLatin1().constData(), false);
+        CEmpView* view = w.open(4);
+        QVERIFY(view);
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        QLineEdit* field = designedEdit(main);
+        QVERIFY(field);
+        field->selectAll();
+        const QString value = typed == QLatin1String("unlisted") ? QStringLiteral("QZ") : code;
+        type(field, value);
+        if (typed == QLatin1String("deleted"))
+            w.exec(QStringLiteral("DELETE FROM [%1] WHERE [%2] = '%3'").arg(codeTable, codeColumn, code));
+        w.boxes->messages.clear();
+        QCOMPARE(view->SaveRecord(true), message.isEmpty());
+        QCOMPARE(w.boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w.column(4, column), message.isEmpty() ? value : before);
+        // A refusal keeps what was typed.
+        QCOMPARE(field->text(), value);
     }
 
     // A designed value typed, its page left and shown again, is still the user's change: the

@@ -16,6 +16,7 @@
 #include "UpdateWizardDocumentsView.h"
 #include "UpdateWizardHolidayView.h"
 #include "UpdateWizardReportsToView.h"
+#include "WriteCheck.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -23,6 +24,9 @@
 #include <QSignalSpy>
 #include <QPointer>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 // The holiday allocation and reports-to wizards: each applied to employees chosen on its
 // list, its audit, and a wizard left half-way changing nothing.
@@ -60,6 +64,10 @@ class UpdateWizardsTest : public QObject
     }
     // Adams, Brown, Cole and Dean, and the reports-to wizard with Adams and Brown chosen and
     // Dean as their new manager; null when the wizard does not get there.
+    static inline std::unique_ptr<CDatabase> s_other;
+    static inline QString s_otherChange;
+    static inline std::atomic<bool> s_otherSaved{false};
+
     CUpdateWizardReportsToView* deanForAdamsAndBrown()
     {
         const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
@@ -400,6 +408,58 @@ private slots:
         // Chosen again, he is refused as any leaver is.
         QVERIFY(!page.SetManager(4));
         QVERIFY(f->messages.takeLast().startsWith(QStringLiteral("The selected manager is not valid.")));
+    }
+
+    // Another user's save of the new manager, committed after the page found him working and
+    // before the update holds him: the update reads him again under its hold, on either
+    // engine. Made a leaver or deleted, nobody's manager changes and the user is told why;
+    // taken back from leaving, or saved with his leaving unchanged, everyone gets him.
+    void aManagerChangedBeforeTheUpdateHoldsHim_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        const QString nothing = QStringLiteral("No manager was changed; nothing has been changed.\n\n");
+        QTest::newRow("made a leaver: refused")
+            << "UPDATE [Employee] SET [left] = TRUE, [dateleft] = #2027-12-31# WHERE [empid] = 4"
+            << nothing + QStringLiteral("The new manager has been made a leaver by another user.");
+        QTest::newRow("deleted: refused")
+            << "DELETE FROM [Employee2] WHERE [empid] = 4; DELETE FROM [Employee] WHERE [empid] = 4"
+                                          << nothing + CReportsToRun::ManagerDeletedMessage();
+        QTest::newRow("renamed, still working: stored")
+            << "UPDATE [Employee] SET [Surname] = 'Deane' WHERE [empid] = 4" << "";
+    }
+    void aManagerChangedBeforeTheUpdateHoldsHim()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        auto* view = deanForAdamsAndBrown();
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        CUpdateWizardReportsToPage& page = view->m_reportsToPage;
+        // He saves at the update's first statement, once its transaction has begun.
+        s_other = TestDb::open(f->app->GetDataSourceName());
+        s_otherChange = change;
+        s_otherSaved = false;
+        MessageBoxRecorder::SetAnotherUsersConnection(s_other.get(), true);
+        OdbcStatement::SetObserver([](CDatabase& db, const QString& sql, const std::vector<QVariant>&) {
+            if (&db == s_other.get() || s_otherSaved || !db.InTransaction())
+                return;
+            s_otherSaved = true;
+            s_other->BeginTrans();
+            for (const QString& statement : s_otherChange.split(QLatin1String("; ")))
+                OdbcStatement(*s_other).execDirect(s_other->rewrite(statement));
+            s_other->CommitTrans();
+        });
+        f->messages.clear();
+        const bool finished = waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); });
+        WriteCheck::Install();
+        MessageBoxRecorder::SetAnotherUsersConnection(s_other.get(), false);
+        s_other.reset();
+        QVERIFY(finished);
+        QVERIFY(s_otherSaved);
+        QCOMPARE(f->messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(),
+                 message.isEmpty() ? 2 : 0);
     }
 
     // The new manager for the chosen employees: a leaver or an employee of the list is
