@@ -391,8 +391,8 @@ private slots:
         if (whileSheetStands) {
             CodeListHarness::whenModalUp([&] {
                 theirSave();
-                fill({{kind == QLatin1String("advert") ? CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION
-                                                       : CVRCostMainMaintPage::IDC_DESCRIPTION,
+                fill({{kind == QLatin1String("advert") ? int(CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION)
+                                                       : int(CVRCostMainMaintPage::IDC_DESCRIPTION),
                        "Mine"}});
                 press(IDOK);
                 CodeListHarness::whenModalUp([&] {
