@@ -1,5 +1,7 @@
 #include "CodeListHarness.h"
+#include "DBException.h"
 #include "DateFunctions.h"
+#include "HeldWriteLock.h"
 #include "HolProfileYearDlg.h"
 #include "HolProfileYearList.h"
 #include "HolYearDescDlg.h"
@@ -371,6 +373,64 @@ private slots:
         });
         list.OnAdd();
         QCOMPARE(fx->messages, QStringList{QStringLiteral("This holiday year profile has been deleted by another user.")});
+        QCOMPARE(typed, (QStringList{"2001", "01/01/2001", "31/12/2001"}));
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), 0L);
+    }
+
+    // An Add the database refuses says why in words, whatever refuses it: another user's save
+    // that holds the profile past the wait, or a driver failing without a reason of its own.
+    // Nothing is stored and the dialog keeps what was typed.
+    void aRefusedAddSaysWhy_data()
+    {
+        QTest::addColumn<bool>("locked"); // else the read fails without a reason
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("held past the wait: told to try again")
+            << true << "Another user is saving to the database just now, so this could not be done. Please try again in a moment.";
+        QTest::newRow("failed without a reason: told so")
+            << false << "The database refused this without saying why, so it could not be done. Please try again in a "
+                        "moment; if it goes on, tell the administrator.";
+    }
+    void aRefusedAddSaysWhy()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QString, refusal);
+        fx.reset();
+        const QString connect = TestDb::freshWithSchema();
+        fx = std::make_unique<Fixture>(HeldWriteLock::ShortLockWait(connect));
+        fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Company')"));
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+
+        static bool armed = false;
+        armed = false;
+        OdbcStatement::SetObserver([](CDatabase&, const QString& sql, const std::vector<QVariant>&) {
+            if (armed && sql.contains(QLatin1String("v-holyear"))) {
+                armed = false;
+                throw CDBException(SQL_ERROR, SQL_HANDLE_STMT, SQL_NULL_HSTMT);
+            }
+        });
+        const auto restore = qScopeGuard([] { WriteCheck::Install(); });
+        std::unique_ptr<HeldWriteLock> lock;
+        if (locked)
+            lock = std::make_unique<HeldWriteLock>(connect, QStringLiteral("[vHolYearProfiles]"),
+                                                   QStringLiteral("[keyfield] = 'Company'"));
+        QStringList typed;
+        whenModalUp([&] {
+            fill({{CHolProfileYearDlg::IDC_PROFILE, "Company"}});
+            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
+                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
+                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
+            armed = !locked;
+            press(IDOK);
+            if (QApplication::activeModalWidget()) {
+                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
+                    typed << qobject_cast<QLineEdit*>(control(id))->text();
+                press(IDCANCEL);
+            }
+        });
+        list.OnAdd();
+        lock.reset();
+        QCOMPARE(fx->messages, QStringList{refusal});
         QCOMPARE(typed, (QStringList{"2001", "01/01/2001", "31/12/2001"}));
         QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), 0L);
     }
