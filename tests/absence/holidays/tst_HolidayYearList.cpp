@@ -61,6 +61,29 @@ class HolidayYearListTest : public QObject
         return dialog.DoModal() == IDOK;
     }
 
+    // The list's Add with 2001 of the profile (01/01/2001-31/12/2001) typed, what is given run
+    // just before OK; a refused save keeps the dialog open with what was typed, returned.
+    QStringList addTheYear(CHolProfileYearList& list, const char* profile, const std::function<void()>& beforeOk = {})
+    {
+        QStringList typed;
+        whenModalUp([&] {
+            fill({{CHolProfileYearDlg::IDC_PROFILE, profile}});
+            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
+                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
+                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
+            if (beforeOk)
+                beforeOk();
+            press(IDOK);
+            if (QApplication::activeModalWidget()) {
+                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
+                    typed << qobject_cast<QLineEdit*>(control(id))->text();
+                press(IDCANCEL);
+            }
+        });
+        list.OnAdd();
+        return typed;
+    }
+
     // The one year of the list, and an employee who may book holidays in it.
     void bookableYear()
     {
@@ -286,21 +309,7 @@ private slots:
         });
         const auto restore = qScopeGuard([] { WriteCheck::Install(); });
 
-        QStringList typed;
-        whenModalUp([&] {
-            fill({{CHolProfileYearDlg::IDC_PROFILE, "Company"}});
-            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
-                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
-                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
-            press(IDOK);
-            // A refused save keeps the dialog open with what was typed.
-            if (QApplication::activeModalWidget()) {
-                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
-                    typed << qobject_cast<QLineEdit*>(control(id))->text();
-                press(IDCANCEL);
-            }
-        });
-        list.OnAdd();
+        const QStringList typed = addTheYear(list, "Company");
         QVERIFY2(theirEnd.isEmpty(), qPrintable(theirEnd));
         QCOMPARE(fx->messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
         QCOMPARE(typed, refusal.isEmpty() ? QStringList() : (QStringList{"2001", "01/01/2001", "31/12/2001"}));
@@ -357,21 +366,9 @@ private slots:
         std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
         CHolProfileYearList list;
         list.OnInitialUpdate();
-        QStringList typed;
-        whenModalUp([&] {
-            fill({{CHolProfileYearDlg::IDC_PROFILE, "Admin"}});
-            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
-                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
-                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
+        const QStringList typed = addTheYear(list, "Admin", [&] {
             other->ExecuteSQL(QStringLiteral("DELETE FROM [vHolYearProfiles] WHERE [keyfield] = 'Admin'"));
-            press(IDOK);
-            if (QApplication::activeModalWidget()) {
-                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
-                    typed << qobject_cast<QLineEdit*>(control(id))->text();
-                press(IDCANCEL);
-            }
         });
-        list.OnAdd();
         QCOMPARE(fx->messages, QStringList{QStringLiteral("This holiday year profile has been deleted by another user.")});
         QCOMPARE(typed, (QStringList{"2001", "01/01/2001", "31/12/2001"}));
         QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), 0L);
@@ -414,21 +411,7 @@ private slots:
         if (locked)
             lock = std::make_unique<HeldWriteLock>(connect, QStringLiteral("[vHolYearProfiles]"),
                                                    QStringLiteral("[keyfield] = 'Company'"));
-        QStringList typed;
-        whenModalUp([&] {
-            fill({{CHolProfileYearDlg::IDC_PROFILE, "Company"}});
-            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
-                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
-                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
-            armed = !locked;
-            press(IDOK);
-            if (QApplication::activeModalWidget()) {
-                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
-                    typed << qobject_cast<QLineEdit*>(control(id))->text();
-                press(IDCANCEL);
-            }
-        });
-        list.OnAdd();
+        const QStringList typed = addTheYear(list, "Company", [&] { armed = !locked; });
         lock.reset();
         QCOMPARE(fx->messages, QStringList{refusal});
         QCOMPARE(typed, (QStringList{"2001", "01/01/2001", "31/12/2001"}));
