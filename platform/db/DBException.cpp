@@ -13,6 +13,7 @@ const QString kLost = QStringLiteral("The connection to the database was lost, s
 const QString kLostAdvice = QStringLiteral(" It is made again for the next action: please try again.");
 const QString kUnreachableAdvice = QStringLiteral(" Please try again in a moment; if it goes on, tell the administrator.");
 const QString kUnreachableWithout = QStringLiteral(" If it goes on, tell the administrator.");
+const QString kNoReason = QStringLiteral("The database refused this without saying why, so it could not be done.");
 
 } // namespace
 
@@ -46,6 +47,10 @@ CDBException::CDBException(SQLRETURN retCode, SQLSMALLINT handleType, SQLHANDLE 
         m_strError = kBusy + kBusyAdvice;
     else if (isConnectionLost())
         m_strError = kLost + kLostAdvice;
+    // A driver that fails without a diagnostic record would otherwise leave the user with a
+    // refused save and no word of it: every window shows this text.
+    else if (m_strError.trimmed().isEmpty())
+        m_strError = kNoReason + kUnreachableAdvice;
 }
 
 CDBException::CDBException(const QString& text, const QString& sqlState, int nativeError)

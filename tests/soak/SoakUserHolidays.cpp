@@ -68,6 +68,15 @@ QString FewestHolidaysSpareYear()
         "COUNT(*) FROM [e-hols] h WHERE h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), y.[YearNo]");
 }
 
+// The row of the clerks' year in the Holiday Years list; -1 when the list does not show it.
+int YearRow(CTypedListCtrl* list, const QString& year)
+{
+    for (int r = 0; list && r < list->GetRowCount(); ++r)
+        if (list->GetCellText(r, 0) == SoakDatabase::ClerkProfile() && list->GetCellText(r, 1) == year)
+            return r;
+    return -1;
+}
+
 } // namespace
 
 void SoakUser::RunHolidays()
@@ -355,10 +364,7 @@ void SoakUser::ClerkYearList(const QString& year, bool adding)
     CMDIChildWnd* child = m_frame->MDIGetActive();
     CView* view = child ? child->GetActiveView() : nullptr;
     auto* list = view ? view->findChild<CTypedListCtrl*>() : nullptr;
-    int row = -1;
-    for (int r = 0; list && r < list->GetRowCount() && row < 0; ++r)
-        if (list->GetCellText(r, 0) == SoakDatabase::ClerkProfile() && list->GetCellText(r, 1) == year)
-            row = r;
+    const int row = YearRow(list, year);
     if (!list || (row < 0) != adding) {
         m_app->CloseAllDocuments(true);
         return; // another clerk was first
@@ -370,24 +376,32 @@ void SoakUser::ClerkYearList(const QString& year, bool adding)
     const size_t thrown = SoakThrownCount();
     const QDate first = FirstDayOf(year);
     const SoakOnNextModal<CHolProfileYearDlg> answer([&](CHolProfileYearDlg* dlg) {
+        // The profile by its code, the text before its description.
         auto* profiles = qobject_cast<QComboBox*>(FindControl(dlg, CHolProfileYearDlg::IDC_PROFILE));
         for (int i = 0; profiles && i < profiles->count(); ++i)
-            if (profiles->itemText(i).startsWith(SoakDatabase::ClerkProfile()))
+            if (profiles->itemText(i).section(QLatin1Char('\\'), 0, 0).trimmed() == SoakDatabase::ClerkProfile())
                 profiles->setCurrentIndex(i);
+        if (!profiles || profiles->currentText().section(QLatin1Char('\\'), 0, 0).trimmed() != SoakDatabase::ClerkProfile())
+            m_messages << QStringLiteral("(the profile was not in the list)");
         SoakSetText(dlg, CHolProfileYearDlg::IDC_YEAR, year);
         SoakSetText(dlg, CHolProfileYearDlg::IDC_START, SoakTyped(first));
         SoakSetText(dlg, CHolProfileYearDlg::IDC_END, SoakTyped(first.addDays(first.daysInMonth() - 1)));
         dlg->RouteCommand(IDOK);
     });
     QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the list stands
+    QString count;
     Timed(entry, [&] {
         view->OnCmdMsg(adding ? CBaseList::IDC_ADD : CBaseList::IDC_DELETE, nullptr);
-        const QString count =
-            ReadBack(QStringLiteral("SELECT COUNT(*) FROM [v-holyear] WHERE [Profile] = '%1' AND "
-                                    "[YearNo] = '%2'")
-                         .arg(SoakDatabase::ClerkProfile(), year));
-        return count == (adding ? QLatin1String("1") : QLatin1String("0"));
+        count = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [v-holyear] WHERE [Profile] = '%1' AND "
+                                        "[YearNo] = '%2'")
+                             .arg(SoakDatabase::ClerkProfile(), year));
+        // An added year is what the program told: the list shows it once the dialog ended
+        // with OK. The other clerk may delete it again before it is read back.
+        if (adding)
+            return YearRow(list, year) >= 0;
+        return count == QLatin1String("0");
     });
+    entry.messages << QStringLiteral("(read back %1)").arg(count);
     Finish(entry, thrown);
     Log(entry);
     m_app->CloseAllDocuments(true);

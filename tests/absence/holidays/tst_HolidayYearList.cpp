@@ -1,5 +1,7 @@
 #include "CodeListHarness.h"
+#include "DBException.h"
 #include "DateFunctions.h"
+#include "HeldWriteLock.h"
 #include "HolProfileYearDlg.h"
 #include "HolProfileYearList.h"
 #include "HolYearDescDlg.h"
@@ -57,6 +59,29 @@ class HolidayYearListTest : public QObject
                 press(IDCANCEL);
         });
         return dialog.DoModal() == IDOK;
+    }
+
+    // The list's Add with 2001 of the profile (01/01/2001-31/12/2001) typed, what is given run
+    // just before OK; a refused save keeps the dialog open with what was typed, returned.
+    QStringList addTheYear(CHolProfileYearList& list, const char* profile, const std::function<void()>& beforeOk = {})
+    {
+        QStringList typed;
+        whenModalUp([&] {
+            fill({{CHolProfileYearDlg::IDC_PROFILE, profile}});
+            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
+                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
+                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
+            if (beforeOk)
+                beforeOk();
+            press(IDOK);
+            if (QApplication::activeModalWidget()) {
+                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
+                    typed << qobject_cast<QLineEdit*>(control(id))->text();
+                press(IDCANCEL);
+            }
+        });
+        list.OnAdd();
+        return typed;
     }
 
     // The one year of the list, and an employee who may book holidays in it.
@@ -284,21 +309,7 @@ private slots:
         });
         const auto restore = qScopeGuard([] { WriteCheck::Install(); });
 
-        QStringList typed;
-        whenModalUp([&] {
-            fill({{CHolProfileYearDlg::IDC_PROFILE, "Company"}});
-            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
-                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
-                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
-            press(IDOK);
-            // A refused save keeps the dialog open with what was typed.
-            if (QApplication::activeModalWidget()) {
-                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
-                    typed << qobject_cast<QLineEdit*>(control(id))->text();
-                press(IDCANCEL);
-            }
-        });
-        list.OnAdd();
+        const QStringList typed = addTheYear(list, "Company");
         QVERIFY2(theirEnd.isEmpty(), qPrintable(theirEnd));
         QCOMPARE(fx->messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
         QCOMPARE(typed, refusal.isEmpty() ? QStringList() : (QStringList{"2001", "01/01/2001", "31/12/2001"}));
@@ -355,22 +366,54 @@ private slots:
         std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
         CHolProfileYearList list;
         list.OnInitialUpdate();
-        QStringList typed;
-        whenModalUp([&] {
-            fill({{CHolProfileYearDlg::IDC_PROFILE, "Admin"}});
-            fill({{CHolProfileYearDlg::IDC_YEAR, "2001"},
-                  {CHolProfileYearDlg::IDC_START, "01/01/2001"},
-                  {CHolProfileYearDlg::IDC_END, "31/12/2001"}});
+        const QStringList typed = addTheYear(list, "Admin", [&] {
             other->ExecuteSQL(QStringLiteral("DELETE FROM [vHolYearProfiles] WHERE [keyfield] = 'Admin'"));
-            press(IDOK);
-            if (QApplication::activeModalWidget()) {
-                for (int id : {CHolProfileYearDlg::IDC_YEAR, CHolProfileYearDlg::IDC_START, CHolProfileYearDlg::IDC_END})
-                    typed << qobject_cast<QLineEdit*>(control(id))->text();
-                press(IDCANCEL);
+        });
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("This holiday year profile has been deleted by another user.")});
+        QCOMPARE(typed, (QStringList{"2001", "01/01/2001", "31/12/2001"}));
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), 0L);
+    }
+
+    // An Add the database refuses says why in words, whatever refuses it: another user's save
+    // that holds the profile past the wait, or a driver failing without a reason of its own.
+    // Nothing is stored and the dialog keeps what was typed.
+    void aRefusedAddSaysWhy_data()
+    {
+        QTest::addColumn<bool>("locked"); // else the read fails without a reason
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("held past the wait: told to try again")
+            << true << "Another user is saving to the database just now, so this could not be done. Please try again in a moment.";
+        QTest::newRow("failed without a reason: told so")
+            << false << "The database refused this without saying why, so it could not be done. Please try again in a "
+                        "moment; if it goes on, tell the administrator.";
+    }
+    void aRefusedAddSaysWhy()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QString, refusal);
+        fx.reset();
+        const QString connect = TestDb::freshWithSchema();
+        fx = std::make_unique<Fixture>(HeldWriteLock::ShortLockWait(connect));
+        fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Company')"));
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+
+        static bool armed = false;
+        armed = false;
+        OdbcStatement::SetObserver([](CDatabase&, const QString& sql, const std::vector<QVariant>&) {
+            if (armed && sql.contains(QLatin1String("v-holyear"))) {
+                armed = false;
+                throw CDBException(SQL_ERROR, SQL_HANDLE_STMT, SQL_NULL_HSTMT);
             }
         });
-        list.OnAdd();
-        QCOMPARE(fx->messages, QStringList{QStringLiteral("This holiday year profile has been deleted by another user.")});
+        const auto restore = qScopeGuard([] { WriteCheck::Install(); });
+        std::unique_ptr<HeldWriteLock> lock;
+        if (locked)
+            lock = std::make_unique<HeldWriteLock>(connect, QStringLiteral("[vHolYearProfiles]"),
+                                                   QStringLiteral("[keyfield] = 'Company'"));
+        const QStringList typed = addTheYear(list, "Company", [&] { armed = !locked; });
+        lock.reset();
+        QCOMPARE(fx->messages, QStringList{refusal});
         QCOMPARE(typed, (QStringList{"2001", "01/01/2001", "31/12/2001"}));
         QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), 0L);
     }
