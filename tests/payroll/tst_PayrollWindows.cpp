@@ -184,6 +184,29 @@ class PayrollWindowsTest : public QObject
             .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden));
     }
 
+    // Three employees on a monthly profile and the export window on "Changes", its file dialog
+    // answered with out, which holds an earlier export's line when existed.
+    CPayrollExport* exportOfThree(const QString& out, bool existed)
+    {
+        for (long id = 1; id <= 3; ++id) {
+            f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 1500000);
+            f->job(id, "2000-01-01", nullptr);
+        }
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        QFile::remove(out);
+        if (existed && !write(out, "N,P0,100\r\n"))
+            return nullptr;
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        if (!exporter)
+            return nullptr;
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        return exporter;
+    }
+
     void answerFile(const QString& path)
     {
         SetFileDialogHook([path](const FileDialogRequest&) { return path; });
@@ -1154,28 +1177,15 @@ private slots:
         QFETCH(int, at);
         QFETCH(bool, existed);
         QFETCH(bool, stored);
-        for (long id = 1; id <= 3; ++id) {
-            f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
-            f->pay(id, "2000-01-01", nullptr, 1500000);
-            f->job(id, "2000-01-01", nullptr);
-        }
-        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
-                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
         const QString out = dir.filePath(QStringLiteral("cancelled.csv"));
-        QFile::remove(out);
         const auto leaveNoFile = qScopeGuard([&] {
             QFile::remove(out);
             for (const QFileInfo& left : CSavedFile::LeftStages(out))
                 QFile::remove(left.absoluteFilePath());
         });
-        if (existed)
-            QVERIFY(write(out, "N,P0,100\r\n"));
-        const QByteArray before = read(out);
-        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        auto* exporter = exportOfThree(out, existed);
         QVERIFY(exporter);
-        exporter->m_nExport = 1;
-        exporter->UpdateData(false);
-        answerFile(out);
+        const QByteArray before = read(out);
         {
             CancelAtRow cancel(at, [exporter] { return exporter->CancelRequested(); });
             QVERIFY(cancel.Run(exporter, int(CPayrollExport::IDC_EXPORT_PAYROLL),
@@ -1229,28 +1239,15 @@ private slots:
     void cancelledExportLeavesNothingHalfWritten()
     {
         QFETCH(bool, existed);
-        for (long id = 1; id <= 3; ++id) {
-            f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
-            f->pay(id, "2000-01-01", nullptr, 1500000);
-            f->job(id, "2000-01-01", nullptr);
-        }
-        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
-                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
         const QString out = dir.filePath(QStringLiteral("cancelled.csv"));
-        QFile::remove(out);
         const auto leaveNoFile = qScopeGuard([&] {
             QFile::remove(out);
             for (const QFileInfo& left : CSavedFile::LeftStages(out))
                 QFile::remove(left.absoluteFilePath());
         });
-        if (existed)
-            QVERIFY(write(out, "N,P0,100\r\n"));
-        const QByteArray before = read(out);
-        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        auto* exporter = exportOfThree(out, existed);
         QVERIFY(exporter);
-        exporter->m_nExport = 1;
-        exporter->UpdateData(false);
-        answerFile(out);
+        const QByteArray before = read(out);
         // Every line is written beside the name when the run stands before its commit.
         auto* cancel = cancelAtPause(exporter, CPayrollExport::IDC_EXPORT_PAYROLL, 1,
                                      [&] { return CSavedFile::LeftStages(out).size() == 1; });
