@@ -309,12 +309,12 @@ bool CPayChangeRun::WorkOutSalary(CDatabase& db, const Progress& progress)
             line.rowTo = row->to;
             line.period = row->period;
             const QString to = payDay(row->to);
+            if (!payCodeEmpty(job.band))
+                line.band = job.band;
             if (!ValueLimits::PayWithin(line.newPay))
                 line.refusal = PayChangeLine::OutsideLimits;
             else if (!payCodeEmpty(job.band) && outsideBand(bands, job.band, line.newPay))
                 line.refusal = PayChangeLine::Band;
-            if (!payCodeEmpty(job.band))
-                line.band = job.band;
             else if (payDay(row->from) >= effective)
                 line.refusal = PayChangeLine::Later;
             else if (!to.isEmpty() && to < effective)

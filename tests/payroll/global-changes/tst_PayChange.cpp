@@ -352,6 +352,44 @@ private slots:
         QVERIFY(!f->db()->InTransaction());
     }
 
+    // An employee in a band is refused on his pay row's dates as one without: a row that ends
+    // before the effective date, or one that starts on or after it, is neither closed nor
+    // followed, and the listing says why.
+    void bandedEmployeeRowOutOfDate_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("row closed before the date: closed")
+            << "2023-01-01" << "2024-12-31"
+            << QStringLiteral("11 Kerr Invalid - Last Salary History Record Already Closed");
+        QTest::newRow("row from the date on: later")
+            << "2025-04-01" << "NULL" << QStringLiteral("11 Kerr Invalid - Later Salary History Record Already Exists");
+        QTest::newRow("row from after the date: later")
+            << "2025-05-01" << "NULL" << QStringLiteral("11 Kerr Invalid - Later Salary History Record Already Exists");
+    }
+    void bandedEmployeeRowOutOfDate()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, listed);
+        f->employee(11, QStringLiteral("Kerr"), QString(), QStringLiteral("D1"), false);
+        f->job(11, QStringLiteral("Clerk"), QStringLiteral("B1"));
+        f->pay(11, from.toLatin1().constData(), to.toLatin1().constData(), 20000);
+        const QStringList before = f->payRows();
+
+        CPayChangeRun report(salary(PayChangeCriteria::Amount, 500));
+        QVERIFY2(report.Compute(*f->db()), qPrintable(report.Error()));
+        QVERIFY2(PayChangeFixture::lines(report).contains(listed), qPrintable(PayChangeFixture::lines(report).join(QLatin1Char('|'))));
+
+        CPayChangeRun update(salary(PayChangeCriteria::Amount, 500));
+        QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+        QVERIFY2(PayChangeFixture::lines(update).contains(listed), qPrintable(PayChangeFixture::lines(update).join(QLatin1Char('|'))));
+        QCOMPARE(f->payRows().filter(QRegularExpression(QStringLiteral("^11 "))),
+                 before.filter(QRegularExpression(QStringLiteral("^11 "))));
+        QVERIFY(!f->db()->InTransaction());
+    }
+
     // The database refusing the third employee's new row: nobody is changed, and the window
     // says so with the database's reason.
     void refusalChangesNobody()
