@@ -652,6 +652,13 @@ bool typedSinceRead(const QWidget* w)
     return !read.isValid() || read.toString() != GetWindowText(w);
 }
 
+// A blank field never read (a new record's) names no value: a column that holds no blank
+// (a date) keeps what the row was given, and only a value read and then cleared is refused.
+bool blankUnread(const QWidget* w)
+{
+    return GetWindowText(w).trimmed().isEmpty() && !w->property(kReadText).isValid();
+}
+
 // The field's column is one the user's profile hides: it shows the mask and is never written.
 bool masked(const DynControlRecord& r, const QString& sql1, const QString& sql2)
 {
@@ -681,7 +688,7 @@ void checkBoundNumber(CDataExchange* pDX, const DynControlRecord& r, QWidget* w,
     }
     // Blank, it is written only when typed since read into an open set, where a date column's
     // store refuses it.
-    if (GetWindowText(w).trimmed().isEmpty() && (!ready || !typedSinceRead(w)))
+    if (GetWindowText(w).trimmed().isEmpty() && (!ready || !typedSinceRead(w) || blankUnread(w)))
         return;
     QString reason;
     if (CDynODBC::CheckNumberText(type, GetWindowText(w), &reason))
@@ -790,7 +797,8 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
             // only when typed since it was read: a save that never touched a field does not
             // put back the old value over another user's newer one. Typed over a value
             // another user stored since, it is refused as the record's own fields are.
-            if (set->GetEditMode() == CRecordset::noMode || !typedSinceRead(w))
+            if (set->GetEditMode() == CRecordset::noMode || !typedSinceRead(w) ||
+                (blankUnread(w) && !CDynODBC::CheckNumberText(info->m_nSQLType, QString(), nullptr)))
                 continue;
             if (const QVariant read = w->property(kReadValue); read.isValid() && read.toString() != stored)
                 throw ChangedByAnotherUser();

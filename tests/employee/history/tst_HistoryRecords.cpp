@@ -805,6 +805,28 @@ private slots:
                  QStringLiteral("2026-02-28"));
     }
 
+    // A new job's designed field bound to a date column, left blank, is not written: the
+    // job saves without a refusal, and the column stays empty.
+    void aNewJobsBlankDesignedDateFieldIsNoRefusal()
+    {
+        // Bound to [dateto], column 2 of "select * from [e-jobs]".
+        QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD, DesignedEditRecord(10, 260, 190, 2).ToBytes()));
+        listPostsTyped();
+        CHistoryPage* page = datedPage(QStringLiteral("[e-jobs]"));
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QLineEdit* designed = FirstDesignedEdit(dlg);
+                       QVERIFY(designed);
+                       QCOMPARE(designed->text(), QString());
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2026"));
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(count(QStringLiteral("[e-jobs]")), 1L);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-jobs] WHERE [dateto] IS NULL")), QStringLiteral("1"));
+    }
+
     // A job's designed field the database refuses on an update leaves the job as it was and
     // the dialog as typed; corrected, the same dialog's save stores the job's own change with
     // it.
