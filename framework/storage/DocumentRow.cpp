@@ -130,9 +130,8 @@ std::optional<QString> CDocumentRow::Holder(CDatabase& db) const
             OdbcStatement st(db);
             if (!selectRow(st, db, QStringLiteral("[InUse]")))
                 return std::nullopt;
-            const QString text = st.getText(1).trimmed().toLower();
-            if (text != QLatin1String("1") && text != QLatin1String("-1") && text != QLatin1String("true") &&
-                text != QLatin1String("t"))
+            // Read as every yes/no column is read, whatever form another program stored.
+            if (!st.getFlag(1))
                 return std::nullopt;
         }
     } catch (const CDBException&) {

@@ -174,11 +174,11 @@ bool PayAsSaved(double held, double saved, const QSet<qint64>& imported)
 // Whether the program said why a save was not stored: a message that is no question, or a
 // question the user answered by stopping. A question answered by going on says nothing of a
 // refusal that came after it; the soak's own notes ("(the dialog did not open)") are not words
-// the program said.
+// the program said, nor is a box with no text.
 bool ProgramSaid(const QStringList& messages)
 {
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        if (messages.at(i).startsWith(QLatin1Char('(')))
+        if (messages.at(i).startsWith(QLatin1Char('(')) || messages.at(i).trimmed().isEmpty())
             continue;
         QString answer;
         for (qsizetype j = i + 1; j < messages.size() && messages.at(j).startsWith(QLatin1Char('(')); ++j)

@@ -5,6 +5,7 @@
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
 #include "TableFaults.h"
+#include "TestDatabase.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "TestWait.h"
@@ -157,6 +158,31 @@ private slots:
         CDocumentMark mark(offer());
         QCOMPARE(mark.Take(*db()), flagWritable);
         QCOMPARE(offer().IsInUse(*db()), flagWritable);
+    }
+
+    // A row's in-use flag is read as yes or no as every other read of a yes/no column reads
+    // it, whatever form another program stored it in: a document it marks in use is never
+    // offered as free (nor one it marks free as taken).
+    void inUseReadAsEveryFlagIsRead_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("inUse");
+        QTest::newRow("TRUE: in use") << "TRUE" << true;
+        QTest::newRow("FALSE: free") << "FALSE" << false;
+        QTest::newRow("'Y': in use") << "'Y'" << true;
+        QTest::newRow("'yes': in use") << "'yes'" << true;
+        QTest::newRow("2: in use") << "2" << true;
+        QTest::newRow("'N': free") << "'N'" << false;
+        QTest::newRow("'0.0': free") << "'0.0'" << false;
+    }
+    void inUseReadAsEveryFlagIsRead()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, inUse);
+        if (TestDb::isPostgres() && stored != QLatin1String("TRUE") && stored != QLatin1String("FALSE"))
+            QSKIP("PostgreSQL keeps a yes/no column as TRUE or FALSE only");
+        db()->ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = %1 WHERE [Description] = 'Offer'").arg(stored));
+        QCOMPARE(offer().IsInUse(*db()), inUse);
     }
 };
 

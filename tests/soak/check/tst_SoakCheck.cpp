@@ -86,6 +86,19 @@ private slots:
             << 1.0
             << QStringList{QStringLiteral("a save told stored is in the database as saved"),
                            QStringLiteral("a refused save stored nothing of itself")};
+        // A refusal shown in a box with no text, or with none, tells the user nothing.
+        const QString inWords = QStringLiteral("a refused save said why in words");
+        const auto refusedWith = [](const QStringList& messages) {
+            return std::vector<SoakEntry>{SoakCheckEntry(QStringLiteral("employee"), 7, SoakEntry::Outcome::Refused,
+                                                         {}, QStringLiteral("Soaknew7"), 2000, 100, messages)};
+        };
+        QTest::newRow("a refused save that said nothing: not in words")
+            << QString() << refusedWith({}) << 1.0 << QStringList{inWords};
+        QTest::newRow("a refused save whose box was blank: not in words")
+            << QString() << refusedWith({QStringLiteral(" ")}) << 1.0 << QStringList{inWords};
+        QTest::newRow("a refused save whose box said why after a blank one: no break")
+            << QString() << refusedWith({QString(), QStringLiteral("Another user is saving.")}) << 1.0
+            << QStringList();
         const QString longWait = QStringLiteral("no save waited past the engine's time-out and a margin");
         const auto waited = [](double pastTimeOutMs) {
             return std::vector<SoakEntry>{SoakCheckEntry(
