@@ -229,15 +229,17 @@ bool CSavedFile::Stage()
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         written = false;
     }
+    m_file.close();
+    written = written && (m_file.error() == QFileDevice::NoError || Fail(m_file));
+    // Taken through the hold once the copy is closed: a network share may move the change time
+    // at the close, which would otherwise read as another program's change.
     struct stat done {};
-    if (written && !m_direct && ::fstat(m_file.handle(), &done) == 0)
+    if (written && !m_direct && m_hold >= 0 && ::fstat(m_hold, &done) == 0)
         m_changed = changeTime(done);
     // Its folder removed or the copy deleted or changed meanwhile, the copy can no longer take
     // the name: said before the database records anything as written.
     if (written && !m_direct && !StillStaged())
         written = false;
-    m_file.close();
-    written = written && (m_file.error() == QFileDevice::NoError || Fail(m_file));
     if (!written && !m_direct)
         Cancel();
     return written;
