@@ -4,6 +4,7 @@
 #include "OdbcStatement.h"
 #include "OrgChartFixture.h"
 #include "RepOrgPlus.h"
+#include "StatementsByConnection.h"
 #include "TestMain.h"
 #include "WriteCheck.h"
 
@@ -61,20 +62,11 @@ private slots:
         OrgChartFixture fx;
         auto* view = openWithBothOptions(fx);
         QVERIFY(view);
-        static std::atomic<CDatabase*> window;
-        static std::atomic<int> onWindows;
-        static std::atomic<int> onOthers;
-        window = fx.app->GetDatabase(false);
-        onWindows = 0;
-        onOthers = 0;
-        OdbcStatement::SetObserver([](CDatabase& db, const QString&, const std::vector<QVariant>&) {
-            ++(&db == window.load() ? onWindows : onOthers);
-        });
-        const auto restore = qScopeGuard([] { WriteCheck::Install(); });
+        const StatementsByConnection sent(fx.app->GetDatabase(false));
         view->OnExport();
         QCOMPARE(fx.written(), OrgChartFixture::expected(QStringLiteral("orgplus-all.txt")));
-        QCOMPARE(onWindows.load(), 0);
-        QVERIFY(onOthers.load() > 0);
+        QCOMPARE(sent.OnTheWindows(), 0);
+        QVERIFY(sent.OnOthers() > 0);
     }
 
     // The connection a chart was written on is kept open for the next: the second export

@@ -1,6 +1,6 @@
 #include "CancelPartWay.h"
-#include "DBException.h"
 #include "Database.h"
+#include "DBException.h"
 #include "EmployeeDetailsCompany.h"
 #include "FileSizeLimit.h"
 #include "KybApp.h"
@@ -10,6 +10,7 @@
 #include "ReportCompany.h"
 #include "ReportView.h"
 #include "ReportViews.h"
+#include "StatementsByConnection.h"
 #include "TestMain.h"
 #include "TestWait.h"
 #include "WriteCheck.h"
@@ -107,21 +108,12 @@ private slots:
         if (!static_cast<CBaseView&>(*view).WritesOffThread())
             QSKIP("its writer reads the form's controls: written on the window's thread");
         QVERIFY(view->UpdateData(true));
-        static std::atomic<CDatabase*> window;
-        static std::atomic<int> onWindows;
-        static std::atomic<int> onOthers;
-        window = f->app->GetDatabase(false);
-        onWindows = 0;
-        onOthers = 0;
-        OdbcStatement::SetObserver([](CDatabase& db, const QString&, const std::vector<QVariant>&) {
-            ++(&db == window.load() ? onWindows : onOthers);
-        });
-        const auto restore = qScopeGuard([] { WriteCheck::Install(); });
+        const StatementsByConnection sent(f->app->GetDatabase(false));
         QVERIFY(view->RegenerateReportFile());
-        QCOMPARE(onWindows.load(), 0);
+        QCOMPARE(sent.OnTheWindows(), 0);
         // The worker's connection is kept from one report to the next, so a writer that
         // finds nothing to read for these choices sends no statement at all.
-        if (onOthers.load() == 0)
+        if (sent.OnOthers() == 0)
             QSKIP("it reads nothing for this company's choices");
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(u'|')));
     }

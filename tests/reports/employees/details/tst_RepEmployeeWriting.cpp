@@ -11,6 +11,7 @@
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
 #include "ReportWork.h"
+#include "StatementsByConnection.h"
 #include "TestMain.h"
 #include "TestWait.h"
 #include "WriteCheck.h"
@@ -136,20 +137,11 @@ private slots:
     void writtenOnAConnectionOfItsOwn()
     {
         auto view = open();
-        static std::atomic<CDatabase*> window;
-        static std::atomic<int> onWindows;
-        static std::atomic<int> onOthers;
-        window = f->app->GetDatabase(false);
-        onWindows = 0;
-        onOthers = 0;
-        OdbcStatement::SetObserver([](CDatabase& db, const QString&, const std::vector<QVariant>&) {
-            ++(&db == window.load() ? onWindows : onOthers);
-        });
-        const auto restore = qScopeGuard([] { WriteCheck::Install(); });
+        const StatementsByConnection sent(f->app->GetDatabase(false));
         QVERIFY(view->UpdateData(true));
         QVERIFY(view->RegenerateReportFile());
-        QCOMPARE(onWindows.load(), 0);
-        QVERIFY(onOthers.load() > 0);
+        QCOMPARE(sent.OnTheWindows(), 0);
+        QVERIFY(sent.OnOthers() > 0);
     }
 };
 
