@@ -1,9 +1,11 @@
 #include "SalaryBandList.h"
 
+#include "DBException.h"
 #include "DataExchange.h"
 #include "Exchange.h"
 #include "HiddenPay.h"
 #include "MessageBox.h"
+#include "RecordHold.h"
 #include "RfxHelpers.h"
 #include "SalaryBandSet.h"
 #include "SqlText.h"
@@ -136,6 +138,16 @@ bool CSalaryBandDlg::TransferRecord(bool save)
 
 bool CSalaryBandDlg::JobsKeepWithinLimits()
 {
+    // The band held before its jobs' pay is read: a pay save holds the band while it checks
+    // the pay against the limits, so whichever comes second waits and reads what the first
+    // stored. A band deleted meanwhile is found by the update.
+    try {
+        (void)HoldRecord(*m_pSet->m_pDatabase, QStringLiteral("[v-salaryband]"), QStringLiteral("[SalaryBand]"),
+                         m_strBand);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     BandJobSet jobs;
     if (!OpenSet(kJobsOfBand.arg(EscapeSqlQuotes(m_strBand)), &jobs, CRecordset::dynaset,
                  CRecordset::readOnly))

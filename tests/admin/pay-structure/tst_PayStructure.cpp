@@ -1,3 +1,4 @@
+#include "ChangeAtThePause.h"
 #include "CodeListHarness.h"
 #include "OtherUserProcess.h"
 #include "PostList.h"
@@ -81,6 +82,58 @@ private slots:
         QCOMPARE(fx.messages.contains(
                      QStringLiteral("The new salary band will invalidate an existing employee record")),
                  refused);
+    }
+
+    // Another user stores a pay row for a job of the band, held as a pay save holds it,
+    // between this edit's check of the band's jobs and its commit: whichever comes second
+    // waits for the first and finds what it stored, so no job is left paid outside its band.
+    void bandLimitsKeptWhileAnotherUserStoresAPay_data()
+    {
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("upper limit lowered below his new pay") << "100" << "160";
+        QTest::newRow("lower limit raised above his new pay") << "170" << "200";
+    }
+    void bandLimitsKeptWhileAnotherUserStoresAPay()
+    {
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        Fixture fx;
+        fx.exec(QStringLiteral("DELETE FROM [v-salaryband]"));
+        fx.exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
+                               "VALUES ('B1', 100, 200)"));
+        fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [SalaryBand]) VALUES (7, "
+                               "#2020-01-01 00:00:00#, 'B1')"));
+        fx.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, "
+                               "#2021-01-01 00:00:00#, %1)")
+                    .arg(lower == QLatin1String("100") ? 150 : 180));
+        // The pay save's hold of the band, then its write.
+        const QString payRow =
+            QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) SELECT 7, #2022-01-01 00:00:00#, "
+                           "%1 FROM held")
+                .arg(lower == QLatin1String("100") ? 190 : 150);
+        const QString held = QStringLiteral("WITH held AS (SELECT [SalaryBand] FROM [v-salaryband] WHERE "
+                                            "[SalaryBand] = 'B1'%1) ")
+                                 .arg(fx.db()->engine() == SqlEngine::SQLite ? QString()
+                                                                            : QStringLiteral(" FOR SHARE"));
+        CSalaryBandList list;
+        list.OnInitialUpdate();
+        bool payStored = false;
+        bool stayedOpen = false;
+        {
+            ChangeAtThePause otherUser(fx.app->GetDataSourceName(), held + payRow);
+            stayedOpen = RunRecord(list, &CCodeList::OnEdit,
+                                   {{CSalaryBandDlg::IDC_LOWER, lower}, {CSalaryBandDlg::IDC_UPPER, upper}});
+            QVERIFY(otherUser.came());
+            payStored = otherUser.stored();
+        }
+        const bool limitsStored =
+            fx.count(QStringLiteral("[v-salaryband] WHERE [lowersalarylimit] = %1 AND [uppersalarylimit] = %2")
+                         .arg(lower, upper)) == 1;
+        QVERIFY2(!(payStored && limitsStored), "a pay was stored outside the band's new limits");
+        QCOMPARE(stayedOpen, !limitsStored);
+        QCOMPARE(fx.count(QStringLiteral("[e-payhist]")), payStored ? 2L : 1L);
+        QVERIFY(!fx.db()->InTransaction());
     }
 
     void gradeSalaryChangeWarnsAndSaves_data()
