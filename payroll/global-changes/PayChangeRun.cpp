@@ -359,9 +359,13 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
     m_gradeNewPay = zeroPay ? 0 : RoundPay(m_gradeNewPay);
     // The grade's pay is a pay too: a change that would store it past the limits stores
     // nothing. A grade whose stored pay is already past them is applied to nobody (below).
+    // Less the change typed, the figure is the grade's pay: not named to a user who may not see it.
     if (m_criteria.kind != PayChangeCriteria::Apply && !ValueLimits::PayWithin(m_gradeNewPay)) {
-        m_error = QStringLiteral("The new pay of the salary grade %1 would be %2, outside the range %3.")
-                      .arg(code, CBaseView::FormatCurrency(m_gradeNewPay, true), ValueLimits::PayRangeText());
+        m_error = m_criteria.hidePay
+                      ? QStringLiteral("The new pay of the salary grade %1 would be outside the range %2.")
+                            .arg(code, ValueLimits::PayRangeText())
+                      : QStringLiteral("The new pay of the salary grade %1 would be %2, outside the range %3.")
+                            .arg(code, CBaseView::FormatCurrency(m_gradeNewPay, true), ValueLimits::PayRangeText());
         return false;
     }
 

@@ -554,6 +554,36 @@ private slots:
         QVERIFY2(HoldsAmount(ShownText(view), 51234) != hidePay, qPrintable(ShownText(view)));
     }
 
+    // A grade change whose new grade pay would pass the most a pay may be is refused before
+    // anything is read or written; the refusal names the figure it would have been only to a
+    // user who may see pay, since less the amount typed it is the grade's pay.
+    void gradePayPastTheRangeOnHiddenPay_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::newRow("hidden: refused without the figure") << true;
+        QTest::newRow("not hidden: refused with the figure") << false;
+    }
+    void gradePayPastTheRangeOnHiddenPay()
+    {
+        QFETCH(bool, hidePay);
+        f->grade(QStringLiteral("G1"), 51234);
+        f->app->GetUserProfile()->m_Salary = hidePay;
+        auto* view = open<CPayChangeGrade>("CPayChangeGrade", 32908);
+        QVERIFY(view);
+        QCOMPARE(view->m_strGrade, QStringLiteral("G1"));
+        view->m_nMode = 1;
+        view->m_nKind = PayChangeCriteria::Amount;
+        view->m_dAmount = 9999999;
+        view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+        view->UpdateData(false);
+        f->messages.clear();
+        QVERIFY(run(view, CPayChangeGrade::IDC_REPORT_ONLY));
+        QVERIFY(!view->LastRun());
+        QCOMPARE(f->messages.size(), 1);
+        QVERIFY2(f->messages.first().contains(QStringLiteral("outside the range")), qPrintable(f->messages.first()));
+        QVERIFY2(f->messages.first().contains(QStringLiteral("10,051,233")) != hidePay, qPrintable(f->messages.first()));
+    }
+
     // The audits on pages of every depth over a span taller than their tallest block (an
     // employee with the zero-pay warning): a break falls exactly at the end of a block and
     // one unit past it, and every page reads cleanly, its last line above the footer.
