@@ -548,7 +548,19 @@ bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gra
     }
     // Each band the batch's new pay must keep to, held as read: a change of its limits by
     // another user since the run worked the pay out is seen here, and one after waits for the
-    // batch's commit. A pay the band no longer takes is refused, not written.
+    // batch's commit. A pay the band no longer takes is refused, not written. The band is that
+    // of the employee's latest job as it is now, held with him: another user may have given
+    // him a job in another band since the run read his.
+    QHash<long, QString> bandNow;
+    payQuery(db,
+             QStringLiteral("SELECT [empid], [datefrom], [SalaryBand] FROM [e-jobs] WHERE [empid] IN (") +
+                 held.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY [empid], [datefrom]"),
+             {}, [&bandNow](OdbcStatement& st) { bandNow.insert(st.getText(1).toLong(), st.getText(3)); });
+    for (size_t index = first; index < end; ++index)
+        if (PayChangeLine& line = m_lines[index]; line.refusal == PayChangeLine::None) {
+            const QString band = bandNow.value(line.empid);
+            line.band = payCodeEmpty(band) ? QString() : band;
+        }
     QStringList bandsHeld;
     for (size_t index = first; index < end; ++index)
         if (const PayChangeLine& line = m_lines[index];

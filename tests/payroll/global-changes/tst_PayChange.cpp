@@ -352,6 +352,44 @@ private slots:
         QVERIFY(!f->db()->InTransaction());
     }
 
+    // Another user gives Gray a new job in a narrower band after the change worked his pay
+    // out and before it writes: his current pay fits the new band, the change's new pay does
+    // not. The change checks the band of the job he holds when it writes, lists him as outside
+    // it, and leaves his pay as it was; by grade as by salary.
+    void bandOfANewJobAfterTheRunRead_data()
+    {
+        QTest::addColumn<bool>("byGrade");
+        QTest::newRow("salary change: Gray refused, pay kept") << false;
+        QTest::newRow("grade change: Gray refused, pay kept") << true;
+    }
+    void bandOfANewJobAfterTheRunRead()
+    {
+        QFETCH(bool, byGrade);
+        f->band(QStringLiteral("B2"), 19000, 20500);
+        PayChangeCriteria criteria = salary(PayChangeCriteria::Amount, 1000);
+        if (byGrade) {
+            f->grade(QStringLiteral("G7"), 20000);
+            f->exec(QStringLiteral("UPDATE [e-payhist] SET [GradeCode] = 'G7' WHERE [empid] = 7"));
+            criteria.grade = true;
+            criteria.gradeCode = QStringLiteral("G7");
+        }
+        const QStringList before = f->payRows();
+        CPayChangeRun update(criteria);
+        {
+            ChangeAtThePause otherUser(f->app->GetDataSourceName(),
+                                       QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], "
+                                                      "[SalaryBand]) VALUES (7, #2025-03-01#, 'Clerk', 'B2')"));
+            QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+            QVERIFY(otherUser.stored());
+        }
+        const QStringList listed = PayChangeFixture::lines(update);
+        QVERIFY2(listed.contains(QStringLiteral("7 Gray Invalid - New pay is invalid for the current salary band")),
+                 qPrintable(listed.join(QLatin1Char('|'))));
+        QCOMPARE(f->payRows().filter(QRegularExpression(QStringLiteral("^7 "))),
+                 before.filter(QRegularExpression(QStringLiteral("^7 "))));
+        QVERIFY(!f->db()->InTransaction());
+    }
+
     // An employee in a band is refused on his pay row's dates as one without: a row that ends
     // before the effective date, or one that starts on or after it, is neither closed nor
     // followed, and the listing says why.
