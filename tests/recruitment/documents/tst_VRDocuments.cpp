@@ -112,6 +112,18 @@ class VRDocumentsTest : public QObject
         return {enabled(page, CVRDocumentList::IDC_INSERT), enabled(page, CVRDocumentList::IDC_PROPERTIES),
                 enabled(page, CVRDocumentList::IDC_ACTIVATE), enabled(page, CVRDocumentList::IDC_DELETE)};
     }
+    // The standard recruitment documents window, opened by its menu command.
+    CVRStandardDocsView* openStandardDocuments()
+    {
+        if (!frame->RouteCommand(32924))
+            return nullptr;
+        QCoreApplication::processEvents();
+        CVRStandardDocsView* view = nullptr;
+        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
+            if (auto* found = window->findChild<CVRStandardDocsView*>())
+                view = found;
+        return view;
+    }
     void runScript(ModalScript& script, const std::function<void()>& action)
     {
         action();
@@ -391,12 +403,7 @@ private slots:
         CCmdUI ui{32924};
         ui.DoUpdate(frame.get(), true);
         QVERIFY(ui.m_bEnabled);
-        QVERIFY(frame->RouteCommand(32924));
-        QCoreApplication::processEvents();
-        CVRStandardDocsView* view = nullptr;
-        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
-            if (auto* found = window->findChild<CVRStandardDocsView*>())
-                view = found;
+        CVRStandardDocsView* view = openStandardDocuments();
         QVERIFY(view);
         ui.DoUpdate(frame.get(), true);
         QVERIFY(!ui.m_bEnabled); // one window at a time
@@ -515,12 +522,7 @@ private slots:
         other->ExecuteSQL(QStringLiteral("INSERT INTO [VRStdDoc] ([Description], [InUse]) VALUES ('Spare', FALSE)"));
         if (!use.isEmpty() && !meanwhile)
             other->ExecuteSQL(use);
-        QVERIFY(frame->RouteCommand(32924));
-        QCoreApplication::processEvents();
-        CVRStandardDocsView* view = nullptr;
-        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
-            if (auto* found = window->findChild<CVRStandardDocsView*>())
-                view = found;
+        CVRStandardDocsView* view = openStandardDocuments();
         QVERIFY(view);
         int row = 0;
         while (row < view->List()->GetRowCount() && view->List()->GetCellText(row, 0) != QLatin1String("Spare"))
@@ -555,12 +557,7 @@ private slots:
     void cancelledAddLeavesNothing()
     {
         const QString before = text(QStringLiteral("SELECT COUNT(*) FROM [VRStdDoc]"));
-        QVERIFY(frame->RouteCommand(32924));
-        QCoreApplication::processEvents();
-        CVRStandardDocsView* view = nullptr;
-        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
-            if (auto* found = window->findChild<CVRStandardDocsView*>())
-                view = found;
+        CVRStandardDocsView* view = openStandardDocuments();
         QVERIFY(view);
         ModalScript add({typeAndOk(CVRStdDocNameDlg::IDC_NAME, QStringLiteral("Rejection")), cancel()});
         runScript(add, [&] { view->OnAdd(); });
