@@ -1,5 +1,6 @@
 #include "DiaryActionPersonnelView.h"
 
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "DC.h"
 #include "Database.h"
@@ -75,6 +76,8 @@ bool CReassignActionDlg::OnInitDialog()
         sql += QStringLiteral(" WHERE [Users].[Initials] <> '%1'").arg(EscapeSqlQuotes(m_strCurrentUser));
     auto* combo = GetDlgItem<CLookupCombo>(IDC_NEW_USER);
     combo->FillFromArray(ListFromQuery(sql).mid(1), false);
+    NoteCodeList(combo, QStringLiteral("Users"));
+    BindCodeColumn(combo, QStringLiteral("Action_Diary_Personnel"), QStringLiteral("UserID"));
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     return CDialog::OnInitDialog();
 }
@@ -350,6 +353,8 @@ bool CDiaryActionPersonnelView::WriteRows(const QList<int>& rows, const QString&
             // An action is kept past its employee: one gone is held all the same.
             for (long empid : employees)
                 static_cast<void>(HoldEmployee(db, empid));
+            // The user a reassign gives the actions, found under the hold.
+            HoldCodesOfStatement(db, statement, {});
             for (int row : rows) {
                 OdbcStatement st(db);
                 st.execDirect(db.rewrite(statement + QStringLiteral(" WHERE ") + RowCondition(row)));

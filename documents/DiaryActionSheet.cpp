@@ -63,6 +63,8 @@ bool CDiaryActionMainPage::OnInitDialog()
     GetDlgItem<QLineEdit>(IDC_TIME)->setMaxLength(7);
     FillCombo(GetDlgItem<CLookupCombo>(IDC_USER),
               Column(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users]")));
+    NoteCodeList(GetDlgItem<CLookupCombo>(IDC_USER), QStringLiteral("Users"));
+    BindCodeColumn(GetDlgItem<CLookupCombo>(IDC_USER), QStringLiteral("Action_Diary_Personnel"), QStringLiteral("UserID"));
     const QString mode = m_pSheet->GetMode();
     GetDlgItem<QLineEdit>(IDC_EMPLOYEE)->setReadOnly(true);
     ShowDlgItem(IDC_LOOKUP, mode == QLatin1String("ADD"));

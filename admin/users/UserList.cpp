@@ -25,19 +25,6 @@ bool runUserDlg(CBaseSet* set, const QString& mode)
     return dlg.DoModal() == IDOK;
 }
 
-// Whether the user has any personnel diary action, open or completed; nothing when the
-// diary cannot be read (its error has been shown).
-std::optional<bool> hasDiaryActions(const QString& initials)
-{
-    CLongTotalSet actions;
-    if (!OpenSet(QStringLiteral("SELECT Count(*) AS [Total] FROM [Action_Diary_Personnel] WHERE "
-                                "[Action_Diary_Personnel].[UserID] = '%1'")
-                     .arg(EscapeSqlQuotes(initials)),
-                 &actions, CRecordset::snapshot, CRecordset::readOnly))
-        return std::nullopt;
-    return !actions.IsEOF() && actions.m_Total > 0;
-}
-
 } // namespace
 
 CUserList::CUserList(QWidget* parent) : CBaseList(kListForm, parent)
@@ -121,12 +108,10 @@ void CUserList::OnDelete()
     } else if (app && set.m_Initials == app->GetUserInitials()) {
         AfxMessageBox(QStringLiteral("The user currently logged in cannot be deleted."),
                       MB_OK | MB_ICONEXCLAMATION);
-    } else if (const std::optional<bool> actions = hasDiaryActions(set.m_Initials); !actions) {
-        // Unknown: the user stays until the diary can be read.
-    } else if (*actions) {
-        AfxMessageBox(QStringLiteral("You cannot delete this user while they have outstanding actions in the "
-                                     "Personnel diary."),
-                      MB_OK | MB_ICONEXCLAMATION);
+    } else if (const std::optional<QString> inUse = CUserSet::InUseRefusal(set.m_Initials); !inUse) {
+        // Unknown: the user stays until what names him can be read.
+    } else if (!inUse->isEmpty()) {
+        AfxMessageBox(*inUse, MB_OK | MB_ICONEXCLAMATION);
     } else {
         ConfirmAndDelete(&set, m_pList, QStringLiteral("Do you want to permanently delete this user?"),
                          &index);

@@ -2,6 +2,8 @@
 
 #include "BaseSet.h"
 
+#include <optional>
+
 // The users who may log in ([Users]). [Password] holds the salted hash of the password,
 // never the password itself.
 class CUserSet : public CBaseSet
@@ -25,4 +27,9 @@ public:
     // nothing, in one transaction (the caller's when one is open); a refusal is shown and
     // gives false with everything kept.
     bool SafeDelete() override;
+
+    // Why the user cannot be deleted: the first column of the code list that names him (his
+    // diary actions, his recruitment actions, a standard action's follow-on), in its words;
+    // empty when none does, nothing when a count could not run (its error has been shown).
+    static std::optional<QString> InUseRefusal(const QString& initials);
 };

@@ -73,6 +73,8 @@ const std::vector<CodeReference>& CodeReferences()
         add("v-deptlocover", {"DeptCode"}, "v-dept", "DeptCode", "department");
         add("v-deptlocover", {"LocCode"}, "v-loc", "LocCode", "location");
         add("StdDocs", {"Group"}, "v-doccat", "DocCat", "document group");
+        // A diary action is its user's: his delete counts them, whatever their status.
+        add("Action_Diary_Personnel", {"UserID"}, "Users", "Initials", "user");
         // Training.
         add("DiariedCourse_Cost", {"CostType"}, "ValidCostType", "CostType", "cost type");
         add("DelegatePlace_Cost", {"CostType"}, "ValidCostType", "CostType", "cost type");
@@ -133,6 +135,15 @@ const std::vector<CodeReference>& CodeReferences()
         l.back().clearedOnDelete = true;
         add("validVRAction_Response", {"FollowOnAction"}, "validVRAction", "Action", "action");
         l.back().clearedOnDelete = true;
+        // An action's letter and a standard action's are a standard recruitment document: its
+        // delete counts them, since a merge finds no template once it is gone.
+        add("Applicant_Action", {"DocTemplate"}, "VRStdDoc", "Description", "standard document");
+        add("validVRAction", {"DocumentTemplate"}, "VRStdDoc", "Description", "standard document");
+        // An action's owner, and the owner a standard action or response gives its follow-on,
+        // are users: a user's delete counts them, as it counts his diary actions.
+        add("Applicant_Action", {"ActionOwner"}, "Users", "Initials", "user");
+        add("validVRAction", {"ImmediateFollowOnOwner"}, "Users", "Initials", "user");
+        add("validVRAction_Response", {"FollowOnOwner"}, "Users", "Initials", "user");
         add("Applicant", {"RejectionReason"}, "ValidVRRejectionReason", "RejectionReason", "rejection reason");
         add("Vacancy_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
         add("Applicant_Cost", {"CostType"}, "ValidVRCostType", "CostType", "cost type");
@@ -397,10 +408,17 @@ bool StatementValues(const QString& sql, const std::vector<QVariant>& values, QS
             return false;
         size_t end = 0;
         for (const auto& [from, to] : ListOf(pieces, i + 1, {"WHERE"}, &end)) {
-            if (to < from + 3 || pieces[from + 1].text != QLatin1String("="))
+            // The column may be named with its table: "[t].[c] = ?".
+            size_t column = from;
+            if (to >= from + 5 && pieces[from + 1].text == QLatin1String(".") && pieces[from + 3].text == QLatin1String("="))
+                column = from + 2;
+            if (to < column + 3 || pieces[column + 1].text != QLatin1String("=")) {
+                // Its parameters are counted all the same.
+                static_cast<void>(ValueOf(pieces, from, to, values, &parameter));
                 continue;
-            *columns << pieces[from].text;
-            given->push_back(ValueOf(pieces, from + 2, to, values, &parameter));
+            }
+            *columns << pieces[column].text;
+            given->push_back(ValueOf(pieces, column + 2, to, values, &parameter));
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #include "StandardDocsBase.h"
 
 #include "BeginSave.h"
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "Document.h"
@@ -122,6 +123,16 @@ bool CStandardDocsBase::MayGoOn(const QString& name, const QString& doing)
 {
     const std::optional<QString> holder = Row(name).Holder(*StdDocsDatabase());
     return !holder || GoOnInUse(doing, *holder);
+}
+
+// Whether a column of the code list names the document, said in the family's words; a count
+// that cannot run keeps the document, as it might be named.
+bool CStandardDocsBase::InUse(const QString& name) const
+{
+    const int uses = CodeInUse(m_family.table, name);
+    if (uses > 0)
+        AfxMessageBox(m_family.inUse, MB_OK | MB_ICONEXCLAMATION);
+    return uses != 0;
 }
 
 void CStandardDocsBase::AppendRow(const QString& name, const QString& group)
@@ -264,7 +275,7 @@ void CStandardDocsBase::OnDelete()
     const std::optional<QString> holderAsked = Row(name).Holder(db);
     if (holderAsked && !GoOnInUse(QStringLiteral("delete"), *holderAsked))
         return;
-    if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record?"), MB_YESNO) != IDYES)
+    if (InUse(name) || AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record?"), MB_YESNO) != IDYES)
         return;
     CWaitCursor wait;
     // The answers were given over the document as it was when asked: its mark is taken for
@@ -275,8 +286,21 @@ void CStandardDocsBase::OnDelete()
         return;
     const GuardKeptAnotherWay marked("the document's mark is taken for its delete: nobody writes it while it "
                                      "goes, and one another user deleted first is gone as asked");
-    if (!ExecuteDocumentStatement(db, QStringLiteral("DELETE FROM %1 WHERE [Description] = ?").arg(m_family.table),
-                                  {name}))
+    // The row is deleted first, which holds it until the transaction ends (an action's save
+    // naming the document holds it too); its uses are then counted again, so that an action
+    // given the document while the question stood keeps it, refused in the same words.
+    bool deleted = false;
+    {
+        const CMessagesAfterSave messagesAfter;
+        if (!BeginSave(db))
+            return;
+        deleted = ExecuteDocumentStatement(db, QStringLiteral("DELETE FROM %1 WHERE [Description] = ?").arg(m_family.table),
+                                           {name}) &&
+                  !InUse(name) && db.CommitTrans();
+        if (!deleted && db.InTransaction())
+            db.Rollback();
+    }
+    if (!deleted)
         return;
     m_pList->DeleteRow(row);
     m_pList->SelectRow(qMax(0, row - 1));

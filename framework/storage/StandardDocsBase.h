@@ -43,6 +43,9 @@ protected:
         QString groupColumn; // the group's column, shown after the name; empty for none
         QString headings;
         QString noServer; // the object could not be made
+        // The refusal of a delete while a column of the code list names the document (a
+        // recruitment action's letter); empty for a family no column names.
+        QString inUse = {};
     };
     CStandardDocsBase(int templateId, Family family, QWidget* parent = nullptr);
 
@@ -58,6 +61,7 @@ protected:
 private:
     QString SelectedName(int* row) const;
     bool MayGoOn(const QString& name, const QString& doing);
+    bool InUse(const QString& name) const;
     void AppendRow(const QString& name, const QString& group);
     CDocumentRow Row(const QString& name) const;
 

@@ -52,6 +52,8 @@ bool CVRProposedActionMainPage::OnInitDialog()
     FillVRProposedCombo(GetDlgItem(IDC_TEMPLATE), QStringLiteral("SELECT [Description] AS [keyfield] FROM [VRStdDoc]"),
                         m_pProposed->DocTemplate);
     BindCodeColumn(GetDlgItem<QComboBox>(IDC_ACTION), QStringLiteral("Applicant_Action"), QStringLiteral("Action"));
+    BindCodeColumn(GetDlgItem<QComboBox>(IDC_OWNER), QStringLiteral("Applicant_Action"), QStringLiteral("ActionOwner"));
+    BindCodeColumn(GetDlgItem<QComboBox>(IDC_TEMPLATE), QStringLiteral("Applicant_Action"), QStringLiteral("DocTemplate"));
     if (auto* combo = GetDlgItem<QComboBox>(IDC_ACTION))
         connect(combo, &QComboBox::activated, this, [this] { OnSelChangeAction(); });
     UpdateLimitText();

@@ -29,6 +29,7 @@ bool CVRApplicantFirstActionPage::OnInitDialog()
                     false, QString());
     FillLookupCombo(IDC_OWNER, QStringLiteral("SELECT [Initials] AS [keyfield] FROM [Users]"), false, QString());
     BindCodeColumn(GetDlgItem<QComboBox>(IDC_ACTION), QStringLiteral("Applicant_Action"), QStringLiteral("Action"));
+    BindCodeColumn(GetDlgItem<QComboBox>(IDC_OWNER), QStringLiteral("Applicant_Action"), QStringLiteral("ActionOwner"));
     UpdateData(false);
     EnableDateControls();
     if (auto* combo = GetDlgItem<QComboBox>(IDC_ACTION))

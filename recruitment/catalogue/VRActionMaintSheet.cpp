@@ -63,8 +63,9 @@ bool CVRActionMainMaintPage::OnInitDialog()
 {
     FillVRFollowOnCombos(GetDlgItem(IDC_FOLLOWON), GetDlgItem(IDC_OWNER), m_action.ImmediateFollowOnAction,
                          m_action.ImmediateFollowOnOwner, QStringLiteral("validVRAction"),
-                         QStringLiteral("ImmediateFollowOnAction"));
+                         QStringLiteral("ImmediateFollowOnAction"), QStringLiteral("ImmediateFollowOnOwner"));
     if (auto* combo = GetDlgItem<CLookupCombo>(IDC_TEMPLATE)) {
+        BindCodeColumn(combo, QStringLiteral("validVRAction"), QStringLiteral("DocumentTemplate"));
         CTabSet set;
         combo->FillFromRecordset(set, &set.m_keyfield, -1,
                                  QStringLiteral("SELECT [Description] AS [KeyField] FROM [VRStdDoc]"), false, true);

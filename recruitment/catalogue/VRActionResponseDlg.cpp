@@ -27,7 +27,7 @@ void DDV_VRChosen(CDataExchange* pDX, int nIDC, const QString& value, const QStr
 }
 
 void FillVRFollowOnCombos(QWidget* actions, QWidget* owners, const QString& action, const QString& owner,
-                          const QString& table, const QString& column)
+                          const QString& table, const QString& column, const QString& ownerColumn)
 {
     if (auto* combo = qobject_cast<CLookupCombo*>(actions)) {
         BindCodeColumn(combo, table, column);
@@ -38,6 +38,7 @@ void FillVRFollowOnCombos(QWidget* actions, QWidget* owners, const QString& acti
         OfferVRStoredValue(combo, action);
     }
     if (auto* combo = qobject_cast<CLookupCombo*>(owners)) {
+        BindCodeColumn(combo, table, ownerColumn);
         CTabSet set;
         combo->FillFromRecordset(set, &set.m_keyfield, -1,
                                  QStringLiteral("SELECT [Initials] AS [keyfield] FROM [Users]"), false, true);
@@ -56,7 +57,7 @@ bool CVRActionResponseDlg::OnInitDialog()
 {
     FillVRFollowOnCombos(GetDlgItem(IDC_ACTION), GetDlgItem(IDC_OWNER), m_response.FollowOnAction,
                          m_response.FollowOnOwner, QStringLiteral("validVRAction_Response"),
-                         QStringLiteral("FollowOnAction"));
+                         QStringLiteral("FollowOnAction"), QStringLiteral("FollowOnOwner"));
     CDialog::OnInitDialog();
     EnableFollowOn();
     if (m_bUpdate) {

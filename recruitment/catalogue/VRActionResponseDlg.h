@@ -36,6 +36,7 @@ private:
 void DDV_VRChosen(CDataExchange* pDX, int nIDC, const QString& value, const QString& message);
 
 // The follow-on combos the action and response screens share: the actions in use, and every
-// user's initials under an empty entry; a stored value missing from its list is added.
+// user's initials under an empty entry; a stored value missing from its list is added. Each
+// is bound to its column of table.
 void FillVRFollowOnCombos(QWidget* actions, QWidget* owners, const QString& action, const QString& owner,
-                          const QString& table, const QString& column);
+                          const QString& table, const QString& column, const QString& ownerColumn);

@@ -9,7 +9,8 @@
 CVRStandardDocsView::CVRStandardDocsView(QWidget* parent)
     : CStandardDocsBase(IDD,
                         {QStringLiteral("[VRStdDoc]"), QString(), QStringLiteral("Document,"),
-                         QStringLiteral("Failed to create item. Server application not found.")},
+                         QStringLiteral("Failed to create item. Server application not found."),
+                         QStringLiteral("This document is used by recruitment actions and cannot be deleted.")},
                         parent)
 {
     SetHelpId(kHelpContext);

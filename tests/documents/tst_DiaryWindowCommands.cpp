@@ -164,6 +164,37 @@ private slots:
         QCOMPARE(set.m_Total, long(rows.size()));
     }
 
+    // The user the actions are reassigned to, deleted by another administrator while the
+    // dialog stood: refused in words, the actions kept as they were; still there, they are his.
+    void reassignToAUserDeletedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("still there: reassigned") << false;
+        QTest::newRow("deleted: refused") << true;
+    }
+    void reassignToAUserDeletedMeanwhile()
+    {
+        QFETCH(bool, deleted);
+        DiaryFixture fx;
+        fx.action(1, QStringLiteral("JS"), isoDay(1), 0, QStringLiteral("Call"));
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        selectRows(view, {0});
+        onModal<CReassignActionDlg>([&](CReassignActionDlg* dlg) {
+            auto* users = dlg->GetDlgItem<QComboBox>(CReassignActionDlg::IDC_NEW_USER);
+            users->setCurrentIndex(users->findText(QStringLiteral("CD")));
+            if (deleted)
+                fx.exec(QStringLiteral("DELETE FROM [Users] WHERE [Initials] = 'CD'"));
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+        });
+        view.OnReassign();
+        QCOMPARE(fx.messages, deleted ? QStringList{"This user has been deleted by another user."} : QStringList());
+        CLongTotalSet set;
+        QVERIFY(OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Action_Diary_Personnel] WHERE [UserID] = 'JS'"),
+                        &set, CRecordset::forwardOnly, CRecordset::readOnly));
+        QCOMPARE(set.m_Total, deleted ? 1L : 0L);
+    }
+
     // Delete asks first; No keeps everything, Yes removes the selected rows from the diary and
     // the list. The commands that need a row grey once the list is empty.
     void deleteSelected()

@@ -162,8 +162,6 @@ private slots:
         static const QStringList stillToList = {
             QStringLiteral("offers the codes of [DiariedCourse]"),
             QStringLiteral("offers the codes of [vHolYearProfiles]"),
-            QStringLiteral("offers the codes of [Users]"),
-            QStringLiteral("offers the codes of [VRStdDoc]"),
         };
         QStringList known;
         for (const QString& fault : std::as_const(faults))

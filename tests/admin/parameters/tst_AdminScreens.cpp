@@ -90,33 +90,95 @@ private slots:
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("use"); // what names LD
         QTest::newRow("ADMIN") << "ADMIN"
-                               << "ADMIN user cannot be deleted.";
+                               << "ADMIN user cannot be deleted." << QString();
         QTest::newRow("logged in") << "JB"
-                                   << "The user currently logged in cannot be deleted.";
+                                   << "The user currently logged in cannot be deleted." << QString();
         QTest::newRow("completed diary action")
             << "KC"
             << "You cannot delete this user while they have outstanding actions "
-               "in the Personnel diary.";
+               "in the Personnel diary."
+            << QString();
+        QTest::newRow("owner of a recruitment action")
+            << "LD" << "You cannot delete this user while they own actions in Recruitment."
+            << "INSERT INTO [Applicant_Action] ([ID], [ApplicantID], [ActionOwner], [Closed]) VALUES (1, 1, 'LD', TRUE)";
+        QTest::newRow("owner of a standard action's follow-on")
+            << "LD"
+            << "You cannot delete this user while a standard recruitment action or response makes them the owner "
+               "of its follow-on action."
+            << "INSERT INTO [validVRAction] ([Action], [ImmediateFollowOnOwner]) VALUES ('Chase', 'LD')";
+        QTest::newRow("owner of a response's follow-on")
+            << "LD"
+            << "You cannot delete this user while a standard recruitment action or response makes them the owner "
+               "of its follow-on action."
+            << "INSERT INTO [validVRAction_Response] ([Action], [Response], [FollowOnOwner]) VALUES ('Chase', "
+               "'Done', 'LD')";
     }
     void userDeleteRefusals()
     {
         QFETCH(QString, user);
         QFETCH(QString, message);
+        QFETCH(QString, use);
         fx->addProfile(QStringLiteral("CLERK"));
         fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
         fx->addUser(QStringLiteral("KC"), QStringLiteral("PW"));
+        fx->addUser(QStringLiteral("LD"), QStringLiteral("PW"));
         fx->logIn(QStringLiteral("JB"), 0);
         fx->exec(
             QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [UserID], [Status]) VALUES (1, "
                            "'KC', TRUE)"));
+        if (!use.isEmpty())
+            fx->exec(use);
         CUserList* view = open<CUserList>();
         QVERIFY(view);
-        QCOMPARE(keys(view), (QStringList{"ADMIN", "JB", "KC"}));
+        QCOMPARE(keys(view), (QStringList{"ADMIN", "JB", "KC", "LD"}));
         deleteRow(view, user);
         QCOMPARE(fx->messages, QStringList{message});
-        QCOMPARE(keys(view), (QStringList{"ADMIN", "JB", "KC"}));
-        QCOMPARE(fx->rows(QStringLiteral("SELECT [Initials] FROM [Users]")).size(), 3);
+        QCOMPARE(keys(view), (QStringList{"ADMIN", "JB", "KC", "LD"}));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Initials] FROM [Users]")).size(), 4);
+    }
+
+    // An action given the user by another program while the delete question stood keeps him:
+    // the delete counts again under its hold and refuses in the same words; with nothing
+    // given meanwhile he goes.
+    void userGivenAnActionWhileTheDeleteQuestionStands_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("nothing given: deleted") << QString() << QString();
+        QTest::newRow("a diary action given: kept")
+            << "INSERT INTO [Action_Diary_Personnel] ([ActionID], [UserID], [Status]) VALUES (1, 'LD', FALSE)"
+            << "You cannot delete this user while they have outstanding actions in the Personnel diary.";
+        QTest::newRow("a recruitment action given: kept")
+            << "INSERT INTO [Applicant_Action] ([ID], [ApplicantID], [ActionOwner], [Closed]) VALUES (1, 1, 'LD', FALSE)"
+            << "You cannot delete this user while they own actions in Recruitment.";
+    }
+    void userGivenAnActionWhileTheDeleteQuestionStands()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, refusal);
+        fx->addProfile(QStringLiteral("CLERK"));
+        fx->addUser(QStringLiteral("LD"), QStringLiteral("PW"));
+        CUserList* view = open<CUserList>();
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (!text.startsWith(QStringLiteral("Do you want")))
+                return int(IDOK);
+            if (!theirs.isEmpty())
+                fx->exec(theirs);
+            return int(IDYES);
+        });
+        deleteRow(view, QStringLiteral("LD"));
+        SetMessageBoxHook({});
+        QStringList expected{QStringLiteral("Do you want to permanently delete this user?")};
+        if (!refusal.isEmpty())
+            expected << refusal;
+        QCOMPARE(shown, expected);
+        const QStringList users = refusal.isEmpty() ? QStringList{"ADMIN"} : QStringList{"ADMIN", "LD"};
+        QCOMPARE(keys(view), users);
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Initials] FROM [Users] ORDER BY [Initials]")), users);
     }
 
     void userDeleteAsksThenDeletes()

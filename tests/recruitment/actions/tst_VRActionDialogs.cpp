@@ -70,7 +70,6 @@ private slots:
     {
         RecruitmentDb fx;
         fx.addStandard(QStringLiteral("Reject"), QStringLiteral("RA"), QString(), QString(), 4);
-        fx.exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName]) VALUES ('HR', 'Personnel')"));
         CVRProposedActionSheet sheet(QStringLiteral("New Action"));
         sheet.SetMode(QStringLiteral("ADD"));
         QString limit;

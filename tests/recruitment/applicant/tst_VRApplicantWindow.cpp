@@ -173,6 +173,8 @@ private slots:
         app = TestApp::on(connect);
         app->SetUserInitials(QStringLiteral("TU"));
         app->SetUserProfile(std::make_shared<CProfileSet>());
+        // The actions the windows add are his.
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Test user', 0)"));
         frame = std::make_unique<CMainFrame>(*app);
         QVERIFY(frame->LoadFrame(128));
         RegisterDocTemplates(*app);

@@ -112,6 +112,18 @@ class VRDocumentsTest : public QObject
         return {enabled(page, CVRDocumentList::IDC_INSERT), enabled(page, CVRDocumentList::IDC_PROPERTIES),
                 enabled(page, CVRDocumentList::IDC_ACTIVATE), enabled(page, CVRDocumentList::IDC_DELETE)};
     }
+    // The standard recruitment documents window, opened by its menu command.
+    CVRStandardDocsView* openStandardDocuments()
+    {
+        if (!frame->RouteCommand(32924))
+            return nullptr;
+        QCoreApplication::processEvents();
+        CVRStandardDocsView* view = nullptr;
+        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
+            if (auto* found = window->findChild<CVRStandardDocsView*>())
+                view = found;
+        return view;
+    }
     void runScript(ModalScript& script, const std::function<void()>& action)
     {
         action();
@@ -391,12 +403,7 @@ private slots:
         CCmdUI ui{32924};
         ui.DoUpdate(frame.get(), true);
         QVERIFY(ui.m_bEnabled);
-        QVERIFY(frame->RouteCommand(32924));
-        QCoreApplication::processEvents();
-        CVRStandardDocsView* view = nullptr;
-        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
-            if (auto* found = window->findChild<CVRStandardDocsView*>())
-                view = found;
+        CVRStandardDocsView* view = openStandardDocuments();
         QVERIFY(view);
         ui.DoUpdate(frame.get(), true);
         QVERIFY(!ui.m_bEnabled); // one window at a time
@@ -487,15 +494,70 @@ private slots:
     }
 
     // A cancelled insert leaves no row behind.
+    // A standard document an applicant's action or a standard action names as its letter is
+    // kept by its delete, refused in words, whether it was named before the question or while
+    // it stood; one nothing names goes on Yes and stays on No.
+    void documentAnActionNamesIsKept_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("meanwhile"); // the use made while the question stood
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        const QString applicants = QStringLiteral("UPDATE [Applicant_Action] SET [DocTemplate] = 'Spare' WHERE [ID] = 1");
+        const QString standard =
+            QStringLiteral("UPDATE [validVRAction] SET [DocumentTemplate] = 'Spare' WHERE [Action] = 'Interview Feedback'");
+        QTest::newRow("named by none, Yes: deleted") << QString() << false << int(IDYES) << false;
+        QTest::newRow("named by none, No: kept") << QString() << false << int(IDNO) << true;
+        QTest::newRow("an applicant's action names it: refused") << applicants << false << int(IDYES) << true;
+        QTest::newRow("a standard action names it: refused") << standard << false << int(IDYES) << true;
+        QTest::newRow("an action named it while the question stood: refused") << applicants << true << int(IDYES)
+                                                                               << true;
+    }
+    void documentAnActionNamesIsKept()
+    {
+        QFETCH(QString, use);
+        QFETCH(bool, meanwhile);
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [VRStdDoc] ([Description], [InUse]) VALUES ('Spare', FALSE)"));
+        if (!use.isEmpty() && !meanwhile)
+            other->ExecuteSQL(use);
+        CVRStandardDocsView* view = openStandardDocuments();
+        QVERIFY(view);
+        int row = 0;
+        while (row < view->List()->GetRowCount() && view->List()->GetCellText(row, 0) != QLatin1String("Spare"))
+            ++row;
+        QVERIFY(row < view->List()->GetRowCount());
+        view->List()->SelectRow(row);
+        const int rows = view->List()->GetRowCount();
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& message, unsigned) {
+            shown << message;
+            if (!message.startsWith(QStringLiteral("Are you sure")))
+                return int(IDOK);
+            if (meanwhile)
+                other->ExecuteSQL(use);
+            return answer;
+        });
+        view->OnDelete();
+        SetMessageBoxHook({});
+        const QString question = QStringLiteral("Are you sure you wish to delete this record?");
+        const QString refusal = QStringLiteral("This document is used by recruitment actions and cannot be deleted.");
+        QStringList expected;
+        if (use.isEmpty() || meanwhile)
+            expected << question;
+        if (!use.isEmpty())
+            expected << refusal;
+        QCOMPARE(shown, expected);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [VRStdDoc] WHERE [Description] = 'Spare'")),
+                 kept ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(view->List()->GetRowCount(), kept ? rows : rows - 1);
+    }
+
     void cancelledAddLeavesNothing()
     {
         const QString before = text(QStringLiteral("SELECT COUNT(*) FROM [VRStdDoc]"));
-        QVERIFY(frame->RouteCommand(32924));
-        QCoreApplication::processEvents();
-        CVRStandardDocsView* view = nullptr;
-        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
-            if (auto* found = window->findChild<CVRStandardDocsView*>())
-                view = found;
+        CVRStandardDocsView* view = openStandardDocuments();
         QVERIFY(view);
         ModalScript add({typeAndOk(CVRStdDocNameDlg::IDC_NAME, QStringLiteral("Rejection")), cancel()});
         runScript(add, [&] { view->OnAdd(); });

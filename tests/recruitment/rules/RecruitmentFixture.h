@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // A fresh database with a few standard actions, two vacancies and their applicants, the
-// user "HR" logged in.
+// user "HR" logged in. The users the actions are given and the letters they name are listed,
+// as their saves find them.
 namespace RecruitmentFixture {
 
 struct RecruitmentDb : CodeListHarness::Fixture
@@ -22,6 +23,10 @@ struct RecruitmentDb : CodeListHarness::Fixture
         // The rejection reasons the tests give, as the reason dialog offers them: from the list.
         exec(QStringLiteral("INSERT INTO [ValidVRRejectionReason] ([RejectionReason], [InUse]) VALUES "
                             "('Too late', TRUE), ('No show', TRUE)"));
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('HR', 'Personnel', 0), "
+                            "('HQ', 'Head office', 0), ('BOSS', 'Manager', 0)"));
+        exec(QStringLiteral("INSERT INTO [VRStdDoc] ([Description], [InUse]) VALUES ('Letter', FALSE), "
+                            "('Offer letter', FALSE), ('Ack letter', FALSE)"));
     }
 
     void addApplicant(long id, const QString& vacancy, const QString& surname)

@@ -408,6 +408,45 @@ private slots:
         QCOMPARE(fx.actions(), QStringList());
     }
 
+    // The letter and the owner a proposed action names, another user's delete of either after
+    // the window proposed it: the action is refused in words and nothing added; both still
+    // there, it is added with them.
+    void aLetterOrOwnerDeletedMeanwhileIsNotGiven_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("both still there: added") << QString() << QString();
+        QTest::newRow("letter deleted: refused") << "DELETE FROM [VRStdDoc] WHERE [Description] = 'Letter'"
+                                                 << "This standard document has been deleted by another user.";
+        QTest::newRow("owner deleted: refused") << "DELETE FROM [Users] WHERE [Initials] = 'BOSS'"
+                                                << "This user has been deleted by another user.";
+    }
+    void aLetterOrOwnerDeletedMeanwhileIsNotGiven()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, refusal);
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("NRR"), QString(), QStringLiteral("Letter"));
+        CRecruitmentRules rules;
+        CVRAction standard;
+        QVERIFY(rules.FindStandardAction(QStringLiteral("Interview"), standard));
+        CVRProposedAction proposed;
+        proposed.SetFromAction(standard, QStringLiteral("BOSS"));
+        QVERIFY(proposed.TemplateAttached);
+        if (!theirs.isEmpty())
+            fx.exec(theirs);
+        const bool added =
+            rules.AddApplicantAction(proposed, 1, QStringLiteral("V1"), QString(), QStringLiteral("HR"), QString());
+        QCOMPARE(added, refusal.isEmpty());
+        if (added) {
+            QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(QLatin1Char('|'))));
+            QCOMPARE(fx.actions(), QStringList{"1|1|Interview|closed|-|Letter"});
+            return;
+        }
+        QCOMPARE(fx.messages, QStringList{refusal});
+        QCOMPARE(fx.actions(), QStringList());
+    }
+
     // A response is its action's: another user's delete of it while the respond dialog stood
     // refuses the answer in words, the action left open; still there, it is stored. The same
     // response of another action does not stand in for it.

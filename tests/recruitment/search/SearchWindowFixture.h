@@ -39,6 +39,8 @@ struct SearchWindowFixture
         RegisterFrameworkControls();
         app->SetUserInitials(QStringLiteral("HR"));
         app->SetUserProfile(std::make_shared<CProfileSet>());
+        // The actions the windows add are his.
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('HR', 'Personnel', 0)"));
         frame = std::make_unique<CMainFrame>(*app);
         frame->LoadFrame(128);
         RegisterDocTemplates(*app);
