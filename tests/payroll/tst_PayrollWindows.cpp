@@ -970,6 +970,72 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
     }
 
+    // Two exports to one name, the first held between its commit and its file's taking the
+    // name (a program stopped there, a share slow to rename) while the second runs: the
+    // second's file, whose lines are recorded as sent after the first's, is the one under the
+    // name at the end, and no hidden file is left.
+    void theLaterExportsFileIsNamedLast()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] {
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        std::unique_ptr<CDatabase> first = TestDb::open(app->GetDataSourceName());
+        std::unique_ptr<CDatabase> second = TestDb::open(app->GetDataSourceName());
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = out;
+        criteria.changesOnly = true;
+        CPayrollExportRun firstRun(criteria);
+        CPayrollExportRun secondRun(criteria);
+        std::atomic<bool> secondEnded{false};
+        bool secondDone = false;
+        std::thread secondThread;
+        QString firstStage;
+        firstRun.AfterRecording([&] {
+            const QFileInfoList stages = CSavedFile::LeftStages(out);
+            if (stages.size() == 1)
+                firstStage = stages.front().absoluteFilePath();
+            // A change the first did not send, which the second sends.
+            f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+            secondThread = std::thread([&] {
+                secondDone = secondRun.Export(*second, {});
+                secondEnded = true;
+            });
+            // The second has ended, or waits for the first's file to take the name.
+            TestWait::Until([&] { return secondEnded.load() || waitsForLockOn(firstStage); });
+        });
+        const bool firstDone = firstRun.Export(*first, {});
+        if (secondThread.joinable())
+            secondThread.join();
+        QVERIFY(!firstStage.isEmpty());
+        QVERIFY2(firstDone, qPrintable(firstRun.Error()));
+        QVERIFY2(secondDone, qPrintable(secondRun.Error()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
+    }
+    // Whether a lock on the file is asked and waited for, as /proc/locks lists it.
+    static bool waitsForLockOn(const QString& path)
+    {
+        struct stat info {};
+        if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+            return false;
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino));
+        for (const QByteArray& line : locks.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 7 && fields.at(1) == "->" && fields.at(6).endsWith(inode))
+                return true;
+        }
+        return false;
+    }
+
     // Two "Changes" exports at once, to two files: a change goes into one of them only, and
     // the other sends it no more (the second waits for the first, or is refused in words).
     void twoChangesExportsAtOnceSendAChangeOnce()
