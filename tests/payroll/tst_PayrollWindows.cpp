@@ -868,6 +868,46 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
     }
 
+    // Two programs ask about the same hidden file at once (neither waits for the other's
+    // user), and the other program's user answers Yes first: it takes the name once, and this
+    // user's Yes then names nothing and says the name was written since.
+    void twoProgramsAskedAboutOneHiddenFileNameItOnce()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString hidden = dir.filePath(QStringLiteral(".out.csv-5s6t7u"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(write(hidden, "N,P9,900\r\n"));
+        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        answerFile(out);
+        bool otherNamed = false;
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (!text.startsWith(QStringLiteral("An earlier payroll export")))
+                return int(IDOK);
+            // The other program, asking about the same file while this user reads.
+            CSavedFile::LeftStage other(hidden);
+            QString reason;
+            otherNamed = other.Free() && other.TakeName(out, &reason);
+            return int(IDYES);
+        });
+        const auto unhook = qScopeGuard([] { SetMessageBoxHook({}); });
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(otherNamed);
+        QCOMPARE(read(out), QByteArray("N,P9,900\r\n"));
+        QVERIFY(!QFile::exists(hidden));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.value(1).startsWith(QStringLiteral("%1 has been written since the question was asked")
+                                               .arg(QDir::toNativeSeparators(out))),
+                 qPrintable(shown.value(1)));
+        QVERIFY(!shown.value(1).contains(QStringLiteral("still")));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
+    }
+
     // An export run meanwhile (asked about the hidden file, No) named its own file: the hidden
     // file, recorded as sent, is said with both names but never offered the name, whatever the
     // answer and whatever times the files carry (a copy may keep an older one). OK (the
