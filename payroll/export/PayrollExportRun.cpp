@@ -243,7 +243,17 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
     // An earlier export, committed before this one, may still be renaming its file (a program
     // stopped there, a slow share): this file, whose lines come after its, takes the name last.
     for (const QString& earlier : m_overtaken)
-        CSavedFile::WaitForWriter(earlier);
+        if (!CSavedFile::WaitForWriter(earlier)) {
+            // The program ends: this file, recorded as sent, stays hidden for the next export
+            // to that name to offer, as an end before the rename leaves it.
+            file.Leave();
+            m_error = QStringLiteral("The export was recorded as sent, but the program ended before the payroll "
+                                     "file took its name.\n\nThe whole file is %1: the next export to %2 offers "
+                                     "to give it that name.")
+                          .arg(QDir::toNativeSeparators(file.StagedPath()),
+                               QDir::toNativeSeparators(m_criteria.path));
+            return false;
+        }
     if (!file.Commit()) {
         // The database has recorded the lines as sent: the whole file is where it was written.
         m_error = QStringLiteral("The export was recorded as sent, but the payroll file could not take its name.\n\n"

@@ -1,5 +1,7 @@
 #include "SavedFile.h"
 
+#include "ProgramEnd.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -340,10 +342,31 @@ CSavedFile::LeftStage::LeftStage(const QString& stage)
         m_changed = changeTime(found);
 }
 
-void CSavedFile::WaitForWriter(const QString& stage)
+bool CSavedFile::WaitForWriter(const QString& stage)
 {
-    int hold = HoldStage(stage, LOCK_SH);
-    LetGo(hold);
+    // Asked again and again rather than waited for in one call, so that the program's end is
+    // seen: a writer stopped for good would otherwise hold this one for ever.
+    constexpr unsigned long kRetryUs = 20000;
+    while (!ProgramEnd::Requested()) {
+        const int opened = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_CLOEXEC);
+        if (opened < 0)
+            return true;
+        int hold = opened;
+        const bool free = ::flock(hold, LOCK_SH | LOCK_NB) == 0;
+        LetGo(hold);
+        if (free)
+            return true;
+        ::usleep(kRetryUs);
+    }
+    return false;
+}
+
+void CSavedFile::Leave()
+{
+    m_pending.clear();
+    m_file.close();
+    m_staged = false;
+    LetGo(m_hold);
 }
 
 CSavedFile::LeftStage::~LeftStage()

@@ -16,12 +16,14 @@
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
 #include "PayrollExport.h"
+#include "PayrollExportFiles.h"
 #include "PayrollFixture.h"
 #include "PayrollImport.h"
 #include "PayrollLineDlg.h"
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
+#include "ProgramEnd.h"
 #include "SavedFile.h"
 #include "RecordHold.h"
 #include "ReportLines.h"
@@ -45,6 +47,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -1025,6 +1028,7 @@ private slots:
         });
         std::unique_ptr<CDatabase> first = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<CDatabase> second = TestDb::open(app->GetDataSourceName());
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
         criteria.path = out;
@@ -1045,8 +1049,9 @@ private slots:
                 secondDone = secondRun.Export(*second, {});
                 secondEnded = true;
             });
-            // The second has ended, or waits for the first's file to take the name.
-            TestWait::Until([&] { return secondEnded.load() || waitsForLockOn(firstStage); });
+            // The second has ended, or has committed (the first's file overtaken) and is
+            // about to name its own.
+            TestWait::Until([&] { return secondEnded.load() || overtaken(*watching, firstStage); });
         });
         const bool firstDone = firstRun.Export(*first, {});
         if (secondThread.joinable())
@@ -1058,22 +1063,87 @@ private slots:
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
         QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
     }
-    // Whether a lock on the file is asked and waited for, as /proc/locks lists it.
-    static bool waitsForLockOn(const QString& path)
+    // The later export waits for an earlier one stopped between its commit and its rename,
+    // and its program is ended meanwhile: it ends, and its file, recorded as sent, stays
+    // hidden beside the name; once the earlier program has gone too, the next export says the
+    // earlier file and offers the later one, whose lines Yes names.
+    void aLaterExportWaitingForAnEarlierEndsWithItsProgram()
     {
-        struct stat info {};
-        if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
-            return false;
-        QFile locks(QStringLiteral("/proc/locks"));
-        if (!locks.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino));
-        for (const QByteArray& line : locks.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() >= 7 && fields.at(1) == "->" && fields.at(6).endsWith(inode))
-                return true;
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] {
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        {
+            OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
+                                              {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
+            QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+            f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+            const QString later = OtherUserProcess::Run(QStringLiteral("PayrollWindowsTest"),
+                                                        QStringLiteral("anExportEndedWhileItWaits"),
+                                                        {app->GetDataSourceName(), out});
+            QVERIFY2(later.isEmpty(), qPrintable(later));
+            earlier.Process().kill();
+            QVERIFY(TestWait::Ended(earlier.Process()));
         }
-        return false;
+        QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out).size(), 2);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile] WHERE [ChosenFile] IS NOT NULL"),
+                 QStringLiteral("1"));
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(out);
+        boxes->answers = {IDOK, IDYES};
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QCOMPARE(boxes->messages.size(), 3);
+        QVERIFY2(boxes->messages.at(0).contains(QStringLiteral("cannot take its place")),
+                 qPrintable(boxes->messages.at(0)));
+        QVERIFY2(boxes->messages.at(1).contains(QStringLiteral("Give that file the name")),
+                 qPrintable(boxes->messages.at(1)));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+    }
+    // The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, whose program is
+    // ended while it waits for the earlier export's rename.
+    void anExportEndedWhileItWaits()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, run by it");
+        const QFileInfoList earlier = CSavedFile::LeftStages(other.at(1));
+        QCOMPARE(earlier.size(), 1);
+        std::unique_ptr<CDatabase> db = TestDb::open(other.at(0));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = other.at(1);
+        criteria.changesOnly = true;
+        CPayrollExportRun run(criteria);
+        std::atomic<bool> ended{false};
+        bool done = true;
+        std::thread exporting([&] {
+            done = run.Export(*db, {});
+            ended = true;
+        });
+        std::unique_ptr<CDatabase> watching = TestDb::open(other.at(0));
+        const bool waited =
+            TestWait::Until([&] { return ended.load() || overtaken(*watching, earlier.front().absoluteFilePath()); });
+        ProgramEnd::Request();
+        const bool endedInTime = TestWait::Until([&] { return ended.load(); });
+        if (!endedInTime)
+            std::_Exit(3);
+        exporting.join();
+        QVERIFY(waited);
+        QVERIFY(!done);
+        QVERIFY2(run.Error().startsWith(QStringLiteral("The export was recorded as sent, but the program ended")),
+                 qPrintable(run.Error()));
+    }
+    // Whether a later export to the same name has committed, overtaking the hidden file.
+    static bool overtaken(CDatabase& db, const QString& stage)
+    {
+        return !stage.isEmpty() &&
+               PayrollExportFiles::Recorded(db, stage) == PayrollExportFiles::Left::Overtaken;
     }
 
     // Two "Changes" exports at once, to two files: a change goes into one of them only, and
