@@ -12,7 +12,7 @@
 namespace PayrollExportFiles {
 
 // An overtaken file's record keeps no chosen name: it is no longer the file that name waits for.
-void Record(CDatabase& db, const QString& staged, const QString& chosen)
+QStringList Record(CDatabase& db, const QString& staged, const QString& chosen)
 {
     CPayrollStatements statements(db);
     QStringList earlier;
@@ -27,6 +27,7 @@ void Record(CDatabase& db, const QString& staged, const QString& chosen)
     statements.Exec(
         QStringLiteral("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile], [Recorded]) VALUES (?, ?, ?)"),
         {staged, chosen, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+    return earlier;
 }
 
 Left Recorded(CDatabase& db, const QString& staged)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CDatabase;
 
@@ -22,8 +23,9 @@ enum class Left
 // Inside the export's transaction, which records the file with what it sent. A file hidden
 // beside the same name by an earlier export is overtaken from then on: the name is this
 // export's (or this export's hidden file is the one it waits for), and the earlier file may
-// never take it over this one's lines.
-void Record(CDatabase& db, const QString& staged, const QString& chosen);
+// never take it over this one's lines. The earlier files it overtook, whose writers may still
+// be putting them under the name.
+QStringList Record(CDatabase& db, const QString& staged, const QString& chosen);
 Left Recorded(CDatabase& db, const QString& staged);
 // The hidden file has the chosen name now (or is gone): in a transaction of its own. False
 // when the database refused it; the record then only names a file no longer there.

@@ -194,6 +194,7 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
     m_noLines = false;
     m_cancelled = false;
     m_error.clear();
+    m_overtaken.clear();
     // Written whole beside the chosen file, which it replaces only once the database has
     // committed what the export sent: a refused commit leaves the file as it was.
     CSavedFile file(m_criteria.path, CSavedFile::Staged);
@@ -239,6 +240,20 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
         return true;
     if (m_afterRecording)
         m_afterRecording();
+    // An earlier export, committed before this one, may still be renaming its file (a program
+    // stopped there, a slow share): this file, whose lines come after its, takes the name last.
+    for (const QString& earlier : m_overtaken)
+        if (!CSavedFile::WaitForWriter(earlier)) {
+            // The program ends: this file, recorded as sent, stays hidden for the next export
+            // to that name to offer, as an end before the rename leaves it.
+            file.Leave();
+            m_error = QStringLiteral("The export was recorded as sent, but the program ended before the payroll "
+                                     "file took its name.\n\nThe whole file is %1: the next export to %2 offers "
+                                     "to give it that name.")
+                          .arg(QDir::toNativeSeparators(file.StagedPath()),
+                               QDir::toNativeSeparators(m_criteria.path));
+            return false;
+        }
     if (!file.Commit()) {
         // The database has recorded the lines as sent: the whole file is where it was written.
         m_error = QStringLiteral("The export was recorded as sent, but the payroll file could not take its name.\n\n"
@@ -398,7 +413,7 @@ bool CPayrollExportRun::Run(CDatabase& db, CSavedFile& file, const Progress& pro
     // Committed with what it sends: a file left hidden by an end before it took its name is
     // then known for the file of a completed export.
     if (m_new + m_updated + m_left + m_deleted > 0 && !file.StagedPath().isEmpty())
-        PayrollExportFiles::Record(db, file.StagedPath(), m_criteria.path);
+        m_overtaken = PayrollExportFiles::Record(db, file.StagedPath(), m_criteria.path);
     if (progress)
         progress(total, total);
     // An export that sends nothing leaves the chosen file as it was, as a failed one does.

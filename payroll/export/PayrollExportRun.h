@@ -90,4 +90,5 @@ private:
     bool m_cancelled = false;
     QString m_error;
     std::function<void()> m_afterRecording;
+    QStringList m_overtaken; // the earlier files for the name this export's record overtook
 };

@@ -1,5 +1,7 @@
 #include "SavedFile.h"
 
+#include "ProgramEnd.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -20,15 +22,17 @@ constexpr qsizetype kChunk = 64 * 1024;
 
 // A hold on a staged copy (a lock of its own open file, which the system lets go when the
 // holder ends however it ends, and which a program it starts does not inherit); -1 when the
-// copy cannot be opened or, without waiting, another holds it.
-int HoldStage(const QString& stage, bool wait)
+// copy cannot be opened or, without waiting, another holds it. Its writer holds it alone
+// (LOCK_EX); a program that found it left only shares it (LOCK_SH), so that waiting for the
+// writer never waits for a user who reads a question about it.
+int HoldStage(const QString& stage, int lock)
 {
     const int hold = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_CLOEXEC);
     if (hold < 0)
         return -1;
     int locked;
     do
-        locked = ::flock(hold, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
+        locked = ::flock(hold, lock);
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
         ::close(hold);
@@ -138,7 +142,7 @@ bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions per
         m_staged = true;
         // Held from the start: another program that finds the copy beside the name sees it
         // is still being written. A program looking at it holds it a moment only.
-        m_hold = HoldStage(name, true);
+        m_hold = HoldStage(name, LOCK_EX);
         if (m_hold < 0) {
             m_error = QString::fromLocal8Bit(std::strerror(errno));
             Cancel();
@@ -330,11 +334,39 @@ void CSavedFile::Cancel()
     m_save.commit();
 }
 
-CSavedFile::LeftStage::LeftStage(const QString& stage) : m_stage(stage), m_hold(HoldStage(stage, false))
+CSavedFile::LeftStage::LeftStage(const QString& stage)
+    : m_stage(stage), m_hold(HoldStage(stage, LOCK_SH | LOCK_NB))
 {
     struct stat found {};
     if (m_hold >= 0 && ::fstat(m_hold, &found) == 0)
         m_changed = changeTime(found);
+}
+
+bool CSavedFile::WaitForWriter(const QString& stage)
+{
+    // Asked again and again rather than waited for in one call, so that the program's end is
+    // seen: a writer stopped for good would otherwise hold this one for ever.
+    constexpr unsigned long kRetryUs = 20000;
+    while (!ProgramEnd::Requested()) {
+        const int opened = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_CLOEXEC);
+        if (opened < 0)
+            return true;
+        int hold = opened;
+        const bool free = ::flock(hold, LOCK_SH | LOCK_NB) == 0;
+        LetGo(hold);
+        if (free)
+            return true;
+        ::usleep(kRetryUs);
+    }
+    return false;
+}
+
+void CSavedFile::Leave()
+{
+    m_pending.clear();
+    m_file.close();
+    m_staged = false;
+    LetGo(m_hold);
 }
 
 CSavedFile::LeftStage::~LeftStage()

@@ -72,6 +72,15 @@ public:
     // it was asked.
     static QString NameHolds(const QString& path);
 
+    // Waits until no live writer holds the staged copy (true at once when it is gone): a
+    // writer past its commit is putting it under its name, and a later copy must take the name
+    // after it. A program asking a question about the copy is not waited for. False when the
+    // program's end came first.
+    static bool WaitForWriter(const QString& stage);
+    // Staged: lets the copy go where it is, hidden beside the name, as the writer's end would
+    // have left it (for a caller whose record already names it).
+    void Leave();
+
     // A staged copy found beside a name, held while this lives once no live writer holds it:
     // a writer holds its copy from its Open to its Commit's rename or its Cancel, and the
     // system lets the hold go with the writer's end however it came.

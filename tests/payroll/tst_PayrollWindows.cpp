@@ -16,12 +16,14 @@
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
 #include "PayrollExport.h"
+#include "PayrollExportFiles.h"
 #include "PayrollFixture.h"
 #include "PayrollImport.h"
 #include "PayrollLineDlg.h"
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
+#include "ProgramEnd.h"
 #include "SavedFile.h"
 #include "RecordHold.h"
 #include "ReportLines.h"
@@ -45,6 +47,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -868,6 +871,46 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
     }
 
+    // Two programs ask about the same hidden file at once (neither waits for the other's
+    // user), and the other program's user answers Yes first: it takes the name once, and this
+    // user's Yes then names nothing and says the name was written since.
+    void twoProgramsAskedAboutOneHiddenFileNameItOnce()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString hidden = dir.filePath(QStringLiteral(".out.csv-5s6t7u"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(write(hidden, "N,P9,900\r\n"));
+        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        answerFile(out);
+        bool otherNamed = false;
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (!text.startsWith(QStringLiteral("An earlier payroll export")))
+                return int(IDOK);
+            // The other program, asking about the same file while this user reads.
+            CSavedFile::LeftStage other(hidden);
+            QString reason;
+            otherNamed = other.Free() && other.TakeName(out, &reason);
+            return int(IDYES);
+        });
+        const auto unhook = qScopeGuard([] { SetMessageBoxHook({}); });
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(otherNamed);
+        QCOMPARE(read(out), QByteArray("N,P9,900\r\n"));
+        QVERIFY(!QFile::exists(hidden));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.value(1).startsWith(QStringLiteral("%1 has been written since the question was asked")
+                                               .arg(QDir::toNativeSeparators(out))),
+                 qPrintable(shown.value(1)));
+        QVERIFY(!shown.value(1).contains(QStringLiteral("still")));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
+    }
+
     // An export run meanwhile (asked about the hidden file, No) named its own file: the hidden
     // file, recorded as sent, is said with both names but never offered the name, whatever the
     // answer and whatever times the files carry (a copy may keep an older one). OK (the
@@ -968,6 +1011,139 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("1"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
+    }
+
+    // Two exports to one name, the first held between its commit and its file's taking the
+    // name (a program stopped there, a share slow to rename) while the second runs: the
+    // second's file, whose lines are recorded as sent after the first's, is the one under the
+    // name at the end, and no hidden file is left.
+    void theLaterExportsFileIsNamedLast()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] {
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        std::unique_ptr<CDatabase> first = TestDb::open(app->GetDataSourceName());
+        std::unique_ptr<CDatabase> second = TestDb::open(app->GetDataSourceName());
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = out;
+        criteria.changesOnly = true;
+        CPayrollExportRun firstRun(criteria);
+        CPayrollExportRun secondRun(criteria);
+        std::atomic<bool> secondEnded{false};
+        bool secondDone = false;
+        std::thread secondThread;
+        QString firstStage;
+        firstRun.AfterRecording([&] {
+            const QFileInfoList stages = CSavedFile::LeftStages(out);
+            if (stages.size() == 1)
+                firstStage = stages.front().absoluteFilePath();
+            // A change the first did not send, which the second sends.
+            f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+            secondThread = std::thread([&] {
+                secondDone = secondRun.Export(*second, {});
+                secondEnded = true;
+            });
+            // The second has ended, or has committed (the first's file overtaken) and is
+            // about to name its own.
+            TestWait::Until([&] { return secondEnded.load() || overtaken(*watching, firstStage); });
+        });
+        const bool firstDone = firstRun.Export(*first, {});
+        if (secondThread.joinable())
+            secondThread.join();
+        QVERIFY(!firstStage.isEmpty());
+        QVERIFY2(firstDone, qPrintable(firstRun.Error()));
+        QVERIFY2(secondDone, qPrintable(secondRun.Error()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
+    }
+    // The later export waits for an earlier one stopped between its commit and its rename,
+    // and its program is ended meanwhile: it ends, and its file, recorded as sent, stays
+    // hidden beside the name; once the earlier program has gone too, the next export says the
+    // earlier file and offers the later one, whose lines Yes names.
+    void aLaterExportWaitingForAnEarlierEndsWithItsProgram()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] {
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        {
+            OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
+                                              {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
+            QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+            f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+            const QString later = OtherUserProcess::Run(QStringLiteral("PayrollWindowsTest"),
+                                                        QStringLiteral("anExportEndedWhileItWaits"),
+                                                        {app->GetDataSourceName(), out});
+            QVERIFY2(later.isEmpty(), qPrintable(later));
+            earlier.Process().kill();
+            QVERIFY(TestWait::Ended(earlier.Process()));
+        }
+        QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out).size(), 2);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile] WHERE [ChosenFile] IS NOT NULL"),
+                 QStringLiteral("1"));
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(out);
+        boxes->answers = {IDOK, IDYES};
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QCOMPARE(boxes->messages.size(), 3);
+        QVERIFY2(boxes->messages.at(0).contains(QStringLiteral("cannot take its place")),
+                 qPrintable(boxes->messages.at(0)));
+        QVERIFY2(boxes->messages.at(1).contains(QStringLiteral("Give that file the name")),
+                 qPrintable(boxes->messages.at(1)));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+    }
+    // The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, whose program is
+    // ended while it waits for the earlier export's rename.
+    void anExportEndedWhileItWaits()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, run by it");
+        const QFileInfoList earlier = CSavedFile::LeftStages(other.at(1));
+        QCOMPARE(earlier.size(), 1);
+        std::unique_ptr<CDatabase> db = TestDb::open(other.at(0));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = other.at(1);
+        criteria.changesOnly = true;
+        CPayrollExportRun run(criteria);
+        std::atomic<bool> ended{false};
+        bool done = true;
+        std::thread exporting([&] {
+            done = run.Export(*db, {});
+            ended = true;
+        });
+        std::unique_ptr<CDatabase> watching = TestDb::open(other.at(0));
+        const bool waited =
+            TestWait::Until([&] { return ended.load() || overtaken(*watching, earlier.front().absoluteFilePath()); });
+        ProgramEnd::Request();
+        const bool endedInTime = TestWait::Until([&] { return ended.load(); });
+        if (!endedInTime)
+            std::_Exit(3);
+        exporting.join();
+        QVERIFY(waited);
+        QVERIFY(!done);
+        QVERIFY2(run.Error().startsWith(QStringLiteral("The export was recorded as sent, but the program ended")),
+                 qPrintable(run.Error()));
+    }
+    // Whether a later export to the same name has committed, overtaking the hidden file.
+    static bool overtaken(CDatabase& db, const QString& stage)
+    {
+        return !stage.isEmpty() &&
+               PayrollExportFiles::Recorded(db, stage) == PayrollExportFiles::Left::Overtaken;
     }
 
     // Two "Changes" exports at once, to two files: a change goes into one of them only, and
