@@ -1,4 +1,4 @@
-#include "AllocationArena.h"
+#include "FreedMemory.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "Startup.h"
@@ -7,7 +7,7 @@
 
 int main(int argc, char* argv[])
 {
-    UseOneAllocationArena();
+    KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("personnel"));
     RegisterFrameworkControls();
