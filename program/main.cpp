@@ -1,3 +1,4 @@
+#include "FreedMemory.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "Startup.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("personnel"));
     RegisterFrameworkControls();

@@ -1,3 +1,4 @@
+#include "FreedMemory.h"
 #include "WriteCheck.h"
 #include "MessageBoxRecorder.h"
 #include "NextKey.h"
@@ -52,6 +53,7 @@ int TestMain::add(const char* name, Factory factory)
 // the rest go to QTest.
 int main(int argc, char** argv)
 {
+    KeepFreedMemoryForReuse();
     // Tests never open windows on the desktop.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
