@@ -33,6 +33,19 @@ bool RunRecord(CCodeList& list, void (CCodeList::*command)(), const Values& valu
     (list.*command)();
     return stayedOpen;
 }
+
+// The band B1 alone, limits 100 to 200, with employee 7's job in it, paid the amount from 2021.
+void OneJobInBandB1(Fixture& fx, int pay)
+{
+    fx.exec(QStringLiteral("DELETE FROM [v-salaryband]"));
+    fx.exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
+                           "VALUES ('B1', 100, 200)"));
+    fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [SalaryBand]) VALUES (7, "
+                           "#2020-01-01 00:00:00#, 'B1')"));
+    fx.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, "
+                           "#2021-01-01 00:00:00#, %1)")
+                .arg(pay));
+}
 } // namespace
 
 // The rules of the pay-structure lists beyond the shared ones.
@@ -103,14 +116,7 @@ private slots:
         QFETCH(QString, lower);
         QFETCH(QString, upper);
         Fixture fx;
-        fx.exec(QStringLiteral("DELETE FROM [v-salaryband]"));
-        fx.exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
-                               "VALUES ('B1', 100, 200)"));
-        fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [SalaryBand]) VALUES (7, "
-                               "#2020-01-01 00:00:00#, 'B1')"));
-        fx.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, "
-                               "#2021-01-01 00:00:00#, %1)")
-                    .arg(lower == QLatin1String("100") ? 150 : 180));
+        OneJobInBandB1(fx, lower == QLatin1String("100") ? 150 : 180);
         // The pay save's hold of the band, then its write.
         const QString payRow =
             QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) SELECT 7, #2022-01-01 00:00:00#, "
@@ -159,13 +165,7 @@ private slots:
         QFETCH(bool, limitsStored);
         const QString connect = TestDb::freshWithSchema();
         Fixture fx(HeldWriteLock::ShortLockWait(connect));
-        fx.exec(QStringLiteral("DELETE FROM [v-salaryband]"));
-        fx.exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
-                               "VALUES ('B1', 100, 200)"));
-        fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [SalaryBand]) VALUES (7, "
-                               "#2020-01-01 00:00:00#, 'B1')"));
-        fx.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, "
-                               "#2021-01-01 00:00:00#, 165)"));
+        OneJobInBandB1(fx, 165);
         const bool pg = fx.db()->engine() == SqlEngine::PostgreSQL;
         std::unique_ptr<CDatabase> other = TestDb::open(connect);
         MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
