@@ -1,5 +1,8 @@
 #include "ChangeAtThePause.h"
 #include "CodeListHarness.h"
+#include "HeldWriteLock.h"
+#include "OdbcStatement.h"
+#include "TestDatabase.h"
 #include "OtherUserProcess.h"
 #include "PostList.h"
 #include "SalaryBandList.h"
@@ -9,6 +12,7 @@
 #include "ShownText.h"
 #include "TestMain.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace CodeListHarness;
@@ -28,6 +32,19 @@ bool RunRecord(CCodeList& list, void (CCodeList::*command)(), const Values& valu
     });
     (list.*command)();
     return stayedOpen;
+}
+
+// The band B1 alone, limits 100 to 200, with employee 7's job in it, paid the amount from 2021.
+void OneJobInBandB1(Fixture& fx, int pay)
+{
+    fx.exec(QStringLiteral("DELETE FROM [v-salaryband]"));
+    fx.exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
+                           "VALUES ('B1', 100, 200)"));
+    fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [SalaryBand]) VALUES (7, "
+                           "#2020-01-01 00:00:00#, 'B1')"));
+    fx.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, "
+                           "#2021-01-01 00:00:00#, %1)")
+                .arg(pay));
 }
 } // namespace
 
@@ -99,14 +116,7 @@ private slots:
         QFETCH(QString, lower);
         QFETCH(QString, upper);
         Fixture fx;
-        fx.exec(QStringLiteral("DELETE FROM [v-salaryband]"));
-        fx.exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
-                               "VALUES ('B1', 100, 200)"));
-        fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [SalaryBand]) VALUES (7, "
-                               "#2020-01-01 00:00:00#, 'B1')"));
-        fx.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, "
-                               "#2021-01-01 00:00:00#, %1)")
-                    .arg(lower == QLatin1String("100") ? 150 : 180));
+        OneJobInBandB1(fx, lower == QLatin1String("100") ? 150 : 180);
         // The pay save's hold of the band, then its write.
         const QString payRow =
             QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) SELECT 7, #2022-01-01 00:00:00#, "
@@ -132,6 +142,82 @@ private slots:
                          .arg(lower, upper)) == 1;
         QVERIFY2(!(payStored && limitsStored), "a pay was stored outside the band's new limits");
         QCOMPARE(stayedOpen, !limitsStored);
+        QCOMPARE(fx.count(QStringLiteral("[e-payhist]")), payStored ? 2L : 1L);
+        QVERIFY(!fx.db()->InTransaction());
+    }
+
+    // A pay save under way holds the employee and then the band, as the pay dialog does, while
+    // the band's limits are edited: the edit waits for it, is refused in words with what was
+    // typed kept and nothing stored; pressed again once the pay save has ended, it stores the
+    // limits when every job's pay, the new one included, keeps within them, and refuses them
+    // when the pay the other user stored does not.
+    void bandEditAfterAPaySaveUnderWay_data()
+    {
+        QTest::addColumn<bool>("payStored");
+        QTest::addColumn<bool>("limitsStored");
+        QTest::newRow("pay save rolled back: limits stored at the second press") << false << true;
+        QTest::newRow("pay save committed within: limits stored at the second press") << true << true;
+        QTest::newRow("pay save committed past the new limits: refused at the second press") << true << false;
+    }
+    void bandEditAfterAPaySaveUnderWay()
+    {
+        QFETCH(bool, payStored);
+        QFETCH(bool, limitsStored);
+        const QString connect = TestDb::freshWithSchema();
+        Fixture fx(HeldWriteLock::ShortLockWait(connect));
+        OneJobInBandB1(fx, 165);
+        const bool pg = fx.db()->engine() == SqlEngine::PostgreSQL;
+        std::unique_ptr<CDatabase> other = TestDb::open(connect);
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        const auto run = [&](const QString& sql) { OdbcStatement(*other).execDirect(other->rewrite(sql)); };
+        if (pg) {
+            other->BeginTrans();
+            run(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = 7 FOR UPDATE"));
+            run(QStringLiteral("SELECT [SalaryBand] FROM [v-salaryband] WHERE [SalaryBand] = 'b1' FOR SHARE"));
+        } else {
+            run(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+        run(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, #2022-01-01 00:00:00#, "
+                           "%1)")
+                .arg(limitsStored ? 170 : 190));
+        const auto endOtherSave = [&] {
+            if (pg)
+                payStored ? other->CommitTrans() : other->Rollback();
+            else
+                run(payStored ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+        };
+        CSalaryBandList list;
+        list.OnInitialUpdate();
+        bool openAfterFirst = false;
+        QString typedAfterFirst;
+        bool openAfterSecond = true;
+        QStringList firstAnswer;
+        whenModalUp([&] {
+            fill({{CSalaryBandDlg::IDC_LOWER, QStringLiteral("160")}, {CSalaryBandDlg::IDC_UPPER, QStringLiteral("180")}});
+            press(IDOK);
+            openAfterFirst = QApplication::activeModalWidget() != nullptr;
+            typedAfterFirst = qobject_cast<QLineEdit*>(control(CSalaryBandDlg::IDC_UPPER))->text();
+            firstAnswer = fx.messages;
+            fx.messages.clear();
+            endOtherSave();
+            press(IDOK);
+            openAfterSecond = QApplication::activeModalWidget() != nullptr;
+            if (openAfterSecond)
+                press(IDCANCEL);
+        });
+        list.OnEdit();
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        other.reset();
+        QVERIFY(openAfterFirst);
+        QVERIFY2(typedAfterFirst.contains(QStringLiteral("180")), qPrintable(typedAfterFirst));
+        QCOMPARE(firstAnswer, QStringList{QStringLiteral("Another user is saving to the database just now, so this "
+                                                         "could not be done. Please try again in a moment.")});
+        QCOMPARE(openAfterSecond, !limitsStored);
+        QCOMPARE(fx.messages, limitsStored ? QStringList()
+                                           : QStringList{QStringLiteral("The new salary band will invalidate an "
+                                                                        "existing employee record")});
+        QCOMPARE(fx.count(QStringLiteral("[v-salaryband] WHERE [lowersalarylimit] = 160 AND [uppersalarylimit] = 180")),
+                 limitsStored ? 1L : 0L);
         QCOMPARE(fx.count(QStringLiteral("[e-payhist]")), payStored ? 2L : 1L);
         QVERIFY(!fx.db()->InTransaction());
     }

@@ -3,6 +3,7 @@
 #include "ChangeAtThePause.h"
 #include "DatedRowSteps.h"
 #include "DateFunctions.h"
+#include "HeldWriteLock.h"
 #include "HistoryRowGate.h"
 #include "LookupCombo.h"
 #include "MessageBoxRecorder.h"
@@ -15,10 +16,12 @@
 #include "ReportPages.h"
 #include "SavePause.h"
 #include "ShownText.h"
+#include "TotalSets.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
 #include "UserAccess.h"
+#include "WriteCheck.h"
 
 #include <QPushButton>
 #include <QScopeGuard>
@@ -387,6 +390,110 @@ private slots:
                  qPrintable(listed.join(QLatin1Char('|'))));
         QCOMPARE(f->payRows().filter(QRegularExpression(QStringLiteral("^7 "))),
                  before.filter(QRegularExpression(QStringLiteral("^7 "))));
+        QVERIFY(!f->db()->InTransaction());
+    }
+
+    // What another user does to Gray between the change's read and its write, each found by
+    // the write under his hold: a new job whose band is named in another case than its code
+    // is kept to that band's limits, as the database matches codes; one without a band leaves
+    // him free of one; made a leaver, he is left as he was.
+    void jobOrLeavingAfterTheRunRead_data()
+    {
+        QTest::addColumn<QString>("otherUser");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("narrower band in lower case: refused, pay kept")
+            << "INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) VALUES (7, #2025-03-01#, "
+               "'Clerk', 'b2')"
+            << "7 Gray Invalid - New pay is invalid for the current salary band";
+        QTest::newRow("wider band in lower case: changed")
+            << "INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) VALUES (7, #2025-03-01#, "
+               "'Clerk', 'b3')"
+            << "7 Gray 20000.00 21000.00";
+        QTest::newRow("job without a band: changed")
+            << "INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) VALUES (7, #2025-03-01#, "
+               "'Clerk', NULL)"
+            << "7 Gray 20000.00 21000.00";
+        QTest::newRow("made a leaver: listed as changed meanwhile, pay kept")
+            << "UPDATE [Employee] SET [left] = TRUE WHERE [empid] = 7"
+            << "7 Gray Invalid - Salary History Changed By Another User";
+    }
+    void jobOrLeavingAfterTheRunRead()
+    {
+        QFETCH(QString, otherUser);
+        QFETCH(QString, listed);
+        f->band(QStringLiteral("B2"), 19000, 20500);
+        f->band(QStringLiteral("B3"), 1000, 90000);
+        const QStringList before = f->payRows().filter(QRegularExpression(QStringLiteral("^7 ")));
+        CPayChangeRun update(salary(PayChangeCriteria::Amount, 1000));
+        {
+            ChangeAtThePause other(f->app->GetDataSourceName(), otherUser);
+            QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+            QVERIFY(other.stored());
+        }
+        const QStringList lines = PayChangeFixture::lines(update).filter(QRegularExpression(QStringLiteral("^7 ")));
+        QVERIFY2(lines.size() == 1 && lines.first().startsWith(listed), qPrintable(lines.join(QLatin1Char('|'))));
+        const QStringList after = f->payRows().filter(QRegularExpression(QStringLiteral("^7 ")));
+        if (listed.contains(QStringLiteral("Invalid")))
+            QCOMPARE(after, before);
+        else
+            QVERIFY2(after.size() == 2 && after.last().startsWith(QStringLiteral("7 2025-04-01  21000.00")),
+                     qPrintable(after.join(QLatin1Char('|'))));
+        QVERIFY(!f->db()->InTransaction());
+    }
+
+    // Another user narrows the band of Gray's job while the change's batch has checked his new
+    // pay against it and not yet committed: the band is held with him, as the job names it in
+    // whatever case, so the other user waits and is turned away, and the pay stored keeps
+    // within the band as stored.
+    void bandNarrowedWhileTheBatchWrites_data()
+    {
+        QTest::addColumn<QString>("named");
+        QTest::newRow("job names the band as its code: band kept") << "B2";
+        QTest::newRow("job names the band in lower case: band kept") << "b2";
+    }
+    void bandNarrowedWhileTheBatchWrites()
+    {
+        QFETCH(QString, named);
+        f->band(QStringLiteral("B2"), 19000, 21500);
+        f->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) VALUES (7, "
+                               "#2025-03-01#, 'Clerk', '%1')")
+                    .arg(named));
+        static std::unique_ptr<CDatabase> other;
+        static int bandReads;
+        static bool tried;
+        static bool stored;
+        other = TestDb::open(HeldWriteLock::ShortLockWait(f->app->GetDataSourceName()));
+        bandReads = 0;
+        tried = stored = false;
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        const auto restore = qScopeGuard([] {
+            WriteCheck::Install();
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+            other.reset();
+        });
+        // The batch's next statement after its read of the bands' limits.
+        OdbcStatement::SetObserver([](CDatabase& db, const QString& sql, const std::vector<QVariant>&) {
+            if (&db == other.get() || tried)
+                return;
+            if (sql.contains(QLatin1String("lowersalarylimit")) && !sql.startsWith(QLatin1String("UPDATE")))
+                ++bandReads;
+            else if (bandReads == 2) {
+                tried = true;
+                try {
+                    OdbcStatement(*other).execDirect(other->rewrite(QStringLiteral(
+                        "UPDATE [v-salaryband] SET [uppersalarylimit] = 20500 WHERE [SalaryBand] = 'B2'")));
+                    stored = true;
+                } catch (const CDBException&) {
+                }
+            }
+        });
+        CPayChangeRun update(salary(PayChangeCriteria::Amount, 1000));
+        QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+        QVERIFY(tried);
+        const QStringList lines = PayChangeFixture::lines(update).filter(QRegularExpression(QStringLiteral("^7 ")));
+        QVERIFY2(lines == QStringList{QStringLiteral("7 Gray 20000.00 21000.00")}, qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY2(!stored, "the band's limits were changed under a pay the batch had checked against them");
+        QCOMPARE(CountRows(QStringLiteral("[v-salaryband] WHERE [SalaryBand] = 'B2' AND [uppersalarylimit] = 21500")), 1L);
         QVERIFY(!f->db()->InTransaction());
     }
 
