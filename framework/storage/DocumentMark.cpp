@@ -192,13 +192,15 @@ bool CDocumentMark::TakeOnce(CDatabase& db, Way way, const QString& handedOver, 
             m_taking = handedOver;
             NoteTaking(db);
             return true;
-        } else {
-            // The condition and its row count decide between two takers at once.
+        } else if (way == Way::Over || !m_row.FlagSet(db)) {
+            // Free as the flag is read everywhere (another program's "N" is free, its "Y" in
+            // use); then the condition and its row count decide between two takers at once,
+            // since every taking stores yes in one form.
             std::vector<QVariant> params{true};
             QString sql = QStringLiteral("UPDATE %1 SET [InUse] = ? WHERE %2").arg(table, m_row.KeyCondition(params));
             if (way == Way::WhenFree) {
-                sql += QStringLiteral(" AND ([InUse] IS NULL OR [InUse] = ?)");
-                params.push_back(false);
+                sql += QStringLiteral(" AND ([InUse] IS NULL OR [InUse] <> ?)");
+                params.push_back(true);
             }
             marked = markStatement(db, sql, params) == 1;
         }
