@@ -161,6 +161,16 @@ bool CDocumentMark::TakeHandedOver(CDatabase& db, const QString& taking, QString
     return Take(db, Way::WhenFree, holder, error);
 }
 
+bool CDocumentMark::HeldFlagSet(CDatabase& db) const
+{
+    // The row held before its flag is read: a taking committed between a read and this
+    // transaction's first write would leave SQLite's reader unable to write at all.
+    std::vector<QVariant> params;
+    markStatement(db, QStringLiteral("UPDATE %1 SET [InUse] = [InUse] WHERE %2").arg(m_row.table(), m_row.KeyCondition(params)),
+                  params);
+    return m_row.FlagSet(db);
+}
+
 bool CDocumentMark::TakeOnce(CDatabase& db, Way way, const QString& handedOver, QString* holder, QString* error,
                              bool* again)
 {
@@ -192,13 +202,15 @@ bool CDocumentMark::TakeOnce(CDatabase& db, Way way, const QString& handedOver, 
             m_taking = handedOver;
             NoteTaking(db);
             return true;
-        } else {
-            // The condition and its row count decide between two takers at once.
+        } else if (way == Way::Over || !HeldFlagSet(db)) {
+            // Free as the flag is read everywhere (another program's "N" is free, its "Y" in
+            // use); then the condition and its row count decide between two takers at once,
+            // since every taking stores yes in one form.
             std::vector<QVariant> params{true};
             QString sql = QStringLiteral("UPDATE %1 SET [InUse] = ? WHERE %2").arg(table, m_row.KeyCondition(params));
             if (way == Way::WhenFree) {
-                sql += QStringLiteral(" AND ([InUse] IS NULL OR [InUse] = ?)");
-                params.push_back(false);
+                sql += QStringLiteral(" AND ([InUse] IS NULL OR [InUse] <> ?)");
+                params.push_back(true);
             }
             marked = markStatement(db, sql, params) == 1;
         }

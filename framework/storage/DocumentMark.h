@@ -71,6 +71,8 @@ public:
 private:
     bool TakeOnce(CDatabase& db, Way way, const QString& handedOver, QString* holder, QString* error, bool* again);
     void NoteTaking(CDatabase& db);
+    // Holds the row, then reads whether its flag says in use (CDocumentRow::FlagSet).
+    bool HeldFlagSet(CDatabase& db) const;
 
     CDocumentRow m_row;
     CDatabase* m_db = nullptr;

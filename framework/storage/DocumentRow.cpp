@@ -126,14 +126,8 @@ std::optional<QByteArray> CDocumentRow::ReadDocument(CDatabase& db) const
 std::optional<QString> CDocumentRow::Holder(CDatabase& db) const
 {
     try {
-        {
-            OdbcStatement st(db);
-            if (!selectRow(st, db, QStringLiteral("[InUse]")))
-                return std::nullopt;
-            // Read as every yes/no column is read, whatever form another program stored.
-            if (!st.getFlag(1))
-                return std::nullopt;
-        }
+        if (!FlagSet(db))
+            return std::nullopt;
     } catch (const CDBException&) {
         return std::nullopt;
     }
@@ -149,6 +143,12 @@ std::optional<QString> CDocumentRow::Holder(CDatabase& db) const
         if (!DocumentMarks::Gone(note))
             return note.user;
     return std::nullopt;
+}
+
+bool CDocumentRow::FlagSet(CDatabase& db) const
+{
+    OdbcStatement st(db);
+    return selectRow(st, db, QStringLiteral("[InUse]")) && st.getFlag(1);
 }
 
 bool CDocumentRow::Exists(CDatabase& db) const

@@ -30,6 +30,9 @@ public:
     // Who holds it: his login, empty when the mark does not say; nothing when nobody holds it
     // (or it cannot be read).
     std::optional<QString> Holder(CDatabase& db) const;
+    // Whether the row's in-use flag says yes, read as every yes/no column is read whatever
+    // form another program stored; no row says no. Throws CDBException.
+    bool FlagSet(CDatabase& db) const;
     // Whether the row is there. Throws CDBException.
     bool Exists(CDatabase& db) const;
     // A document known by its length and MD5 digest (hex), which the engine works out for a

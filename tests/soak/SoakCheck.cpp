@@ -797,6 +797,10 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kRefusedStoredNothing, told);
             continue;
         }
+        if (e.action == QLatin1String("hol year add") || e.action == QLatin1String("hol year delete")) {
+            CheckYearReadBack(e, entries, told);
+            continue;
+        }
         // The recruiters', training officers' and holiday clerks' saves are held to their own
         // invariants (CheckRecruitment, CheckCoursesAndHolidays).
         if (e.action.startsWith(QLatin1String("recruit ")) || e.action.startsWith(QLatin1String("train ")) ||
@@ -862,6 +866,34 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             Break(kRefusedStoredNothing, told);
         }
     }
+}
+
+void SoakCheck::CheckYearReadBack(const SoakEntry& e, const std::vector<SoakEntry>& entries, const QString& told)
+{
+    QString readBack;
+    for (const QString& m : e.messages)
+        if (m.startsWith(QLatin1String("(read back ")))
+            readBack = m.mid(11).chopped(1);
+    if (readBack.isEmpty())
+        return; // not read back: the year list never opened
+    const bool adding = e.action == QLatin1String("hol year add");
+    const bool there = readBack != QLatin1String("0");
+    const double began = double(e.endMs) - e.waitMs;
+    // Another clerk's stored save of the year, of the kind given, committed before the read
+    // back; with meanwhile, also after this save began.
+    const auto another = [&](const QString& action, bool meanwhile) {
+        return std::any_of(entries.begin(), entries.end(), [&](const SoakEntry& o) {
+            return o.user != e.user && o.action == action && o.from == e.from &&
+                   o.outcome == SoakEntry::Outcome::Stored && double(o.endMs) - o.waitMs <= double(e.endMs) &&
+                   (!meanwhile || double(o.endMs) >= began);
+        });
+    };
+    const QString add = QStringLiteral("hol year add");
+    const QString drop = QStringLiteral("hol year delete");
+    if (e.outcome == SoakEntry::Outcome::Stored && there != adding && !another(adding ? drop : add, true))
+        Break(kSavedAsTold, QStringLiteral("%1 (year %2 read back %3)").arg(e.tag, e.from, readBack));
+    else if (e.outcome == SoakEntry::Outcome::Refused && adding && there && !another(add, false))
+        Break(kRefusedStoredNothing, told);
 }
 
 void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures,

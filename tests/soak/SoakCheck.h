@@ -56,6 +56,10 @@ private:
     // The example is the rows' description, "%1" for a row's first column and so on.
     void Count(const QString& name, const QStringList& rows, bool polling, const QString& example);
     void CheckSaves(const std::vector<SoakEntry>& entries);
+    // A holiday year's add or delete, told stored or refused as the program said, against the
+    // count read back just after it: they differ only where the other clerk's save of the
+    // same year came between.
+    void CheckYearReadBack(const SoakEntry& e, const std::vector<SoakEntry>& entries, const QString& told);
     QStringList Column(const QString& sql);
 
     CDatabase& m_db;

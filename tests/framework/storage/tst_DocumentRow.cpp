@@ -4,6 +4,7 @@
 #include "HeldWriteLock.h"
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
 #include "TableFaults.h"
 #include "TestDatabase.h"
 #include "TestApp.h"
@@ -183,6 +184,55 @@ private slots:
             QSKIP("PostgreSQL keeps a yes/no column as TRUE or FALSE only");
         db()->ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = %1 WHERE [Description] = 'Offer'").arg(stored));
         QCOMPARE(offer().IsInUse(*db()), inUse);
+    }
+
+    // The taking decides free or in use as the read does: a document read free is taken (and
+    // marked in use), one read in use is refused, saying nobody named holds it, and keeps the
+    // form it had.
+    void takenAsItIsRead_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("NULL: taken") << "NULL" << true;
+        QTest::newRow("FALSE: taken") << "FALSE" << true;
+        QTest::newRow("TRUE: refused") << "TRUE" << false;
+        QTest::newRow("'N': taken") << "'N'" << true;
+        QTest::newRow("'no': taken") << "'no'" << true;
+        QTest::newRow("'false': taken") << "'false'" << true;
+        QTest::newRow("'': taken") << "''" << true;
+        QTest::newRow("'0.0': taken") << "'0.0'" << true;
+        QTest::newRow("'Y': refused") << "'Y'" << false;
+        QTest::newRow("-1: refused") << "-1" << false;
+        QTest::newRow("2: refused") << "2" << false;
+    }
+    void takenAsItIsRead()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, taken);
+        if (TestDb::isPostgres() && stored != QLatin1String("TRUE") && stored != QLatin1String("FALSE") &&
+            stored != QLatin1String("NULL"))
+            QSKIP("PostgreSQL keeps a yes/no column as TRUE or FALSE only");
+        db()->ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = %1 WHERE [Description] = 'Offer'").arg(stored));
+        QCOMPARE(offer().IsInUse(*db()), !taken);
+        CDocumentMark mark(offer());
+        QString holder = QStringLiteral("nobody asked");
+        QString error;
+        QCOMPARE(mark.Take(*db(), CDocumentMark::Way::WhenFree, &holder, &error), taken);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!db()->InTransaction());
+        QVERIFY(offer().IsInUse(*db()));
+        if (taken) {
+            QVERIFY(mark.Release(&error));
+            QVERIFY(!offer().IsInUse(*db()));
+        } else {
+            QCOMPARE(holder, QString());
+            OdbcStatement read(*db());
+            read.execDirect(db()->rewrite(QStringLiteral("SELECT [InUse] FROM [StdDocs] WHERE [Description] = 'Offer'")));
+            QVERIFY(read.fetch());
+            const QString kept = read.getText(1);
+            if (stored.startsWith(u'\''))
+                QCOMPARE(kept, stored.mid(1, stored.size() - 2));
+        }
     }
 };
 

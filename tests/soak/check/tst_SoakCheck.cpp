@@ -138,6 +138,52 @@ private slots:
         QTest::newRow("a kind of save stored once in 40: no break") << QString() << bookings(40, 1) << 1.0 << QStringList();
         QTest::newRow("a kind of save refused each of 10 times: too few to tell") << QString() << bookings(10, 0) << 1.0
                                                                                << QStringList();
+        // A holiday year's add or delete is told stored as the program says; its read back just
+        // after must agree, unless the other clerk's save of the same year came between.
+        const QString asSaved = QStringLiteral("a save told stored is in the database as saved");
+        const QString storedNothing = QStringLiteral("a refused save stored nothing of itself");
+        const auto yearSave = [](const QString& action, int user, SoakEntry::Outcome outcome, qint64 endMs,
+                                 const QString& readBack, const QStringList& said = {}) {
+            SoakEntry e = SoakCheckEntry(action, 0, outcome, QStringLiteral("C2031"), QString(), endMs, 400,
+                                         said + QStringList{QStringLiteral("(read back %1)").arg(readBack)});
+            e.user = user;
+            return e;
+        };
+        const QStringList duplicate{QStringLiteral("A holiday year with this name already exists for this profile.")};
+        const QString add = QStringLiteral("hol year add");
+        const QString drop = QStringLiteral("hol year delete");
+        QTest::newRow("a year add told stored, not read back, nobody deleted it: not as saved")
+            << QString() << std::vector<SoakEntry>{yearSave(add, 1, stored, 5000, QStringLiteral("0"))} << 1.0
+            << QStringList{asSaved};
+        QTest::newRow("a year add told stored, read back: no break")
+            << QString() << std::vector<SoakEntry>{yearSave(add, 1, stored, 5000, QStringLiteral("1"))} << 1.0
+            << QStringList();
+        QTest::newRow("a year add told stored, the other clerk's delete of it before the read back: no break")
+            << QString()
+            << std::vector<SoakEntry>{yearSave(add, 1, stored, 5000, QStringLiteral("0")),
+                                      yearSave(drop, 2, stored, 4900, QStringLiteral("0"))}
+            << 1.0 << QStringList();
+        QTest::newRow("a year add told stored, the other clerk's delete of it long before: not as saved")
+            << QString()
+            << std::vector<SoakEntry>{yearSave(add, 1, stored, 5000, QStringLiteral("0")),
+                                      yearSave(drop, 2, stored, 3000, QStringLiteral("0"))}
+            << 1.0 << QStringList{asSaved};
+        QTest::newRow("a year add refused, read back, nobody else added it: stored something")
+            << QString() << std::vector<SoakEntry>{yearSave(add, 1, refused, 5000, QStringLiteral("1"), duplicate)}
+            << 1.0 << QStringList{storedNothing};
+        QTest::newRow("a year add refused as the other clerk's add of it: no break")
+            << QString()
+            << std::vector<SoakEntry>{yearSave(add, 2, stored, 4000, QStringLiteral("1")),
+                                      yearSave(add, 1, refused, 5000, QStringLiteral("1"), duplicate)}
+            << 1.0 << QStringList();
+        QTest::newRow("a year delete told stored, still read back, nobody added it again: not as saved")
+            << QString() << std::vector<SoakEntry>{yearSave(drop, 1, stored, 5000, QStringLiteral("1"))} << 1.0
+            << QStringList{asSaved};
+        QTest::newRow("a year delete told stored, the other clerk's add of it again before the read back: no break")
+            << QString()
+            << std::vector<SoakEntry>{yearSave(drop, 1, stored, 5000, QStringLiteral("1")),
+                                      yearSave(add, 2, stored, 4950, QStringLiteral("1"))}
+            << 1.0 << QStringList();
     }
     void breaksOnlyOnAFault()
     {
