@@ -30,6 +30,10 @@ class HolidayYearsTest : public QObject
 
     void companyYear(const QString& profile, const QString& year, const QDate& start, const QDate& end)
     {
+        // A company year's profile is a code of the profile list, as the program makes it.
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) SELECT '%1' WHERE NOT EXISTS (SELECT * "
+                               "FROM [vHolYearProfiles] WHERE [keyfield] = '%1')")
+                    .arg(EscapeQuote(profile)));
         f->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) "
                                "VALUES ('%1', '%2', %3, %4)")
                     .arg(EscapeQuote(profile), year, sqlDate(start), sqlDate(end)));
