@@ -42,7 +42,14 @@ QStringList CodeChoiceFaults(QWidget* shown, const QString& at)
                                  [&](const CodeReference& r) {
                                      return r.codeTable.compare(list, Qt::CaseInsensitive) == 0;
                                  }) &&
-                     ref->codeTable.compare(list, Qt::CaseInsensitive) != 0)
+                     // A column may take the codes of two lists (a need's course), each
+                     // by an entry of its own.
+                     std::none_of(CodeReferences().begin(), CodeReferences().end(), [&](const CodeReference& r) {
+                         return r.table.compare(table, Qt::CaseInsensitive) == 0 &&
+                                r.column.compare(column, Qt::CaseInsensitive) == 0 &&
+                                (r.codeTable.compare(list, Qt::CaseInsensitive) == 0 ||
+                                 r.orCodeTable.compare(list, Qt::CaseInsensitive) == 0);
+                     }))
                 faults << QStringLiteral("%1: combo %2 offers the codes of [%3] for [%4].[%5], which the code "
                                          "list says holds those of [%6]")
                               .arg(at, name, list, table, column, ref->codeTable);
@@ -149,6 +156,27 @@ private slots:
         QCOMPARE(!CodeChoiceFaults(&window, QStringLiteral("window")).isEmpty(), fault);
     }
 
+    // A column that takes the codes of two lists (a need's course: the diary's or a standard
+    // course) may be offered either; a third list is still found.
+    void aColumnOfTwoListsTakesEither_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("the diary's courses") << "[DiariedCourse]" << false;
+        QTest::newRow("the standard courses") << "[ValidStandardCourse]" << false;
+        QTest::newRow("the departments") << "[v-dept]" << true;
+    }
+    void aColumnOfTwoListsTakesEither()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, fault);
+        QWidget window;
+        auto* combo = new CLookupCombo(&window);
+        NoteCodeList(combo, list);
+        BindCodeColumn(combo, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("CourseCode"));
+        QCOMPARE(!CodeChoiceFaults(&window, QStringLiteral("window")).isEmpty(), fault);
+    }
+
     void everyCodeChoiceIsInTheCodeList()
     {
         walk->PressPageButtons = true;
@@ -160,8 +188,6 @@ private slots:
         // and its save's hold are in, and the check then passes unexpectedly until it is
         // taken out of here.
         static const QStringList stillToList = {
-            QStringLiteral("offers the codes of [DiariedCourse]"),
-            QStringLiteral("offers the codes of [vHolYearProfiles]"),
             QStringLiteral("offers the codes of [Users]"),
             QStringLiteral("offers the codes of [VRStdDoc]"),
         };
