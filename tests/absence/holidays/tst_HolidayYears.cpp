@@ -194,6 +194,7 @@ private slots:
     void creatingYears()
     {
         const QString plan = QStringLiteral("O'Neill Plan");
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('O''Neill Plan')"));
         employee(4, plan);
         QVERIFY(CreateEmployeeHolidayYear(4, plan, QStringLiteral("2024"), QStringLiteral("2024-01-01 00:00:00"),
                                           QStringLiteral("2024-12-31 00:00:00"), 2.5, 25));
