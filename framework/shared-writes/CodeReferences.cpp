@@ -70,13 +70,14 @@ const std::vector<CodeReference>& CodeReferences()
         add("e-qualifications", {"QualCode"}, "v-qualificationlevel", "QualCode", "qualification level");
         add("e-qualifications", {"SubjectCode"}, "v-qualsubjects", "SubjectCode", "qualification subject");
         add("e-qualifications", {"Grade"}, "v-Grades", "keyfield", "grade");
+        // A company year's profile may be a default one, in no table. Counted first: a profile
+        // with years is refused in the words of its years.
+        add("v-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
+        l.back().countedOnly = true;
         // An employee's holiday year names a company profile or one of the profiles kept per
         // employee, built in and in no table.
         add("e-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
         l.back().builtIn = {kAnyDateProfile, kBirthdayProfile, kStartDateProfile};
-        // A company year's profile may be a default one, in no table.
-        add("v-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
-        l.back().countedOnly = true;
         add("EmployeeDocuments", {"DocCat"}, "v-doccat", "DocCat", "document group");
         // Users, profiles and the pay structure.
         add("Users", {"Profile"}, "v-profile", "Profile", "profile");

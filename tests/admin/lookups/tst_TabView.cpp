@@ -140,6 +140,9 @@ private slots:
         QTest::newRow("holiday profile") << "[vHolYearProfiles]"
                                          << "INSERT INTO [v-holyear] ([Profile], [YearNo]) VALUES ('%1', '1')"
                                          << "This profile has a holiday year defined for it, cannot delete.";
+        QTest::newRow("holiday profile of an employee's year")
+            << "[vHolYearProfiles]"
+            << "INSERT INTO [e-holyear] ([empid], [YearNo], [Profile]) VALUES (1, '1', '%1')" << byEmployee;
     }
     void deleteRefusesCodesInUse()
     {
