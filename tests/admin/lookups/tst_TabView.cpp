@@ -166,6 +166,7 @@ private slots:
         fx.exec(QStringLiteral("DELETE FROM [v-ProfileHeader]"));
         fx.exec(QStringLiteral("DELETE FROM [v-salarygrade]"));
         fx.exec(QStringLiteral("DELETE FROM [v-holyear]"));
+        fx.exec(QStringLiteral("DELETE FROM [e-holyear]"));
         view->OnDelete();
         QCOMPARE(fx.messages.last(), QStringLiteral("Are you sure you wish to delete this record ?"));
         QCOMPARE(list->count(), count - 1);
