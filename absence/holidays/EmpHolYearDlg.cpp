@@ -111,6 +111,7 @@ bool CEmpHolYearDlg::OnInitDialog()
     if (!DesignerState::DesignMode()) {
         CTabSet codes;
         profiles->FillFromRecordset(codes, &codes.m_keyfield, 0, QStringLiteral("[vHolYearProfiles]"), false, true);
+        BindCodeColumn(profiles, QStringLiteral("e-holyear"), QStringLiteral("Profile"));
         for (const QString& kind : {m_strStartDateKind, m_strBirthday, m_strAnyDate})
             profiles->insertItem(0, kind);
     }

@@ -10,6 +10,7 @@
 #include "EmpNameSet.h"
 #include "Exchange.h"
 #include "HolProfileYearSet.h"
+#include "LookupCombo.h"
 #include "HolidayYears.h"
 #include "KybApp.h"
 #include "MaskedEdit.h"
@@ -80,6 +81,8 @@ bool CEmpPageInitialHoliday::OnInitDialog()
     for (int id : {IDS_START_DATE, IDS_BIRTHDAY, IDS_ANY_DATE})
         profiles->insertItem(0, LoadResString(id));
     profiles->setCurrentIndex(0);
+    NoteCodeList(profiles, QStringLiteral("vHolYearProfiles"));
+    BindCodeColumn(profiles, QStringLiteral("e-holyear"), QStringLiteral("Profile"));
     connect(profiles, &QComboBox::activated, this, [this] { ApplyProfile(); });
     m_bInitialised = true;
     return true;

@@ -1,5 +1,6 @@
 #include "HolYearCloseRun.h"
 
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "EmployeeHold.h"
@@ -242,6 +243,9 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Canc
                       QStringLiteral("[Employee].[empid] IN (SELECT [e-holyear].[empid] FROM [e-holyear] WHERE "
                                      "[e-holyear].[Profile] = ?)"),
                       {m_criteria.profile});
+        // The profile the new years are given, found in its list and held until the commit:
+        // one deleted meanwhile refuses the close in words.
+        HoldCodesWritten(db, QStringLiteral("e-holyear"), {QStringLiteral("Profile")}, {m_criteria.profile});
     } catch (const CDBException& e) {
         m_error = e.m_strError;
         db.Rollback();

@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "OdbcStatement.h"
+#include "Resources.h"
 #include "SqlTokenizer.h"
 #include "TotalSets.h"
 
@@ -23,6 +24,11 @@ bool Same(const QString& a, const QString& b)
 {
     return Unbracketed(a).compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// The holiday profiles kept per employee, by their resource strings.
+constexpr int kBirthdayProfile = 183;
+constexpr int kAnyDateProfile = 184;
+constexpr int kStartDateProfile = 185;
 
 } // namespace
 
@@ -64,9 +70,14 @@ const std::vector<CodeReference>& CodeReferences()
         add("e-qualifications", {"QualCode"}, "v-qualificationlevel", "QualCode", "qualification level");
         add("e-qualifications", {"SubjectCode"}, "v-qualsubjects", "SubjectCode", "qualification subject");
         add("e-qualifications", {"Grade"}, "v-Grades", "keyfield", "grade");
-        // A holiday year's profile may be a default one, in no table.
+        // A company year's profile may be a default one, in no table. Counted first: a profile
+        // with years is refused in the words of its years.
         add("v-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
         l.back().countedOnly = true;
+        // An employee's holiday year names a company profile or one of the profiles kept per
+        // employee, built in and in no table.
+        add("e-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
+        l.back().builtIn = {kAnyDateProfile, kBirthdayProfile, kStartDateProfile};
         add("EmployeeDocuments", {"DocCat"}, "v-doccat", "DocCat", "document group");
         // Users, profiles and the pay structure.
         add("Users", {"Profile"}, "v-profile", "Profile", "profile");
@@ -107,6 +118,12 @@ const std::vector<CodeReference>& CodeReferences()
         for (const char* table : {"DiariedCourse", "ValidStandardTrainingNeed", "Employee_TrainingNeed"}) {
             add(table, {"CourseCode"}, "ValidStandardCourse", "CourseCode", "standard course");
             l.back().countedOnly = true;
+        }
+        // A need's course is a course of the diary, of its own code or a standard course's: the
+        // course's delete counts the needs that name its code.
+        for (const char* table : {"ValidStandardTrainingNeed", "Employee_TrainingNeed"}) {
+            add(table, {"CourseCode"}, "DiariedCourse", "CourseCode", "course");
+            l.back().orCodeTable = QStringLiteral("ValidStandardCourse");
         }
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
@@ -209,7 +226,8 @@ std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& colum
                 continue;
             const QString code = value.toString().trimmed();
             // "<<ALL>>" and "<<BLANK>>" of a user's access rows stand for every code and none.
-            if (code.isEmpty() || (code.startsWith(QLatin1String("<<")) && code.endsWith(QLatin1String(">>"))))
+            if (code.isEmpty() || (code.startsWith(QLatin1String("<<")) && code.endsWith(QLatin1String(">>"))) ||
+                BuiltInValue(ref, value.toString()))
                 continue;
             QVariant with;
             for (qsizetype w = 0; !ref.withColumn.isEmpty() && w < columns.size() &&
@@ -241,10 +259,25 @@ bool HoldsCode(const CDatabase& db, const CodeNamed& code)
 
 namespace {
 
+bool FindCodeIn(CDatabase& db, const CodeReference& ref, const QString& list, const QVariant& value,
+                const QVariant& with, bool lockFirst);
+
 bool FindCode(CDatabase& db, const CodeReference& ref, const QVariant& value, const QVariant& with, bool lockFirst)
 {
+    if (!FindCodeIn(db, ref, ref.codeTable, value, with, lockFirst) &&
+        (ref.orCodeTable.isEmpty() || !FindCodeIn(db, ref, ref.orCodeTable, value, with, lockFirst)))
+        return false;
+    db.NoteHeld(HeldCodeName({&ref, value, with}));
+    if (!ref.withColumn.isEmpty())
+        db.NoteHeld(HeldCodeName({&ref, value}));
+    return true;
+}
+
+bool FindCodeIn(CDatabase& db, const CodeReference& ref, const QString& list, const QVariant& value,
+                const QVariant& with, bool lockFirst)
+{
     const bool sqlite = db.engine() == SqlEngine::SQLite;
-    const QString codeTable = QLatin1Char('[') + ref.codeTable + QLatin1Char(']');
+    const QString codeTable = QLatin1Char('[') + list + QLatin1Char(']');
     const QString codeColumn = QLatin1Char('[') + ref.codeColumn + QLatin1Char(']');
     if (sqlite && db.InTransaction() && lockFirst) {
         // The write lock first: a read before it would see the code, and a delete
@@ -264,15 +297,16 @@ bool FindCode(CDatabase& db, const CodeReference& ref, const QVariant& value, co
     st.prepare(db.rewrite(sql) + (sqlite || !db.InTransaction() ? QString() : QStringLiteral(" FOR KEY SHARE")));
     st.bindParameters(key);
     st.execute();
-    if (!st.fetch())
-        return false;
-    db.NoteHeld(HeldCodeName({&ref, value, with}));
-    if (!ref.withColumn.isEmpty())
-        db.NoteHeld(HeldCodeName({&ref, value}));
-    return true;
+    return st.fetch();
 }
 
 } // namespace
+
+bool BuiltInValue(const CodeReference& ref, const QString& value)
+{
+    // Compared as the holiday pages compare a profile with them: exactly.
+    return std::any_of(ref.builtIn.begin(), ref.builtIn.end(), [&](int id) { return value == LoadResString(id); });
+}
 
 const CodeReference* CodeReferenceOf(const QString& table, const QString& column)
 {

@@ -38,6 +38,14 @@ struct CodeReference
     // action's follow-on, which the action's delete clears wherever it is named); a write
     // still finds the code it names.
     bool clearedOnDelete = false;
+    // Values the column holds that the program itself knows and no list has (the holiday
+    // profiles kept per employee, "Any Date", "Birthday", "Start Date"): the resource strings
+    // that name them. Such a value names no code.
+    std::vector<int> builtIn = {};
+    // A second list the column's code may come from instead, by the same key column (a
+    // training need's course: a course of the diary's own, or a standard course). A write
+    // finds its code in either; the second list's delete counts the column by its own entry.
+    QString orCodeTable = {};
 };
 
 const std::vector<CodeReference>& CodeReferences();
@@ -50,13 +58,17 @@ struct CodeNamed
     QVariant with = {}; // the key's first part, for a list whose key has two columns
 };
 // The codes a write (table as the statement names it, the columns it sets and their values)
-// gives its row: an empty value, and the access rows' "<<ALL>>" and "<<BLANK>>", name none.
+// gives its row: an empty value, the access rows' "<<ALL>>" and "<<BLANK>>", and a column's
+// built-in values name none.
 std::vector<CodeNamed> CodesNamed(const QString& table, const QStringList& columns, const std::vector<QVariant>& values);
 // What a hold of the code notes as held (CDatabase::NoteHeld): "code:v-dept|sales".
 QString HeldCodeName(const CodeNamed& code);
 // Whether the connection's transaction found the code under its hold, or holds every code
 // ("code:*": the demonstration company, which makes its code lists in the same transaction).
 bool HoldsCode(const CDatabase& db, const CodeNamed& code);
+
+// Whether the value is one the column's entry knows as built in, naming no code.
+bool BuiltInValue(const CodeReference& ref, const QString& value);
 
 // The list's entry for a table's column (brackets or not), null when the column holds no code.
 const CodeReference* CodeReferenceOf(const QString& table, const QString& column);

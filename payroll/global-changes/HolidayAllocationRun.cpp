@@ -1,5 +1,6 @@
 #include "HolidayAllocationRun.h"
 
+#include "CodeReferences.h"
 #include "Database.h"
 #include "DateFunctions.h"
 #include "EmployeeHold.h"
@@ -145,7 +146,11 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                            }) ||
                // Held as the holiday dialog holds it: another user's delete of the year under
                // way is waited for, and the year then found gone.
-               (!m_bPreview && !HoldCompanyYear(db, line.profile, line.year))) {
+               (!m_bPreview && !HoldCompanyYear(db, line.profile, line.year)) ||
+               // The profile a year this run adds is given, found in its list as well: one
+               // the list lacks has no year.
+               (!m_bPreview && !HoldCode(db, *CodeReferenceOf(QStringLiteral("e-holyear"), QStringLiteral("Profile")),
+                                         line.profile))) {
         return refuse("No holiday year defined.");
     }
     if (holidayRow(db,

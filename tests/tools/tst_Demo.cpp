@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Demo.h"
 #include "Query.h"
+#include "Resources.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -80,6 +81,12 @@ private slots:
                               .arg(ref.table, ref.column, ref.codeTable, ref.codeColumn);
             if (!ref.fixedBy.isEmpty())
                 sql += QStringLiteral(" AND ([%1] IS NULL OR TRIM([%1]) = '')").arg(ref.fixedBy);
+            if (!ref.orCodeTable.isEmpty())
+                sql += QStringLiteral(" AND [%1] NOT IN (SELECT [%3] FROM [%2])")
+                           .arg(ref.column, ref.orCodeTable, ref.codeColumn);
+            // The values the program knows as built in (the holiday profiles kept per employee).
+            for (int id : ref.builtIn)
+                sql += QStringLiteral(" AND [%1] <> '%2'").arg(ref.column, LoadResString(id));
             QVERIFY2(count(d, sql) == 0, qPrintable(sql));
         }
 

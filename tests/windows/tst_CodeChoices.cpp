@@ -42,7 +42,14 @@ QStringList CodeChoiceFaults(QWidget* shown, const QString& at)
                                  [&](const CodeReference& r) {
                                      return r.codeTable.compare(list, Qt::CaseInsensitive) == 0;
                                  }) &&
-                     ref->codeTable.compare(list, Qt::CaseInsensitive) != 0)
+                     // A column may take the codes of two lists (a need's course), each
+                     // by an entry of its own.
+                     std::none_of(CodeReferences().begin(), CodeReferences().end(), [&](const CodeReference& r) {
+                         return r.table.compare(table, Qt::CaseInsensitive) == 0 &&
+                                r.column.compare(column, Qt::CaseInsensitive) == 0 &&
+                                (r.codeTable.compare(list, Qt::CaseInsensitive) == 0 ||
+                                 r.orCodeTable.compare(list, Qt::CaseInsensitive) == 0);
+                     }))
                 faults << QStringLiteral("%1: combo %2 offers the codes of [%3] for [%4].[%5], which the code "
                                          "list says holds those of [%6]")
                               .arg(at, name, list, table, column, ref->codeTable);
@@ -149,6 +156,27 @@ private slots:
         QCOMPARE(!CodeChoiceFaults(&window, QStringLiteral("window")).isEmpty(), fault);
     }
 
+    // A column that takes the codes of two lists (a need's course: the diary's or a standard
+    // course) may be offered either; a third list is still found.
+    void aColumnOfTwoListsTakesEither_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("the diary's courses") << "[DiariedCourse]" << false;
+        QTest::newRow("the standard courses") << "[ValidStandardCourse]" << false;
+        QTest::newRow("the departments") << "[v-dept]" << true;
+    }
+    void aColumnOfTwoListsTakesEither()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, fault);
+        QWidget window;
+        auto* combo = new CLookupCombo(&window);
+        NoteCodeList(combo, list);
+        BindCodeColumn(combo, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("CourseCode"));
+        QCOMPARE(!CodeChoiceFaults(&window, QStringLiteral("window")).isEmpty(), fault);
+    }
+
     void everyCodeChoiceIsInTheCodeList()
     {
         walk->PressPageButtons = true;
@@ -156,27 +184,9 @@ private slots:
         walk->EveryWindow(*app->GetDatabase(false), [this] { walkOpenWindows(); });
         walk->StopAnswering();
         faults.removeDuplicates();
-        // The choices found before their entries were written; each goes when its entry
-        // and its save's hold are in, and the check then passes unexpectedly until it is
-        // taken out of here.
-        static const QStringList stillToList = {
-            QStringLiteral("offers the codes of [DiariedCourse]"),
-            QStringLiteral("offers the codes of [vHolYearProfiles]"),
-        };
-        QStringList known;
-        for (const QString& fault : std::as_const(faults))
-            if (std::any_of(stillToList.begin(), stillToList.end(),
-                            [&](const QString& gap) { return fault.contains(gap); }))
-                known << fault;
-        for (const QString& fault : std::as_const(known))
-            faults.removeAll(fault);
         for (const QString& fault : std::as_const(faults))
             qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 code choices outside the code list").arg(faults.size())));
-        if (!stillToList.isEmpty()) {
-            QEXPECT_FAIL("", "code choices whose entries are still to be written", Continue);
-            QVERIFY2(known.isEmpty(), qPrintable(known.join(QLatin1Char('\n'))));
-        }
     }
 };
 

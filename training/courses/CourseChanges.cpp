@@ -1,6 +1,7 @@
 #include "CourseChanges.h"
 
 #include "BaseSet.h"
+#include "CodeReferences.h"
 #include "CourseHold.h"
 #include "DBException.h"
 #include "Database.h"
@@ -132,9 +133,9 @@ bool CourseHasDependants(long courseId)
 
 bool CourseCodeNeededByTrainingNeeds(const QString& code)
 {
-    const QString named = QStringLiteral(" WHERE CourseCode = '%1'").arg(EscapeSqlQuotes(code));
-    return AnyOf({QStringLiteral("ValidStandardTrainingNeed") + named, QStringLiteral("Employee_TrainingNeed") + named},
-                 nullptr);
+    // The needs that name a course of the diary, by the code list; a count that cannot run
+    // keeps the course, as it might be named.
+    return CodeInUse(QStringLiteral("DiariedCourse"), code) != 0;
 }
 
 bool CourseHasOpenActions(long courseId)
@@ -240,7 +241,10 @@ bool DeleteCourse(long courseId)
             return false;
         }
         if (type != LoadResString(IDS_STANDARD)) {
-            if (!HoldTablesFromWriters({QStringLiteral("ValidStandardTrainingNeed"), QStringLiteral("Employee_TrainingNeed")}))
+            QStringList needs;
+            for (const QString& rows : CodeUses(QStringLiteral("DiariedCourse")))
+                needs << rows.section(QLatin1Char(' '), 0, 0);
+            if (!HoldTablesFromWriters(needs))
                 return false;
             if (CourseCodeNeededByTrainingNeeds(code)) {
                 AfxMessageBox(LoadResString(IDS_NEEDED_BY_TRAINING_NEEDS), MB_OK);

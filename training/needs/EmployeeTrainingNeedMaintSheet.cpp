@@ -74,6 +74,8 @@ bool CEmployeeTrainingNeedMainPage::OnInitDialog()
     auto* codes = GetDlgItem<QComboBox>(IDC_CODE);
     auto* descriptions = GetDlgItem<CLookupCombo>(IDC_DESCRIPTION);
     m_pPair = std::make_unique<CComboPair>(codes, descriptions);
+    BindCodeColumn(codes, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("CourseCode"));
+    BindCodeColumn(descriptions, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("CourseCode"));
     connect(codes, &QComboBox::activated, this, [this] { m_pPair->SyncSecond(); });
     connect(descriptions, &QComboBox::activated, this, [this] { m_pPair->SyncFirst(); });
     auto* needs = GetDlgItem<CLookupCombo>(IDC_STANDARD_NEED);

@@ -36,6 +36,8 @@ bool CStandardTrainingNeedMainPage::OnInitDialog()
     auto* codes = GetDlgItem<QComboBox>(IDC_CODE);
     auto* descriptions = GetDlgItem<CLookupCombo>(IDC_DESCRIPTION);
     m_pPair = std::make_unique<CComboPair>(codes, descriptions);
+    BindCodeColumn(codes, QStringLiteral("ValidStandardTrainingNeed"), QStringLiteral("CourseCode"));
+    BindCodeColumn(descriptions, QStringLiteral("ValidStandardTrainingNeed"), QStringLiteral("CourseCode"));
     connect(codes, &QComboBox::activated, this, [this] { m_pPair->SyncSecond(); });
     connect(descriptions, &QComboBox::activated, this, [this] { m_pPair->SyncFirst(); });
     CMaintPage::OnInitDialog();

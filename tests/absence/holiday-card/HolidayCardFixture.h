@@ -74,6 +74,10 @@ struct HolidayCardFixture : EmployeeFixture
     }
     void companyYear(const QString& profile, const QString& year, const char* start, const char* end)
     {
+        // A company year's profile is a code of the profile list, as the program makes it.
+        exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) SELECT %1 WHERE NOT EXISTS (SELECT * FROM "
+                            "[vHolYearProfiles] WHERE [keyfield] = %1)")
+                 .arg(quoted(profile)));
         exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES (%1, %2, %3, %4)")
                  .arg(quoted(profile), quoted(year), date(start), date(end)));
     }

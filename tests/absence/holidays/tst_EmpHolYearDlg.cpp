@@ -678,6 +678,51 @@ private slots:
         QCOMPARE(count(QStringLiteral("[e-holyear]")), before);
     }
 
+    // A company profile another user deleted while the dialog had it chosen is not given to
+    // the year: the save is refused in words, what was typed stays, nothing is stored. A
+    // profile kept per employee names no code and stores, as does a profile still there.
+    void aProfileDeletedWhileTheDialogHasItChosen_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("company profile deleted: refused") << "O'Brien" << true;
+        QTest::newRow("company profile still there: stored") << "O'Brien" << false;
+        QTest::newRow("profile kept per employee: stored") << "Any Date" << true;
+    }
+    void aProfileDeletedWhileTheDialogHasItChosen()
+    {
+        QFETCH(QString, profile);
+        QFETCH(bool, deleted);
+        employee(profile);
+        const bool refusal = deleted && profile == QLatin1String("O'Brien");
+        const QStringList typed{"2011", "01/01/2011", "31/12/2011"};
+        const bool saved = run(QString(), [&](Dlg* dlg) {
+            if (profile == QLatin1String("Any Date")) {
+                dlg->SetDlgItemText(Dlg::IDC_YEAR, typed[0]);
+                dlg->SetDlgItemText(Dlg::IDC_START, typed[1]);
+                dlg->SetDlgItemText(Dlg::IDC_END, typed[2]);
+            }
+            dlg->SetDlgItemText(Dlg::IDC_ENTITLEMENT, QStringLiteral("21"));
+            dlg->SetDlgItemText(Dlg::IDC_NOTES, QStringLiteral("Typed"));
+            // Another user's delete of the profile, as its list's delete leaves it: its
+            // company years are the years' own to keep or delete.
+            if (deleted)
+                fx->exec(QStringLiteral("DELETE FROM [vHolYearProfiles] WHERE [keyfield] = %1").arg(sqlText(profile)));
+            save(dlg);
+            QCOMPARE(dlg->isVisible(), refusal);
+            if (!refusal)
+                return;
+            QCOMPARE(dlg->GetDlgItem<QComboBox>(Dlg::IDC_PROFILE)->currentText(), profile);
+            QCOMPARE(dlg->GetDlgItemText(Dlg::IDC_ENTITLEMENT), QStringLiteral("21"));
+            QCOMPARE(dlg->GetDlgItemText(Dlg::IDC_NOTES), QStringLiteral("Typed"));
+        });
+        QCOMPARE(saved, !refusal);
+        QCOMPARE(fx->messages, refusal ? QStringList{"This holiday profile has been deleted by another user."}
+                                       : QStringList{});
+        QCOMPARE(count(QStringLiteral("[e-holyear]")), refusal ? 0L : 1L);
+        QCOMPARE(currentProfile(), profile);
+    }
+
     // A user whose holiday right is 2 reads the year and cannot save it.
     void readOnlyByRight()
     {

@@ -66,6 +66,7 @@ private slots:
         fx->answer = IDYES;
         SetActiveEmpIdGetter([] { return kHolidayPageEmp; });
         fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile]) VALUES (7, 'Adams', 'Plan')"));
+        fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Plan')"));
         fx->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
                                 "('Plan', 'This', #%1#, #%2#)")
                      .arg(day(1, 1), day(12, 31)));

@@ -30,6 +30,10 @@ class HolidayYearsTest : public QObject
 
     void companyYear(const QString& profile, const QString& year, const QDate& start, const QDate& end)
     {
+        // A company year's profile is a code of the profile list, as the program makes it.
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) SELECT '%1' WHERE NOT EXISTS (SELECT * "
+                               "FROM [vHolYearProfiles] WHERE [keyfield] = '%1')")
+                    .arg(EscapeQuote(profile)));
         f->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) "
                                "VALUES ('%1', '%2', %3, %4)")
                     .arg(EscapeQuote(profile), year, sqlDate(start), sqlDate(end)));
@@ -190,6 +194,7 @@ private slots:
     void creatingYears()
     {
         const QString plan = QStringLiteral("O'Neill Plan");
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('O''Neill Plan')"));
         employee(4, plan);
         QVERIFY(CreateEmployeeHolidayYear(4, plan, QStringLiteral("2024"), QStringLiteral("2024-01-01 00:00:00"),
                                           QStringLiteral("2024-12-31 00:00:00"), 2.5, 25));

@@ -226,6 +226,33 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
+    // A profile another user deleted after the form chose it is given to no new year: the
+    // close is refused in words and every row stays as it was.
+    void aProfileDeletedMeanwhileRefusesTheClose_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("deleted: refused") << true;
+        QTest::newRow("still there: closed") << false;
+    }
+    void aProfileDeletedMeanwhileRefusesTheClose()
+    {
+        QFETCH(bool, deleted);
+        const QString profile = QStringLiteral("O'Neil");
+        company(profile, true);
+        const QStringList before = years(profile);
+        if (deleted)
+            f->exec(QStringLiteral("DELETE FROM [vHolYearProfiles] WHERE [keyfield] = %1")
+                        .arg(HolidayCardFixture::quoted(profile)));
+        CHolYearCloseRun close(year2004(profile));
+        QCOMPARE(close.Close(*f->db()), !deleted);
+        if (deleted) {
+            QCOMPARE(close.Error(), QStringLiteral("This holiday profile has been deleted by another user."));
+            QCOMPARE(years(profile), before);
+        } else {
+            QVERIFY(years(profile).contains(QStringLiteral("1 2005 22 8 open")));
+        }
+    }
+
     // Every employee's next company year holds, after the close, the days the audit says were
     // carried into it: a new row or an open one gets them, a closed one keeps its own, and so
     // does the row of a leaver who left before the year starts.

@@ -140,6 +140,9 @@ private slots:
         QTest::newRow("holiday profile") << "[vHolYearProfiles]"
                                          << "INSERT INTO [v-holyear] ([Profile], [YearNo]) VALUES ('%1', '1')"
                                          << "This profile has a holiday year defined for it, cannot delete.";
+        QTest::newRow("holiday profile of an employee's year")
+            << "[vHolYearProfiles]"
+            << "INSERT INTO [e-holyear] ([empid], [YearNo], [Profile]) VALUES (1, '1', '%1')" << byEmployee;
     }
     void deleteRefusesCodesInUse()
     {
@@ -163,6 +166,7 @@ private slots:
         fx.exec(QStringLiteral("DELETE FROM [v-ProfileHeader]"));
         fx.exec(QStringLiteral("DELETE FROM [v-salarygrade]"));
         fx.exec(QStringLiteral("DELETE FROM [v-holyear]"));
+        fx.exec(QStringLiteral("DELETE FROM [e-holyear]"));
         view->OnDelete();
         QCOMPARE(fx.messages.last(), QStringLiteral("Are you sure you wish to delete this record ?"));
         QCOMPARE(list->count(), count - 1);

@@ -1,4 +1,5 @@
 #include "ActiveEmpDoc.h"
+#include "CourseChanges.h"
 #include "Database.h"
 #include "EmpPageTable.h"
 #include "EmployeeHold.h"
@@ -20,6 +21,7 @@
 #include "TrainingHarness.h"
 #include "TrainingServices.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 
@@ -353,6 +355,9 @@ private slots:
     void givingAProfile()
     {
         QFETCH(int, answer);
+        // A need no longer offered, of a standard course no longer offered.
+        fx->exec(QStringLiteral("INSERT INTO ValidStandardCourse (CourseCode, Description, InUse) VALUES "
+                                "('OLD', 'Old Course', FALSE)"));
         standardNeed(QStringLiteral("Retired"), QStringLiteral("OLD"), false);
         fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Site''s Team', TRUE)"));
         for (const char* need : {"First Aid", "Fire Safety", "Retired", "Gone", "Held"})
@@ -545,6 +550,69 @@ private slots:
         rows->SelectRow(row);
         list.OnDelete();
         QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'").arg(other.at(1))), 0L);
+    }
+
+    // An ad hoc course of the diary another user deletes while this user has it chosen as his
+    // need's course is refused in words, nothing stored, the sheet kept with what was typed;
+    // still there, the need is stored, and the course's delete is then refused while the
+    // need names it.
+    void aDiaryCourseDeletedWhileTheSheetHasItChosen_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("course there: stored, its delete refused") << false;
+        QTest::newRow("course deleted meanwhile: refused") << true;
+    }
+    void aDiaryCourseDeletedWhileTheSheetHasItChosen()
+    {
+        QFETCH(bool, deleted);
+        fx->exec(QStringLiteral("INSERT INTO DiariedCourse (DiariedCourseID, CourseCode, Description, Type, Status) "
+                                "VALUES (1, 'ADH', 'Forklift Basics', 'Ad Hoc', 'Scheduled')"));
+        auto* page = show<CEmpPageTrainingNeeds>();
+        QString theirs;
+        QString kept;
+        fx->messages.clear();
+        whenUp<CEmployeeTrainingNeedMaintSheet>([&](CEmployeeTrainingNeedMaintSheet*) {
+            click(CEmployeeTrainingNeedMainPage::IDC_AD_HOC_KIND);
+            fill({{CEmployeeTrainingNeedMainPage::IDC_AD_HOC_NEED, QStringLiteral("Forklift")}});
+            click(NeedCourse::IDC_NON_STANDARD);
+            choose(NeedCourse::IDC_CODE, QStringLiteral("ADH"));
+            if (deleted)
+                theirs = OtherUserProcess::Run(QStringLiteral("TrainingNeedPagesTest"),
+                                               QStringLiteral("anotherUserDeletesACourse"),
+                                               {fx->app->GetDataSourceName(), QStringLiteral("1")});
+            press(IDOK);
+            if (Sheet()) {
+                kept = qobject_cast<QComboBox*>(control(NeedCourse::IDC_CODE))->currentText() + QLatin1Char('|') +
+                       qobject_cast<QLineEdit*>(control(CEmployeeTrainingNeedMainPage::IDC_AD_HOC_NEED))->text();
+                press(IDCANCEL);
+            }
+        });
+        page->OnAdd();
+        const QStringList messages = fx->messages;
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        if (deleted) {
+            QCOMPARE(messages, QStringList{QStringLiteral("This course has been deleted by another user.")});
+            QCOMPARE(kept, QStringLiteral("ADH|Forklift"));
+            QCOMPARE(needs(), QStringList());
+            QCOMPARE(fx->count(QStringLiteral("DiariedCourse")), 0L);
+            return;
+        }
+        QCOMPARE(messages, QStringList{});
+        QCOMPARE(needs(), QStringList{"Forklift|ADH|Outstanding"});
+        const qsizetype before = fx->messages.size();
+        QVERIFY(!DeleteCourse(1));
+        QCOMPARE(fx->messages.mid(before), QStringList{LoadResString(257)});
+        QCOMPARE(fx->count(QStringLiteral("DiariedCourse")), 1L);
+    }
+    // Another user's delete of a course of the diary, for the test above; nothing to do in a
+    // run of its own.
+    void anotherUserDeletesACourse()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of a test whose course is deleted, run by it");
+        QVERIFY(DeleteCourse(other.at(1).toLong()));
+        QCOMPARE(fx->count(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(other.at(1))), 0L);
     }
 
     // A need the database refuses half-way gives nothing of the profile, and says why.
