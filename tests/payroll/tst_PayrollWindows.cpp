@@ -1139,6 +1139,86 @@ private slots:
         QVERIFY2(run.Error().startsWith(QStringLiteral("The export was recorded as sent, but the program ended")),
                  qPrintable(run.Error()));
     }
+    // Three exports to one name: the first stopped between its commit and its rename, the
+    // second killed while it waits for the first, the third run meanwhile. The third, whose
+    // lines are sent last, waits for the first too (not only for the second, whose file the
+    // first's no longer overtakes), so the name holds its lines once the first goes on.
+    void aThirdExportWaitsForTheFirstWhenTheSecondIsKilled()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] {
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                        {app->GetDataSourceName(), out, QStringLiteral("all")});
+        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
+        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
+        QCOMPARE(firstStages.size(), 1);
+        const QString firstStage = firstStages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        QString secondStage;
+        {
+            OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"),
+                                             QStringLiteral("anExportGoingOn"),
+                                             {app->GetDataSourceName(), out, QStringLiteral("changes")});
+            // Committed, and waiting for the first's rename.
+            QVERIFY(TestWait::Until([&] { return overtaken(*watching, firstStage); }));
+            for (const QFileInfo& stage : CSavedFile::LeftStages(out))
+                if (stage.absoluteFilePath() != firstStage)
+                    secondStage = stage.absoluteFilePath();
+            QVERIFY(!secondStage.isEmpty());
+            second.Process().kill();
+            QVERIFY(TestWait::Ended(second.Process()));
+        }
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P3' WHERE [empid] = 1"));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = out;
+        criteria.changesOnly = true;
+        CPayrollExportRun third(criteria);
+        std::unique_ptr<CDatabase> thirdDb = TestDb::open(app->GetDataSourceName());
+        std::atomic<bool> thirdEnded{false};
+        bool thirdDone = false;
+        std::thread thirdThread([&] {
+            thirdDone = third.Export(*thirdDb, {});
+            thirdEnded = true;
+        });
+        const auto joinThird = qScopeGuard([&] {
+            if (thirdThread.joinable())
+                thirdThread.join();
+        });
+        // The third has committed (the second's file overtaken): it names its file now, or
+        // waits for the first.
+        QVERIFY(TestWait::Until([&] { return thirdEnded.load() || overtaken(*watching, secondStage); }));
+        const QString firstEnd = first.End();
+        QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
+        thirdThread.join();
+        QVERIFY2(thirdDone, qPrintable(third.Error()));
+        QCOMPARE(read(out), QByteArray("U,P3\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
+    }
+    // An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled: "all" is held between
+    // its commit and its rename until the test ends its program, then goes on; "changes" runs
+    // until it is killed.
+    void anExportGoingOn()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled, run by it");
+        std::unique_ptr<CDatabase> db = TestDb::open(other.at(0));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = other.at(1);
+        criteria.changesOnly = other.at(2) == QLatin1String("changes");
+        CPayrollExportRun run(criteria);
+        if (!criteria.changesOnly)
+            run.AfterRecording([] { OtherUserProcess::Running::WaitForTheEnd(); });
+        QVERIFY2(run.Export(*db, {}), qPrintable(run.Error()));
+    }
     // Whether a later export to the same name has committed, overtaking the hidden file.
     static bool overtaken(CDatabase& db, const QString& stage)
     {
