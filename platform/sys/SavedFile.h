@@ -74,8 +74,9 @@ public:
 
     // Waits until no live writer holds the staged copy (true at once when it is gone): a
     // writer past its commit is putting it under its name, and a later copy must take the name
-    // after it. A program asking a question about the copy is not waited for. False when the
-    // program's end came first.
+    // after it, as is a program that has claimed it to give it the name (LeftStage::Claim). A
+    // program asking a question about the copy is not waited for. False when the program's
+    // end came first.
     static bool WaitForWriter(const QString& stage);
     // Staged: lets the copy go where it is, hidden beside the name, as the writer's end would
     // have left it (for a caller whose record already names it).
@@ -100,6 +101,11 @@ public:
         // Puts the copy under the name in one rename; false with the file and the system's
         // reason in *reason, and never another file found under the staged name.
         bool TakeName(const QString& path, QString* reason);
+        // Said before the checks that come ahead of TakeName, until Unclaim or the end: a
+        // writer that waits for the copy (WaitForWriter) waits for this program's rename too,
+        // while a question about it, asked here or elsewhere, is not waited for.
+        void Claim();
+        void Unclaim();
 
     private:
         QString m_stage;

@@ -25,6 +25,7 @@
 #include "PayrollSet.h"
 #include "ProgramEnd.h"
 #include "SavedFile.h"
+#include "SavePause.h"
 #include "RecordHold.h"
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
@@ -909,6 +910,48 @@ private slots:
                  qPrintable(shown.value(1)));
         QVERIFY(!shown.value(1).contains(QStringLiteral("still")));
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
+    }
+
+    // The user answers Yes to give a hidden file the name, and between the checks after his
+    // answer and the rename another program's export commits and names its own file: the
+    // later export's lines are the ones under the name at the end, never the earlier file's.
+    void aYesAndALaterExportAtOnceLeaveTheLaterLines()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString hidden = dir.filePath(QStringLiteral(".out.csv-8v9w0x"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] {
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(write(hidden, "N,P9,900\r\n"));
+        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        std::unique_ptr<OtherUserProcess::Running> later;
+        SetSavePauseHook([&] {
+            if (later)
+                return;
+            later = std::make_unique<OtherUserProcess::Running>(
+                QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                QStringList{app->GetDataSourceName(), out, QStringLiteral("changes")});
+            // It has committed: it names its file now, or waits for this rename.
+            TestWait::Until([&] {
+                return later->Process().state() == QProcess::NotRunning || overtaken(*watching, hidden);
+            });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        answerFile(out);
+        boxes->answers = {IDYES};
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(later);
+        const QString laterEnd = later->End();
+        QVERIFY2(laterEnd.isEmpty(), qPrintable(laterEnd));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("1"));
     }
 
     // An export run meanwhile (asked about the hidden file, No) named its own file: the hidden
