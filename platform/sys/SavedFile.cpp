@@ -360,12 +360,12 @@ CSavedFile::LeftStage::LeftStage(const QString& stage)
         m_changed = changeTime(found);
 }
 
-bool CSavedFile::WaitForWriter(const QString& stage)
+bool CSavedFile::WaitForWriter(const QString& stage, const std::function<bool()>& stop)
 {
-    // Asked again and again rather than waited for in one call, so that the program's end is
-    // seen: a writer stopped for good would otherwise hold this one for ever.
+    // Asked again and again rather than waited for in one call, so that the program's end (or
+    // the user's Cancel) is seen: a writer stopped for good would otherwise hold this one for ever.
     constexpr unsigned long kRetryUs = 20000;
-    while (!ProgramEnd::Requested()) {
+    while (!ProgramEnd::Requested() && !(stop && stop())) {
         const int opened = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_CLOEXEC);
         if (opened < 0)
             return true;

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
+
 // A file written for the user under the name he chose (a report export, an organisation
 // chart, a payroll file): whole or not at all. It is written beside its name and takes the
 // name only when every byte is down, so that a failed write leaves whatever the name held
@@ -76,8 +78,8 @@ public:
     // writer past its commit is putting it under its name, and a later copy must take the name
     // after it, as is a program that has claimed it to give it the name (LeftStage::Claim). A
     // program asking a question about the copy is not waited for. False when the program's
-    // end came first.
-    static bool WaitForWriter(const QString& stage);
+    // end, or the caller's stop, came first.
+    static bool WaitForWriter(const QString& stage, const std::function<bool()>& stop = {});
     // Staged: lets the copy go where it is, hidden beside the name, as the writer's end would
     // have left it (for a caller whose record already names it).
     void Leave();

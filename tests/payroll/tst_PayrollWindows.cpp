@@ -1148,6 +1148,60 @@ private slots:
                  qPrintable(boxes->messages.at(1)));
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
     }
+    // The export window's run, committed, waits for an earlier export stopped between its
+    // commit and its rename, and the user presses Cancel: the wait ends, the export is said
+    // recorded as sent (never cancelled), and its file stays hidden and recorded, for the next
+    // export to offer.
+    void aCancelWhileTheExportWaitsLeavesItsFileForTheNext()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = qScopeGuard([&] {
+            for (const QFileInfo& left : CSavedFile::LeftStages(out))
+                QFile::remove(left.absoluteFilePath());
+        });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
+                                          {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
+        QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+        const QFileInfoList earlierStages = CSavedFile::LeftStages(out);
+        QCOMPARE(earlierStages.size(), 1);
+        const QString earlierStage = earlierStages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || overtaken(*watching, earlierStage); },
+                                TestWait::kBoundMs));
+        QVERIFY(finished.isEmpty());
+        auto* cancel = exporter->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN);
+        QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
+        cancel->click();
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.front().startsWith(QStringLiteral("The export was recorded as sent")),
+                 qPrintable(boxes->messages.front()));
+        QVERIFY2(!boxes->messages.front().contains(QStringLiteral("was cancelled")), qPrintable(boxes->messages.front()));
+        QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
+        const QFileInfoList stages = CSavedFile::LeftStages(out);
+        QCOMPARE(stages.size(), 2);
+        for (const QFileInfo& stage : stages)
+            if (stage.absoluteFilePath() != earlierStage) {
+                QVERIFY2(boxes->messages.front().contains(QDir::toNativeSeparators(stage.absoluteFilePath())),
+                         qPrintable(boxes->messages.front()));
+                QCOMPARE(read(stage.absoluteFilePath()), QByteArray("U,P2\r\n"));
+                QVERIFY(PayrollExportFiles::Recorded(*watching, stage.absoluteFilePath()) ==
+                        PayrollExportFiles::Left::Waiting);
+            }
+        earlier.Process().kill();
+        QVERIFY(TestWait::Ended(earlier.Process()));
+    }
     // The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, whose program is
     // ended while it waits for the earlier export's rename.
     void anExportEndedWhileItWaits()
