@@ -104,6 +104,15 @@ private:
     std::thread m_thread;
 };
 
+// Removes, at the test's end, every hidden file the exports to the name left beside it.
+auto hiddenFilesRemoved(const QString& out)
+{
+    return qScopeGuard([out] {
+        for (const QFileInfo& left : CSavedFile::LeftStages(out))
+            QFile::remove(left.absoluteFilePath());
+    });
+}
+
 } // namespace
 
 class PayrollWindowsTest : public QObject
@@ -922,10 +931,7 @@ private slots:
         QVERIFY(exporter);
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-8v9w0x"));
-        const auto leaveNoHiddenFile = qScopeGuard([&] {
-            for (const QFileInfo& left : CSavedFile::LeftStages(out))
-                QFile::remove(left.absoluteFilePath());
-        });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
         QVERIFY(write(hidden, "N,P9,900\r\n"));
         f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
@@ -1065,10 +1071,7 @@ private slots:
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
-        const auto leaveNoHiddenFile = qScopeGuard([&] {
-            for (const QFileInfo& left : CSavedFile::LeftStages(out))
-                QFile::remove(left.absoluteFilePath());
-        });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> first = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<CDatabase> second = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
@@ -1115,10 +1118,7 @@ private slots:
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
-        const auto leaveNoHiddenFile = qScopeGuard([&] {
-            for (const QFileInfo& left : CSavedFile::LeftStages(out))
-                QFile::remove(left.absoluteFilePath());
-        });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
         {
             OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
@@ -1157,10 +1157,7 @@ private slots:
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
-        const auto leaveNoHiddenFile = qScopeGuard([&] {
-            for (const QFileInfo& left : CSavedFile::LeftStages(out))
-                QFile::remove(left.absoluteFilePath());
-        });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
         OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
                                           {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
@@ -1245,10 +1242,7 @@ private slots:
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
-        const auto leaveNoHiddenFile = qScopeGuard([&] {
-            for (const QFileInfo& left : CSavedFile::LeftStages(out))
-                QFile::remove(left.absoluteFilePath());
-        });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
         OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
                                         {app->GetDataSourceName(), out, QStringLiteral("all")});
@@ -1374,10 +1368,7 @@ private slots:
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
-        const auto leaveNoHiddenFile = qScopeGuard([&] {
-            for (const QFileInfo& left : CSavedFile::LeftStages(out))
-                QFile::remove(left.absoluteFilePath());
-        });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
         QFileInfoList left;
         for (const char* moment : {"before its commit", "after its commit"}) {
