@@ -9,6 +9,7 @@
 #include "OrganisationName.h"
 #include "PayrollExportFiles.h"
 #include "PayrollSet.h"
+#include "SavePause.h"
 #include "SavedFile.h"
 #include "StandardExchange.h"
 
@@ -70,8 +71,12 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
         // where it is only while it is there.
         const QString gone =
             QStringLiteral("another program has removed, replaced or changed %1 since").arg(hidden);
+        // Claimed before the checks: a later export that commits from now on waits for this
+        // rename before naming its own file, which the earlier file would otherwise replace.
+        left.Claim();
         if (CSavedFile::NameHolds(path) != asked ||
             PayrollExportFiles::Recorded(db, file.absoluteFilePath()) != PayrollExportFiles::Left::Waiting) {
+            left.Unclaim();
             AfxMessageBox(
                 QStringLiteral("%1 has been written since the question was asked, by another export or "
                                "another program: the earlier export's file was not given that name, and "
@@ -80,8 +85,11 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
                 MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
+        PauseBeforeWrite();
         QString reason;
-        if (!left.TakeName(path, &reason)) {
+        const bool named = left.TakeName(path, &reason);
+        left.Unclaim();
+        if (!named) {
             AfxMessageBox(
                 left.StillThere()
                     ? CSavedFile::Message(QStringLiteral("The earlier export's file could not take the "

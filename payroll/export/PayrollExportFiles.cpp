@@ -12,16 +12,22 @@
 namespace PayrollExportFiles {
 
 // An overtaken file's record keeps no chosen name: it is no longer the file that name waits for.
+// Every earlier one is returned, those overtaken before too: a writer that an export between
+// them waited for may be renaming still (that export ended or killed meanwhile).
 QStringList Record(CDatabase& db, const QString& staged, const QString& chosen)
 {
     CPayrollStatements statements(db);
     QStringList earlier;
-    statements.Query(QStringLiteral("SELECT [StagedFile] FROM [PayrollExportFile] WHERE [ChosenFile] IS NOT NULL"), {},
-                     1, [&](const QStringList& row) {
-                         if (CSavedFile::IsStageOf(row[0], chosen))
-                             earlier << row[0];
+    QStringList waiting;
+    statements.Query(QStringLiteral("SELECT [StagedFile], [ChosenFile] FROM [PayrollExportFile]"), {}, 2,
+                     [&](const QStringList& row) {
+                         if (!CSavedFile::IsStageOf(row[0], chosen))
+                             return;
+                         earlier << row[0];
+                         if (!row[1].isNull())
+                             waiting << row[0];
                      });
-    for (const QString& file : earlier)
+    for (const QString& file : waiting)
         statements.Exec(QStringLiteral("UPDATE [PayrollExportFile] SET [ChosenFile] = NULL WHERE [StagedFile] = ?"),
                         {file});
     statements.Exec(

@@ -23,8 +23,8 @@ enum class Left
 // Inside the export's transaction, which records the file with what it sent. A file hidden
 // beside the same name by an earlier export is overtaken from then on: the name is this
 // export's (or this export's hidden file is the one it waits for), and the earlier file may
-// never take it over this one's lines. The earlier files it overtook, whose writers may still
-// be putting them under the name.
+// never take it over this one's lines. Returns every earlier file recorded for the name (those
+// it overtook and those overtaken before), whose writers may still be putting them under it.
 QStringList Record(CDatabase& db, const QString& staged, const QString& chosen);
 Left Recorded(CDatabase& db, const QString& staged);
 // The hidden file has the chosen name now (or is gone): in a transaction of its own. False

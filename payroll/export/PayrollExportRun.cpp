@@ -8,6 +8,7 @@
 #include "PayrollExportFiles.h"
 #include "PayrollFields.h"
 #include "PayrollStatements.h"
+#include "ProgramEnd.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "SavePause.h"
@@ -242,14 +243,22 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
         m_afterRecording();
     // An earlier export, committed before this one, may still be renaming its file (a program
     // stopped there, a slow share): this file, whose lines come after its, takes the name last.
+    // A Cancel here takes nothing back: it only stops the wait.
+    const auto stop = [&cancelled] { return cancelled && cancelled(); };
     for (const QString& earlier : m_overtaken)
-        if (!CSavedFile::WaitForWriter(earlier)) {
-            // The program ends: this file, recorded as sent, stays hidden for the next export
-            // to that name to offer, as an end before the rename leaves it.
+        if (!CSavedFile::WaitForWriter(earlier, stop)) {
+            // The program ends, or the user stops waiting: this file, recorded as sent, stays
+            // hidden for the next export to that name to offer, as an end before the rename
+            // leaves it.
             file.Leave();
-            m_error = QStringLiteral("The export was recorded as sent, but the program ended before the payroll "
-                                     "file took its name.\n\nThe whole file is %1: the next export to %2 offers "
-                                     "to give it that name.")
+            m_error = (ProgramEnd::Requested()
+                           ? QStringLiteral("The export was recorded as sent, but the program ended before the "
+                                            "payroll file took its name.")
+                           : QStringLiteral("The export was recorded as sent, but the Cancel came while an earlier "
+                                            "export to %1 was still giving its own file that name, before this "
+                                            "export's file took it.")
+                                 .arg(QDir::toNativeSeparators(m_criteria.path))) +
+                      QStringLiteral("\n\nThe whole file is %1: the next export to %2 offers to give it that name.")
                           .arg(QDir::toNativeSeparators(file.StagedPath()),
                                QDir::toNativeSeparators(m_criteria.path));
             return false;

@@ -41,6 +41,24 @@ int HoldStage(const QString& stage, int lock)
     return hold;
 }
 
+// A claim on a held copy by a program about to give it the name: a lock of its own kind (the
+// open file's, on the whole file) beside the writer's and the questions' holds, so that neither
+// waits for the other. Shared: two programs may claim at once, and the one rename they can make
+// is made once.
+bool Claimed(int hold, short type, int command)
+{
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 0;
+    int done;
+    do
+        done = ::fcntl(hold, command, &range);
+    while (done != 0 && errno == EINTR);
+    return done == 0 && (command != F_OFD_GETLK || range.l_type != F_UNLCK);
+}
+
 void LetGo(int& hold)
 {
     if (hold >= 0)
@@ -342,17 +360,17 @@ CSavedFile::LeftStage::LeftStage(const QString& stage)
         m_changed = changeTime(found);
 }
 
-bool CSavedFile::WaitForWriter(const QString& stage)
+bool CSavedFile::WaitForWriter(const QString& stage, const std::function<bool()>& stop)
 {
-    // Asked again and again rather than waited for in one call, so that the program's end is
-    // seen: a writer stopped for good would otherwise hold this one for ever.
+    // Asked again and again rather than waited for in one call, so that the program's end (or
+    // the user's Cancel) is seen: a writer stopped for good would otherwise hold this one for ever.
     constexpr unsigned long kRetryUs = 20000;
-    while (!ProgramEnd::Requested()) {
+    while (!ProgramEnd::Requested() && !(stop && stop())) {
         const int opened = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_CLOEXEC);
         if (opened < 0)
             return true;
         int hold = opened;
-        const bool free = ::flock(hold, LOCK_SH | LOCK_NB) == 0;
+        const bool free = ::flock(hold, LOCK_SH | LOCK_NB) == 0 && !Claimed(hold, F_WRLCK, F_OFD_GETLK);
         LetGo(hold);
         if (free)
             return true;
@@ -372,6 +390,19 @@ void CSavedFile::Leave()
 CSavedFile::LeftStage::~LeftStage()
 {
     LetGo(m_hold);
+}
+
+void CSavedFile::LeftStage::Claim()
+{
+    // A system without such locks leaves the rename unclaimed, as it was before them.
+    if (m_hold >= 0)
+        Claimed(m_hold, F_RDLCK, F_OFD_SETLK);
+}
+
+void CSavedFile::LeftStage::Unclaim()
+{
+    if (m_hold >= 0)
+        Claimed(m_hold, F_UNLCK, F_OFD_SETLK);
 }
 
 bool CSavedFile::LeftStage::StillThere() const

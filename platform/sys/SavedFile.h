@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
+
 // A file written for the user under the name he chose (a report export, an organisation
 // chart, a payroll file): whole or not at all. It is written beside its name and takes the
 // name only when every byte is down, so that a failed write leaves whatever the name held
@@ -74,9 +76,10 @@ public:
 
     // Waits until no live writer holds the staged copy (true at once when it is gone): a
     // writer past its commit is putting it under its name, and a later copy must take the name
-    // after it. A program asking a question about the copy is not waited for. False when the
-    // program's end came first.
-    static bool WaitForWriter(const QString& stage);
+    // after it, as is a program that has claimed it to give it the name (LeftStage::Claim). A
+    // program asking a question about the copy is not waited for. False when the program's
+    // end, or the caller's stop, came first.
+    static bool WaitForWriter(const QString& stage, const std::function<bool()>& stop = {});
     // Staged: lets the copy go where it is, hidden beside the name, as the writer's end would
     // have left it (for a caller whose record already names it).
     void Leave();
@@ -100,6 +103,11 @@ public:
         // Puts the copy under the name in one rename; false with the file and the system's
         // reason in *reason, and never another file found under the staged name.
         bool TakeName(const QString& path, QString* reason);
+        // Said before the checks that come ahead of TakeName, until Unclaim or the end: a
+        // writer that waits for the copy (WaitForWriter) waits for this program's rename too,
+        // while a question about it, asked here or elsewhere, is not waited for.
+        void Claim();
+        void Unclaim();
 
     private:
         QString m_stage;

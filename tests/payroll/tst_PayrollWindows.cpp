@@ -25,6 +25,7 @@
 #include "PayrollSet.h"
 #include "ProgramEnd.h"
 #include "SavedFile.h"
+#include "SavePause.h"
 #include "RecordHold.h"
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
@@ -102,6 +103,15 @@ private:
     bool m_done = false;
     std::thread m_thread;
 };
+
+// Removes, at the test's end, every hidden file the exports to the name left beside it.
+auto hiddenFilesRemoved(const QString& out)
+{
+    return qScopeGuard([out] {
+        for (const QFileInfo& left : CSavedFile::LeftStages(out))
+            QFile::remove(left.absoluteFilePath());
+    });
+}
 
 } // namespace
 
@@ -911,6 +921,45 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
     }
 
+    // The user answers Yes to give a hidden file the name, and between the checks after his
+    // answer and the rename another program's export commits and names its own file: the
+    // later export's lines are the ones under the name at the end, never the earlier file's.
+    void aYesAndALaterExportAtOnceLeaveTheLaterLines()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString hidden = dir.filePath(QStringLiteral(".out.csv-8v9w0x"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(write(hidden, "N,P9,900\r\n"));
+        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        std::unique_ptr<OtherUserProcess::Running> later;
+        SetSavePauseHook([&] {
+            if (later)
+                return;
+            later = std::make_unique<OtherUserProcess::Running>(
+                QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                QStringList{app->GetDataSourceName(), out, QStringLiteral("changes")});
+            // It has committed: it names its file now, or waits for this rename.
+            TestWait::Until([&] {
+                return later->Process().state() == QProcess::NotRunning || overtaken(*watching, hidden);
+            });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        answerFile(out);
+        boxes->answers = {IDYES};
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(later);
+        const QString laterEnd = later->End();
+        QVERIFY2(laterEnd.isEmpty(), qPrintable(laterEnd));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("1"));
+    }
+
     // An export run meanwhile (asked about the hidden file, No) named its own file: the hidden
     // file, recorded as sent, is said with both names but never offered the name, whatever the
     // answer and whatever times the files carry (a copy may keep an older one). OK (the
@@ -1022,10 +1071,7 @@ private slots:
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
-        const auto leaveNoHiddenFile = qScopeGuard([&] {
-            for (const QFileInfo& left : CSavedFile::LeftStages(out))
-                QFile::remove(left.absoluteFilePath());
-        });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> first = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<CDatabase> second = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
@@ -1072,10 +1118,7 @@ private slots:
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
-        const auto leaveNoHiddenFile = qScopeGuard([&] {
-            for (const QFileInfo& left : CSavedFile::LeftStages(out))
-                QFile::remove(left.absoluteFilePath());
-        });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
         {
             OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
@@ -1104,6 +1147,57 @@ private slots:
         QVERIFY2(boxes->messages.at(1).contains(QStringLiteral("Give that file the name")),
                  qPrintable(boxes->messages.at(1)));
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+    }
+    // The export window's run, committed, waits for an earlier export stopped between its
+    // commit and its rename, and the user presses Cancel: the wait ends, the export is said
+    // recorded as sent (never cancelled), and its file stays hidden and recorded, for the next
+    // export to offer.
+    void aCancelWhileTheExportWaitsLeavesItsFileForTheNext()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
+                                          {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
+        QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+        const QFileInfoList earlierStages = CSavedFile::LeftStages(out);
+        QCOMPARE(earlierStages.size(), 1);
+        const QString earlierStage = earlierStages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || overtaken(*watching, earlierStage); },
+                                TestWait::kBoundMs));
+        QVERIFY(finished.isEmpty());
+        auto* cancel = exporter->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN);
+        QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
+        cancel->click();
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.front().startsWith(QStringLiteral("The export was recorded as sent")),
+                 qPrintable(boxes->messages.front()));
+        QVERIFY2(!boxes->messages.front().contains(QStringLiteral("was cancelled")), qPrintable(boxes->messages.front()));
+        QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
+        const QFileInfoList stages = CSavedFile::LeftStages(out);
+        QCOMPARE(stages.size(), 2);
+        for (const QFileInfo& stage : stages)
+            if (stage.absoluteFilePath() != earlierStage) {
+                QVERIFY2(boxes->messages.front().contains(QDir::toNativeSeparators(stage.absoluteFilePath())),
+                         qPrintable(boxes->messages.front()));
+                QCOMPARE(read(stage.absoluteFilePath()), QByteArray("U,P2\r\n"));
+                QVERIFY(PayrollExportFiles::Recorded(*watching, stage.absoluteFilePath()) ==
+                        PayrollExportFiles::Left::Waiting);
+            }
+        earlier.Process().kill();
+        QVERIFY(TestWait::Ended(earlier.Process()));
     }
     // The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, whose program is
     // ended while it waits for the earlier export's rename.
@@ -1138,6 +1232,83 @@ private slots:
         QVERIFY(!done);
         QVERIFY2(run.Error().startsWith(QStringLiteral("The export was recorded as sent, but the program ended")),
                  qPrintable(run.Error()));
+    }
+    // Three exports to one name: the first stopped between its commit and its rename, the
+    // second killed while it waits for the first, the third run meanwhile. The third, whose
+    // lines are sent last, waits for the first too (not only for the second, whose file the
+    // first's no longer overtakes), so the name holds its lines once the first goes on.
+    void aThirdExportWaitsForTheFirstWhenTheSecondIsKilled()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                        {app->GetDataSourceName(), out, QStringLiteral("all")});
+        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
+        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
+        QCOMPARE(firstStages.size(), 1);
+        const QString firstStage = firstStages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        QString secondStage;
+        {
+            OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"),
+                                             QStringLiteral("anExportGoingOn"),
+                                             {app->GetDataSourceName(), out, QStringLiteral("changes")});
+            // Committed, and waiting for the first's rename.
+            QVERIFY(TestWait::Until([&] { return overtaken(*watching, firstStage); }));
+            for (const QFileInfo& stage : CSavedFile::LeftStages(out))
+                if (stage.absoluteFilePath() != firstStage)
+                    secondStage = stage.absoluteFilePath();
+            QVERIFY(!secondStage.isEmpty());
+            second.Process().kill();
+            QVERIFY(TestWait::Ended(second.Process()));
+        }
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P3' WHERE [empid] = 1"));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = out;
+        criteria.changesOnly = true;
+        CPayrollExportRun third(criteria);
+        std::unique_ptr<CDatabase> thirdDb = TestDb::open(app->GetDataSourceName());
+        std::atomic<bool> thirdEnded{false};
+        bool thirdDone = false;
+        std::thread thirdThread([&] {
+            thirdDone = third.Export(*thirdDb, {});
+            thirdEnded = true;
+        });
+        const auto joinThird = qScopeGuard([&] {
+            if (thirdThread.joinable())
+                thirdThread.join();
+        });
+        // The third has committed (the second's file overtaken): it names its file now, or
+        // waits for the first.
+        QVERIFY(TestWait::Until([&] { return thirdEnded.load() || overtaken(*watching, secondStage); }));
+        const QString firstEnd = first.End();
+        QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
+        thirdThread.join();
+        QVERIFY2(thirdDone, qPrintable(third.Error()));
+        QCOMPARE(read(out), QByteArray("U,P3\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
+    }
+    // An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled: "all" is held between
+    // its commit and its rename until the test ends its program, then goes on; "changes" runs
+    // until it is killed.
+    void anExportGoingOn()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled, run by it");
+        std::unique_ptr<CDatabase> db = TestDb::open(other.at(0));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = other.at(1);
+        criteria.changesOnly = other.at(2) == QLatin1String("changes");
+        CPayrollExportRun run(criteria);
+        if (!criteria.changesOnly)
+            run.AfterRecording([] { OtherUserProcess::Running::WaitForTheEnd(); });
+        QVERIFY2(run.Export(*db, {}), qPrintable(run.Error()));
     }
     // Whether a later export to the same name has committed, overtaking the hidden file.
     static bool overtaken(CDatabase& db, const QString& stage)
@@ -1197,10 +1368,7 @@ private slots:
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
-        const auto leaveNoHiddenFile = qScopeGuard([&] {
-            for (const QFileInfo& left : CSavedFile::LeftStages(out))
-                QFile::remove(left.absoluteFilePath());
-        });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
         QFileInfoList left;
         for (const char* moment : {"before its commit", "after its commit"}) {
