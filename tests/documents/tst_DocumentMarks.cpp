@@ -16,6 +16,7 @@
 #include "TestWait.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -27,6 +28,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 // What a program that ended without tidying up leaves behind: documents marked in use and
@@ -78,6 +80,31 @@ class DocumentMarksTest : public QObject
         st.bindParameters({QStringLiteral("%") + description + QStringLiteral("%")});
         st.execute();
         return st.fetch() ? st.getText(1) : QString();
+    }
+
+    // Takes "Offer" and releases it until done says so: empty when every taking had it or was
+    // refused naming the holder given; else what went wrong.
+    QString TakeInTurns(const QString& holder, const std::function<bool()>& done)
+    {
+        int taken = 0;
+        int refused = 0;
+        QDeadlineTimer deadline(TestWait::kBoundMs);
+        while (!done() && !deadline.hasExpired()) {
+            CDocumentMark mark(letter(QStringLiteral("Offer")));
+            QString who = QStringLiteral("nobody asked");
+            QString error;
+            if (mark.Take(db(), CDocumentMark::Way::WhenFree, &who, &error)) {
+                ++taken;
+                if (!mark.Release(&error))
+                    return QStringLiteral("not released: %1").arg(error);
+            } else if (who != holder || !error.isEmpty()) {
+                return QStringLiteral("refused naming \"%1\", saying \"%2\"").arg(who, error);
+            } else {
+                ++refused;
+            }
+        }
+        qInfo("%d taken, %d refused naming the other", taken, refused);
+        return deadline.hasExpired() ? QStringLiteral("the other program did not finish") : QString();
     }
 
 private slots:
@@ -436,6 +463,41 @@ private slots:
             QVERIFY(one.Release() && two.Release());
             QVERIFY(!letter(QStringLiteral("Offer")).IsInUse(db()));
         }
+    }
+
+    // Two programs taking and releasing one document over and over at once: each taking
+    // either has it or is told who has it, never refused as busy nor held by nobody named.
+    void twoProgramsTakeInTurns()
+    {
+        app->SetUserInitials(QStringLiteral("MS"));
+        OtherUserProcess::Running other(QStringLiteral("DocumentMarksTest"), QStringLiteral("anotherUserTakesInTurns"),
+                                        QStringList{app->GetDataSourceName()});
+        const auto otherDone = [this, &other] {
+            if (other.Process().state() == QProcess::NotRunning)
+                return true;
+            OdbcStatement st(db());
+            st.execDirect(db().rewrite(QStringLiteral("SELECT COUNT(*) FROM [StdDocs] WHERE [Description] = 'Done'")));
+            return st.fetch() && st.getText(1) == QLatin1String("1");
+        };
+        const QString verdict = TakeInTurns(QStringLiteral("JB"), otherDone);
+        QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
+        QCOMPARE(other.Ready(), QString());
+        QCOMPARE(other.End(), QString());
+        QVERIFY(!letter(QStringLiteral("Offer")).IsInUse(db()));
+    }
+    // The other program of twoProgramsTakeInTurns: JB takes and releases the document for a
+    // number of rounds, then says he is done.
+    void anotherUserTakesInTurns()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 1)
+            QSKIP("The other program of twoProgramsTakeInTurns, run by it");
+        app->SetUserInitials(QStringLiteral("JB"));
+        int rounds = 0;
+        const QString verdict = TakeInTurns(QStringLiteral("MS"), [&rounds] { return ++rounds > 300; });
+        db().ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse]) VALUES ('Done', 'Letters', FALSE)"));
+        QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
+        OtherUserProcess::Running::WaitForTheEnd();
     }
 
     // The temporary files of a program that no longer runs go at the next start, whatever

@@ -879,20 +879,29 @@ void SoakCheck::CheckYearReadBack(const SoakEntry& e, const std::vector<SoakEntr
     const bool adding = e.action == QLatin1String("hol year add");
     const bool there = readBack != QLatin1String("0");
     const double began = double(e.endMs) - e.waitMs;
-    // Another clerk's stored save of the year, of the kind given, committed before the read
-    // back; with meanwhile, also after this save began.
-    const auto another = [&](const QString& action, bool meanwhile) {
-        return std::any_of(entries.begin(), entries.end(), [&](const SoakEntry& o) {
-            return o.user != e.user && o.action == action && o.from == e.from &&
-                   o.outcome == SoakEntry::Outcome::Stored && double(o.endMs) - o.waitMs <= double(e.endMs) &&
-                   (!meanwhile || double(o.endMs) >= began);
-        });
-    };
     const QString add = QStringLiteral("hol year add");
     const QString drop = QStringLiteral("hol year delete");
+    const auto storedOf = [&](const SoakEntry& o, const QString& action) {
+        return o.action == action && o.from == e.from && o.outcome == SoakEntry::Outcome::Stored;
+    };
+    // Another clerk's stored save of the year, of the kind given, begun before the read back;
+    // with meanwhile, ended after this save began; without, still standing when it began: no
+    // stored save of the other kind, by anyone, wholly between the two.
+    const auto another = [&](const QString& action, bool meanwhile) {
+        const QString undoing = action == add ? drop : add;
+        return std::any_of(entries.begin(), entries.end(), [&](const SoakEntry& o) {
+            if (o.user == e.user || !storedOf(o, action) || double(o.endMs) - o.waitMs > double(e.endMs))
+                return false;
+            if (meanwhile)
+                return double(o.endMs) >= began;
+            return std::none_of(entries.begin(), entries.end(), [&](const SoakEntry& d) {
+                return storedOf(d, undoing) && double(d.endMs) - d.waitMs >= double(o.endMs) && double(d.endMs) <= began;
+            });
+        });
+    };
     if (e.outcome == SoakEntry::Outcome::Stored && there != adding && !another(adding ? drop : add, true))
         Break(kSavedAsTold, QStringLiteral("%1 (year %2 read back %3)").arg(e.tag, e.from, readBack));
-    else if (e.outcome == SoakEntry::Outcome::Refused && adding && there && !another(add, false))
+    else if (e.outcome == SoakEntry::Outcome::Refused && there == adding && !another(adding ? add : drop, false))
         Break(kRefusedStoredNothing, told);
 }
 

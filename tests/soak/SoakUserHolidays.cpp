@@ -31,6 +31,8 @@
 #include <QDateTime>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // A year of the clerks' profile is a month, named by its letter (chained or spare) and month.
@@ -355,7 +357,7 @@ void SoakUser::ClerkDeleteHoliday(const QString& year, long empid, const QString
 }
 
 // The spare year deleted from the Holiday Years list window, or added again through its Add,
-// the list open a moment first; told stored when the year is gone, or there.
+// the list open a moment first; told stored as the program said.
 void SoakUser::ClerkYearList(const QString& year, bool adding)
 {
     m_messages.clear();
@@ -395,11 +397,17 @@ void SoakUser::ClerkYearList(const QString& year, bool adding)
         count = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [v-holyear] WHERE [Profile] = '%1' AND "
                                         "[YearNo] = '%2'")
                              .arg(SoakDatabase::ClerkProfile(), year));
-        // An added year is what the program told: the list shows it once the dialog ended
-        // with OK. The other clerk may delete it again before it is read back.
+        // What the program told, the count read back being the check's: an added year is in
+        // the list once the dialog ended with OK; a deleted one has left it with nothing said
+        // but the question, since a refusal says why (and reads the list again, which another
+        // clerk's delete may have emptied of it). The other clerk may change the year again
+        // before it is read back.
         if (adding)
             return YearRow(list, year) >= 0;
-        return count == QLatin1String("0");
+        const bool onlyAsked = std::all_of(m_messages.cbegin(), m_messages.cend(), [](const QString& m) {
+            return m.startsWith(QLatin1Char('(')) || m.startsWith(QLatin1String("Do you want to permanently delete"));
+        });
+        return onlyAsked && YearRow(list, year) < 0;
     });
     entry.messages << QStringLiteral("(read back %1)").arg(count);
     Finish(entry, thrown);

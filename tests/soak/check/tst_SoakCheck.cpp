@@ -184,6 +184,31 @@ private slots:
             << std::vector<SoakEntry>{yearSave(drop, 1, stored, 5000, QStringLiteral("1")),
                                       yearSave(add, 2, stored, 4950, QStringLiteral("1"))}
             << 1.0 << QStringList();
+        QTest::newRow("a year add refused, read back, the other clerk's add of it deleted again before it began: "
+                      "stored something")
+            << QString()
+            << std::vector<SoakEntry>{yearSave(add, 2, stored, 2000, QStringLiteral("1")),
+                                      yearSave(drop, 1, stored, 3000, QStringLiteral("0")),
+                                      yearSave(add, 1, refused, 5000, QStringLiteral("1"), duplicate)}
+            << 1.0 << QStringList{storedNothing};
+        QTest::newRow("a year add refused as the other clerk's add of it after a delete: no break")
+            << QString()
+            << std::vector<SoakEntry>{yearSave(drop, 1, stored, 2000, QStringLiteral("0")),
+                                      yearSave(add, 2, stored, 3000, QStringLiteral("1")),
+                                      yearSave(add, 1, refused, 5000, QStringLiteral("1"), duplicate)}
+            << 1.0 << QStringList();
+        const QStringList inUse{QStringLiteral("Records exist which use this holiday year. Unable to delete.")};
+        QTest::newRow("a year delete refused, gone on read back, nobody else deleted it: stored something")
+            << QString() << std::vector<SoakEntry>{yearSave(drop, 1, refused, 5000, QStringLiteral("0"), inUse)}
+            << 1.0 << QStringList{storedNothing};
+        QTest::newRow("a year delete refused, still read back: no break")
+            << QString() << std::vector<SoakEntry>{yearSave(drop, 1, refused, 5000, QStringLiteral("1"), inUse)}
+            << 1.0 << QStringList();
+        QTest::newRow("a year delete refused, the other clerk's delete of it before the read back: no break")
+            << QString()
+            << std::vector<SoakEntry>{yearSave(drop, 2, stored, 4900, QStringLiteral("0")),
+                                      yearSave(drop, 1, refused, 5000, QStringLiteral("0"), inUse)}
+            << 1.0 << QStringList();
     }
     void breaksOnlyOnAFault()
     {
