@@ -1,4 +1,3 @@
-#include "FreedMemory.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "Startup.h"
@@ -7,7 +6,6 @@
 
 int main(int argc, char* argv[])
 {
-    KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("personnel"));
     RegisterFrameworkControls();

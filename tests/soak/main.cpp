@@ -6,7 +6,6 @@
 // PostgreSQL is the default while scripts/pg-up's cluster is named (PERSONNEL_PG_PORT).
 // Started with --user, it is one of the simulated users (SoakRun starts them).
 
-#include "FreedMemory.h"
 #include "DataSource.h"
 #include "FrameworkControls.h"
 #include "Settings.h"
@@ -116,7 +115,6 @@ int RunUser(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    KeepFreedMemoryForReuse();
     if (argc > 1 && std::strcmp(argv[1], "--user") == 0)
         return RunUser(argc, argv);
     QCoreApplication app(argc, argv);

@@ -1,4 +1,3 @@
-#include "FreedMemory.h"
 #include "WriteCheck.h"
 #include "MessageBoxRecorder.h"
 #include "NextKey.h"
@@ -53,7 +52,6 @@ int TestMain::add(const char* name, Factory factory)
 // the rest go to QTest.
 int main(int argc, char** argv)
 {
-    KeepFreedMemoryForReuse();
     // Tests never open windows on the desktop.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
