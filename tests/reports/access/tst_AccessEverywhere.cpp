@@ -12,6 +12,7 @@
 #include "ManagementCompany.h"
 #include "MaskedEdit.h"
 #include "PersonnelFixture.h"
+#include "PrintPapers.h"
 #include "ProfileSet.h"
 #include "RepOrgPlus.h"
 #include "RepPostOrg.h"
@@ -21,6 +22,7 @@
 #include "ReportViews.h"
 #include "RepresentationCharts.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TrainingReportCourses.h"
 #include "UnmistakablePay.h"
 
@@ -30,6 +32,7 @@
 #include <QDate>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,25 +138,66 @@ class AccessEverywhereTest : public QObject
                 box->click();
     }
 
-    QString reportText(const char* viewClass)
+    // The report view of the class opened with the widest criteria; null when there is none.
+    std::unique_ptr<CReportView> openedReport(const char* viewClass)
     {
         const ReportViewFactory make = FindReportView(viewClass);
         if (!make)
-            return QStringLiteral("no view");
+            return nullptr;
         std::unique_ptr<CView> made(make());
-        auto* view = dynamic_cast<CReportView*>(made.get());
-        if (!view)
-            return QStringLiteral("not a report view");
-        f->openView(view, QString::fromLatin1(viewClass));
+        if (!dynamic_cast<CReportView*>(made.get()))
+            return nullptr;
+        std::unique_ptr<CReportView> view(static_cast<CReportView*>(made.release()));
+        f->openView(view.get(), QString::fromLatin1(viewClass));
         widen(*view);
+        return view;
+    }
+
+    QString reportText(const char* viewClass)
+    {
+        const std::unique_ptr<CReportView> view = openedReport(viewClass);
+        if (!view)
+            return QStringLiteral("no report view");
         // Skills matching lists nobody until a skill is asked for.
-        if (auto* skills = dynamic_cast<CRepSkillsMatching*>(view)) {
+        if (auto* skills = dynamic_cast<CRepSkillsMatching*>(view.get())) {
             ReportCriteria::choose(*skills, CRepSkillsMatching::IDC_QUALIFICATION, QStringLiteral("DEG"));
             skills->GetDlgItem<QAbstractButton>(CRepSkillsMatching::IDC_ADD)->click();
         }
         if (!view->UpdateData(true))
             return QStringLiteral("criteria refused");
         return ReportText(*view);
+    }
+
+    // Every pay figure of the company made unmistakable, a grade and a band given to prove
+    // theirs by.
+    bool setUnmistakablePay()
+    {
+        f->exec(QStringLiteral("DELETE FROM [v-salarygrade] WHERE [GradeCode] = 'UNMISTAKABLE'"));
+        f->exec(QStringLiteral("DELETE FROM [v-salaryband] WHERE [SalaryBand] = 'UNMISTAKABLE'"));
+        f->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('UNMISTAKABLE', 1)"));
+        f->exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
+                               "VALUES ('UNMISTAKABLE', 1, 2)"));
+        QString empty;
+        if (!UnmistakablePay::Set(*f->app->GetDatabase(false), empty))
+            qWarning("no row proves %s", qPrintable(empty));
+        return empty.isEmpty();
+    }
+
+    // The words of the report as printed through File/Print on the paper, upright or turned.
+    QString printedText(const char* viewClass, const QPageSize& paper, bool turned)
+    {
+        const std::unique_ptr<CReportView> view = openedReport(viewClass);
+        if (!view || !view->UpdateData(true))
+            return QString();
+        const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+        QFile::remove(pdf);
+        return PrintedOnPaper(paper, turned, [&] {
+            PrintToPdf(*view, pdf);
+            QProcess words;
+            words.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            words.waitForFinished(TestWait::kBoundMs);
+            return QString::fromUtf8(words.readAllStandardOutput());
+        });
     }
 
     template <class View> QString chart(int dialog, CChartParameters values)
@@ -291,11 +335,7 @@ private slots:
     // chart or organisation-chart file; one who may see pay reads it in the pay reports.
     void noOutputShowsHiddenPay()
     {
-        f->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('UNMISTAKABLE', 1)"));
-        f->exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
-                               "VALUES ('UNMISTAKABLE', 1, 2)"));
-        QString empty;
-        QVERIFY2(UnmistakablePay::Set(*f->app->GetDatabase(false), empty), qPrintable(empty));
+        QVERIFY(setUnmistakablePay());
         logIn(kEverything);
         QVERIFY(!UnmistakablePay::Shown(reportText("CRepPay")).isEmpty());
         QVERIFY(!UnmistakablePay::Shown(reportText("CRepJobs")).isEmpty());
@@ -308,6 +348,34 @@ private slots:
         for (auto it = seen.cbegin(); it != seen.cend(); ++it)
             for (const QString& figure : UnmistakablePay::Shown(it.value()))
                 shown << it.key() + QStringLiteral(": ") + figure;
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
+    }
+
+    // What a user whose profile hides pay prints of the reports that show pay holds no pay
+    // figure on any page, on small paper upright or turned, a column cut or not; the same
+    // print shows pay to one who may see it.
+    void printedPayReportsShowNoHiddenPay_data() { AddPrintPaperRows(); }
+    void printedPayReportsShowNoHiddenPay()
+    {
+        QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
+        QVERIFY(setUnmistakablePay());
+        logIn(kEverything);
+        QVERIFY(!UnmistakablePay::Shown(printedText("CRepPay", paper, turned)).isEmpty());
+        auto hidden = std::make_shared<CProfileSet>();
+        hidden->m_Salary = true;
+        f->app->SetUserProfile(hidden);
+        QStringList shown;
+        for (const char* viewClass : {"CRepPay", "CRepJobs", "CRepEmployment", "CRepManagement", "CRepEmployee"}) {
+            f->messages.clear();
+            const QString text = printedText(viewClass, paper, turned);
+            // A report too wide for the paper is refused in words, and prints nothing.
+            if (text.trimmed().isEmpty() && f->messages.isEmpty())
+                shown << QString::fromLatin1(viewClass) + QStringLiteral(": nothing printed, and nothing said");
+            for (const QString& figure : UnmistakablePay::Shown(text))
+                shown << QString::fromLatin1(viewClass) + QStringLiteral(": ") + figure;
+        }
+        logIn(kEverything);
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
     }
 
