@@ -29,11 +29,12 @@ constexpr int kBoundMs = 600000;
 
 // Waits for a child process's end: true once it has ended (false for one that never started).
 // QProcess::waitForFinished alone is false for a process whose end an event loop the test ran
-// (a dialog, a QTRY) has already seen, which a busy machine makes likely.
-inline bool Ended(QProcess& process)
+// (a dialog, a QTRY) has already seen, which a busy machine makes likely. A process that bounds
+// its own run is given a bound beyond its own.
+inline bool Ended(QProcess& process, int boundMs = kBoundMs)
 {
     return process.error() != QProcess::FailedToStart &&
-           (process.state() == QProcess::NotRunning || process.waitForFinished(kBoundMs));
+           (process.state() == QProcess::NotRunning || process.waitForFinished(boundMs));
 }
 
 // True once the child process has ended by itself with exit code 0.

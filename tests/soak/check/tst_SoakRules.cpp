@@ -76,6 +76,7 @@ private slots:
     // The soak's users, each kind of save in turn a few times, write every column the rules read.
     void everyInputIsWrittenBySomeSoakUser()
     {
+        constexpr int kTurnsSeconds = 1200;
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString written = folder.filePath(QStringLiteral("columns"));
@@ -86,9 +87,13 @@ private slots:
         soak.setProcessEnvironment(env);
         soak.setProcessChannelMode(QProcess::MergedChannels);
         soak.start(qEnvironmentVariable("PERSONNEL_BUILD_DIR") + QStringLiteral("/bin/soak"),
-                   {QStringLiteral("--seconds"), QStringLiteral("600"), QStringLiteral("--users"), QStringLiteral("4"),
-                    QStringLiteral("--engine"), TestDb::isPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite")});
-        QVERIFY(TestWait::Ended(soak));
+                   {QStringLiteral("--seconds"), QString::number(kTurnsSeconds), QStringLiteral("--users"),
+                    QStringLiteral("4"), QStringLiteral("--engine"),
+                    TestDb::isPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite")});
+        // The users stop once each has had its turns, in about a minute on a quiet machine; the
+        // run's own limit only ends one that an instrumented build on a busy machine slows many
+        // times, and the wait outlasts it by the checker's time over the tables.
+        QVERIFY(TestWait::Ended(soak, (kTurnsSeconds + 300) * 1000));
         const QString said = QString::fromUtf8(soak.readAll());
         QFile file(written);
         QVERIFY2(soak.exitCode() != 2 && file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(said.right(3000)));
