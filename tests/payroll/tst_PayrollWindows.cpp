@@ -1292,6 +1292,62 @@ private slots:
         QCOMPARE(read(out), QByteArray("U,P3\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
     }
+    // The first export stopped between its commit and its rename, the second killed while it
+    // waits for the first: the window's export is not offered the second's file while the
+    // first may still rename its own over it, and once the first has named its file the next
+    // export offers the second's, whose lines Yes names.
+    void aHiddenFileIsNotOfferedWhileAnEarlierExportIsStillNamingItsOwn()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                        {app->GetDataSourceName(), out, QStringLiteral("all")});
+        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
+        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
+        QCOMPARE(firstStages.size(), 1);
+        const QString firstStage = firstStages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        QString secondStage;
+        {
+            OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"),
+                                             QStringLiteral("anExportGoingOn"),
+                                             {app->GetDataSourceName(), out, QStringLiteral("changes")});
+            QVERIFY(TestWait::Until([&] { return overtaken(*watching, firstStage); }));
+            for (const QFileInfo& stage : CSavedFile::LeftStages(out))
+                if (stage.absoluteFilePath() != firstStage)
+                    secondStage = stage.absoluteFilePath();
+            QVERIFY(!secondStage.isEmpty());
+            second.Process().kill();
+            QVERIFY(TestWait::Ended(second.Process()));
+        }
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        boxes->answers = {IDYES, IDOK};
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(!exporter->IsRunning() || finished.wait(TestWait::kBoundMs));
+        const QString firstEnd = first.End();
+        QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
+        for (const QString& message : boxes->messages)
+            QVERIFY2(!message.startsWith(QStringLiteral("An earlier payroll export")), qPrintable(message));
+        boxes->messages.clear();
+        boxes->answers = {IDYES};
+        exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QCOMPARE(boxes->messages.size(), 2);
+        QVERIFY2(boxes->messages.front().startsWith(leftFileSaid(out, secondStage)), qPrintable(boxes->messages.front()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+    }
     // An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled: "all" is held between
     // its commit and its rename until the test ends its program, then goes on; "changes" runs
     // until it is killed.
