@@ -66,11 +66,17 @@ void LetGo(int& hold)
     hold = -1;
 }
 
-// The name's own file (a link's target), which a copy beside it replaces in one rename.
+// The name's own file (a link's target), which a copy beside it replaces in one rename. Its
+// folder's own path too when the name holds no file yet: a copy is known by its path, which
+// must be the same whichever way the user reached the folder, and whether the name has a
+// file yet or not.
 QString NamedFile(const QString& path)
 {
     const QFileInfo target(path);
-    return target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    if (target.exists())
+        return target.canonicalFilePath();
+    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? target.absoluteFilePath() : QDir(folder).filePath(target.fileName());
 }
 
 // When the file's contents or state last changed, in nanoseconds: the system sets it at each

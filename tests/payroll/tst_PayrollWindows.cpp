@@ -1348,6 +1348,52 @@ private slots:
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
     }
+    // An export to a name not yet written, through a folder reached by a link, is killed
+    // between its commit and its rename: its file is offered by the next export to that file
+    // however the user reaches it (the folder's own path, or the link once the name holds a
+    // file), and Yes names it.
+    void aHiddenFileIsOfferedWhateverPathReachesItsName_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("the folder's own path: offered") << false;
+        QTest::newRow("the link again, the name written since: offered") << true;
+    }
+    void aHiddenFileIsOfferedWhateverPathReachesItsName()
+    {
+        QFETCH(bool, throughLink);
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        QTemporaryDir linkDir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("real")));
+        const QString linked = linkDir.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("real")), linked));
+        const QString out = dir.filePath(QStringLiteral("real/out.csv"));
+        const QString viaLink = linked + QStringLiteral("/out.csv");
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        {
+            OtherUserProcess::Running killed(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
+                                             {app->GetDataSourceName(), viaLink, QStringLiteral("after its commit")});
+            QVERIFY2(killed.Ready().isEmpty(), qPrintable(killed.Ready()));
+            killed.Process().kill();
+            QVERIFY(TestWait::Ended(killed.Process()));
+        }
+        const QFileInfoList left = CSavedFile::LeftStages(out);
+        QCOMPARE(left.size(), 1);
+        if (throughLink)
+            QVERIFY(write(out, "N,P0,100\r\n"));
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(throughLink ? viaLink : out);
+        boxes->answers = {IDYES};
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(!exporter->IsRunning() || finished.wait(TestWait::kBoundMs));
+        QVERIFY(!boxes->messages.isEmpty());
+        QVERIFY2(boxes->messages.front().contains(QStringLiteral("Give that file the name")),
+                 qPrintable(boxes->messages.front()));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
+    }
     // An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled: "all" is held between
     // its commit and its rename until the test ends its program, then goes on; "changes" runs
     // until it is killed.
