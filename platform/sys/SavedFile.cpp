@@ -134,6 +134,15 @@ bool CSavedFile::IsStageOf(const QString& file, const QString& path)
            random.match(stage.fileName().mid(stem.size())).hasMatch();
 }
 
+bool CSavedFile::StagedForOneName(const QString& stage, const QString& other)
+{
+    const QFileInfo one(stage);
+    const QFileInfo two(other);
+    const QString stem = one.fileName().left(one.fileName().lastIndexOf(QLatin1Char('-')) + 1);
+    return stem.size() > 2 && stem.startsWith(QLatin1Char('.')) && one.absoluteDir() == two.absoluteDir() &&
+           IsStageOf(other, one.dir().filePath(stem.mid(1, stem.size() - 2)));
+}
+
 QString CSavedFile::NameHolds(const QString& path)
 {
     struct stat held {};

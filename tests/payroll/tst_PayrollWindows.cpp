@@ -1394,6 +1394,63 @@ private slots:
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
     }
+    // The name's folder is reached by a link, and the link is pointed at another folder while
+    // the second export writes, an earlier export into the first folder stopped between its
+    // commit and its rename: the second's file goes where it was written, beside the earlier
+    // one, so it still waits for that one's rename, and the name there ends with its lines.
+    void aLinkRepointedWhileTheExportWritesStillWaitsForTheEarlier()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        QTemporaryDir linkDir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("first")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("other")));
+        const QString linked = linkDir.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("first")), linked));
+        const QString viaLink = linked + QStringLiteral("/out.csv");
+        const QString out = dir.filePath(QStringLiteral("first/out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                        {app->GetDataSourceName(), viaLink, QStringLiteral("all")});
+        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
+        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
+        QCOMPARE(firstStages.size(), 1);
+        const QString firstStage = firstStages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = viaLink;
+        criteria.changesOnly = true;
+        CPayrollExportRun second(criteria);
+        std::unique_ptr<CDatabase> secondDb = TestDb::open(app->GetDataSourceName());
+        std::atomic<bool> repointed{false};
+        std::atomic<bool> secondEnded{false};
+        bool secondDone = false;
+        std::thread secondThread([&] {
+            // Asked at each employee, once its file is open beside the name.
+            const auto repoint = [&] {
+                if (!repointed.exchange(true))
+                    repointed = QFile::remove(linked) && QFile::link(dir.filePath(QStringLiteral("other")), linked);
+                return false;
+            };
+            secondDone = second.Export(*secondDb, {}, repoint);
+            secondEnded = true;
+        });
+        const auto joinSecond = qScopeGuard([&] {
+            if (secondThread.joinable())
+                secondThread.join();
+        });
+        QVERIFY(TestWait::Until([&] { return secondEnded.load() || overtaken(*watching, firstStage); }));
+        const QString firstEnd = first.End();
+        QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
+        secondThread.join();
+        QVERIFY(repointed.load());
+        QVERIFY2(secondDone, qPrintable(second.Error()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("other/out.csv"))));
+    }
     // An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled: "all" is held between
     // its commit and its rename until the test ends its program, then goes on; "changes" runs
     // until it is killed.
