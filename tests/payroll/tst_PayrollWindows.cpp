@@ -1199,6 +1199,48 @@ private slots:
         earlier.Process().kill();
         QVERIFY(TestWait::Ended(earlier.Process()));
     }
+    // The export window closed while its run, committed, waits for an earlier export stopped
+    // between its commit and its rename: the window does not close under the run (nor hang the
+    // program), and the run goes on to name its file once the earlier one has.
+    void closingTheWindowWhileTheExportWaits()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                          {app->GetDataSourceName(), out, QStringLiteral("all")});
+        QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+        const QString earlierStage = CSavedFile::LeftStages(out).value(0).absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || overtaken(*watching, earlierStage); },
+                                TestWait::kBoundMs));
+        QVERIFY(finished.isEmpty());
+        QPointer<CMDIChildWnd> frame = exporter->GetParentFrame();
+        QVERIFY(frame);
+        std::atomic<bool> closed{false};
+        std::thread ender([&] {
+            // Should the close wait for the run, the earlier export goes on after a bound.
+            if (!TestWait::Until([&] { return closed.load(); }))
+                earlier.End();
+        });
+        frame->close();
+        closed = true;
+        ender.join();
+        QVERIFY(frame);
+        const QString earlierEnd = earlier.End();
+        QVERIFY2(earlierEnd.isEmpty(), qPrintable(earlierEnd));
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+    }
     // The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, whose program is
     // ended while it waits for the earlier export's rename.
     void anExportEndedWhileItWaits()
