@@ -1493,6 +1493,45 @@ private slots:
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("other/out.csv"))));
     }
+    // The name the user chose is a link to his file in another folder, and an export to it is
+    // killed between its commit and its rename: the next export offers its file, Yes puts the
+    // lines into the file the link leads to, and the link stays a link.
+    void aHiddenFileOfANameThatIsALinkTakesTheLinkedFile()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        QTemporaryDir otherDir;
+        const QString target = otherDir.filePath(QStringLiteral("pay.csv"));
+        QVERIFY(write(target, "N,P0,100\r\n"));
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        QVERIFY(QFile::link(target, out));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        {
+            OtherUserProcess::Running killed(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
+                                             {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
+            QVERIFY2(killed.Ready().isEmpty(), qPrintable(killed.Ready()));
+            killed.Process().kill();
+            QVERIFY(TestWait::Ended(killed.Process()));
+        }
+        QCOMPARE(read(target), QByteArray("N,P0,100\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out).size(), 1);
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(out);
+        boxes->answers = {IDYES};
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(!exporter->IsRunning() || finished.wait(TestWait::kBoundMs));
+        QVERIFY(!boxes->messages.isEmpty());
+        QVERIFY2(boxes->messages.front().contains(QStringLiteral("Give that file the name")),
+                 qPrintable(boxes->messages.front()));
+        QVERIFY(QFileInfo(out).isSymLink());
+        QCOMPARE(read(target), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).filter(
+                     QStringLiteral("out.csv")),
+                 QStringList{QStringLiteral("out.csv")});
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
+    }
     // An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled: "all" is held between
     // its commit and its rename until the test ends its program, then goes on; "changes" runs
     // until it is killed.
