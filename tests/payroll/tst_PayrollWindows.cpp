@@ -1503,7 +1503,9 @@ private slots:
         const QString target = otherDir.filePath(QStringLiteral("pay.csv"));
         QVERIFY(write(target, "N,P0,100\r\n"));
         const QString out = dir.filePath(QStringLiteral("out.csv"));
+        QFile::remove(out);
         QVERIFY(QFile::link(target, out));
+        const auto removeLink = qScopeGuard([out] { QFile::remove(out); });
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         {
             OtherUserProcess::Running killed(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
