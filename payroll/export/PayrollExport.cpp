@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // An export whose end came between its commit and its file's taking the name left the file
@@ -27,12 +29,21 @@ namespace {
 // the name. False when this export is not to run now.
 bool OfferLeftFile(CDatabase& db, const QString& path)
 {
-    for (const QFileInfo& file : CSavedFile::LeftStages(path)) {
+    const QFileInfoList stages = CSavedFile::LeftStages(path);
+    // A committed export still giving its file the name (stopped there, a slow share) would
+    // rename it over the newest file, whose lines came after its: the newest waits until it
+    // has. One not live now never renames again, so this is asked once, before the question.
+    const bool earlierNaming = std::any_of(stages.begin(), stages.end(), [&](const QFileInfo& file) {
+        return !CSavedFile::LeftStage(file.absoluteFilePath()).Free() &&
+               PayrollExportFiles::Recorded(db, file.absoluteFilePath()) != PayrollExportFiles::Left::NotRecorded;
+    });
+    for (const QFileInfo& file : stages) {
         CSavedFile::LeftStage left(file.absoluteFilePath());
         if (!left.Free())
             continue;
         const PayrollExportFiles::Left recorded = PayrollExportFiles::Recorded(db, file.absoluteFilePath());
-        if (recorded == PayrollExportFiles::Left::NotRecorded)
+        if (recorded == PayrollExportFiles::Left::NotRecorded ||
+            (recorded == PayrollExportFiles::Left::Waiting && earlierNaming))
             continue;
         const QString name = QDir::toNativeSeparators(path);
         const QString hidden = QDir::toNativeSeparators(file.absoluteFilePath());

@@ -11,6 +11,8 @@
 
 namespace PayrollExportFiles {
 
+// Earlier files are those written beside this one for its name, wherever the chosen path leads
+// now: this one takes the name it was written beside.
 // An overtaken file's record keeps no chosen name: it is no longer the file that name waits for.
 // Every earlier one is returned, those overtaken before too: a writer that an export between
 // them waited for may be renaming still (that export ended or killed meanwhile).
@@ -21,7 +23,7 @@ QStringList Record(CDatabase& db, const QString& staged, const QString& chosen)
     QStringList waiting;
     statements.Query(QStringLiteral("SELECT [StagedFile], [ChosenFile] FROM [PayrollExportFile]"), {}, 2,
                      [&](const QStringList& row) {
-                         if (!CSavedFile::IsStageOf(row[0], chosen))
+                         if (!CSavedFile::StagedForOneName(staged, row[0]))
                              return;
                          earlier << row[0];
                          if (!row[1].isNull())

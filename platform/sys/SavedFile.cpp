@@ -66,11 +66,17 @@ void LetGo(int& hold)
     hold = -1;
 }
 
-// The name's own file (a link's target), which a copy beside it replaces in one rename.
+// The name's own file (a link's target), which a copy beside it replaces in one rename. Its
+// folder's own path too when the name holds no file yet: a copy is known by its path, which
+// must be the same whichever way the user reached the folder, and whether the name has a
+// file yet or not.
 QString NamedFile(const QString& path)
 {
     const QFileInfo target(path);
-    return target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    if (target.exists())
+        return target.canonicalFilePath();
+    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? target.absoluteFilePath() : QDir(folder).filePath(target.fileName());
 }
 
 // When the file's contents or state last changed, in nanoseconds: the system sets it at each
@@ -126,6 +132,15 @@ bool CSavedFile::IsStageOf(const QString& file, const QString& path)
     static const QRegularExpression random(QStringLiteral("^[0-9a-z]+$"));
     return stage.absoluteDir() == real.absoluteDir() && stage.fileName().startsWith(stem) &&
            random.match(stage.fileName().mid(stem.size())).hasMatch();
+}
+
+bool CSavedFile::StagedForOneName(const QString& stage, const QString& other)
+{
+    const QFileInfo one(stage);
+    const QFileInfo two(other);
+    const QString stem = one.fileName().left(one.fileName().lastIndexOf(QLatin1Char('-')) + 1);
+    return stem.size() > 2 && stem.startsWith(QLatin1Char('.')) && one.absoluteDir() == two.absoluteDir() &&
+           IsStageOf(other, one.dir().filePath(stem.mid(1, stem.size() - 2)));
 }
 
 QString CSavedFile::NameHolds(const QString& path)

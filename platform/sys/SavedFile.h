@@ -68,6 +68,10 @@ public:
     static QFileInfoList LeftStages(const QString& path);
     // Whether the file is a staged copy written for the name (one LeftStages finds).
     static bool IsStageOf(const QString& file, const QString& path);
+    // Whether two staged copies were written for one name: beside each other, under one stem.
+    // Known from the copies themselves, since a link on the way to the name may lead elsewhere
+    // now than when they were written.
+    static bool StagedForOneName(const QString& stage, const QString& other);
 
     // What the name holds: which file, its size and its last change; empty when it holds
     // none. A question about giving a copy the name is answered for what the name held when

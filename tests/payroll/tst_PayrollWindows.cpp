@@ -1199,6 +1199,48 @@ private slots:
         earlier.Process().kill();
         QVERIFY(TestWait::Ended(earlier.Process()));
     }
+    // The export window closed while its run, committed, waits for an earlier export stopped
+    // between its commit and its rename: the window does not close under the run (nor hang the
+    // program), and the run goes on to name its file once the earlier one has.
+    void closingTheWindowWhileTheExportWaits()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                          {app->GetDataSourceName(), out, QStringLiteral("all")});
+        QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+        const QString earlierStage = CSavedFile::LeftStages(out).value(0).absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || overtaken(*watching, earlierStage); },
+                                TestWait::kBoundMs));
+        QVERIFY(finished.isEmpty());
+        QPointer<CMDIChildWnd> frame = exporter->GetParentFrame();
+        QVERIFY(frame);
+        std::atomic<bool> closed{false};
+        std::thread ender([&] {
+            // Should the close wait for the run, the earlier export goes on after a bound.
+            if (!TestWait::Until([&] { return closed.load(); }))
+                earlier.End();
+        });
+        frame->close();
+        closed = true;
+        ender.join();
+        QVERIFY(frame);
+        const QString earlierEnd = earlier.End();
+        QVERIFY2(earlierEnd.isEmpty(), qPrintable(earlierEnd));
+        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+    }
     // The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, whose program is
     // ended while it waits for the earlier export's rename.
     void anExportEndedWhileItWaits()
@@ -1291,6 +1333,206 @@ private slots:
         QVERIFY2(thirdDone, qPrintable(third.Error()));
         QCOMPARE(read(out), QByteArray("U,P3\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
+    }
+    // The first export stopped between its commit and its rename, the second killed while it
+    // waits for the first: the window's export is not offered the second's file while the
+    // first may still rename its own over it, and once the first has named its file the next
+    // export offers the second's, whose lines Yes names.
+    void aHiddenFileIsNotOfferedWhileAnEarlierExportIsStillNamingItsOwn()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                        {app->GetDataSourceName(), out, QStringLiteral("all")});
+        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
+        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
+        QCOMPARE(firstStages.size(), 1);
+        const QString firstStage = firstStages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        QString secondStage;
+        {
+            OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"),
+                                             QStringLiteral("anExportGoingOn"),
+                                             {app->GetDataSourceName(), out, QStringLiteral("changes")});
+            QVERIFY(TestWait::Until([&] { return overtaken(*watching, firstStage); }));
+            for (const QFileInfo& stage : CSavedFile::LeftStages(out))
+                if (stage.absoluteFilePath() != firstStage)
+                    secondStage = stage.absoluteFilePath();
+            QVERIFY(!secondStage.isEmpty());
+            second.Process().kill();
+            QVERIFY(TestWait::Ended(second.Process()));
+        }
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->m_nExport = 1;
+        exporter->UpdateData(false);
+        answerFile(out);
+        boxes->answers = {IDYES, IDOK};
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(!exporter->IsRunning() || finished.wait(TestWait::kBoundMs));
+        const QString firstEnd = first.End();
+        QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
+        for (const QString& message : boxes->messages)
+            QVERIFY2(!message.startsWith(QStringLiteral("An earlier payroll export")), qPrintable(message));
+        boxes->messages.clear();
+        boxes->answers = {IDYES};
+        exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QCOMPARE(boxes->messages.size(), 2);
+        QVERIFY2(boxes->messages.front().startsWith(leftFileSaid(out, secondStage)), qPrintable(boxes->messages.front()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+    }
+    // An export to a name not yet written, through a folder reached by a link, is killed
+    // between its commit and its rename: its file is offered by the next export to that file
+    // however the user reaches it (the folder's own path, or the link once the name holds a
+    // file), and Yes names it.
+    void aHiddenFileIsOfferedWhateverPathReachesItsName_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("the folder's own path: offered") << false;
+        QTest::newRow("the link again, the name written since: offered") << true;
+    }
+    void aHiddenFileIsOfferedWhateverPathReachesItsName()
+    {
+        QFETCH(bool, throughLink);
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        QTemporaryDir linkDir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("real")));
+        const QString linked = linkDir.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("real")), linked));
+        const QString out = dir.filePath(QStringLiteral("real/out.csv"));
+        const QString viaLink = linked + QStringLiteral("/out.csv");
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        {
+            OtherUserProcess::Running killed(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
+                                             {app->GetDataSourceName(), viaLink, QStringLiteral("after its commit")});
+            QVERIFY2(killed.Ready().isEmpty(), qPrintable(killed.Ready()));
+            killed.Process().kill();
+            QVERIFY(TestWait::Ended(killed.Process()));
+        }
+        const QFileInfoList left = CSavedFile::LeftStages(out);
+        QCOMPARE(left.size(), 1);
+        if (throughLink)
+            QVERIFY(write(out, "N,P0,100\r\n"));
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(throughLink ? viaLink : out);
+        boxes->answers = {IDYES};
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(!exporter->IsRunning() || finished.wait(TestWait::kBoundMs));
+        QVERIFY(!boxes->messages.isEmpty());
+        QVERIFY2(boxes->messages.front().contains(QStringLiteral("Give that file the name")),
+                 qPrintable(boxes->messages.front()));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
+    }
+    // The name's folder is reached by a link, and the link is pointed at another folder while
+    // the second export writes, an earlier export into the first folder stopped between its
+    // commit and its rename: the second's file goes where it was written, beside the earlier
+    // one, so it still waits for that one's rename, and the name there ends with its lines.
+    void aLinkRepointedWhileTheExportWritesStillWaitsForTheEarlier()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        QTemporaryDir linkDir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("first")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("other")));
+        const QString linked = linkDir.filePath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("first")), linked));
+        const QString viaLink = linked + QStringLiteral("/out.csv");
+        const QString out = dir.filePath(QStringLiteral("first/out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                        {app->GetDataSourceName(), viaLink, QStringLiteral("all")});
+        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
+        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
+        QCOMPARE(firstStages.size(), 1);
+        const QString firstStage = firstStages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = viaLink;
+        criteria.changesOnly = true;
+        CPayrollExportRun second(criteria);
+        std::unique_ptr<CDatabase> secondDb = TestDb::open(app->GetDataSourceName());
+        std::atomic<bool> repointed{false};
+        std::atomic<bool> secondEnded{false};
+        bool secondDone = false;
+        std::thread secondThread([&] {
+            // Asked at each employee, once its file is open beside the name.
+            const auto repoint = [&] {
+                if (!repointed.exchange(true))
+                    repointed = QFile::remove(linked) && QFile::link(dir.filePath(QStringLiteral("other")), linked);
+                return false;
+            };
+            secondDone = second.Export(*secondDb, {}, repoint);
+            secondEnded = true;
+        });
+        const auto joinSecond = qScopeGuard([&] {
+            if (secondThread.joinable())
+                secondThread.join();
+        });
+        QVERIFY(TestWait::Until([&] { return secondEnded.load() || overtaken(*watching, firstStage); }));
+        const QString firstEnd = first.End();
+        QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
+        secondThread.join();
+        QVERIFY(repointed.load());
+        QVERIFY2(secondDone, qPrintable(second.Error()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("other/out.csv"))));
+    }
+    // The name the user chose is a link to his file in another folder, and an export to it is
+    // killed between its commit and its rename: the next export offers its file, Yes puts the
+    // lines into the file the link leads to, and the link stays a link.
+    void aHiddenFileOfANameThatIsALinkTakesTheLinkedFile()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        QTemporaryDir otherDir;
+        const QString target = otherDir.filePath(QStringLiteral("pay.csv"));
+        QVERIFY(write(target, "N,P0,100\r\n"));
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        QFile::remove(out);
+        QVERIFY(QFile::link(target, out));
+        const auto removeLink = qScopeGuard([out] { QFile::remove(out); });
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        {
+            OtherUserProcess::Running killed(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
+                                             {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
+            QVERIFY2(killed.Ready().isEmpty(), qPrintable(killed.Ready()));
+            killed.Process().kill();
+            QVERIFY(TestWait::Ended(killed.Process()));
+        }
+        QCOMPARE(read(target), QByteArray("N,P0,100\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out).size(), 1);
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(out);
+        boxes->answers = {IDYES};
+        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(!exporter->IsRunning() || finished.wait(TestWait::kBoundMs));
+        QVERIFY(!boxes->messages.isEmpty());
+        QVERIFY2(boxes->messages.front().contains(QStringLiteral("Give that file the name")),
+                 qPrintable(boxes->messages.front()));
+        QVERIFY(QFileInfo(out).isSymLink());
+        QCOMPARE(read(target), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).filter(
+                     QStringLiteral("out.csv")),
+                 QStringList{QStringLiteral("out.csv")});
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
     }
     // An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled: "all" is held between
     // its commit and its rename until the test ends its program, then goes on; "changes" runs
