@@ -1398,6 +1398,35 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
     }
 
+    // A place cancelled alone is scheduled again from its window while another user cancels
+    // its course: the course as stored refuses it, in words, and the window keeps the choice.
+    void placeScheduledOnACourseCancelledMeanwhile()
+    {
+        exec(QStringLiteral("UPDATE [DelegatePlace] SET [Status] = 'Cancelled' WHERE [DiariedCourseID] = 2 AND "
+                            "[EmployeeID] = 4"));
+        OpenPlaceRecord(2, 4);
+        CPlaceDoc* doc = FindOpenPlaceDoc(2, 4);
+        QVERIFY(doc);
+        auto* main = static_cast<CPlaceMainPage*>(doc->GetPlaceView()->GetPage(CPlaceView::Main));
+        auto* status = main->GetDlgItem<QComboBox>(CPlaceMainPage::IDC_STATUS);
+        QCOMPARE(status->itemText(1), QStringLiteral("Scheduled"));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                                     QStringLiteral("anotherUserChangesACourse"),
+                                                     {connect, QStringLiteral("cancel"), QStringLiteral("2")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        status->setCurrentIndex(1);
+        emit status->activated(1);
+        QVERIFY(!doc->GetPlaceView()->SaveRecord());
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has cancelled this course since the place "
+                                                             "was read, so it cannot be scheduled. Nothing has been "
+                                                             "stored.")});
+        QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
+                                     "[EmployeeID] = 4")),
+                 QStringLiteral("Cancelled"));
+        QCOMPARE(status->currentText(), QStringLiteral("Scheduled"));
+        QVERIFY(doc->IsModified());
+    }
+
     // A step of the place limits' spins, by arrow or key, is a change of the course: closing
     // asks to save it, and Yes stores it.
     void placeSpinStepIsAChange_data()
