@@ -22,6 +22,7 @@
 #include "MDIChildWnd.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
+#include "SoakCheck.h"
 #include "SoakDatabase.h"
 #include "SoakThrows.h"
 #include "SoakWindows.h"
@@ -404,10 +405,7 @@ void SoakUser::ClerkYearList(const QString& year, bool adding)
         // before it is read back.
         if (adding)
             return YearRow(list, year) >= 0;
-        const bool onlyAsked = std::all_of(m_messages.cbegin(), m_messages.cend(), [](const QString& m) {
-            return m.startsWith(QLatin1Char('(')) || m.startsWith(QLatin1String("Do you want to permanently delete"));
-        });
-        return onlyAsked && YearRow(list, year) < 0;
+        return SoakCheck::YearDeleteTold(m_messages, YearRow(list, year) < 0);
     });
     entry.messages << QStringLiteral("(read back %1)").arg(count);
     Finish(entry, thrown);

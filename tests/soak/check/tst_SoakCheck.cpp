@@ -230,6 +230,32 @@ private slots:
         QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
+    // A holiday year's delete is told stored only when the program asked its question, said
+    // nothing else, and the year left the list.
+    void yearDeleteToldAsTheProgramSaid_data()
+    {
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<bool>("leftTheList");
+        QTest::addColumn<bool>("told");
+        const QString asked = QStringLiteral("Do you want to permanently delete this holiday year?");
+        const QString wentOn = QStringLiteral("(asked: went on)");
+        QTest::newRow("asked, gone from the list: stored") << QStringList{asked, wentOn} << true << true;
+        QTest::newRow("asked, still in the list: refused") << QStringList{asked, wentOn} << false << false;
+        QTest::newRow("asked, then a refusal in words: refused")
+            << QStringList{asked, wentOn, QStringLiteral("Records exist which use this holiday year. Unable to delete.")}
+            << true << false;
+        QTest::newRow("gone from the list without its question: refused") << QStringList() << true << false;
+        QTest::newRow("only the soak's notes, gone from the list: refused")
+            << QStringList{QStringLiteral("(checked by 40)")} << true << false;
+    }
+    void yearDeleteToldAsTheProgramSaid()
+    {
+        QFETCH(QStringList, said);
+        QFETCH(bool, leftTheList);
+        QFETCH(bool, told);
+        QCOMPARE(SoakCheck::YearDeleteTold(said, leftTheList), told);
+    }
+
     // The administrators' and payroll clerks' rows: a user's access, a profile's notes
     // categories, a payroll profile's lines, against the saves' notes of what they added and
     // removed.
