@@ -878,6 +878,12 @@ bool SoakCheck::YearDeleteTold(const QStringList& said, bool leftTheList)
     return onlyAsked && std::any_of(said.cbegin(), said.cend(), question) && leftTheList;
 }
 
+bool SoakCheck::YearAddTold(const QStringList& said, bool inTheList)
+{
+    // The list shows the year another clerk added as well: an add refused in words is no add.
+    return inTheList && std::all_of(said.cbegin(), said.cend(), [](const QString& m) { return m.startsWith(QLatin1Char('(')); });
+}
+
 void SoakCheck::CheckYearReadBack(const SoakEntry& e, const std::vector<SoakEntry>& entries, const QString& told)
 {
     QString readBack;

@@ -399,12 +399,12 @@ void SoakUser::ClerkYearList(const QString& year, bool adding)
                                         "[YearNo] = '%2'")
                              .arg(SoakDatabase::ClerkProfile(), year));
         // What the program told, the count read back being the check's: an added year is in
-        // the list once the dialog ended with OK; a deleted one has left it with nothing said
-        // but the question, since a refusal says why (and reads the list again, which another
+        // the list once the dialog ended with OK, nothing said; a deleted one has left it with
+        // nothing said but its question, since a refusal says why (and reads the list again, which another
         // clerk's delete may have emptied of it). The other clerk may change the year again
         // before it is read back.
         if (adding)
-            return YearRow(list, year) >= 0;
+            return SoakCheck::YearAddTold(m_messages, YearRow(list, year) >= 0);
         return SoakCheck::YearDeleteTold(m_messages, YearRow(list, year) < 0);
     });
     entry.messages << QStringLiteral("(read back %1)").arg(count);
