@@ -138,7 +138,10 @@ void CVRVacancyBasicPage::DoDataExchange(CDataExchange* pDX)
     CVRVacancy& v = *m_pVacancy;
     const bool save = pDX->m_bSaveAndValidate;
     DDX_Text(pDX, IDC_REFERENCE, v.VacancyRef);
-    DDV_MaxChars(pDX, v.VacancyRef, 10);
+    // A stored vacancy's reference is shown, never typed nor written: another road may have
+    // stored a longer one, and the window must still save and delete it.
+    if (IsNewVacancy())
+        DDV_MaxChars(pDX, v.VacancyRef, 10);
     if (validating) {
         DDV_Required(pDX, IDC_REFERENCE, QStringLiteral("Vacancy reference must be entered."));
         DDV_NoInvalidChars(pDX, IDC_REFERENCE, v.VacancyRef, IDS_INVALID_REF_CHARS);

@@ -68,10 +68,10 @@ bool CVRVacancyDoc::OnOpenDocument(const QString& path)
     return loaded;
 }
 
-bool CVRVacancyDoc::CommitViews()
+bool CVRVacancyDoc::CommitViews(bool validate)
 {
     for (CView* view : GetViews())
-        if (auto* vacancy = dynamic_cast<CVRVacancyView*>(view); vacancy && !vacancy->CommitPages())
+        if (auto* vacancy = dynamic_cast<CVRVacancyView*>(view); vacancy && !vacancy->CommitPages(validate))
             return false;
     return true;
 }
@@ -187,7 +187,9 @@ void CVRVacancyDoc::OnFileCancel()
 
 void CVRVacancyDoc::OnDeleteVacancy()
 {
-    if (!CommitViews())
+    // The status shown decides whether to ask; what the delete acts on is asked again of the
+    // stored row, so nothing typed is checked here.
+    if (!CommitViews(false))
         return;
     if (m_vacancy.Status != QLatin1String("CLOSED")) {
         AfxMessageBox(VacancyNotDeletableMessage(), MB_OK);

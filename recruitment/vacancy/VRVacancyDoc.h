@@ -45,6 +45,6 @@ private:
     void OnFileSave();
     void OnFileCancel();
     void OnDeleteVacancy();
-    bool CommitViews();
+    bool CommitViews(bool validate = true);
     void CloseWindow();
 };

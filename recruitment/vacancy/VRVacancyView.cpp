@@ -97,9 +97,12 @@ void CVRVacancyView::RefreshPages()
             page->UpdateData(false);
 }
 
-bool CVRVacancyView::CommitPages()
+bool CVRVacancyView::CommitPages(bool validate)
 {
-    if (CPropertyPage* page = m_pSheet->GetActivePage(); page && page->IsCreated() && !page->UpdateData(true))
+    CPropertyPage* page = m_pSheet->GetActivePage();
+    if (auto* record = dynamic_cast<CVRRecordPage*>(page); record && !validate)
+        record->SkipValidation();
+    if (page && page->IsCreated() && !page->UpdateData(true))
         return false;
     GetDocument()->m_vacancy = m_vacancy;
     return true;

@@ -43,8 +43,9 @@ public:
 
     // The document's vacancy into the working record and the pages built so far.
     void RefreshPages();
-    // The active page validates, then the working record goes to the document.
-    bool CommitPages();
+    // The active page validates (or, for a delete, which stores none of its fields, only
+    // reads them back), then the working record goes to the document.
+    bool CommitPages(bool validate = true);
     void UpdateTitle();
 
 private:

@@ -868,6 +868,22 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     }
 }
 
+bool SoakCheck::YearDeleteTold(const QStringList& said, bool leftTheList)
+{
+    const auto question = [](const QString& m) { return m.startsWith(QLatin1String("Do you want to permanently delete")); };
+    // A delete done without its question acted for the user: it is no delete he was told of.
+    const bool onlyAsked = std::all_of(said.cbegin(), said.cend(), [&](const QString& m) {
+        return m.startsWith(QLatin1Char('(')) || question(m);
+    });
+    return onlyAsked && std::any_of(said.cbegin(), said.cend(), question) && leftTheList;
+}
+
+bool SoakCheck::YearAddTold(const QStringList& said, bool inTheList)
+{
+    // The list shows the year another clerk added as well: an add refused in words is no add.
+    return inTheList && std::all_of(said.cbegin(), said.cend(), [](const QString& m) { return m.startsWith(QLatin1Char('(')); });
+}
+
 void SoakCheck::CheckYearReadBack(const SoakEntry& e, const std::vector<SoakEntry>& entries, const QString& told)
 {
     QString readBack;

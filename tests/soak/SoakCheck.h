@@ -31,6 +31,13 @@ public:
     // Looked at during the run, and after it of what the training officers were told.
     static QString CourseOrphan() { return QStringLiteral("no cost, action or place without its course"); }
 
+    // Whether a holiday year's delete is told stored: what its program said (its messages, the
+    // soak's own notes in brackets among them) and whether the year left the list.
+    static bool YearDeleteTold(const QStringList& said, bool leftTheList);
+    // Whether a holiday year's add is told stored: what its program said and whether the year
+    // is in the list after it.
+    static bool YearAddTold(const QStringList& said, bool inTheList);
+
     // How many times slower than a quiet machine the run's machine ran (1 or more): the margins
     // of the waits grow with it, the program's own time-outs do not.
     void SetSlowness(double slowness) { m_slowness = std::max(1.0, slowness); }

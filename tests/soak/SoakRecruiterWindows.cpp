@@ -144,7 +144,10 @@ void SoakRecruiter::KeepVacancy(CKybApp& app)
     if (refs.isEmpty()) {
         SoakEntry entry = NewEntry(QStringLiteral("recruit vacancy new"));
         CVRVacancy vacancy;
-        vacancy.VacancyRef = QStringLiteral("SOAKV%1-%2").arg(m_options.user).arg(m_saves);
+        // No longer than the vacancy window takes (10), or its delete would be refused for it.
+        vacancy.VacancyRef = QStringLiteral("SOAKV%1%2")
+                                 .arg(m_options.user, 2, 10, QLatin1Char('0'))
+                                 .arg(QString::number(m_saves % (36 * 36 * 36), 36), 3, QLatin1Char('0'));
         // A post of the company's list, as the window's list offers it (the save finds it there).
         QStringList posts;
         Ids(QStringLiteral("SELECT 0, MIN([keyfield]), '' FROM [v-position]"), &posts);

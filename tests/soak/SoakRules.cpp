@@ -236,13 +236,29 @@ std::vector<SoakRule> MakeRules()
                                     "p.[EmployeeID] = x.[EmployeeID]) GROUP BY x.[DiariedCourseID]")
                          .arg(QLatin1String(table));
         rules.push_back({QStringLiteral("no cost, action or place without its course"),
-                         Columns("DiariedCourse", {"DiariedCourseID", "Status"}) +
+                         Columns("DiariedCourse", {"DiariedCourseID"}) +
                              Columns("DelegatePlace", {"DiariedCourseID", "EmployeeID"}) +
                              Columns("DiariedCourse_Cost", {"DiariedCourseID"}) +
                              Columns("DelegatePlace_Cost", {"DiariedCourseID"}) +
                              Columns("DelegatePlace_DelegateAction", {"DiariedCourseID"}),
                          parts.join(QStringLiteral(" UNION ALL ")), QStringLiteral("%1: %3 rows, course %2")});
     }
+    // A cancel cancels the course's places and deletes its actions; a booking and an added
+    // action are refused on a cancelled course. Its costs may stay on it.
+    rules.push_back(
+        {QStringLiteral("no place booked or action added on a cancelled course"),
+         Columns("DiariedCourse", {"Status"}) + Columns("DelegatePlace", {"Status", "DiariedCourseID"}) +
+             Columns("DiariedCourse_CourseAction", {"DiariedCourseID"}) +
+             Columns("DelegatePlace_DelegateAction", {"DiariedCourseID"}),
+         QStringLiteral(
+             "SELECT 'place of employee', p.[DiariedCourseID], p.[EmployeeID] FROM [DelegatePlace] p, [DiariedCourse] c "
+             "WHERE c.[DiariedCourseID] = p.[DiariedCourseID] AND c.[Status] = 'Cancelled' AND (p.[Status] IS NULL OR "
+             "p.[Status] <> 'Cancelled') UNION ALL SELECT 'course action', a.[DiariedCourseID], "
+             "a.[DiariedCourseActionID] FROM [DiariedCourse_CourseAction] a, [DiariedCourse] c WHERE "
+             "c.[DiariedCourseID] = a.[DiariedCourseID] AND c.[Status] = 'Cancelled' UNION ALL SELECT 'delegate action', "
+             "a.[DiariedCourseID], a.[DelegateActionID] FROM [DelegatePlace_DelegateAction] a, [DiariedCourse] c WHERE "
+             "c.[DiariedCourseID] = a.[DiariedCourseID] AND c.[Status] = 'Cancelled'"),
+         QStringLiteral("cancelled course %2 holds a %1 %3")});
     rules.push_back(
         {QStringLiteral("an open action's date lies its standard offset from its course's start as stored"),
          Columns("DiariedCourse", {"StartDate"}) + Columns("DiariedCourse_CourseAction", {"ActionDate", "Closed"}),

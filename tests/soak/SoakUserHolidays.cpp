@@ -22,6 +22,7 @@
 #include "MDIChildWnd.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
+#include "SoakCheck.h"
 #include "SoakDatabase.h"
 #include "SoakThrows.h"
 #include "SoakWindows.h"
@@ -398,16 +399,13 @@ void SoakUser::ClerkYearList(const QString& year, bool adding)
                                         "[YearNo] = '%2'")
                              .arg(SoakDatabase::ClerkProfile(), year));
         // What the program told, the count read back being the check's: an added year is in
-        // the list once the dialog ended with OK; a deleted one has left it with nothing said
-        // but the question, since a refusal says why (and reads the list again, which another
+        // the list once the dialog ended with OK, nothing said; a deleted one has left it with
+        // nothing said but its question, since a refusal says why (and reads the list again, which another
         // clerk's delete may have emptied of it). The other clerk may change the year again
         // before it is read back.
         if (adding)
-            return YearRow(list, year) >= 0;
-        const bool onlyAsked = std::all_of(m_messages.cbegin(), m_messages.cend(), [](const QString& m) {
-            return m.startsWith(QLatin1Char('(')) || m.startsWith(QLatin1String("Do you want to permanently delete"));
-        });
-        return onlyAsked && YearRow(list, year) < 0;
+            return SoakCheck::YearAddTold(m_messages, YearRow(list, year) >= 0);
+        return SoakCheck::YearDeleteTold(m_messages, YearRow(list, year) < 0);
     });
     entry.messages << QStringLiteral("(read back %1)").arg(count);
     Finish(entry, thrown);

@@ -152,7 +152,17 @@ bool CancelCourse(long courseId)
 {
     const QString cancelled = EscapeSqlQuotes(LoadResString(284));
     const QString course = QStringLiteral(" WHERE DiariedCourseID = %1").arg(courseId);
-    return InOneTransaction(courseId, [&](QString*) {
+    return InOneTransaction(courseId, [&](QString* refusal) {
+        // Only a scheduled course is offered for cancelling; one another user completed or
+        // cancelled since keeps its places, costs and actions as he left them.
+        CDiariedCourseSet stored;
+        if (!OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &stored) ||
+            stored.IsEOF())
+            return false;
+        if (stored.m_Status != LoadResString(282)) {
+            *refusal = CourseStatusChangedMessage(stored.m_Status);
+            return false;
+        }
         // The course's delegates are held by InOneTransaction, by the same course.
         const EmployeeWriteNeedsNoHold delegates("the course's delegates, held above by HoldEmployees over its places");
         return ExecuteStatement(QStringLiteral("UPDATE DiariedCourse SET Status = '%1'").arg(cancelled) + course) &&
@@ -185,9 +195,7 @@ bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& s
         // A course cancelled meanwhile has lost its actions and places: the user moved a
         // course he saw scheduled.
         if (course.m_Status != statusAsRead) {
-            *refusal = QStringLiteral("Another user has changed this course's status to %1 since it was read. Nothing "
-                                      "has been stored: the course is shown as it is now.")
-                           .arg(course.m_Status);
+            *refusal = CourseStatusChangedMessage(course.m_Status);
             return false;
         }
         const QDate start = StoredDateToQDate(typed.start);
@@ -204,6 +212,13 @@ bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& s
                 ShiftOpenActions<CDelegateActionSet>(QStringLiteral("DelegatePlace_DelegateAction"), courseId,
                                                      shiftDays));
     });
+}
+
+QString CourseStatusChangedMessage(const QString& stored)
+{
+    return QStringLiteral("Another user has changed this course's status to %1 since it was read. Nothing has been "
+                          "stored: the course is shown as it is now.")
+        .arg(stored);
 }
 
 QString CourseRescheduledMessage()

@@ -47,6 +47,8 @@ struct CourseDates
 bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& statusAsRead, const CourseDates& typed,
                       bool moveOpenActions);
 // The refusal of a reschedule from dates another user has changed since they were read.
+// The refusal of a change made from a window that read the course with another status.
+QString CourseStatusChangedMessage(const QString& stored);
 QString CourseRescheduledMessage();
 
 // Deletes the course, the user having been asked, in one transaction that holds it, counts

@@ -144,8 +144,11 @@ void CCourseMainPage::OnCancelCourse()
     if (CourseHasCostsOrActions(CourseId(), &failed) &&
         (failed || AfxMessageBox(LoadResString(252), MB_OKCANCEL) != IDOK))
         return;
-    if (!CancelCourse(CourseId()))
+    if (!CancelCourse(CourseId())) {
+        // Refused (another user's status among the reasons): the page shows the course as stored.
+        ShowStoredCourse();
         return;
+    }
     m_strStatus = LoadResString(IDS_CANCELLED);
     ReloadCourse();
     UpdateData(false);

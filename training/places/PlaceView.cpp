@@ -23,6 +23,8 @@
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
 #include "RecordWindowSheet.h"
+#include "Resources.h"
+#include "TrainingIds.h"
 #include "UserAccess.h"
 #include "WaitCursor.h"
 
@@ -132,6 +134,27 @@ void CPlaceView::OnSysCommand(unsigned nID)
         SetCaption(false);
 }
 
+// A place the window offered to schedule again because its course was scheduled when read,
+// which another user has cancelled since: the course's stored status, held, refuses it, as a
+// booking on a cancelled course is refused.
+static bool ScheduledOnACancelledCourse(CPlaceDoc& doc)
+{
+    const QString cancelled = LoadResString(IDS_CANCELLED);
+    if (doc.m_placeSet.m_Status == cancelled)
+        return false;
+    try {
+        QString status;
+        if (!HeldCourseStatus(*doc.m_placeSet.m_pDatabase, doc.m_nCourseID, &status) || status != cancelled)
+            return false;
+        AfxMessageBox(QStringLiteral("Another user has cancelled this course since the place was read, so it cannot "
+                                     "be scheduled. Nothing has been stored."),
+                      MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return true;
+}
+
 bool CPlaceView::SaveRecord()
 {
     if (m_bRestricted)
@@ -159,11 +182,11 @@ bool CPlaceView::SaveRecord()
     };
     const bool saved = doc->m_placeSet.SaveRecord(
         QStringLiteral("UPDATE"),
-        [this] {
+        [this, doc] {
             for (CBasePage* p : m_pages)
                 if (p)
                     p->PageToRecord();
-            return true;
+            return !ScheduledOnACancelledCourse(*doc);
         },
         hold);
     if (!saved)

@@ -365,6 +365,49 @@ private slots:
         QCOMPARE(h.openWindows(), 1);
     }
 
+    // A vacancy stored by another road with a reference longer than the window types, or
+    // with no creation date, is deleted through the window: the delete stores none of the
+    // fields, so it checks none of them; a change of its notes is saved under its reference.
+    void aVacancyStoredByAnotherRoad_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<bool>("del");
+        QTest::newRow("eleven-character reference: deleted") << "V2025-00011" << "#2025-01-06#" << true;
+        QTest::newRow("eleven-character reference: its notes saved") << "V2025-00011" << "#2025-01-06#" << false;
+        QTest::newRow("no creation date: deleted") << "V2025-0099" << "NULL" << true;
+    }
+    void aVacancyStoredByAnotherRoad()
+    {
+        QFETCH(QString, ref);
+        QFETCH(QString, created);
+        QFETCH(bool, del);
+        h.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [CreationDate], "
+                              "[DateVacancyClosed]) VALUES ('%1', 'Sales Administrator', 'CLOSED', %2, #2025-02-03#)")
+                   .arg(ref, created));
+        CVRVacancyView* view = h.openVacancy(ref);
+        QVERIFY(view);
+        const QString stored = QStringLiteral("SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(ref);
+        h.boxes->answer = IDYES;
+        if (del) {
+            h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+            h.settle();
+            QCOMPARE(h.boxes->messages.size(), 1);
+            QVERIFY(h.boxes->messages.first().startsWith(
+                QStringLiteral("Are you sure you want to permanently delete vacancy %1").arg(ref)));
+            QCOMPARE(h.text(stored), QStringLiteral("0"));
+            QCOMPARE(h.openWindows(), 0);
+            return;
+        }
+        auto* notes = h.show<CVRVacancyNotesPage>(view);
+        QVERIFY(notes);
+        notes->GetDlgItem<QPlainTextEdit>(CVRVacancyNotesPage::IDC_NOTES)->setPlainText(QStringLiteral("Filled"));
+        save();
+        QCOMPARE(h.boxes->messages, QStringList{});
+        QCOMPARE(h.text(QStringLiteral("SELECT [Notes] FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(ref)),
+                 QStringLiteral("Filled"));
+    }
+
     // Respond answers the selected open actions together only when they are of one
     // standard action; the filter lists one standard action's.
     void respondToSeveralActions()

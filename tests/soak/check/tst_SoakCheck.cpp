@@ -230,6 +230,55 @@ private slots:
         QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
+    // A holiday year's add is told stored only when the program said nothing and the year is
+    // in the list: a refusal in words may leave the other clerk's add of it shown.
+    void yearAddToldAsTheProgramSaid_data()
+    {
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<bool>("inTheList");
+        QTest::addColumn<bool>("told");
+        const QString exists = QStringLiteral("A holiday year with this name already exists for this profile.");
+        QTest::newRow("nothing said, in the list: stored") << QStringList() << true << true;
+        QTest::newRow("only the soak's notes, in the list: stored")
+            << QStringList{QStringLiteral("(checked by 40)")} << true << true;
+        QTest::newRow("nothing said, not in the list: refused") << QStringList() << false << false;
+        QTest::newRow("refused in words, the other clerk's add in the list: refused")
+            << QStringList{exists} << true << false;
+    }
+    void yearAddToldAsTheProgramSaid()
+    {
+        QFETCH(QStringList, said);
+        QFETCH(bool, inTheList);
+        QFETCH(bool, told);
+        QCOMPARE(SoakCheck::YearAddTold(said, inTheList), told);
+    }
+
+    // A holiday year's delete is told stored only when the program asked its question, said
+    // nothing else, and the year left the list.
+    void yearDeleteToldAsTheProgramSaid_data()
+    {
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<bool>("leftTheList");
+        QTest::addColumn<bool>("told");
+        const QString asked = QStringLiteral("Do you want to permanently delete this holiday year?");
+        const QString wentOn = QStringLiteral("(asked: went on)");
+        QTest::newRow("asked, gone from the list: stored") << QStringList{asked, wentOn} << true << true;
+        QTest::newRow("asked, still in the list: refused") << QStringList{asked, wentOn} << false << false;
+        QTest::newRow("asked, then a refusal in words: refused")
+            << QStringList{asked, wentOn, QStringLiteral("Records exist which use this holiday year. Unable to delete.")}
+            << true << false;
+        QTest::newRow("gone from the list without its question: refused") << QStringList() << true << false;
+        QTest::newRow("only the soak's notes, gone from the list: refused")
+            << QStringList{QStringLiteral("(checked by 40)")} << true << false;
+    }
+    void yearDeleteToldAsTheProgramSaid()
+    {
+        QFETCH(QStringList, said);
+        QFETCH(bool, leftTheList);
+        QFETCH(bool, told);
+        QCOMPARE(SoakCheck::YearDeleteTold(said, leftTheList), told);
+    }
+
     // The administrators' and payroll clerks' rows: a user's access, a profile's notes
     // categories, a payroll profile's lines, against the saves' notes of what they added and
     // removed.

@@ -225,6 +225,100 @@ private slots:
                            QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, "
                                           "#2020-01-01#, 'Clerk'), (3, #2020-01-01#, 'Clerk')")}
             << std::vector<SoakEntry>{} << QStringList();
+        // One row through SQL for each rule the rows above leave out: its invariant names it.
+        const QString overMaximum = QStringLiteral("a place within its course's maximum as stored when booked");
+        const QString places = QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) "
+                                              "VALUES (9010, 1, 'Booked'), (9010, 2, 'Booked')");
+        QTest::newRow("two places on a course of one, its maximum never lowered: over its maximum")
+            << QStringList{employees, course, places,
+                           QStringLiteral("UPDATE [DiariedCourse] SET [MaximumPlaces] = 1 WHERE [DiariedCourseID] = 9010")}
+            << std::vector<SoakEntry>{} << QStringList{overMaximum};
+        QTest::newRow("a course action of a course that is not there")
+            << QStringList{employees, action(QStringLiteral("2042-01-15")).replace(QStringLiteral("9010"), QStringLiteral("9011"))}
+            << std::vector<SoakEntry>{} << QStringList{QStringLiteral("no cost, action or place without its course")};
+        const QString onCancelled = QStringLiteral("no place booked or action added on a cancelled course");
+        const QString cancelled = QStringLiteral("UPDATE [DiariedCourse] SET [Status] = 'Cancelled' WHERE "
+                                                 "[DiariedCourseID] = 9010");
+        QTest::newRow("a place booked on a cancelled course: on a cancelled course")
+            << QStringList{employees, course, cancelled,
+                           QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES "
+                                          "(9010, 1, 'Cancelled'), (9010, 2, 'Booked')")}
+            << std::vector<SoakEntry>{} << QStringList{onCancelled};
+        QTest::newRow("an action on a cancelled course: on a cancelled course")
+            << QStringList{employees, course, cancelled, action(QStringLiteral("2042-01-15"))}
+            << std::vector<SoakEntry>{} << QStringList{onCancelled};
+        QTest::newRow("a cancelled course with its places cancelled and no action: no break")
+            << QStringList{employees, course, cancelled,
+                           QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES "
+                                          "(9010, 1, 'Cancelled')")}
+            << std::vector<SoakEntry>{} << QStringList();
+        const QString employment = QStringLiteral("no holiday or absence outside the employee's employment as stored");
+        QTest::newRow("a holiday after the leaving date, no save of it logged: outside his employment")
+            << QStringList{employees,
+                           QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
+                                          "[Taken]) VALUES (1, 'Calendar Year', '2030', #2030-03-01#, #2030-03-01#, 1)"),
+                           QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                          "('Calendar Year', '2030', #2030-01-01#, #2030-12-31#)")}
+            << std::vector<SoakEntry>{} << QStringList{employment};
+        QTest::newRow("an absence before the employment began: outside his employment")
+            << QStringList{employees, QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto]) VALUES "
+                                                     "(2, #2019-12-30#, #2019-12-31#)")}
+            << std::vector<SoakEntry>{} << QStringList{employment};
+        QTest::newRow("a job row after the leaving date, no save of it logged: after he left")
+            << QStringList{employees, QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (1, #2030-02-01#)")}
+            << std::vector<SoakEntry>{} << QStringList{leaving};
+        QTest::newRow("two open job rows")
+            << QStringList{employees, QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (2, #2025-01-01#), "
+                                                     "(2, #2025-02-01#)")}
+            << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("at most one open job row per employee"),
+                           QStringLiteral("no two job rows of one employee overlap")};
+        // Employee 2's closed year C2019-01 holds a holiday no save logged before its close.
+        QTest::newRow("a holiday in a closed year, no save of it before the close: stored after its close")
+            << QStringList{employees, closedYear,
+                           QStringLiteral("UPDATE [Employee] SET [dateemploy] = #2018-01-01# WHERE [empid] = 2"),
+                           QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
+                                          "[Taken], [Nar]) VALUES (2, 'SOAKHOL', 'C2019-01', #2019-01-14#, #2019-01-14#, "
+                                          "1, 'soak u3 hol holiday 2')")}
+            << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("no holiday stored in a holiday year after its close")};
+        QTest::newRow("a holiday in a company year that is not there")
+            << QStringList{employees,
+                           QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
+                                          "[Taken]) VALUES (2, 'Calendar Year', '2026', #2026-03-02#, #2026-03-02#, 1)")}
+            << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("no holiday in a company holiday year that is not there")};
+        const QString applicant = QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Forename], [EmpID]) VALUES "
+                                                 "(40, 'Ada', 2)");
+        const auto convert = [](const QString& tag, const QString& empid, qint64 endMs) {
+            SoakEntry e = SoakRulesSave(QStringLiteral("recruit convert"), 40, empid, tag, endMs);
+            e.person = QStringLiteral("40 Ada");
+            return e;
+        };
+        QTest::newRow("an applicant made an employee by two saves: made twice")
+            << QStringList{employees, applicant}
+            << std::vector<SoakEntry>{convert(QStringLiteral("soak u1 recruit convert 1"), QStringLiteral("1"), 900),
+                                      convert(QStringLiteral("soak u2 recruit convert 1"), QStringLiteral("2"), 1000)}
+            << QStringList{QStringLiteral("an applicant made an employee once")};
+        QTest::newRow("an applicant made an employee once: no break")
+            << QStringList{employees, applicant}
+            << std::vector<SoakEntry>{convert(QStringLiteral("soak u2 recruit convert 1"), QStringLiteral("2"), 1000)}
+            << QStringList();
+        const auto respond = [](const QString& tag) {
+            SoakEntry e = SoakRulesSave(QStringLiteral("recruit respond"), 50, QString(), tag, 1000);
+            e.person = QStringLiteral("40 Ada");
+            return e;
+        };
+        const QString answered = QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [ApplicantID], [Closed], "
+                                                "[CloseNarrative]) VALUES (50, 40, TRUE, 'soak u2 recruit respond 3')");
+        QTest::newRow("an action's response written over another told stored: answered twice")
+            << QStringList{employees, applicant, answered}
+            << std::vector<SoakEntry>{respond(QStringLiteral("soak u1 recruit respond 4")),
+                                      respond(QStringLiteral("soak u2 recruit respond 3"))}
+            << QStringList{QStringLiteral("an action answered once")};
+        QTest::newRow("an action answered by one response: no break")
+            << QStringList{employees, applicant, answered}
+            << std::vector<SoakEntry>{respond(QStringLiteral("soak u2 recruit respond 3"))} << QStringList();
     }
     void breaksOnItsFault()
     {

@@ -919,6 +919,36 @@ private slots:
                  cancelled ? 0L : 2L);
     }
 
+    // Cancel Course from a window read while the course was scheduled, which another user
+    // has marked completed since: refused in words after the questions, the completed course
+    // keeps its places, costs and actions, and the page shows it as stored.
+    void mainPageCancelAfterAnotherUserCompletedTheCourse()
+    {
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Main));
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QVERIFY(main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
+        exec(QStringLiteral("UPDATE [DiariedCourse] SET [Status] = 'Completed' WHERE [DiariedCourseID] = 2"));
+        exec(QStringLiteral("UPDATE [DelegatePlace] SET [Status] = 'Completed' WHERE [DiariedCourseID] = 2"));
+        boxes->answers = {IDYES, IDOK};
+        main->OnCancelCourse();
+        QCOMPARE(boxes->messages, (QStringList{LoadResString(286), LoadResString(252),
+                                               QStringLiteral("Another user has changed this course's status to "
+                                                              "Completed since it was read. Nothing has been stored: "
+                                                              "the course is shown as it is now.")}));
+        QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")),
+                 QStringLiteral("Completed"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
+                                      "[Status] = 'Completed'")),
+                 2L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2")),
+                 2L);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Completed"));
+        QVERIFY(!main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
+    }
+
     // Reschedule on the Main page: the new dates are shown and stored, and Yes moves the
     // open actions by the days the start moved.
     void mainPageReschedulesTheCourse_data()
@@ -1396,6 +1426,35 @@ private slots:
                           .arg(employee)),
                  offered.at(1));
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A place cancelled alone is scheduled again from its window while another user cancels
+    // its course: the course as stored refuses it, in words, and the window keeps the choice.
+    void placeScheduledOnACourseCancelledMeanwhile()
+    {
+        exec(QStringLiteral("UPDATE [DelegatePlace] SET [Status] = 'Cancelled' WHERE [DiariedCourseID] = 2 AND "
+                            "[EmployeeID] = 4"));
+        OpenPlaceRecord(2, 4);
+        CPlaceDoc* doc = FindOpenPlaceDoc(2, 4);
+        QVERIFY(doc);
+        auto* main = static_cast<CPlaceMainPage*>(doc->GetPlaceView()->GetPage(CPlaceView::Main));
+        auto* status = main->GetDlgItem<QComboBox>(CPlaceMainPage::IDC_STATUS);
+        QCOMPARE(status->itemText(1), QStringLiteral("Scheduled"));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                                     QStringLiteral("anotherUserChangesACourse"),
+                                                     {connect, QStringLiteral("cancel"), QStringLiteral("2")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        status->setCurrentIndex(1);
+        emit status->activated(1);
+        QVERIFY(!doc->GetPlaceView()->SaveRecord());
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has cancelled this course since the place "
+                                                             "was read, so it cannot be scheduled. Nothing has been "
+                                                             "stored.")});
+        QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
+                                     "[EmployeeID] = 4")),
+                 QStringLiteral("Cancelled"));
+        QCOMPARE(status->currentText(), QStringLiteral("Scheduled"));
+        QVERIFY(doc->IsModified());
     }
 
     // A step of the place limits' spins, by arrow or key, is a change of the course: closing
