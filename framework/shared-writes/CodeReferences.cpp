@@ -76,8 +76,12 @@ const std::vector<CodeReference>& CodeReferences()
         l.back().countedOnly = true;
         // An employee's holiday year names a company profile or one of the profiles kept per
         // employee, built in and in no table.
-        add("e-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
-        l.back().builtIn = {kAnyDateProfile, kBirthdayProfile, kStartDateProfile};
+        // The employee's own profile, and each holiday booked in a year of it, likewise.
+        for (const auto& [table, column] : {std::pair{"e-holyear", "Profile"}, std::pair{"Employee", "HolProfile"},
+                                            std::pair{"e-hols", "Profile"}}) {
+            add(table, {column}, "vHolYearProfiles", "keyfield", "holiday profile");
+            l.back().builtIn = {kAnyDateProfile, kBirthdayProfile, kStartDateProfile};
+        }
         add("EmployeeDocuments", {"DocCat"}, "v-doccat", "DocCat", "document group");
         // Users, profiles and the pay structure.
         add("Users", {"Profile"}, "v-profile", "Profile", "profile");
