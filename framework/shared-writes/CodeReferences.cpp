@@ -129,6 +129,8 @@ const std::vector<CodeReference>& CodeReferences()
             add(table, {"CourseCode"}, "DiariedCourse", "CourseCode", "course");
             l.back().orCodeTable = QStringLiteral("ValidStandardCourse");
         }
+        // An employee's training record of the years before the diary names a course of its own list.
+        add("e-training", {"CourseCode"}, "v-courses", "keyfield", "course");
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
