@@ -29,6 +29,13 @@ bool Same(const QString& a, const QString& b)
 constexpr int kBirthdayProfile = 183;
 constexpr int kAnyDateProfile = 184;
 constexpr int kStartDateProfile = 185;
+// The diary actions the employee record dialogs raise, by their resource strings.
+constexpr int kAppraisalAction = 345;
+constexpr int kGrievanceAction = 346;
+constexpr int kDisciplinaryAction = 347;
+constexpr int kNotesAction = 349;
+constexpr int kBenefitAction = 350;
+constexpr int kCompanyCarAction = 351;
 
 } // namespace
 
@@ -90,6 +97,11 @@ const std::vector<CodeReference>& CodeReferences()
         add("StdDocs", {"Group"}, "v-doccat", "DocCat", "document group");
         // A diary action is its user's: his delete counts them, whatever their status.
         add("Action_Diary_Personnel", {"UserID"}, "Users", "Initials", "user");
+        // Its type is one of the diary's action list, or one of those the record dialogs raise,
+        // built in and in no table.
+        add("Action_Diary_Personnel", {"ActionType"}, "validPersonnelAction", "Action", "action");
+        l.back().builtIn = {kAppraisalAction, kGrievanceAction, kDisciplinaryAction,
+                            kNotesAction,     kBenefitAction,   kCompanyCarAction};
         // Training.
         add("DiariedCourse_Cost", {"CostType"}, "ValidCostType", "CostType", "cost type");
         add("DelegatePlace_Cost", {"CostType"}, "ValidCostType", "CostType", "cost type");
