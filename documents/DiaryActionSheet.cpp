@@ -94,6 +94,8 @@ void CDiaryActionMainPage::ShowActionControls()
         Column(QStringLiteral("SELECT [Action] AS [keyfield] FROM [validPersonnelAction] WHERE [InUse] = TRUE"));
     auto* combo = GetDlgItem<CLookupCombo>(IDC_ACTION);
     FillCombo(combo, names);
+    NoteCodeList(combo, QStringLiteral("validPersonnelAction"));
+    BindCodeColumn(combo, QStringLiteral("Action_Diary_Personnel"), QStringLiteral("ActionType"));
     // A name taken out of use since the action was written still shows, at the top.
     if (m_pSheet->GetMode() == QLatin1String("EDIT") && !m_strAction.isEmpty() &&
         std::none_of(names.begin(), names.end(),

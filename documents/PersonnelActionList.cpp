@@ -20,11 +20,12 @@ CodeListSpec ActionListSpec()
                                               {},
                                               0,
                                               0});
-    spec.inUse = {{QStringLiteral("[Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[ActionType] = '%1'"),
-                   QStringLiteral("This action is being used by entries in the Action Diary and cannot be deleted.")},
-                  {QStringLiteral("[validPersonnelAction] WHERE [validPersonnelAction].[Action] = '%1' AND "
-                                  "[validPersonnelAction].[InUse] = TRUE"),
-                   QStringLiteral("This action is marked as in use and cannot be deleted.")}};
+    spec.inUse = CodeListSpec::UsesOf(
+        QStringLiteral("validPersonnelAction"),
+        QStringLiteral("This action is being used by entries in the Action Diary and cannot be deleted."));
+    spec.inUse.push_back({QStringLiteral("[validPersonnelAction] WHERE [validPersonnelAction].[Action] = '%1' AND "
+                                         "[validPersonnelAction].[InUse] = TRUE"),
+                          QStringLiteral("This action is marked as in use and cannot be deleted.")});
     spec.deleteQuestion = QStringLiteral("Are you sure you wish to delete this record?");
     return spec;
 }

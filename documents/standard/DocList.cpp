@@ -28,10 +28,7 @@ CodeListSpec DocGroupListSpec()
     spec.columns = {CodeColumn(&CDocSet::m_DocCat, CTypedListCtrl::kString),
                     CodeColumn(&CDocSet::m_InUse, CTypedListCtrl::kBool)};
     spec.record = &RunDocGroupDlg;
-    const QString inUse = QStringLiteral("This group is in use. Cannot delete.");
-    // [Group] is a reserved word: it is named in brackets.
-    spec.inUse = {{QStringLiteral("[StdDocs] WHERE [StdDocs].[Group] = '%1'"), inUse},
-                  {QStringLiteral("[EmployeeDocuments] WHERE [EmployeeDocuments].[DocCat] = '%1'"), inUse}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-doccat"), QStringLiteral("This group is in use. Cannot delete."));
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this group ?");
     return spec;
 }

@@ -29,6 +29,13 @@ bool Same(const QString& a, const QString& b)
 constexpr int kBirthdayProfile = 183;
 constexpr int kAnyDateProfile = 184;
 constexpr int kStartDateProfile = 185;
+// The diary actions the employee record dialogs raise, by their resource strings.
+constexpr int kAppraisalAction = 345;
+constexpr int kGrievanceAction = 346;
+constexpr int kDisciplinaryAction = 347;
+constexpr int kNotesAction = 349;
+constexpr int kBenefitAction = 350;
+constexpr int kCompanyCarAction = 351;
 
 } // namespace
 
@@ -76,8 +83,12 @@ const std::vector<CodeReference>& CodeReferences()
         l.back().countedOnly = true;
         // An employee's holiday year names a company profile or one of the profiles kept per
         // employee, built in and in no table.
-        add("e-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
-        l.back().builtIn = {kAnyDateProfile, kBirthdayProfile, kStartDateProfile};
+        // The employee's own profile, and each holiday booked in a year of it, likewise.
+        for (const auto& [table, column] : {std::pair{"e-holyear", "Profile"}, std::pair{"Employee", "HolProfile"},
+                                            std::pair{"e-hols", "Profile"}}) {
+            add(table, {column}, "vHolYearProfiles", "keyfield", "holiday profile");
+            l.back().builtIn = {kAnyDateProfile, kBirthdayProfile, kStartDateProfile};
+        }
         add("EmployeeDocuments", {"DocCat"}, "v-doccat", "DocCat", "document group");
         // Users, profiles and the pay structure.
         add("Users", {"Profile"}, "v-profile", "Profile", "profile");
@@ -86,6 +97,11 @@ const std::vector<CodeReference>& CodeReferences()
         add("StdDocs", {"Group"}, "v-doccat", "DocCat", "document group");
         // A diary action is its user's: his delete counts them, whatever their status.
         add("Action_Diary_Personnel", {"UserID"}, "Users", "Initials", "user");
+        // Its type is one of the diary's action list, or one of those the record dialogs raise,
+        // built in and in no table.
+        add("Action_Diary_Personnel", {"ActionType"}, "validPersonnelAction", "Action", "action");
+        l.back().builtIn = {kAppraisalAction, kGrievanceAction, kDisciplinaryAction,
+                            kNotesAction,     kBenefitAction,   kCompanyCarAction};
         // Training.
         add("DiariedCourse_Cost", {"CostType"}, "ValidCostType", "CostType", "cost type");
         add("DelegatePlace_Cost", {"CostType"}, "ValidCostType", "CostType", "cost type");
@@ -125,6 +141,8 @@ const std::vector<CodeReference>& CodeReferences()
             add(table, {"CourseCode"}, "DiariedCourse", "CourseCode", "course");
             l.back().orCodeTable = QStringLiteral("ValidStandardCourse");
         }
+        // An employee's training record of the years before the diary names a course of its own list.
+        add("e-training", {"CourseCode"}, "v-courses", "keyfield", "course");
         add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");

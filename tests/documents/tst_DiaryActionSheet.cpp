@@ -274,6 +274,40 @@ private slots:
         QCOMPARE(fx.ids(), QList<long>{});
     }
 
+    // Another user deletes the action type this user has chosen (taken out of use first, as
+    // its list asks): the save is refused in words and stores nothing, the sheet keeps the
+    // choice; a type still there is stored.
+    void anActionTypeDeletedWhileTheSheetHasItChosen_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("type deleted: refused") << true;
+        QTest::newRow("type still there: stored") << false;
+    }
+    void anActionTypeDeletedWhileTheSheetHasItChosen()
+    {
+        QFETCH(bool, deleted);
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [validPersonnelAction] ([Action], [InUse]) VALUES ('Visit', TRUE)"));
+        CDiaryActionSheet sheet(QStringLiteral("Add Action"));
+        sheet.SetMode(QStringLiteral("ADD"));
+        sheet.SetEmpID(14);
+        QVERIFY(OpenSet(QString(), &sheet.m_set));
+        onModal<CDiaryActionSheet>([](CDiaryActionSheet* s) {
+            s->m_mainPage.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_ACTION)->setCurrentText(QStringLiteral("Visit"));
+            s->GetButton(IDOK)->click();
+        });
+        QVERIFY(sheet.DoModal() == IDOK);
+        if (deleted) {
+            const std::unique_ptr<CDatabase> other = TestDb::open(fx.app->GetDataSourceName());
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [validPersonnelAction] WHERE [Action] = 'Visit'"));
+        }
+        QCOMPARE(sheet.SaveAction(), !deleted);
+        QCOMPARE(fx.messages, deleted ? QStringList{QStringLiteral("This action has been deleted by another user.")}
+                                      : QStringList{});
+        QCOMPARE(sheet.m_mainPage.m_strAction, QStringLiteral("Visit"));
+        QCOMPARE(CountRows(QStringLiteral("[Action_Diary_Personnel] WHERE [ActionType] = 'Visit'")), deleted ? 0L : 1L);
+    }
+
     // Two users add an action to the diary at the same moment, each through the sheet (the
     // other user in a process of his own): both are stored under ids of their own, and
     // neither is refused for an id he never typed.

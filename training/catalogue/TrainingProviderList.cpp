@@ -29,9 +29,7 @@ CodeListSpec ProviderListSpec()
     spec.columns = {CodeColumn(&CTrainingProviderSet::m_Provider, CTypedListCtrl::kString),
                     CodeColumn(&CTrainingProviderSet::m_InUse, CTypedListCtrl::kBool)};
     spec.record = &RunTrainingProviderSheet;
-    const QString inUse = LoadResString(IDS_PROVIDER_IN_USE);
-    spec.inUse = {{QStringLiteral("DiariedCourse WHERE Provider = '%1'"), inUse},
-                  {QStringLiteral("ValidStandardCourse WHERE Provider = '%1'"), inUse}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("ValidTrainingProvider"), LoadResString(IDS_PROVIDER_IN_USE));
     spec.deleteQuestion = LoadResString(IDS_PROVIDER_DELETE_QUESTION);
     return spec;
 }

@@ -227,6 +227,46 @@ QString CourseRescheduledMessage()
                           "stored: the course's dates are shown as they are now, please reschedule it again.");
 }
 
+namespace {
+
+// Whether a training need names the course's code, counted in the delete's transaction under
+// its hold (a need saved while the question stood is counted: its writers wait until the
+// delete ends); true also when that cannot be read, failed then set and the reason shown. The
+// code stays defined by the standard course catalogue for a standard course; a code of the
+// course's own is kept while a need names it.
+bool NeededByTrainingNeeds(CDatabase& db, long courseId, bool* failed)
+{
+    QString type;
+    QString code;
+    try {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(
+            QStringLiteral("SELECT [Type], [CourseCode] FROM [DiariedCourse] WHERE [DiariedCourseID] = ?")));
+        st.bindParameters({qlonglong(courseId)});
+        st.execute();
+        if (st.fetch()) {
+            type = st.getText(1);
+            code = st.getText(2);
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        *failed = true;
+        return true;
+    }
+    if (type == LoadResString(IDS_STANDARD))
+        return false;
+    QStringList needs;
+    for (const QString& rows : CodeUses(QStringLiteral("DiariedCourse")))
+        needs << rows.section(QLatin1Char(' '), 0, 0);
+    if (!HoldTablesFromWriters(needs)) {
+        *failed = true;
+        return true;
+    }
+    return CourseCodeNeededByTrainingNeeds(code);
+}
+
+} // namespace
+
 bool DeleteCourse(long courseId)
 {
     return SaveInOneTransaction([courseId](CDatabase& db) {
@@ -236,35 +276,11 @@ bool DeleteCourse(long courseId)
             AfxMessageBox(LoadResString(IDS_HAS_DEPENDANTS), MB_OK);
             return false;
         }
-        // The code stays defined by the standard course catalogue for a standard course; a
-        // code of the course's own is kept while a training need names it. A need saved while
-        // the question stood is counted: its writers wait until the delete ends.
-        QString type;
-        QString code;
-        try {
-            OdbcStatement st(db);
-            st.prepare(db.rewrite(
-                QStringLiteral("SELECT [Type], [CourseCode] FROM [DiariedCourse] WHERE [DiariedCourseID] = ?")));
-            st.bindParameters({qlonglong(courseId)});
-            st.execute();
-            if (st.fetch()) {
-                type = st.getText(1);
-                code = st.getText(2);
-            }
-        } catch (const CDBException& e) {
-            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-        if (type != LoadResString(IDS_STANDARD)) {
-            QStringList needs;
-            for (const QString& rows : CodeUses(QStringLiteral("DiariedCourse")))
-                needs << rows.section(QLatin1Char(' '), 0, 0);
-            if (!HoldTablesFromWriters(needs))
-                return false;
-            if (CourseCodeNeededByTrainingNeeds(code)) {
+        bool failed = false;
+        if (NeededByTrainingNeeds(db, courseId, &failed)) {
+            if (!failed)
                 AfxMessageBox(LoadResString(IDS_NEEDED_BY_TRAINING_NEEDS), MB_OK);
-                return false;
-            }
+            return false;
         }
         PauseBeforeWrite();
         return ExecuteStatement(QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(courseId));
@@ -282,7 +298,8 @@ bool RemoveNewCourse(long courseId)
         bool failed = false;
         if (AnyOf({QStringLiteral("DelegatePlace") + course, QStringLiteral("DiariedCourse_Cost") + course,
                    QStringLiteral("DelegatePlace_Cost") + course, QStringLiteral("DelegatePlace_DelegateAction") + course},
-                  &failed)) {
+                  &failed) ||
+            NeededByTrainingNeeds(db, courseId, &failed)) {
             if (!failed)
                 AfxMessageBox(QStringLiteral("Another user has used the course diaried for this booking since it was "
                                              "stored, so it has been kept."),

@@ -6,6 +6,7 @@
 #include "DateClash.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
+#include "LookupCombo.h"
 #include "ProfileSet.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -78,6 +79,8 @@ bool CTrainDlg::OnInitDialog()
             for (; !codes.IsEOF(); codes.MoveNext())
                 combo->addItem(codes.m_keyfield);
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+        NoteCodeList(combo, QStringLiteral("v-courses"));
+        BindCodeColumn(combo, QStringLiteral("e-training"), QStringLiteral("CourseCode"));
     }
     CHeldRecordDlg::OnInitDialog();
     ApplyRight(&CProfileSet::m_Training);

@@ -23,8 +23,7 @@ CodeListSpec TrainListSpec()
         auto* codes = static_cast<CTabSet2*>(set);
         return mode == QLatin1String("ADD") ? AddCourseCode(codes) : EditCourseCode(codes);
     };
-    spec.inUse = {{QStringLiteral("[e-training] where CourseCode = '%1'"),
-                   QStringLiteral("This course is in use. Cannot delete.")}};
+    spec.inUse = CodeListSpec::UsesOf(QStringLiteral("v-courses"), QStringLiteral("This course is in use. Cannot delete."));
     spec.deleteQuestion = QStringLiteral("Do you want to permanently delete this course?");
     return spec;
 }

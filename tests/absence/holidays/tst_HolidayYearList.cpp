@@ -88,6 +88,8 @@ class HolidayYearListTest : public QObject
     void bookableYear()
     {
         fx->exec(QStringLiteral("DELETE FROM [v-holyear]"));
+        // A company profile of the profiles' list, as every holiday booked under it names.
+        fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Plan')"));
         companyYear("Plan", "2001/02", "2001-04-01", "2002-03-31");
         fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile]) VALUES (7, 'Adams', 'Plan')"));
         fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "

@@ -143,6 +143,14 @@ private slots:
         QTest::newRow("holiday profile of an employee's year")
             << "[vHolYearProfiles]"
             << "INSERT INTO [e-holyear] ([empid], [YearNo], [Profile]) VALUES (1, '1', '%1')" << byEmployee;
+        QTest::newRow("holiday profile of an employee")
+            << "[vHolYearProfiles]"
+            << "INSERT INTO [Employee] ([empid], [HolProfile]) VALUES (1, '%1')" << byEmployee;
+        QTest::newRow("holiday profile of a holiday")
+            << "[vHolYearProfiles]"
+            << "INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate]) VALUES (1, '%1', '1', "
+               "#2024-01-01 00:00:00#)"
+            << byEmployee;
     }
     void deleteRefusesCodesInUse()
     {
@@ -167,6 +175,7 @@ private slots:
         fx.exec(QStringLiteral("DELETE FROM [v-salarygrade]"));
         fx.exec(QStringLiteral("DELETE FROM [v-holyear]"));
         fx.exec(QStringLiteral("DELETE FROM [e-holyear]"));
+        fx.exec(QStringLiteral("DELETE FROM [e-hols]"));
         view->OnDelete();
         QCOMPARE(fx.messages.last(), QStringLiteral("Are you sure you wish to delete this record ?"));
         QCOMPARE(list->count(), count - 1);

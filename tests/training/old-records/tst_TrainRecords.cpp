@@ -239,6 +239,41 @@ private slots:
         QCOMPARE(list.GetListCtrl()->GetRowCount(), 1);
     }
 
+    // A course code another user deletes while the record dialog has it chosen refuses the
+    // save in words, keeping what was typed; one still there is stored.
+    void aCourseDeletedWhileTheDialogHasItChosen_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("course deleted: refused") << true;
+        QTest::newRow("course still there: stored") << false;
+    }
+    void aCourseDeletedWhileTheDialogHasItChosen()
+    {
+        QFETCH(bool, deleted);
+        CTrainSet set;
+        QVERIFY(OpenSet(QString(), &set));
+        bool closed = false;
+        withDialog<CTrainDlg>([&] { closed = AddTrainingRecord(&set); },
+                              [&](CTrainDlg* dlg) {
+                                  type(dlg, QStringLiteral("10/05/2004"), QStringLiteral("2"), QStringLiteral("100"),
+                                       QStringLiteral("20"));
+                                  dlg->GetDlgItem<QComboBox>(CTrainDlg::IDC_COURSE)->setCurrentIndex(1);
+                                  if (deleted)
+                                      f->exec(QStringLiteral("DELETE FROM [v-courses] WHERE [keyfield] = 'MGT'"));
+                                  dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                                  QCOMPARE(dlg->isVisible(), deleted);
+                                  if (!deleted)
+                                      return;
+                                  QCOMPARE(dlg->GetDlgItem<QComboBox>(CTrainDlg::IDC_COURSE)->currentText(),
+                                           QStringLiteral("MGT"));
+                                  QCOMPARE(dlg->GetDlgItemText(CTrainDlg::IDC_DURATION), QStringLiteral("2"));
+                              });
+        QCOMPARE(closed, !deleted);
+        QCOMPARE(f->messages, deleted ? QStringList{QStringLiteral("This course has been deleted by another user.")}
+                                      : QStringList{});
+        QCOMPARE(CountRows(QStringLiteral("[e-training] WHERE [CourseCode] = 'MGT'")), deleted ? 0 : 1);
+    }
+
     // The code dialog's refusals, in the order it checks.
     void courseCodeChecks_data()
     {

@@ -602,18 +602,42 @@ private slots:
             QCOMPARE(count(QStringLiteral("[DiariedCourse_CourseAction]")), 1L);
         QCOMPARE(boxes->messages.isEmpty(), !actionsTableGone);
     }
-    // A new course another user has booked onto since it was stored is kept with his place:
-    // its removal holds it and counts what hangs on it again, as every course delete does.
-    void newCourseBookedMeanwhileIsKept()
+    // A new course another user has booked onto since it was stored is kept with his place,
+    // and one whose code a training need has been given meanwhile is kept for the need: its
+    // removal holds it and counts what keeps it again, as every course delete does.
+    void newCourseUsedMeanwhileIsKept_data()
     {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("booked onto: kept") << "place" << true;
+        QTest::newRow("named by an employee's training need: kept")
+            << "INSERT INTO [Employee_TrainingNeed] ([EmployeeID], [TrainingNeed], [CourseCode]) VALUES (3, "
+               "'Refresher', 'DONE')"
+            << true;
+        QTest::newRow("named by a standard training need: kept")
+            << "INSERT INTO [ValidStandardTrainingNeed] ([TrainingNeed], [CourseCode]) VALUES ('Refresher', 'DONE')"
+            << true;
+        QTest::newRow("a need naming another course: removed")
+            << "INSERT INTO [ValidStandardTrainingNeed] ([TrainingNeed], [CourseCode]) VALUES ('Refresher', 'FULL')"
+            << false;
+    }
+    void newCourseUsedMeanwhileIsKept()
+    {
+        QFETCH(QString, use);
+        QFETCH(bool, kept);
         exec(QStringLiteral("INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], [DiariedCourseID]) "
                             "VALUES (0, 14)"));
-        place(14, 3, QStringLiteral("Completed"));
-        QVERIFY(!RemoveNewCourse(14));
-        QCOMPARE(count(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 14")), 1L);
-        QCOMPARE(count(QStringLiteral("[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 14")), 1L);
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has used the course diaried for this "
-                                                             "booking since it was stored, so it has been kept.")});
+        if (use == QLatin1String("place"))
+            place(14, 3, QStringLiteral("Completed"));
+        else
+            exec(use);
+        QCOMPARE(RemoveNewCourse(14), !kept);
+        QCOMPARE(count(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 14")), kept ? 1L : 0L);
+        QCOMPARE(count(QStringLiteral("[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 14")), kept ? 1L : 0L);
+        QCOMPARE(boxes->messages, kept ? QStringList{QStringLiteral("Another user has used the course diaried for "
+                                                                    "this booking since it was stored, so it has "
+                                                                    "been kept.")}
+                                       : QStringList{});
     }
 
     // The user's Training right: 2 makes the page read-only (no booking, no removal, no place
