@@ -489,8 +489,25 @@ void CBaseView::ExportReportFile()
 
     const CReportExport exporter(dialog.GetFilterIndex() == 2 ? QLatin1Char(',') : QLatin1Char('\t'),
                                  dialog.m_bIncludeColumnTitles != 0, dialog.m_bIncludeSelectionCriteria != 0);
+    // A large company's report takes seconds to turn into the export: off the window's
+    // thread, with its progress and Cancel, the chosen file keeping what it held until the
+    // export is whole.
     QString reason;
-    switch (exporter.Export(m_reportFile.GetPath(), dialog.GetPathName(), &reason)) {
+    QString failure;
+    CReportExport::Result result = CReportExport::Exported;
+    const QString reportPath = m_reportFile.GetPath();
+    const QString destination = dialog.GetPathName();
+    const int pages = GetPageCount();
+    const CReportWork::Outcome outcome = CReportWork::Run(
+        this, [&] { result = exporter.Export(reportPath, destination, &reason, pages); }, &failure);
+    if (outcome == CReportWork::Outcome::Cancelled)
+        return;
+    if (outcome == CReportWork::Outcome::Failed) {
+        AfxMessageBox(failure.isEmpty() ? QStringLiteral("The report could not be exported.") : failure,
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    switch (result) {
     case CReportExport::CannotOpenReport:
         AfxMessageBox(LoadResString(IDS_CANNOT_OPEN_REPORT_FILE), MB_OK | MB_ICONEXCLAMATION);
         break;

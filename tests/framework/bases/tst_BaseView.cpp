@@ -1,6 +1,7 @@
 #include "ApplicationPrinter.h"
 #include "BasePage.h"
 #include "BaseView.h"
+#include "CancelPartWay.h"
 #include "CommonDialogs.h"
 #include "CurrencyEdit.h"
 #include "DC.h"
@@ -330,6 +331,34 @@ private slots:
         QVERIFY(text.endsWith(type == 2 ? "\"Row150\",3\n" : "\"Row150\"\t3\n"));
         QVERIFY(!text.contains("Rows Report"));
         QVERIFY(m_boxes->messages.isEmpty());
+    }
+
+    // A report's file is turned into the export off the window's thread, with its progress:
+    // a Cancel part way leaves the chosen file as it was, nothing beside it, and says
+    // nothing; asked again, the export is written whole.
+    void exportCancelledPartWayLeavesTheFileAsItWas()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("cancelled.csv"));
+        {
+            QFile before(path);
+            QVERIFY(before.open(QIODevice::WriteOnly));
+            QVERIFY(before.write("kept\n") == 5);
+        }
+        answerExportDialog(path, 2, true, true);
+        CRepRows view;
+        view.show();
+        {
+            CancelPartWay cancel(2);
+            view.ExportReportFile();
+            QVERIFY2(cancel.Pressed(), "the window showed no progress to cancel while the export was written");
+        }
+        QCOMPARE(ReportPages::contents(path), QByteArray("kept\n"));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cancelled*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("cancelled.csv")});
+        QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
+        view.ExportReportFile();
+        QVERIFY(ReportPages::contents(path).endsWith("\"Row150\",3\n"));
+        QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
     }
 
     void exportDialogIsTitledAndStartsWithItsBoxes()
