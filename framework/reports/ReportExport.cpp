@@ -157,5 +157,7 @@ CReportExport::Result CReportExport::Export(const QString& reportPath, const QSt
         if (line && !destination.Write(line->toUtf8() + '\n'))
             break;
     }
+    // A Cancel pressed after the last page still finds the destination as it was.
+    CReportWork::ThrowIfCancelled();
     return destination.Commit() ? Exported : failed(CannotWriteDestination);
 }

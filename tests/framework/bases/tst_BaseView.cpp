@@ -333,11 +333,18 @@ private slots:
         QVERIFY(m_boxes->messages.isEmpty());
     }
 
-    // A report's file is turned into the export off the window's thread, with its progress:
-    // a Cancel part way leaves the chosen file as it was, nothing beside it, and says
-    // nothing; asked again, the export is written whole.
+    // A report's file is turned into the export off the window's thread, with its progress
+    // by pages: a Cancel part way leaves the chosen file as it was, nothing beside it, and
+    // says nothing; asked again, the export is written whole.
+    void exportCancelledPartWayLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("cancelled on the first page") << 1;
+        QTest::newRow("cancelled on the last page") << 3;
+    }
     void exportCancelledPartWayLeavesTheFileAsItWas()
     {
+        QFETCH(int, page);
         const QString path = m_dir.filePath(QStringLiteral("cancelled.csv"));
         {
             QFile before(path);
@@ -348,7 +355,7 @@ private slots:
         CRepRows view;
         view.show();
         {
-            CancelPartWay cancel(2);
+            CancelPartWay cancel(page);
             view.ExportReportFile();
             QVERIFY2(cancel.Pressed(), "the window showed no progress to cancel while the export was written");
         }
