@@ -15,19 +15,25 @@
 #include "PrintInfo.h"
 #include "PrintPreview.h"
 #include "ReportPages.h"
+#include "ReportWork.h"
 #include "Resources.h"
 #include "TabSet.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 
 namespace {
 
@@ -364,6 +370,33 @@ private slots:
                  QStringList{QStringLiteral("cancelled.csv")});
         QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
         view.ExportReportFile();
+        QVERIFY(ReportPages::contents(path).endsWith("\"Row150\",3\n"));
+        QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
+    }
+
+    // The file dialog goes once the user has chosen: its view of the folder, read again at
+    // every change in the folder, would keep the window busy while the report and its
+    // export are made.
+    void exportDialogIsGoneWhileTheExportIsMade()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("dialog-gone.csv"));
+        answerExportDialog(path, 2, true, true);
+        CRepRows view;
+        view.show();
+        std::atomic<bool> looked{false};
+        bool dialogSeen = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::allWidgets())
+                dialogSeen = dialogSeen || qobject_cast<QFileDialog*>(widget);
+            looked = true;
+        });
+        look.start(5);
+        CReportWork::SetProgressHook([&looked](int) { TestWait::Until([&looked] { return looked.load(); }); });
+        const auto noHook = qScopeGuard([] { CReportWork::SetProgressHook({}); });
+        view.ExportReportFile();
+        QVERIFY2(looked, "the window was not looked at while the export was made");
+        QVERIFY2(!dialogSeen, "the file dialog was still there while the export was made");
         QVERIFY(ReportPages::contents(path).endsWith("\"Row150\",3\n"));
         QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
     }
