@@ -3,13 +3,14 @@
 // written to a file: the employee details report of the whole company, the pay details
 // report with the pay history of every employee, and the employee organisation-chart export
 // with reporting lines and posts; and the window's longest wait while the employee details of
-// the whole company are made and previewed from the form, and while the chart is exported. A
-// demo company of 20,000 employees (50,000 with --large), on SQLite and, while scripts/pg-up
-// runs, on PostgreSQL. Each figure is the best of alternated runs; a program's run that takes
-// more than half a minute is not repeated.
+// the whole company are made and previewed, or made and exported, from the form, and while
+// the chart is exported. A demo company of 20,000 employees (50,000 with --large), on SQLite
+// and, while scripts/pg-up runs, on PostgreSQL. Each figure is the best of alternated runs;
+// a program's run that takes more than half a minute is not repeated.
 
 #include "BenchCompany.h"
 #include "CommonDialogs.h"
+#include "ExportFileDlg.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "PostgresBench.h"
@@ -24,6 +25,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -138,6 +140,40 @@ bool detailsPreviewWait(const QString& engine, int employees)
     std::printf("%-10s employee details of the whole company previewed, %d employees (%d pages): made and shown "
                 "%.0f ms, longest wait of the window %6.1f ms (goal <= 200 ms)\n",
                 qPrintable(engine), employees, view.GetPageCount(), ms, prober.longest);
+    return prober.longest <= 200;
+}
+
+// The whole company's details exported from its form, as its Export button does, while a
+// queued event goes round the window's event loop: the window's longest wait until the
+// exported file is written. True when within the goal.
+bool detailsExportWait(const QString& engine, int employees, const QString& folder)
+{
+    CRepEmployee view;
+    view.OnInitialUpdate();
+    view.setWindowTitle(QStringLiteral("Employee Details Report"));
+    view.show();
+    QCoreApplication::processEvents();
+    const QString path = folder + QStringLiteral("/details-export.txt");
+    CExportFileDlg::SetHook([path](CExportFileDlg& dialog) {
+        dialog.SetPathName(path);
+        return IDOK;
+    });
+    ProgramBench::Prober prober;
+    QElapsedTimer timer;
+    timer.start();
+    prober.Post();
+    view.ExportReportFile();
+    const double ms = msSince(timer);
+    prober.Stop();
+    QCoreApplication::processEvents();
+    CExportFileDlg::SetHook(nullptr);
+    ProgramBench::PrintMessageBoxes();
+    const qint64 bytes = QFileInfo(path).size();
+    if (bytes <= 0)
+        throw std::runtime_error("the details export wrote no file");
+    std::printf("%-10s employee details of the whole company exported from its form, %d employees (%.0f MB): "
+                "written %.0f ms, longest wait of the window %6.1f ms (goal <= 200 ms)\n",
+                qPrintable(engine), employees, double(bytes) / 1e6, ms, prober.longest);
     return prober.longest <= 200;
 }
 
@@ -256,8 +292,8 @@ bool orgChartExportWait(const QString& engine, int employees, const QString& fol
     return longest <= 200;
 }
 
-// BENCH_ONLY names one of "details", "detailswait", "pay", "orgchart", "orgchartwait" to
-// measure that alone.
+// BENCH_ONLY names one of "details", "detailswait", "detailsexportwait", "pay", "orgchart",
+// "orgchartwait" to measure that alone.
 bool wanted(const char* name)
 {
     const QString only = qEnvironmentVariable("BENCH_ONLY");
@@ -292,6 +328,8 @@ bool runOn(const QString& engine, const QString& connect, int employees)
         within = detailsReport(engine, db, employees, folder.path()) && within;
     if (wanted("detailswait"))
         within = detailsPreviewWait(engine, employees) && within;
+    if (wanted("detailsexportwait"))
+        within = detailsExportWait(engine, employees, folder.path()) && within;
     return within;
 }
 

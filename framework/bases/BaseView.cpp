@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -474,23 +475,47 @@ void CBaseView::RefuseIllegiblePrint(CPrintInfo* pInfo)
 
 void CBaseView::ExportReportFile()
 {
-    CExportFileDlg dialog(
-        false, QStringLiteral("TXT"), FileDialogStartFolder(),
-        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-        QStringLiteral("Tab-delimited Text (*.txt)|*.txt|Comma separated values (*.csv)|*.csv||"), this);
-    if (!UpdateData(true))
-        return;
-    dialog.SetTitle(QStringLiteral("Save Exported Report As"));
-    if (dialog.DoModal() != IDOK)
-        return;
+    // What the user chose is taken and the dialog goes before the report is written: its
+    // view of the folder, read again at every change in it, would keep the window busy for
+    // seconds in a large or busy folder while the report and its export are made.
+    QString destination;
+    std::optional<CReportExport> chosen;
+    {
+        CExportFileDlg dialog(
+            false, QStringLiteral("TXT"), FileDialogStartFolder(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+            QStringLiteral("Tab-delimited Text (*.txt)|*.txt|Comma separated values (*.csv)|*.csv||"), this);
+        if (!UpdateData(true))
+            return;
+        dialog.SetTitle(QStringLiteral("Save Exported Report As"));
+        if (dialog.DoModal() != IDOK)
+            return;
+        destination = dialog.GetPathName();
+        chosen.emplace(dialog.GetFilterIndex() == 2 ? QLatin1Char(',') : QLatin1Char('\t'),
+                       dialog.m_bIncludeColumnTitles != 0, dialog.m_bIncludeSelectionCriteria != 0);
+    }
 
     if (!RegenerateReportFile()) // the writer could not write, and has said so
         return;
 
-    const CReportExport exporter(dialog.GetFilterIndex() == 2 ? QLatin1Char(',') : QLatin1Char('\t'),
-                                 dialog.m_bIncludeColumnTitles != 0, dialog.m_bIncludeSelectionCriteria != 0);
+    const CReportExport& exporter = *chosen;
+    // A large company's report takes seconds to turn into the export: off the window's
+    // thread, with its progress and Cancel, the chosen file keeping what it held until the
+    // export is whole.
     QString reason;
-    switch (exporter.Export(m_reportFile.GetPath(), dialog.GetPathName(), &reason)) {
+    QString failure;
+    CReportExport::Result result = CReportExport::Exported;
+    const QString reportPath = m_reportFile.GetPath();
+    const int pages = GetPageCount();
+    const CReportWork::Outcome outcome = CReportWork::Run(
+        this, [&] { result = exporter.Export(reportPath, destination, &reason, pages); }, &failure);
+    if (outcome == CReportWork::Outcome::Cancelled)
+        return;
+    if (outcome == CReportWork::Outcome::Failed) {
+        AfxMessageBox(failure.isEmpty() ? QStringLiteral("The report could not be exported.") : failure,
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    switch (result) {
     case CReportExport::CannotOpenReport:
         AfxMessageBox(LoadResString(IDS_CANNOT_OPEN_REPORT_FILE), MB_OK | MB_ICONEXCLAMATION);
         break;

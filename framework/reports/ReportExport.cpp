@@ -1,6 +1,7 @@
 #include "ReportExport.h"
 
 #include "ReportFile.h"
+#include "ReportWork.h"
 #include "SavedFile.h"
 
 #include <QFile>
@@ -119,7 +120,7 @@ std::optional<QString> CReportExport::ExportLine(QStringView line) const
 }
 
 CReportExport::Result CReportExport::Export(const QString& reportPath, const QString& destinationPath,
-                                            QString* reason) const
+                                            QString* reason, int pages) const
 {
     QFile report(reportPath);
     if (!report.open(QIODevice::ReadOnly))
@@ -134,6 +135,9 @@ CReportExport::Result CReportExport::Export(const QString& reportPath, const QSt
         return failed(CannotOpenDestination);
     // The report's own title lines open the file and every page after a form feed.
     int skip = 2;
+    int page = 1;
+    const QString counted = QStringLiteral("pages");
+    CReportWork::Progress(page, pages, counted);
     while (!report.atEnd()) {
         QByteArray bytes = report.readLine();
         if (skip > 0) {
@@ -144,11 +148,16 @@ CReportExport::Result CReportExport::Export(const QString& reportPath, const QSt
             bytes.chop(1);
         if (bytes.startsWith('\f')) {
             skip = 2;
+            // A Cancel here leaves the destination as it was: it is put under its name only
+            // by the commit below.
+            CReportWork::Progress(++page, pages, counted);
             continue;
         }
         const std::optional<QString> line = ExportLine(QString::fromUtf8(bytes));
         if (line && !destination.Write(line->toUtf8() + '\n'))
             break;
     }
+    // A Cancel pressed after the last page still finds the destination as it was.
+    CReportWork::ThrowIfCancelled();
     return destination.Commit() ? Exported : failed(CannotWriteDestination);
 }

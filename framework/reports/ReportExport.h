@@ -22,8 +22,11 @@ public:
     CReportExport(QChar separator, bool includeColumnTitles, bool includeSelectionCriteria);
 
     // Writes the destination whole or not at all; when it cannot, reason (when given)
-    // receives the file and the system's reason.
-    Result Export(const QString& reportPath, const QString& destinationPath, QString* reason = nullptr) const;
+    // receives the file and the system's reason. Run as a report's work (CReportWork), it
+    // shows its progress by the report's pages (pages: their count, 0 when not known) and
+    // stops at the next page once the user has cancelled, the destination as it was.
+    Result Export(const QString& reportPath, const QString& destinationPath, QString* reason = nullptr,
+                  int pages = 0) const;
 
     // One line of the report, without its line break, as the export writes it; nothing
     // for a line the export leaves out (page breaks, and headings or criteria when they

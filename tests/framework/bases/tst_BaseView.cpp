@@ -1,6 +1,7 @@
 #include "ApplicationPrinter.h"
 #include "BasePage.h"
 #include "BaseView.h"
+#include "CancelPartWay.h"
 #include "CommonDialogs.h"
 #include "CurrencyEdit.h"
 #include "DC.h"
@@ -14,19 +15,25 @@
 #include "PrintInfo.h"
 #include "PrintPreview.h"
 #include "ReportPages.h"
+#include "ReportWork.h"
 #include "Resources.h"
 #include "TabSet.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 
 namespace {
 
@@ -330,6 +337,68 @@ private slots:
         QVERIFY(text.endsWith(type == 2 ? "\"Row150\",3\n" : "\"Row150\"\t3\n"));
         QVERIFY(!text.contains("Rows Report"));
         QVERIFY(m_boxes->messages.isEmpty());
+    }
+
+    // A report's file is turned into the export off the window's thread, with its progress
+    // by pages: a Cancel part way leaves the chosen file as it was, nothing beside it, and
+    // says nothing; asked again, the export is written whole.
+    void exportCancelledPartWayLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("cancelled on the first page") << 1;
+        QTest::newRow("cancelled on the last page") << 3;
+    }
+    void exportCancelledPartWayLeavesTheFileAsItWas()
+    {
+        QFETCH(int, page);
+        const QString path = m_dir.filePath(QStringLiteral("cancelled.csv"));
+        {
+            QFile before(path);
+            QVERIFY(before.open(QIODevice::WriteOnly));
+            QVERIFY(before.write("kept\n") == 5);
+        }
+        answerExportDialog(path, 2, true, true);
+        CRepRows view;
+        view.show();
+        {
+            CancelPartWay cancel(page);
+            view.ExportReportFile();
+            QVERIFY2(cancel.Pressed(), "the window showed no progress to cancel while the export was written");
+        }
+        QCOMPARE(ReportPages::contents(path), QByteArray("kept\n"));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cancelled*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("cancelled.csv")});
+        QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
+        view.ExportReportFile();
+        QVERIFY(ReportPages::contents(path).endsWith("\"Row150\",3\n"));
+        QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
+    }
+
+    // The file dialog goes once the user has chosen: its view of the folder, read again at
+    // every change in the folder, would keep the window busy while the report and its
+    // export are made.
+    void exportDialogIsGoneWhileTheExportIsMade()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("dialog-gone.csv"));
+        answerExportDialog(path, 2, true, true);
+        CRepRows view;
+        view.show();
+        std::atomic<bool> looked{false};
+        bool dialogSeen = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::allWidgets())
+                dialogSeen = dialogSeen || qobject_cast<QFileDialog*>(widget);
+            looked = true;
+        });
+        look.start(5);
+        CReportWork::SetProgressHook([&looked](int) { TestWait::Until([&looked] { return looked.load(); }); });
+        const auto noHook = qScopeGuard([] { CReportWork::SetProgressHook({}); });
+        view.ExportReportFile();
+        QVERIFY2(looked, "the window was not looked at while the export was made");
+        QVERIFY2(!dialogSeen, "the file dialog was still there while the export was made");
+        QVERIFY(ReportPages::contents(path).endsWith("\"Row150\",3\n"));
+        QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
     }
 
     void exportDialogIsTitledAndStartsWithItsBoxes()
