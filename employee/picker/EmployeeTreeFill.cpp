@@ -90,6 +90,9 @@ void CEmployeeTreeFill::Run()
     {
         CDatabase db;
         CEmpNameSet set(&db);
+        // Known to the exit from before it opens until it is closed: the exit cancels a
+        // statement it finds running, and waits for the fill's end.
+        app->SetSearchConnection(&db);
         try {
             app->OpenPrivateConnection(db);
             set.Open(CRecordset::forwardOnly, QString(), CRecordset::readOnly);
@@ -129,8 +132,11 @@ void CEmployeeTreeFill::Run()
                 PostBatch(std::move(batch), current, left);
             set.Close();
         } catch (const CDBException& e) {
-            error = e.m_strError;
+            // The exit's cancel is the stop it asked for, not a failure to tell.
+            if (!app->SearchStatementCancelled())
+                error = e.m_strError;
         }
+        app->SetSearchConnection(nullptr);
         db.Close();
     }
     app->m_eventSearchRunning.ResetEvent();

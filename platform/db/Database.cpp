@@ -238,6 +238,13 @@ void CDatabase::Close()
     m_columnTypes.clear();
 }
 
+void CDatabase::CancelExecuting()
+{
+    std::lock_guard lock(m_executingLock);
+    if (m_executing != SQL_NULL_HSTMT)
+        SQLCancel(m_executing);
+}
+
 void CDatabase::setInTransaction(bool open)
 {
     if (m_inTransaction == open)

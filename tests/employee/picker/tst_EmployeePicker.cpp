@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QFile>
@@ -639,6 +640,46 @@ private slots:
         QVERIFY(settleUntil([&] { return docTemplate->GetDocuments().empty(); }));
         QVERIFY(!app->m_eventSearchRunning.IsSet());
         QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
+    }
+
+    // The exit while the fill is still inside its statement (held there by another user's lock
+    // of the table): the exit cancels the statement and waits for the fill's end, so no worker
+    // goes on reading on its connection, and it does not wait out the lock. The cancel is the
+    // stop asked for, no error: only the exit's question is shown.
+    void exitWhileTheFillWaitsInItsStatement()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the tree reads from a snapshot of its own, which no lock holds back");
+        addMany(4);
+        const std::unique_ptr<CDatabase> locker = TestDb::open(connect);
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        MessageBoxRecorder::SetAnotherUsersConnection(locker.get(), true);
+        QVERIFY(locker->BeginTrans());
+        OdbcStatement(*locker).execDirect(locker->rewrite(QStringLiteral("LOCK TABLE [Employee] IN ACCESS EXCLUSIVE MODE")));
+        CMainFrame frame(*app);
+        QVERIFY(openSelectorIn(frame));
+        CEmpSelectView* view = selectorView();
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
+        QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; }));
+        boxes->messages.clear();
+        QElapsedTimer took;
+        took.start();
+        const bool exits = app->SaveAllModified();
+        const qint64 tookMs = took.elapsed();
+        const bool stillRunning = app->m_eventSearchRunning.IsSet();
+        const int waiting = TestWait::LockWaiters(*watch);
+        locker->Rollback();
+        MessageBoxRecorder::SetAnotherUsersConnection(locker.get(), false);
+        QVERIFY(exits);
+        QVERIFY(!stillRunning);
+        QCOMPARE(waiting, 0);
+        // The program's lock wait is ten seconds: a cancelled statement ends far inside it.
+        QVERIFY2(tookMs < 5000, qPrintable(QString::number(tookMs)));
+        app->CloseAllDocuments(true);
+        QVERIFY(settleUntil([&] { return selectorView() == nullptr; }));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Do you wish to exit %1?").arg(CKybApp::ProductName())});
     }
 
     // While one selector's tree fills, another selector closes by its window or its Close
