@@ -293,21 +293,31 @@ void CKybApp::CloseSessionOfLostLogin()
     m_bExitConfirmed = false;
 }
 
-void CKybApp::SetSearchConnection(CDatabase* db)
+void CKybApp::SetSearchConnection(CDatabase* db, const void* owner)
 {
     std::lock_guard lock(m_searchDbLock);
     m_searchDb = db;
+    m_searchOwner = db ? owner : nullptr;
     if (db)
         m_searchCancelled = false;
 }
 
-void CKybApp::CancelSearchStatement()
+void CKybApp::CancelSearchStatement(const void* owner)
 {
     std::lock_guard lock(m_searchDbLock);
-    if (!m_searchDb)
+    if (!m_searchDb || (owner && owner != m_searchOwner))
         return;
     m_searchCancelled = true;
     m_searchDb->CancelExecuting();
+}
+
+void CKybApp::EndSearchStatement(const std::function<bool()>& ended, const void* owner)
+{
+    while (!ended()) {
+        CancelSearchStatement(owner);
+        for (int i = 0; i < kSearchCancelAgainPolls && !ended(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 bool CKybApp::SaveAllModified()
@@ -317,14 +327,9 @@ bool CKybApp::SaveAllModified()
         m_eventStopSearch.SetEvent();
         // The fill stops after the row it is reading; its window can then close with the rest.
         // A fill still inside its statement (the server sends the whole result first, or it
-        // waits for another user's lock) has the statement cancelled, again while it runs, as
-        // a cancel that reaches the server before the statement does is lost. The exit goes
-        // on only once the fill has ended, so no worker is left using its connection.
-        while (m_eventSearchRunning.IsSet()) {
-            CancelSearchStatement();
-            for (int i = 0; i < kSearchCancelAgainPolls && m_eventSearchRunning.IsSet(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        // waits for another user's lock) has the statement cancelled. The exit goes on only
+        // once the fill has ended, so no worker is left using its connection.
+        EndSearchStatement([this] { return !m_eventSearchRunning.IsSet(); });
     }
     if (!m_eventAbsencesIdle.IsSet()) {
         AfxMessageBox(QStringLiteral("You cannot exit while the open ended absences are being updated."),

@@ -175,9 +175,9 @@ public:
     QStringList primaryKey(const QString& table);
 
     SQLHDBC handle() const { return m_hdbc; }
-    // From another thread: ends the statement this connection is executing now (a worker's
-    // read that the program's exit must not wait out), whose call then fails; nothing when
-    // none is executing. The statement is never freed meanwhile.
+    // From another thread: ends the statement this connection is executing now on PostgreSQL
+    // (a worker's read that the program's exit must not wait out), whose call then fails;
+    // nothing when none is executing, or on SQLite. The statement is never freed meanwhile.
     void CancelExecuting();
     // Called by statements: a failure inside a transaction rolls it back and makes its commit
     // a rollback; a lost connection is opened again for the next action.
@@ -226,6 +226,7 @@ private:
     // The statement inside its driver's execute, for CancelExecuting; null between statements.
     std::mutex m_executingLock;
     SQLHSTMT m_executing = SQL_NULL_HSTMT;
+    std::atomic<bool> m_onServer{false}; // PostgreSQL, whose statements CancelExecuting ends
     mutable QHash<QString, QString> m_rewriteCache;
     QHash<QString, QStringList> m_keys;      // lower-case table -> key columns
     QHash<QString, QHash<QString, short>> m_columnTypes; // lower-case table -> column -> type

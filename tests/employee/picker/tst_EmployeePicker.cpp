@@ -114,6 +114,22 @@ class EmployeePickerTest : public QObject
                      .arg(count));
         exec(QStringLiteral("UPDATE [Employee] SET [Surname] = 'Bulk' & [empid]"));
     }
+    // PostgreSQL: another user's lock of the employee table, which holds a fill inside its
+    // statement until unlock.
+    std::unique_ptr<CDatabase> lockTheTable()
+    {
+        std::unique_ptr<CDatabase> locker = TestDb::open(connect);
+        MessageBoxRecorder::SetAnotherUsersConnection(locker.get(), true);
+        locker->BeginTrans();
+        OdbcStatement(*locker).execDirect(
+            locker->rewrite(QStringLiteral("LOCK TABLE [Employee] IN ACCESS EXCLUSIVE MODE")));
+        return locker;
+    }
+    static void unlock(CDatabase& locker)
+    {
+        locker.Rollback();
+        MessageBoxRecorder::SetAnotherUsersConnection(&locker, false);
+    }
     static QList<long> listedIds(const CTypedListCtrl& list)
     {
         QList<long> ids;
@@ -651,11 +667,8 @@ private slots:
         if (!TestDb::isPostgres())
             QSKIP("On SQLite the tree reads from a snapshot of its own, which no lock holds back");
         addMany(4);
-        const std::unique_ptr<CDatabase> locker = TestDb::open(connect);
+        const std::unique_ptr<CDatabase> locker = lockTheTable();
         const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
-        MessageBoxRecorder::SetAnotherUsersConnection(locker.get(), true);
-        QVERIFY(locker->BeginTrans());
-        OdbcStatement(*locker).execDirect(locker->rewrite(QStringLiteral("LOCK TABLE [Employee] IN ACCESS EXCLUSIVE MODE")));
         CMainFrame frame(*app);
         QVERIFY(openSelectorIn(frame));
         CEmpSelectView* view = selectorView();
@@ -670,8 +683,7 @@ private slots:
         const qint64 tookMs = took.elapsed();
         const bool stillRunning = app->m_eventSearchRunning.IsSet();
         const int waiting = TestWait::LockWaiters(*watch);
-        locker->Rollback();
-        MessageBoxRecorder::SetAnotherUsersConnection(locker.get(), false);
+        unlock(*locker);
         QVERIFY(exits);
         QVERIFY(!stillRunning);
         QCOMPARE(waiting, 0);
@@ -680,6 +692,35 @@ private slots:
         app->CloseAllDocuments(true);
         QVERIFY(settleUntil([&] { return selectorView() == nullptr; }));
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Do you wish to exit %1?").arg(CKybApp::ProductName())});
+    }
+
+    // A picker that goes while its fill waits inside its statement does not wait for it: the
+    // statement is cancelled, and nothing is said of it.
+    void aPickerGoneWhileItsFillWaitsInItsStatement()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the tree reads from a snapshot of its own, which no lock holds back");
+        addMany(4);
+        const std::unique_ptr<CDatabase> locker = lockTheTable();
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        QElapsedTimer took;
+        {
+            CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+            picker.Create();
+            QVERIFY(picker.SetActivePage(&picker.m_treePage));
+            QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; }));
+            took.start();
+        }
+        const qint64 tookMs = took.elapsed();
+        const bool stillRunning = app->m_eventSearchRunning.IsSet();
+        const int waiting = TestWait::LockWaiters(*watch);
+        unlock(*locker);
+        QVERIFY(!stillRunning);
+        QCOMPARE(waiting, 0);
+        // The program's lock wait is ten seconds: a cancelled statement ends far inside it.
+        QVERIFY2(tookMs < 5000, qPrintable(QString::number(tookMs)));
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // While one selector's tree fills, another selector closes by its window or its Close
