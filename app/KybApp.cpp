@@ -35,8 +35,8 @@ CKybApp* theApp = nullptr;
 
 // How long a caller waits for the start-up's worker to finish opening a connection.
 constexpr int kConnectWaitMs = 60000;
-// How long the exit waits for a running employee search to notice its stop.
-constexpr int kSearchStopWaitMs = 5000;
+// How often the exit polls a search it stopped before it cancels its statement again.
+constexpr int kSearchCancelAgainPolls = 50;
 
 } // namespace
 
@@ -293,15 +293,43 @@ void CKybApp::CloseSessionOfLostLogin()
     m_bExitConfirmed = false;
 }
 
+void CKybApp::SetSearchConnection(CDatabase* db, const void* owner)
+{
+    std::lock_guard lock(m_searchDbLock);
+    m_searchDb = db;
+    m_searchOwner = db ? owner : nullptr;
+    if (db)
+        m_searchCancelled = false;
+}
+
+void CKybApp::CancelSearchStatement(const void* owner)
+{
+    std::lock_guard lock(m_searchDbLock);
+    if (!m_searchDb || (owner && owner != m_searchOwner))
+        return;
+    m_searchCancelled = true;
+    m_searchDb->CancelExecuting();
+}
+
+void CKybApp::EndSearchStatement(const std::function<bool()>& ended, const void* owner)
+{
+    while (!ended()) {
+        CancelSearchStatement(owner);
+        for (int i = 0; i < kSearchCancelAgainPolls && !ended(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 bool CKybApp::SaveAllModified()
 {
     // The search is stopped even when the exit is then refused or not confirmed.
     if (m_eventSearchRunning.IsSet()) {
         m_eventStopSearch.SetEvent();
         // The fill stops after the row it is reading; its window can then close with the rest.
-        QDeadlineTimer stopped(kSearchStopWaitMs);
-        while (m_eventSearchRunning.IsSet() && !stopped.hasExpired())
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // A fill still inside its statement (the server sends the whole result first, or it
+        // waits for another user's lock) has the statement cancelled. The exit goes on only
+        // once the fill has ended, so no worker is left using its connection.
+        EndSearchStatement([this] { return !m_eventSearchRunning.IsSet(); });
     }
     if (!m_eventAbsencesIdle.IsSet()) {
         AfxMessageBox(QStringLiteral("You cannot exit while the open ended absences are being updated."),

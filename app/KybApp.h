@@ -144,6 +144,15 @@ public:
     // The window whose employee tree fills while search running is set: only closing that
     // window waits for the fill; every other window answers for itself.
     QPointer<QWidget> m_pSearchWindow;
+    // The connection the running search reads on, set by its worker (null when none runs), so
+    // that the exit can cancel a statement the worker cannot leave between rows; and whether
+    // the exit did, which makes the statement's failure no error of the search's.
+    // owner: the fill's own object, which alone may ask its statement cancelled.
+    void SetSearchConnection(CDatabase* db, const void* owner);
+    bool SearchStatementCancelled() const { return m_searchCancelled; }
+    // Cancels the running search's statement (only owner's, when given), again until ended()
+    // holds, as a cancel that reaches the server before the statement does is lost.
+    void EndSearchStatement(const std::function<bool()>& ended, const void* owner = nullptr);
     CEvent m_eventConnectFinished{CEvent::ManualReset, false};
     CEvent m_eventLoginFinished{CEvent::ManualReset, false};
     CEvent m_eventAbsencesIdle{CEvent::ManualReset, true};
@@ -190,6 +199,11 @@ private:
     // Whom the kept worker's connection was opened for.
     QString WorkerConnectionFor() const;
     std::mutex m_workerLock;
+    void CancelSearchStatement(const void* owner);
+    std::mutex m_searchDbLock;
+    CDatabase* m_searchDb = nullptr;
+    const void* m_searchOwner = nullptr;
+    std::atomic<bool> m_searchCancelled{false};
     std::unique_ptr<CDatabase> m_workerDb; // the kept worker's connection; null: none
     QString m_workerDbFor;
     std::function<void(bool)> m_beforeConnect;

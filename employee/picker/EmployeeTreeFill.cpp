@@ -37,15 +37,24 @@ bool CEmployeeTreeFill::Start(QObject* receiver, Handlers handlers)
     app->m_eventStopSearchAndClose.ResetEvent();
     app->m_pSearchWindow = qobject_cast<QWidget*>(receiver);
     app->m_eventSearchRunning.SetEvent();
-    m_thread = std::thread([this] { Run(); });
+    m_ended = false;
+    m_thread = std::thread([this] {
+        Run();
+        m_ended = true;
+    });
     return true;
 }
 
 void CEmployeeTreeFill::Abandon()
 {
     m_abandon = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    if (!m_thread.joinable())
+        return;
+    // A fill inside its statement has no row to stop after: its statement is cancelled, so
+    // the window that goes does not wait for it.
+    if (CKybApp* app = CKybApp::instance())
+        app->EndSearchStatement([this] { return m_ended.load(); }, this);
+    m_thread.join();
 }
 
 void CEmployeeTreeFill::PostBatch(QList<EmployeeTreeRow> rows, int current, int left)
@@ -90,6 +99,9 @@ void CEmployeeTreeFill::Run()
     {
         CDatabase db;
         CEmpNameSet set(&db);
+        // Known to the exit from before it opens until it is closed: the exit cancels a
+        // statement it finds running, and waits for the fill's end.
+        app->SetSearchConnection(&db, this);
         try {
             app->OpenPrivateConnection(db);
             set.Open(CRecordset::forwardOnly, QString(), CRecordset::readOnly);
@@ -129,8 +141,11 @@ void CEmployeeTreeFill::Run()
                 PostBatch(std::move(batch), current, left);
             set.Close();
         } catch (const CDBException& e) {
-            error = e.m_strError;
+            // The exit's cancel is the stop it asked for, not a failure to tell.
+            if (!m_abandon && !app->SearchStatementCancelled())
+                error = e.m_strError;
         }
+        app->SetSearchConnection(nullptr, this);
         db.Close();
     }
     app->m_eventSearchRunning.ResetEvent();

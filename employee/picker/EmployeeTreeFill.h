@@ -64,6 +64,7 @@ private:
     Handlers m_handlers;
     std::thread m_thread;
     std::atomic<bool> m_abandon{false};
+    std::atomic<bool> m_ended{true}; // the thread has nothing more to do
     std::atomic<int> m_batchesQueued{0};
     // Reports of an earlier fill still queued when a new one starts are dropped.
     unsigned m_generation = 0;

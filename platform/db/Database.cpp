@@ -154,11 +154,13 @@ void CDatabase::detectEngine()
     const QString dbms = GetInfoString(SQL_DBMS_NAME);
     if (dbms.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
         m_rewriter = std::make_unique<SqlRewriter>(SqlEngine::PostgreSQL);
+        m_onServer = true;
         OdbcStatement settings(*this);
         settings.execDirect(DataSource::postgresSessionSettings());
         refreshIdentifiers();
     } else if (dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
         m_rewriter = std::make_unique<SqlRewriter>(SqlEngine::SQLite);
+        m_onServer = false;
         // The Access functions come from our extension, which every connection loads.
         try {
             OdbcStatement probe(*this);
@@ -236,6 +238,17 @@ void CDatabase::Close()
     m_rewriteCache.clear();
     m_keys.clear();
     m_columnTypes.clear();
+}
+
+void CDatabase::CancelExecuting()
+{
+    // SQLite's reads do not wait for other users (its journal keeps each reader's snapshot),
+    // and its driver frees the statement it cancels: only a server's statement is cancelled.
+    if (!m_onServer)
+        return;
+    std::lock_guard lock(m_executingLock);
+    if (m_executing != SQL_NULL_HSTMT)
+        SQLCancel(m_executing);
 }
 
 void CDatabase::setInTransaction(bool open)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <unordered_set>
 #include <sql.h>
@@ -174,6 +175,10 @@ public:
     QStringList primaryKey(const QString& table);
 
     SQLHDBC handle() const { return m_hdbc; }
+    // From another thread: ends the statement this connection is executing now on PostgreSQL
+    // (a worker's read that the program's exit must not wait out), whose call then fails;
+    // nothing when none is executing, or on SQLite. The statement is never freed meanwhile.
+    void CancelExecuting();
     // Called by statements: a failure inside a transaction rolls it back and makes its commit
     // a rollback; a lost connection is opened again for the next action.
     void noteFailedStatement(const CDBException* error = nullptr);
@@ -218,6 +223,10 @@ private:
     // Statements still allocated on this connection: closing frees them first, so a
     // recordset that outlives its connection (a window deleted later) frees nothing twice.
     std::unordered_set<OdbcStatement*> m_statements;
+    // The statement inside its driver's execute, for CancelExecuting; null between statements.
+    std::mutex m_executingLock;
+    SQLHSTMT m_executing = SQL_NULL_HSTMT;
+    std::atomic<bool> m_onServer{false}; // PostgreSQL, whose statements CancelExecuting ends
     mutable QHash<QString, QString> m_rewriteCache;
     QHash<QString, QStringList> m_keys;      // lower-case table -> key columns
     QHash<QString, QHash<QString, short>> m_columnTypes; // lower-case table -> column -> type

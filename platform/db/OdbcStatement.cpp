@@ -287,12 +287,26 @@ void OdbcStatement::bindParameters(const std::vector<QVariant>& values)
     }
 }
 
+template <class Call> SQLRETURN OdbcStatement::executing(Call call)
+{
+    // Known to the connection while the driver executes, so that another thread may cancel
+    // it; taken back under the same lock, so a cancel never reaches a statement finished with.
+    {
+        std::lock_guard lock(m_db.m_executingLock);
+        m_db.m_executing = m_stmt;
+    }
+    const SQLRETURN rc = call();
+    std::lock_guard lock(m_db.m_executingLock);
+    m_db.m_executing = SQL_NULL_HSTMT;
+    return rc;
+}
+
 void OdbcStatement::execute()
 {
     refuseWriteAfterEnd(m_db, m_sql);
     passAndNote(m_db, m_sql, m_values);
     QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(m_sql, m_values) : QString();
-    SQLRETURN rc = SQLExecute(m_stmt);
+    SQLRETURN rc = executing([this] { return SQLExecute(m_stmt); });
     if (rc != SQL_NEED_DATA) {
         check(rc);
         noteRun(std::move(countWanted));
@@ -339,8 +353,10 @@ void OdbcStatement::execDirect(const QString& sql)
     refuseWriteAfterEnd(m_db, sql);
     passAndNote(m_db, sql, {});
     QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(sql, {}) : QString();
-    check(SQLExecDirectW(m_stmt, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                         static_cast<SQLINTEGER>(sql.size())));
+    check(executing([&] {
+        return SQLExecDirectW(m_stmt, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
+                              static_cast<SQLINTEGER>(sql.size()));
+    }));
     noteRun(std::move(countWanted));
 }
 

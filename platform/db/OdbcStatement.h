@@ -67,6 +67,9 @@ public:
     bool isAttached() const { return m_attached; }
 
 private:
+    // Runs the driver's execute, known to the connection meanwhile (CDatabase::CancelExecuting).
+    template <class Call> SQLRETURN executing(Call call);
+
     CDatabase& m_db;
     bool m_attached = true;
     SQLHSTMT m_stmt = SQL_NULL_HSTMT;

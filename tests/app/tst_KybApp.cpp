@@ -104,9 +104,20 @@ private slots:
             app->m_eventAbsencesIdle.ResetEvent();
         if (mergeBusy)
             app->m_eventMergeIdle.ResetEvent();
-        if (searching)
+        // The search's worker ends once it is told to stop, leaving the stop for the check below.
+        std::thread worker;
+        if (searching) {
             app->m_eventSearchRunning.SetEvent();
-        QCOMPARE(app->SaveAllModified(), exits);
+            worker = std::thread([this] {
+                TestWait::Until([this] { return app->m_eventStopSearch.IsSet(); });
+                app->m_eventSearchRunning.ResetEvent();
+            });
+        }
+        const bool exited = app->SaveAllModified();
+        if (worker.joinable())
+            worker.join();
+        QCOMPARE(exited, exits);
+        QVERIFY(!app->m_eventSearchRunning.IsSet());
         QCOMPARE(boxes->messages, QStringList{message});
         QCOMPARE(boxes->titles, QStringList{QStringLiteral("Veltro Personnel")});
         // A running search is told to stop whatever the answer.

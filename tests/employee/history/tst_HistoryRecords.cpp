@@ -31,13 +31,13 @@
 #include "HeldWriteLock.h"
 #include "HistoryDates.h"
 #include "HistoryRecordDlg.h"
-#include "HistoryRowGate.h"
 #include "JobDlg.h"
 #include "JobSet.h"
 #include "LookupCombo.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
+#include "SavePause.h"
 #include "PayHistoryDlg.h"
 #include "ProfileSet.h"
 #include "ReplacedEmployee.h"
@@ -63,7 +63,9 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -1186,8 +1188,12 @@ private slots:
 
     // Two users add a job or pay row to one employee at the same moment, each through the
     // page's dialog on a connection of his own (the other user in a process of his own), both
-    // after the employee's newest row was closed: the second save waits for the first, then
-    // follows the row it added, and one row is open.
+    // after the employee's newest row was closed: the other user's save is under way (the
+    // employee held, its checks done, before its write) while this user's dialog reads and
+    // saves a later row; this save waits for his, then closes the row he added, and one row
+    // is open. The
+    // test lets his save go only once this one waits, so neither outcome depends on how fast
+    // his program runs.
     void twoUsersAddARowAtOnce_data()
     {
         QTest::addColumn<QString>("table");
@@ -1202,45 +1208,50 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (7, #2020-01-01#, #2027-12-31#)")
                      .arg(table));
         const QString connect = fx->app->GetDataSourceName();
-        // Each save, once it has read, waits at its own new row until both are under way.
-        HistoryRowGate gate(connect, table, kEmp, {QStringLiteral("2028-05-22"), QStringLiteral("2028-06-01")});
-        QString theirs;
-        int theirExit = -1;
-        std::thread other([&] {
-            // Once this user's save waits, the other user saves his.
-            if (!gate.waitForWaiters(1))
-                return;
-            QProcess process;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER"),
-                       QStringList{connect, table, QStringLiteral("01/06/2028")}.join(QLatin1Char('\n')));
-            process.setProcessEnvironment(env);
-            process.setProcessChannelMode(QProcess::MergedChannels);
-            process.start(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserAddsARow")});
-            if (process.waitForStarted(TestWait::kBoundMs)) {
-                gate.waitForWaiters(2);
-                gate.release();
-                process.waitForFinished(TestWait::kBoundMs);
-                theirExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-            }
-            theirs = QString::fromLocal8Bit(process.readAll());
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        QTemporaryDir gateDir;
+        const QString go = gateDir.filePath(QStringLiteral("go"));
+        OtherUserProcess::Running other(QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserAddsARow"),
+                                        {connect, table, QStringLiteral("22/05/2028"), go});
+        const QString ready = other.Ready();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
+        // Once this user's save waits for the employee his holds, his goes on.
+        std::thread letGo([&] {
+            TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; });
+            QFile(go).open(QIODevice::WriteOnly);
         });
-        const bool saved = AddDatedRowThroughPage(table, QStringLiteral("22/05/2028"));
-        other.join();
+        const bool saved = AddDatedRowThroughPage(table, QStringLiteral("01/06/2028"));
+        letGo.join();
+        QFile(go).open(QIODevice::WriteOnly);
+        const QString theirs = other.End();
         QVERIFY2(saved, qPrintable(fx->messages.join(QLatin1Char('|'))));
-        QVERIFY2(theirExit == 0, qPrintable(theirs));
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [dateto] IS NULL").arg(table)), QStringLiteral("1"));
         QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [datefrom] = #2028-05-22#").arg(table)).left(10),
                  QStringLiteral("2028-05-31"));
     }
-    // The other user's save of twoUsersAddARowAtOnce; nothing to do in a run of its own.
+    // The other user's save of twoUsersAddARowAtOnce; nothing to do in a run of its own. His
+    // save says it is under way at its pause before the write, and waits there for the test's
+    // word.
     void anotherUserAddsARow()
     {
         const QStringList other = otherUser();
-        if (other.size() != 3)
+        if (other.size() != 4)
             QSKIP("The other user of twoUsersAddARowAtOnce, run by it");
-        QVERIFY2(AddDatedRowThroughPage(other.at(1), other.at(2)), qPrintable(fx->messages.join(QLatin1Char('|'))));
+        bool paused = false;
+        SetSavePauseHook([&paused, go = other.at(3)] {
+            if (std::exchange(paused, true))
+                return;
+            QFile ready(qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER_READY"));
+            if (ready.open(QIODevice::WriteOnly))
+                ready.write("ready");
+            ready.close();
+            TestWait::Until([&] { return QFile::exists(go); });
+        });
+        const bool saved = AddDatedRowThroughPage(other.at(1), other.at(2));
+        SetSavePauseHook({});
+        QVERIFY(paused);
+        QVERIFY2(saved, qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
     // A save that finds the employee held by another user's save waits the program's own

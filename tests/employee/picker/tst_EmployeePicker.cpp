@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QFile>
@@ -112,6 +113,22 @@ class EmployeePickerTest : public QObject
                                 "[SecLevel] FROM [Employee]")
                      .arg(count));
         exec(QStringLiteral("UPDATE [Employee] SET [Surname] = 'Bulk' & [empid]"));
+    }
+    // PostgreSQL: another user's lock of the employee table, which holds a fill inside its
+    // statement until unlock.
+    std::unique_ptr<CDatabase> lockTheTable()
+    {
+        std::unique_ptr<CDatabase> locker = TestDb::open(connect);
+        MessageBoxRecorder::SetAnotherUsersConnection(locker.get(), true);
+        locker->BeginTrans();
+        OdbcStatement(*locker).execDirect(
+            locker->rewrite(QStringLiteral("LOCK TABLE [Employee] IN ACCESS EXCLUSIVE MODE")));
+        return locker;
+    }
+    static void unlock(CDatabase& locker)
+    {
+        locker.Rollback();
+        MessageBoxRecorder::SetAnotherUsersConnection(&locker, false);
     }
     static QList<long> listedIds(const CTypedListCtrl& list)
     {
@@ -639,6 +656,71 @@ private slots:
         QVERIFY(settleUntil([&] { return docTemplate->GetDocuments().empty(); }));
         QVERIFY(!app->m_eventSearchRunning.IsSet());
         QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
+    }
+
+    // The exit while the fill is still inside its statement (held there by another user's lock
+    // of the table): the exit cancels the statement and waits for the fill's end, so no worker
+    // goes on reading on its connection, and it does not wait out the lock. The cancel is the
+    // stop asked for, no error: only the exit's question is shown.
+    void exitWhileTheFillWaitsInItsStatement()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the tree reads from a snapshot of its own, which no lock holds back");
+        addMany(4);
+        const std::unique_ptr<CDatabase> locker = lockTheTable();
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        CMainFrame frame(*app);
+        QVERIFY(openSelectorIn(frame));
+        CEmpSelectView* view = selectorView();
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
+        QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; }));
+        boxes->messages.clear();
+        QElapsedTimer took;
+        took.start();
+        const bool exits = app->SaveAllModified();
+        const qint64 tookMs = took.elapsed();
+        const bool stillRunning = app->m_eventSearchRunning.IsSet();
+        const int waiting = TestWait::LockWaiters(*watch);
+        unlock(*locker);
+        QVERIFY(exits);
+        QVERIFY(!stillRunning);
+        QCOMPARE(waiting, 0);
+        // The program's lock wait is ten seconds: a cancelled statement ends far inside it.
+        QVERIFY2(tookMs < 5000, qPrintable(QString::number(tookMs)));
+        app->CloseAllDocuments(true);
+        QVERIFY(settleUntil([&] { return selectorView() == nullptr; }));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Do you wish to exit %1?").arg(CKybApp::ProductName())});
+    }
+
+    // A picker that goes while its fill waits inside its statement does not wait for it: the
+    // statement is cancelled, and nothing is said of it.
+    void aPickerGoneWhileItsFillWaitsInItsStatement()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the tree reads from a snapshot of its own, which no lock holds back");
+        addMany(4);
+        const std::unique_ptr<CDatabase> locker = lockTheTable();
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        QElapsedTimer took;
+        {
+            CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+            picker.Create();
+            QVERIFY(picker.SetActivePage(&picker.m_treePage));
+            QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; }));
+            took.start();
+        }
+        const qint64 tookMs = took.elapsed();
+        const bool stillRunning = app->m_eventSearchRunning.IsSet();
+        const int waiting = TestWait::LockWaiters(*watch);
+        unlock(*locker);
+        QVERIFY(!stillRunning);
+        QCOMPARE(waiting, 0);
+        // The program's lock wait is ten seconds: a cancelled statement ends far inside it.
+        QVERIFY2(tookMs < 5000, qPrintable(QString::number(tookMs)));
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // While one selector's tree fills, another selector closes by its window or its Close
