@@ -1,8 +1,9 @@
 // The picker's employee search in an update wizard, on a demo company of 20,000 employees
 // (50,000 too with --large), on each engine: the search of every current employee sorted by
 // surname, which lists the first 1,000, against its statement with that limit read by one
-// plain loop; then Add All of the 1,000 listed against one statement reading which of them
-// the user may take. Each with the longest wait of a queued event in the window meanwhile.
+// plain loop; then Add All of the 1,000 listed, and Add of the 1,000 all selected, each against
+// one statement reading which of them the user may take. Each with the longest wait of a queued
+// event in the window meanwhile.
 
 #include "CompanySizes.h"
 #include "EmpSelectSheet.h"
@@ -103,6 +104,7 @@ bool measure(const QString& engine, const QString& connect, int employees)
 
     Timed search{1e300, 0};
     Timed addAll{1e300, 0};
+    Timed addSelected{1e300, 0};
     double bareSearched = 1e300;
     double bareTaken = 1e300;
     QStringList bareSurnames;
@@ -126,6 +128,13 @@ bool measure(const QString& engine, const QString& connect, int employees)
         addAll.longestWait = std::max(addAll.longestWait, added.longestWait);
         BenchRun::RequireSame(picker.m_empIds.size() == bareCount && bareCount > 0,
                               "Add All did not take the employees the statement found");
+        picker.m_empIds.clear();
+        page.GetResults()->selectAll();
+        const Timed selected = ProgramBench::TimedOnWindow([&] { page.OnAdd(); }, [] { return true; });
+        addSelected.ms = std::min(addSelected.ms, selected.ms);
+        addSelected.longestWait = std::max(addSelected.longestWait, selected.longestWait);
+        BenchRun::RequireSame(picker.m_empIds.size() == bareCount,
+                              "Add of every row did not take the employees the statement found");
     }
     picker.m_empIds.clear();
     picker.SetChoiceHeld(false);
@@ -140,8 +149,13 @@ bool measure(const QString& engine, const QString& connect, int employees)
         "wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= 3)\n",
         qPrintable(engine), bareCount, employees, bareTaken, addAll.ms, addAll.longestWait,
         addAll.ms / bareTaken);
+    std::printf(
+        "%-10s Add of %d selected of %d employees: one statement %6.1f ms, Add %7.1f ms, longest wait of "
+        "the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= 3)\n",
+        qPrintable(engine), bareCount, employees, bareTaken, addSelected.ms, addSelected.longestWait,
+        addSelected.ms / bareTaken);
     return search.ms / bareSearched <= 3 && search.longestWait <= 200 && addAll.ms / bareTaken <= 3 &&
-           addAll.longestWait <= 200;
+           addAll.longestWait <= 200 && addSelected.ms / bareTaken <= 3 && addSelected.longestWait <= 200;
 }
 
 } // namespace

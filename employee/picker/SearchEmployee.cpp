@@ -239,16 +239,46 @@ void CSearchEmployee::AddRows(const QList<int>& rows)
 {
     if (!m_pSheet || !m_pResults)
         return;
+    // An employee listed already is not added twice.
+    QSet<qint32> taken(m_pSheet->m_empIds.cbegin(), m_pSheet->m_empIds.cend());
+    QList<qint32> chosen;
+    QStringList ids;
     for (int row : rows) {
-        const long empid = m_pResults->GetCellText(row, 0).toLong();
-        // An employee listed already is not added twice.
-        if (m_pSheet->m_empIds.contains(qint32(empid)))
+        const qint32 empid = m_pResults->GetCellText(row, 0).toInt();
+        if (taken.contains(empid))
             continue;
-        CEmpSet employee;
-        if (!CEmpSelectSheet::ReadEmployee(empid, employee, true))
-            continue;
-        if (!CEmpSelectSheet::IsOutsideUser(employee)) {
-            m_pSheet->m_empIds.append(qint32(empid));
+        taken.insert(empid);
+        chosen << empid;
+        ids << QString::number(empid);
+    }
+    if (chosen.isEmpty())
+        return;
+    // Two statements say which of them are still there and which the user may take: a read
+    // of each in turn kept the window waiting seconds when a whole list was selected. Each
+    // refused employee is still named, in the order chosen.
+    const QString listed = ids.join(QLatin1Char(','));
+    const auto read = [&](const QString& condition, QSet<qint32>& found) {
+        CLongTotalSet set;
+        if (!OpenSet(QStringLiteral("SELECT [empid] AS [Total] FROM [Employee] WHERE [empid] IN (%1)%2")
+                         .arg(listed, condition),
+                     &set, CRecordset::forwardOnly, CRecordset::readOnly))
+            return false;
+        for (; !set.IsEOF(); set.MoveNext())
+            found.insert(qint32(set.m_Total));
+        return true;
+    };
+    QSet<qint32> present;
+    QSet<qint32> visible;
+    if (!read(QString(), present) || !read(QStringLiteral(" AND (%1)").arg(UserAccessFilter()), visible))
+        return;
+    for (qint32 empid : chosen) {
+        if (!present.contains(empid)) {
+            AfxMessageBox(QStringLiteral("Employee %1 is no longer available. It may have been deleted by you or "
+                                         "another user.")
+                              .arg(empid),
+                          MB_OK);
+        } else if (visible.contains(empid)) {
+            m_pSheet->m_empIds.append(empid);
             m_pSheet->SetChoiceHeld(true);
         } else {
             AfxMessageBox(QStringLiteral("You are restricted from updating employee %1.").arg(empid), MB_OK);
