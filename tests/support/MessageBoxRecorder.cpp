@@ -29,6 +29,8 @@ MessageBoxRecorder::MessageBoxRecorder(int answer) : answer(answer)
         messages << text;
         flags << type;
         titles << MessageBoxTitle();
+        if (whileShown)
+            whileShown(text);
         return answers.isEmpty() ? this->answer : answers.takeFirst();
     });
 }

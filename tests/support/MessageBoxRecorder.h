@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class CDatabase;
 
@@ -21,6 +22,9 @@ public:
     int answer;
     // Answers for the next boxes in turn, before falling back to answer.
     QList<int> answers;
+    // Run with each text while its box stands, before it is answered: what another user does
+    // while the user reads it.
+    std::function<void(const QString& text)> whileShown;
 
     // From then on every message box, recorded or not, fails the running test when a
     // transaction of the program's opened on the box's thread is open: the user would keep

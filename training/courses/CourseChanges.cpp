@@ -22,6 +22,7 @@
 #include "TotalSets.h"
 #include "TrainingIds.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -86,6 +87,32 @@ bool InOneTransaction(long courseId, const std::function<bool(QString* refusal)>
     return done;
 }
 
+// The tables of what hangs on a course and goes or is cancelled with it.
+const std::initializer_list<const char*> kCourseRowTables = {"DelegatePlace", "DiariedCourse_Cost",
+                                                             "DelegatePlace_Cost", "DiariedCourse_CourseAction",
+                                                             "DelegatePlace_DelegateAction"};
+
+// The course's rows of those tables, each as its table's name and its columns' texts (throws
+// on a refusal).
+RowTexts CourseRows(CDatabase& db, long courseId)
+{
+    RowTexts rows;
+    for (const char* table : kCourseRowTables) {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(QStringLiteral("SELECT * FROM [%1] WHERE [DiariedCourseID] = ?").arg(QLatin1String(table))));
+        st.bindParameters({qlonglong(courseId)});
+        st.execute();
+        const SQLSMALLINT columns = st.numResultCols();
+        while (st.fetch()) {
+            QStringList row{QLatin1String(table)};
+            for (SQLUSMALLINT column = 1; column <= columns; ++column)
+                row << st.getText(column);
+            rows << row;
+        }
+    }
+    return rows;
+}
+
 QString Shifted(const QString& stored, long days)
 {
     const QDate date = StoredDateToQDate(stored);
@@ -148,7 +175,27 @@ bool CourseHasOpenActions(long courseId)
     return any && !failed;
 }
 
-bool CancelCourse(long courseId)
+bool ReadCourseForCancel(long courseId, RowTexts* rows)
+{
+    CDatabase* db = CKybApp::instance()->GetDatabase(false);
+    if (!db)
+        return false;
+    try {
+        *rows = CourseRows(*db, courseId);
+        return true;
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+}
+
+bool HasCostsOrActions(const RowTexts& rows)
+{
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const QStringList& row) { return row.value(0) != QLatin1String("DelegatePlace"); });
+}
+
+bool CancelCourse(long courseId, const RowTexts& asAsked)
 {
     const QString cancelled = EscapeSqlQuotes(LoadResString(284));
     const QString course = QStringLiteral(" WHERE DiariedCourseID = %1").arg(courseId);
@@ -161,6 +208,14 @@ bool CancelCourse(long courseId)
             return false;
         if (stored.m_Status != LoadResString(282)) {
             *refusal = CourseStatusChangedMessage(stored.m_Status);
+            return false;
+        }
+        // The user was asked about the places, costs and actions he saw: a booking, a cost or
+        // an action another user stored while the questions stood would go, or be cancelled,
+        // unasked.
+        CDatabase* db = CKybApp::instance()->GetDatabase(false);
+        if (!SameRows(asAsked, CourseRows(*db, courseId))) {
+            *refusal = CourseRowsChangedMessage();
             return false;
         }
         // The course's delegates are held by InOneTransaction, by the same course.
@@ -225,6 +280,12 @@ QString CourseRescheduledMessage()
 {
     return QStringLiteral("Another user has rescheduled this course since its dates were read. Nothing has been "
                           "stored: the course's dates are shown as they are now, please reschedule it again.");
+}
+
+QString CourseRowsChangedMessage()
+{
+    return QStringLiteral("Another user has changed this course's delegates, costs or actions since you were asked. "
+                          "Nothing has been stored: the course is shown as it is now.");
 }
 
 namespace {

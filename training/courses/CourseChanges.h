@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowsAsRead.h"
+
 #include <QString>
 
 class CDatabase;
@@ -26,9 +28,18 @@ bool CourseCodeNeededByTrainingNeeds(const QString& code);
 // Whether the course has an open course or delegate action; false when that cannot be read.
 bool CourseHasOpenActions(long courseId);
 
+// The course's places, costs and actions as the questions of a cancel are asked on them, each
+// row as its table's name and its columns' texts; false when they cannot be read (the reason
+// shown).
+bool ReadCourseForCancel(long courseId, RowTexts* rows);
+// Whether rows so read hold a cost or an action, which a cancel deletes after asking.
+bool HasCostsOrActions(const RowTexts& rows);
+
 // Marks the course and every place on it "Cancelled" and deletes the course's and its
-// places' costs and actions.
-bool CancelCourse(long courseId);
+// places' costs and actions. Under the course's hold its places, costs and actions are read
+// again: when they are no longer asAsked (another user booked, added or changed some while the
+// questions stood), nothing is stored and the user is told so.
+bool CancelCourse(long courseId, const RowTexts& asAsked);
 
 // A course's start and end (stored date texts) and length: as its window read them, or as
 // typed.
@@ -50,6 +61,8 @@ bool RescheduleCourse(long courseId, const CourseDates& asRead, const QString& s
 // The refusal of a change made from a window that read the course with another status.
 QString CourseStatusChangedMessage(const QString& stored);
 QString CourseRescheduledMessage();
+// The refusal of a cancel after another user changed the course's places, costs or actions.
+QString CourseRowsChangedMessage();
 
 // Deletes the course, the user having been asked, in one transaction that holds it, counts
 // again what keeps it (its places, costs and actions; for a course that is not a standard

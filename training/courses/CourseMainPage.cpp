@@ -138,14 +138,18 @@ void CCourseMainPage::ShowStoredStatus()
 
 void CCourseMainPage::OnCancelCourse()
 {
-    if (PlaceWindowOpen() || AfxMessageBox(LoadResString(286), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+    if (PlaceWindowOpen())
         return;
-    bool failed = false;
-    if (CourseHasCostsOrActions(CourseId(), &failed) &&
-        (failed || AfxMessageBox(LoadResString(252), MB_OKCANCEL) != IDOK))
+    // What the questions are asked on; the cancel stores nothing once that has changed.
+    RowTexts asked;
+    if (!ReadCourseForCancel(CourseId(), &asked) ||
+        AfxMessageBox(LoadResString(286), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!CancelCourse(CourseId())) {
-        // Refused (another user's status among the reasons): the page shows the course as stored.
+    if (HasCostsOrActions(asked) && AfxMessageBox(LoadResString(252), MB_OKCANCEL) != IDOK)
+        return;
+    if (!CancelCourse(CourseId(), asked)) {
+        // Refused (another user's status, places, costs or actions among the reasons): the
+        // window shows the course as stored.
         ShowStoredCourse();
         return;
     }
@@ -187,6 +191,10 @@ void CCourseMainPage::ShowStoredCourse()
     }
     if (CCourseView* view = CourseViewOf(this))
         view->SetCaption(false);
+    if (CCourseDoc* doc = CourseDocOf(this)) {
+        doc->RefreshDelegates();
+        doc->RefreshCosts();
+    }
     UpdateData(false);
     RefreshCourseDelegatesWindows(CourseId());
 }

@@ -9,7 +9,10 @@
 #include "CourseMainPage.h"
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
+#include "DelegateBooking.h"
 #include "DiaryNewCourseModal.h"
+#include "DiariedCourseSet.h"
+#include "CourseChanges.h"
 #include "Database.h"
 #include "FrameworkControls.h"
 #include "HeldWriteLock.h"
@@ -142,10 +145,13 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        connect = TestDb::freshWithDemo(6);
+        // Another user's run works on the database of the test that started it.
+        const QStringList otherUser = OtherUserProcess::Lines();
+        connect = otherUser.isEmpty() ? TestDb::freshWithDemo(6) : otherUser.at(0);
         other = TestDb::open(connect);
-        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
-                            "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        if (otherUser.isEmpty())
+            exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);
         QVERIFY(startApp(connect));
     }
@@ -947,6 +953,127 @@ private slots:
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Completed"));
         QVERIFY(!main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
         QVERIFY(!app->GetDatabase(false)->InTransaction());
+    }
+
+    // Cancel Course whose questions stood while another user booked a delegate onto the
+    // course or added a cost or an action to it through his windows (a process of his own):
+    // refused in words, nothing stored, his row and every other kept, the window showing the
+    // course as it is now. Asked again, the cancel takes it all.
+    void mainPageCancelAfterAnotherUserAddedToTheCourse_data()
+    {
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("rows"); // where his row is
+        QTest::newRow("a course cost") << "cost" << "[DiariedCourse_Cost] WHERE [Description] = 'Late venue'";
+        QTest::newRow("a course action") << "action" << "[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2";
+        QTest::newRow("a delegate action")
+            << "delegate action" << "[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = 2";
+        QTest::newRow("a delegate booked") << "booking" << "[DelegatePlace] WHERE [DiariedCourseID] = 2";
+    }
+    void mainPageCancelAfterAnotherUserAddedToTheCourse()
+    {
+        QFETCH(QString, added);
+        QFETCH(QString, rows);
+        const QString countRows = QStringLiteral("SELECT COUNT(*) FROM ") + rows;
+        const long before = count(countRows);
+        const QString actions = QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE "
+                                               "[DiariedCourseID] = 2");
+        const long courseActions = count(actions);
+        QVERIFY(courseActions > 0);
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Main));
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QString theirs;
+        boxes->whileShown = [&](const QString& text) {
+            if (text == LoadResString(252))
+                theirs = OtherUserProcess::Run(QStringLiteral("CourseWindowsTest"),
+                                               QStringLiteral("anotherUserAddsToACourse"),
+                                               {connect, added, QStringLiteral("2")});
+        };
+        boxes->answers = {IDYES, IDOK};
+        main->OnCancelCourse();
+        boxes->whileShown = {};
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(boxes->messages, (QStringList{LoadResString(286), LoadResString(252), CourseRowsChangedMessage()}));
+        QCOMPARE(count(countRows), before + 1);
+        QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")),
+                 QStringLiteral("Scheduled"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
+                                      "[Status] = 'Cancelled'")),
+                 0L);
+        QCOMPARE(count(actions), courseActions + (added == QLatin1String("action") ? 1 : 0));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Scheduled"));
+        QVERIFY(main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
+        if (added == QLatin1String("booking")) {
+            QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Delegates));
+            auto* delegates = static_cast<CCourseDelegatesPage*>(view->GetPage(CCourseView::Delegates));
+            QCOMPARE(delegates->List()->GetRowCount(), int(before + 1));
+            QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Main));
+        }
+
+        boxes->messages.clear();
+        boxes->answers = {IDYES, IDOK};
+        main->OnCancelCourse();
+        QCOMPARE(boxes->messages, (QStringList{LoadResString(286), LoadResString(252)}));
+        QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")),
+                 QStringLiteral("Cancelled"));
+        QCOMPARE(count(actions), 0L);
+        QCOMPARE(count(countRows), added == QLatin1String("booking") ? before + 1 : 0L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
+                                      "[Status] <> 'Cancelled'")),
+                 0L);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Cancelled"));
+    }
+    // Another user's addition to a course through his windows, for the tests of a cancel whose
+    // questions stood meanwhile: a course cost or action on its window, a delegate action on
+    // the window of employee 3's place, or employee 1 booked onto it. Nothing to do in a run of
+    // its own.
+    void anotherUserAddsToACourse()
+    {
+        const QStringList otherUser = OtherUserProcess::Lines();
+        if (otherUser.size() != 3)
+            QSKIP("The other user of a test whose course is added to, run by it");
+        const QString added = otherUser.at(1);
+        const long courseId = otherUser.at(2).toLong();
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        boxes->answer = IDYES;
+        if (added == QLatin1String("booking")) {
+            CDiariedCourseSet set;
+            QVERIFY(OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &set,
+                            CRecordset::snapshot, CRecordset::readOnly));
+            QVERIFY(!set.IsEOF());
+            const CourseForBooking course{courseId,   set.m_CourseCode,    set.m_StartDate,    set.m_EndDate,
+                                          set.m_Status, set.m_MaximumPlaces, set.m_MaximumPlaces};
+            QCOMPARE(BookDelegate(course, [] { return 1L; }), 1L);
+            return;
+        }
+        CBasePage* page = nullptr;
+        if (added == QLatin1String("delegate action")) {
+            OpenPlaceRecord(courseId, 3);
+            CPlaceView* place = FindOpenPlaceDoc(courseId, 3)->GetPlaceView();
+            QVERIFY(place->GetSheet()->SetActivePage(CPlaceView::Actions));
+            page = place->GetPage(CPlaceView::Actions);
+        } else {
+            OpenCourseRecord(courseId);
+            CCourseView* view = FindOpenCourseDoc(courseId)->GetCourseView();
+            const auto slot = added == QLatin1String("cost") ? CCourseView::Costs : CCourseView::Actions;
+            QVERIFY(view->GetSheet()->SetActivePage(slot));
+            page = view->GetPage(slot);
+        }
+        if (added == QLatin1String("cost")) {
+            answerSheet({{CTrainingCostMainPage::IDC_DATE, today},
+                         {CTrainingCostMainPage::IDC_DESCRIPTION, "Late venue"},
+                         {CTrainingCostMainPage::IDC_COST, "80.00"}});
+            static_cast<CCostListPage*>(page)->OnAdd();
+        } else {
+            answerSheet({{CActionMainPage::IDC_ACTION_DATE, today}});
+            static_cast<CActionListPage*>(page)->OnAdd();
+        }
+        // An action the course already has is asked about, and added again.
+        boxes->messages.removeAll(QStringLiteral("This action has already been added for this course. Do you wish to "
+                                                 "add it again?"));
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // Reschedule on the Main page: the new dates are shown and stored, and Yes moves the

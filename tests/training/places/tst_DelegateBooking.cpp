@@ -442,11 +442,12 @@ private slots:
                             "VALUES (0, 1), (1, 2)"));
         exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], "
                             "[EmployeeID]) VALUES (0, 1, 10), (1, 2, 10)"));
+        RowTexts asked;
+        QVERIFY(ReadCourseForCancel(1, &asked));
+        QVERIFY(HasCostsOrActions(asked));
         if (costTableGone)
             exec(QStringLiteral("DROP TABLE [DelegatePlace_Cost]"));
-        bool failed = false;
-        QVERIFY(CourseHasCostsOrActions(1, &failed));
-        QCOMPARE(CancelCourse(1), !costTableGone);
+        QCOMPARE(CancelCourse(1, asked), !costTableGone);
         const long cancelledPlaces = CountRows(QStringLiteral("[DelegatePlace] WHERE [Status] = 'Cancelled'"));
         const long courseCancelled = CountRows(QStringLiteral("[DiariedCourse] WHERE [Status] = 'Cancelled'"));
         QCOMPARE(cancelledPlaces, costTableGone ? 0L : 2L);
@@ -623,8 +624,11 @@ private slots:
         const long courseId = other.at(2).toLong();
         if (change == QLatin1String("delete"))
             QVERIFY(DeleteCourse(courseId));
-        else if (change == QLatin1String("cancel"))
-            QVERIFY(CancelCourse(courseId));
+        else if (change == QLatin1String("cancel")) {
+            RowTexts asked;
+            QVERIFY(ReadCourseForCancel(courseId, &asked));
+            QVERIFY(CancelCourse(courseId, asked));
+        }
         else if (change == QLatin1String("length")) {
             CDiariedCourseSet set;
             QVERIFY(OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &set,
