@@ -1,6 +1,7 @@
 #include "ActionListPage.h"
 #include "ActionMaintPage.h"
 #include "BasePage.h"
+#include "CompletedCoursesDlg.h"
 #include "CostListPage.h"
 #include "CourseCostsPage.h"
 #include "CourseDelegatesPage.h"
@@ -926,19 +927,30 @@ private slots:
     }
 
     // Cancel Course from a window read while the course was scheduled, which another user
-    // has marked completed since: refused in words after the questions, the completed course
-    // keeps its places, costs and actions, and the page shows it as stored.
+    // marks completed through the start-up reminder (a process of his own) while the first
+    // question stands: refused in words after the questions, the completed course keeps its
+    // places, costs and actions, and the page shows it as stored.
     void mainPageCancelAfterAnotherUserCompletedTheCourse()
     {
+        const QDate today = QDate::currentDate();
+        exec(QStringLiteral("UPDATE [DiariedCourse] SET [StartDate] = #%1#, [EndDate] = #%2# WHERE [DiariedCourseID] = 2")
+                 .arg(today.addDays(-3).toString(Qt::ISODate), today.addDays(-1).toString(Qt::ISODate)));
         OpenCourseRecord(2);
         CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
         QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Main));
         auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
         QVERIFY(main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
-        exec(QStringLiteral("UPDATE [DiariedCourse] SET [Status] = 'Completed' WHERE [DiariedCourseID] = 2"));
-        exec(QStringLiteral("UPDATE [DelegatePlace] SET [Status] = 'Completed' WHERE [DiariedCourseID] = 2"));
+        QString theirs;
+        boxes->whileShown = [&](const QString& text) {
+            if (text == LoadResString(286))
+                theirs = OtherUserProcess::Run(QStringLiteral("CourseWindowsTest"),
+                                               QStringLiteral("anotherUserAddsToOrCompletesACourse"),
+                                               {connect, QStringLiteral("complete"), QStringLiteral("2")});
+        };
         boxes->answers = {IDYES, IDOK};
         main->OnCancelCourse();
+        boxes->whileShown = {};
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(boxes->messages, (QStringList{LoadResString(286), LoadResString(252),
                                                QStringLiteral("Another user has changed this course's status to "
                                                               "Completed since it was read. Nothing has been stored: "
@@ -987,7 +999,7 @@ private slots:
         boxes->whileShown = [&](const QString& text) {
             if (text == LoadResString(252))
                 theirs = OtherUserProcess::Run(QStringLiteral("CourseWindowsTest"),
-                                               QStringLiteral("anotherUserAddsToACourse"),
+                                               QStringLiteral("anotherUserAddsToOrCompletesACourse"),
                                                {connect, added, QStringLiteral("2")});
         };
         boxes->answers = {IDYES, IDOK};
@@ -1025,11 +1037,11 @@ private slots:
                  0L);
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Cancelled"));
     }
-    // Another user's addition to a course through his windows, for the tests of a cancel whose
+    // Another user's change of a course through his windows, for the tests of a cancel whose
     // questions stood meanwhile: a course cost or action on its window, a delegate action on
-    // the window of employee 3's place, or employee 1 booked onto it. Nothing to do in a run of
-    // its own.
-    void anotherUserAddsToACourse()
+    // the window of employee 3's place, employee 1 booked onto it, or the course (ended) marked
+    // completed through the start-up reminder. Nothing to do in a run of its own.
+    void anotherUserAddsToOrCompletesACourse()
     {
         const QStringList otherUser = OtherUserProcess::Lines();
         if (otherUser.size() != 3)
@@ -1038,6 +1050,17 @@ private slots:
         const long courseId = otherUser.at(2).toLong();
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         boxes->answer = IDYES;
+        if (added == QLatin1String("complete")) {
+            bool shown = false;
+            TrainingHarness::whenUp<CCompletedCoursesDlg>([&](CCompletedCoursesDlg*) {
+                shown = true;
+                CodeListHarness::press(IDOK);
+            });
+            CCompletedCoursesDlg().ShowIfDue();
+            QVERIFY(shown);
+            QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+            return;
+        }
         if (added == QLatin1String("booking")) {
             CDiariedCourseSet set;
             QVERIFY(OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &set,
