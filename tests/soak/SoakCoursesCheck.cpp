@@ -13,6 +13,8 @@ namespace {
 
 const QString kOfficersClash =
     QStringLiteral("no booking on an officer's course clashes with the employee's courses as they stood then");
+const QString kCancelUnasked =
+    QStringLiteral("no cost an officer was told stored goes with a cancel whose questions were asked before it");
 QList<QStringList> TableRows(CDatabase& db, const QString& sql)
 {
     QList<QStringList> rows;
@@ -35,7 +37,7 @@ void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<
     // A cost on a course of another code is one left behind a deleted course, whose id the next
     // course took.
     const QString kCourseOrphan = SoakCheck::CourseOrphan();
-    for (const QString& name : {kCourseOrphan, kOfficersClash})
+    for (const QString& name : {kCourseOrphan, kOfficersClash, kCancelUnasked})
         check.Named(name);
 
     // Each cost a training officer was told stored is on a course of the code its sheet showed.
@@ -58,6 +60,35 @@ void CheckCoursesAndHolidays(SoakCheck& check, CDatabase& db, const std::vector<
             check.Break(kCourseOrphan,
                         QStringLiteral("%1, saved for course %2 (%3), is on course %4 of the code %5")
                             .arg(e.tag, e.from, e.person, *cost, codes.value(*cost)));
+    }
+
+    // A cancel's questions are asked on the course's places, costs and actions as they were
+    // read when it began. A cost whose save began after that was stored after the read: a
+    // cancel told stored then must have found it under its hold and refused, so such a cost
+    // gone (its delegate not taken off, nor deleted, since) went unasked. A cost stored after
+    // the cancel's commit stays on the cancelled course.
+    const auto began = [](const SoakEntry& e) { return double(e.endMs) - e.waitMs; };
+    for (const SoakEntry& cost : entries) {
+        if (cost.outcome != SoakEntry::Outcome::Stored ||
+            (cost.action != QLatin1String("train course cost") && cost.action != QLatin1String("train place cost")) ||
+            costCourse.contains(cost.tag.right(50)))
+            continue;
+        bool otherwiseGone = false;
+        const SoakEntry* cancel = nullptr;
+        for (const SoakEntry& e : entries) {
+            if (e.outcome != SoakEntry::Outcome::Stored || double(e.endMs) < began(cost))
+                continue;
+            if (cost.empid != 0 && e.empid == cost.empid &&
+                (e.action == QLatin1String("delete") ||
+                 (e.action == QLatin1String("train unbooking") && e.from == cost.from)))
+                otherwiseGone = true;
+            else if (e.action == QLatin1String("train course cancel") && e.from == cost.from &&
+                     began(e) < began(cost))
+                cancel = &e;
+        }
+        if (cancel && !otherwiseGone)
+            check.Break(kCancelUnasked, QStringLiteral("%1 on course %2 went with %3, whose questions came before it")
+                                            .arg(cost.tag, cost.from, cancel->tag));
     }
 
     // A move checks no delegate's other courses, so a clash it makes is no booking's. A booking
