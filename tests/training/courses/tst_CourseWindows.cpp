@@ -968,7 +968,8 @@ private slots:
     }
 
     // Cancel Course whose questions stood while another user booked a delegate onto the
-    // course or added a cost or an action to it through his windows (a process of his own):
+    // course, added a cost or an action to it or changed an action's date, through his windows
+    // (a process of his own):
     // refused in words, nothing stored, his row and every other kept, the window showing the
     // course as it is now. Asked again, the cancel takes it all.
     void mainPageCancelAfterAnotherUserAddedToTheCourse_data()
@@ -977,6 +978,8 @@ private slots:
         QTest::addColumn<QString>("rows"); // where his row is
         QTest::newRow("a course cost") << "cost" << "[DiariedCourse_Cost] WHERE [Description] = 'Late venue'";
         QTest::newRow("a course action") << "action" << "[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2";
+        QTest::newRow("a course action's date changed")
+            << "changed action" << "[DiariedCourse_CourseAction] WHERE [ActionDate] = #2027-01-05#";
         QTest::newRow("a delegate action")
             << "delegate action" << "[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = 2";
         QTest::newRow("a delegate booked") << "booking" << "[DelegatePlace] WHERE [DiariedCourseID] = 2";
@@ -1038,7 +1041,8 @@ private slots:
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Cancelled"));
     }
     // Another user's change of a course through his windows, for the tests of a cancel whose
-    // questions stood meanwhile: a course cost or action on its window, a delegate action on
+    // questions stood meanwhile: a course cost or action on its window (or its open action
+    // "Order Materials" given the 5th of January 2027), a delegate action on
     // the window of employee 3's place, employee 1 booked onto it, or the course (ended) marked
     // completed through the start-up reminder. Nothing to do in a run of its own.
     void anotherUserAddsToOrCompletesACourse()
@@ -1089,6 +1093,14 @@ private slots:
                          {CTrainingCostMainPage::IDC_DESCRIPTION, "Late venue"},
                          {CTrainingCostMainPage::IDC_COST, "80.00"}});
             static_cast<CCostListPage*>(page)->OnAdd();
+        } else if (added == QLatin1String("changed action")) {
+            auto* actions = static_cast<CActionListPage*>(page);
+            for (int row = 0; row < actions->List()->GetRowCount(); ++row)
+                if (actions->List()->GetCellText(row, 1) == QLatin1String("Order Materials"))
+                    actions->List()->SelectRow(row);
+            QVERIFY(actions->List()->GetSelectedRow() >= 0);
+            answerSheet({{CActionMainPage::IDC_ACTION_DATE, "05/01/2027"}});
+            actions->OnUpdate();
         } else {
             answerSheet({{CActionMainPage::IDC_ACTION_DATE, today}});
             static_cast<CActionListPage*>(page)->OnAdd();
