@@ -968,8 +968,8 @@ private slots:
     }
 
     // Cancel Course whose questions stood while another user booked a delegate onto the
-    // course, added a cost or an action to it or changed an action's date, through his windows
-    // (a process of his own):
+    // course, added a cost or an action to it, changed a cost's amount or an action's date or
+    // answered an action, through his windows (a process of his own):
     // refused in words, nothing stored, his row and every other kept, the window showing the
     // course as it is now. Asked again, the cancel takes it all.
     void mainPageCancelAfterAnotherUserAddedToTheCourse_data()
@@ -983,6 +983,10 @@ private slots:
         QTest::newRow("a delegate action")
             << "delegate action" << "[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = 2";
         QTest::newRow("a delegate booked") << "booking" << "[DelegatePlace] WHERE [DiariedCourseID] = 2";
+        QTest::newRow("a course cost's amount changed")
+            << "changed cost" << "[DiariedCourse_Cost] WHERE [DiariedCourseID] = 2 AND [Cost] = 95";
+        QTest::newRow("a course action answered")
+            << "answered action" << "[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2 AND [Closed] = TRUE";
     }
     void mainPageCancelAfterAnotherUserAddedToTheCourse()
     {
@@ -996,6 +1000,17 @@ private slots:
         QVERIFY(courseActions > 0);
         OpenCourseRecord(2);
         CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        if (added == QLatin1String("changed cost")) {
+            // The cost he changes, stored by this user before the cancel is asked.
+            QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Costs));
+            answerSheet({{CTrainingCostMainPage::IDC_DATE, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))},
+                         {CTrainingCostMainPage::IDC_DESCRIPTION, "Venue hire"},
+                         {CTrainingCostMainPage::IDC_COST, "120.00"}});
+            static_cast<CCostListPage*>(view->GetPage(CCourseView::Costs))->OnAdd();
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_Cost] WHERE [DiariedCourseID] = 2 AND "
+                                          "[Description] = 'Venue hire'")),
+                     1L);
+        }
         QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Main));
         auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
         QString theirs;
@@ -1041,8 +1056,9 @@ private slots:
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Cancelled"));
     }
     // Another user's change of a course through his windows, for the tests of a cancel whose
-    // questions stood meanwhile: a course cost or action on its window (or its open action
-    // "Order Materials" given the 5th of January 2027), a delegate action on
+    // questions stood meanwhile: a course cost or action on its window (or its cost "Venue
+    // hire" made 95.00, or its open action "Order Materials" given the 5th of January 2027 or
+    // answered today), a delegate action on
     // the window of employee 3's place, employee 1 booked onto it, or the course (ended) marked
     // completed through the start-up reminder. Nothing to do in a run of its own.
     void anotherUserAddsToOrCompletesACourse()
@@ -1084,7 +1100,7 @@ private slots:
         } else {
             OpenCourseRecord(courseId);
             CCourseView* view = FindOpenCourseDoc(courseId)->GetCourseView();
-            const auto slot = added == QLatin1String("cost") ? CCourseView::Costs : CCourseView::Actions;
+            const auto slot = added.endsWith(QLatin1String("cost")) ? CCourseView::Costs : CCourseView::Actions;
             QVERIFY(view->GetSheet()->SetActivePage(slot));
             page = view->GetPage(slot);
         }
@@ -1093,13 +1109,24 @@ private slots:
                          {CTrainingCostMainPage::IDC_DESCRIPTION, "Late venue"},
                          {CTrainingCostMainPage::IDC_COST, "80.00"}});
             static_cast<CCostListPage*>(page)->OnAdd();
-        } else if (added == QLatin1String("changed action")) {
+        } else if (added == QLatin1String("changed cost")) {
+            auto* costs = static_cast<CCostListPage*>(page);
+            for (int row = 0; row < costs->List()->GetRowCount(); ++row)
+                if (costs->List()->GetCellText(row, 2) == QLatin1String("Venue hire"))
+                    costs->List()->SelectRow(row);
+            QVERIFY(costs->List()->GetSelectedRow() >= 0);
+            answerSheet({{CTrainingCostMainPage::IDC_COST, "95.00"}});
+            costs->OnUpdate();
+        } else if (added == QLatin1String("changed action") || added == QLatin1String("answered action")) {
             auto* actions = static_cast<CActionListPage*>(page);
             for (int row = 0; row < actions->List()->GetRowCount(); ++row)
                 if (actions->List()->GetCellText(row, 1) == QLatin1String("Order Materials"))
                     actions->List()->SelectRow(row);
             QVERIFY(actions->List()->GetSelectedRow() >= 0);
-            answerSheet({{CActionMainPage::IDC_ACTION_DATE, "05/01/2027"}});
+            if (added == QLatin1String("changed action"))
+                answerSheet({{CActionMainPage::IDC_ACTION_DATE, "05/01/2027"}});
+            else
+                answerSheet({{CActionMainPage::IDC_CLOSED, "1"}, {CActionMainPage::IDC_DATE_CLOSED, today}});
             actions->OnUpdate();
         } else {
             answerSheet({{CActionMainPage::IDC_ACTION_DATE, today}});
