@@ -968,30 +968,44 @@ private slots:
     }
 
     // Cancel Course whose questions stood while another user booked a delegate onto the
-    // course, added a cost or an action to it, changed a cost's amount or an action's date or
-    // answered an action, through his windows (a process of his own):
+    // course, added a cost or an action to it, changed a cost's amount or an action's date,
+    // answered an action, cancelled a delegate's place or removed a delegate, through his
+    // windows (a process of his own):
     // refused in words, nothing stored, his row and every other kept, the window showing the
     // course as it is now. Asked again, the cancel takes it all.
     void mainPageCancelAfterAnotherUserAddedToTheCourse_data()
     {
         QTest::addColumn<QString>("added");
         QTest::addColumn<QString>("rows"); // where his row is
-        QTest::newRow("a course cost") << "cost" << "[DiariedCourse_Cost] WHERE [Description] = 'Late venue'";
-        QTest::newRow("a course action") << "action" << "[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2";
+        QTest::addColumn<int>("more");     // his rows there after his change, less those before
+        QTest::addColumn<bool>("kept");    // his rows stay there once the course is cancelled
+        QTest::newRow("a course cost") << "cost" << "[DiariedCourse_Cost] WHERE [Description] = 'Late venue'" << 1
+                                       << false;
+        QTest::newRow("a course action") << "action" << "[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2"
+                                         << 1 << false;
         QTest::newRow("a course action's date changed")
-            << "changed action" << "[DiariedCourse_CourseAction] WHERE [ActionDate] = #2027-01-05#";
+            << "changed action" << "[DiariedCourse_CourseAction] WHERE [ActionDate] = #2027-01-05#" << 1 << false;
         QTest::newRow("a delegate action")
-            << "delegate action" << "[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = 2";
-        QTest::newRow("a delegate booked") << "booking" << "[DelegatePlace] WHERE [DiariedCourseID] = 2";
+            << "delegate action" << "[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = 2" << 1 << false;
+        QTest::newRow("a delegate booked") << "booking" << "[DelegatePlace] WHERE [DiariedCourseID] = 2" << 1 << true;
         QTest::newRow("a course cost's amount changed")
-            << "changed cost" << "[DiariedCourse_Cost] WHERE [DiariedCourseID] = 2 AND [Cost] = 95";
+            << "changed cost" << "[DiariedCourse_Cost] WHERE [DiariedCourseID] = 2 AND [Cost] = 95" << 1 << false;
         QTest::newRow("a course action answered")
-            << "answered action" << "[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2 AND [Closed] = TRUE";
+            << "answered action" << "[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2 AND [Closed] = TRUE"
+            << 1 << false;
+        QTest::newRow("a delegate's place cancelled")
+            << "cancelled place"
+            << "[DelegatePlace] WHERE [DiariedCourseID] = 2 AND [EmployeeID] = 3 AND [Status] = 'Cancelled'" << 1
+            << true;
+        QTest::newRow("a delegate removed")
+            << "removed delegate" << "[DelegatePlace] WHERE [DiariedCourseID] = 2 AND [EmployeeID] = 3" << -1 << true;
     }
     void mainPageCancelAfterAnotherUserAddedToTheCourse()
     {
         QFETCH(QString, added);
         QFETCH(QString, rows);
+        QFETCH(int, more);
+        QFETCH(bool, kept);
         const QString countRows = QStringLiteral("SELECT COUNT(*) FROM ") + rows;
         const long before = count(countRows);
         const QString actions = QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE "
@@ -1025,12 +1039,12 @@ private slots:
         boxes->whileShown = {};
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(boxes->messages, (QStringList{LoadResString(286), LoadResString(252), CourseRowsChangedMessage()}));
-        QCOMPARE(count(countRows), before + 1);
+        QCOMPARE(count(countRows), before + more);
         QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")),
                  QStringLiteral("Scheduled"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
                                       "[Status] = 'Cancelled'")),
-                 0L);
+                 added == QLatin1String("cancelled place") ? 1L : 0L);
         QCOMPARE(count(actions), courseActions + (added == QLatin1String("action") ? 1 : 0));
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Scheduled"));
         QVERIFY(main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
@@ -1049,7 +1063,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")),
                  QStringLiteral("Cancelled"));
         QCOMPARE(count(actions), 0L);
-        QCOMPARE(count(countRows), added == QLatin1String("booking") ? before + 1 : 0L);
+        QCOMPARE(count(countRows), kept ? before + more : 0L);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
                                       "[Status] <> 'Cancelled'")),
                  0L);
@@ -1058,9 +1072,9 @@ private slots:
     // Another user's change of a course through his windows, for the tests of a cancel whose
     // questions stood meanwhile: a course cost or action on its window (or its cost "Venue
     // hire" made 95.00, or its open action "Order Materials" given the 5th of January 2027 or
-    // answered today), a delegate action on
-    // the window of employee 3's place, employee 1 booked onto it, or the course (ended) marked
-    // completed through the start-up reminder. Nothing to do in a run of its own.
+    // answered today), a delegate action on the window of employee 3's place (or that place
+    // cancelled there, or employee 3 removed on the course's Delegates page), employee 1
+    // booked onto it, or the course (ended) marked completed through the start-up reminder. Nothing to do in a run of its own.
     void anotherUserAddsToOrCompletesACourse()
     {
         const QStringList otherUser = OtherUserProcess::Lines();
@@ -1089,6 +1103,32 @@ private slots:
             const CourseForBooking course{courseId,   set.m_CourseCode,    set.m_StartDate,    set.m_EndDate,
                                           set.m_Status, set.m_MaximumPlaces, set.m_MaximumPlaces};
             QCOMPARE(BookDelegate(course, [] { return 1L; }), 1L);
+            return;
+        }
+        if (added == QLatin1String("cancelled place")) {
+            OpenPlaceRecord(courseId, 3);
+            CPlaceView* place = FindOpenPlaceDoc(courseId, 3)->GetPlaceView();
+            QVERIFY(place->GetSheet()->SetActivePage(CPlaceView::Main));
+            auto* status = qobject_cast<QComboBox*>(place->GetPage(CPlaceView::Main)->GetDlgItem(CPlaceMainPage::IDC_STATUS));
+            QVERIFY(status);
+            status->setCurrentIndex(status->findText(QStringLiteral("Cancelled")));
+            QVERIFY(status->currentIndex() > 0);
+            emit status->activated(status->currentIndex());
+            QVERIFY(place->SaveRecord());
+            QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+            return;
+        }
+        if (added == QLatin1String("removed delegate")) {
+            OpenCourseRecord(courseId);
+            CCourseView* view = FindOpenCourseDoc(courseId)->GetCourseView();
+            QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Delegates));
+            auto* delegates = static_cast<CCourseDelegatesPage*>(view->GetPage(CCourseView::Delegates));
+            for (int row = 0; row < delegates->List()->GetRowCount(); ++row)
+                if (delegates->List()->GetRowData(row) == 3)
+                    delegates->List()->SelectRow(row);
+            QVERIFY(delegates->List()->GetSelectedRow() >= 0);
+            delegates->OnDelete();
+            QCOMPARE(boxes->messages.size(), 1); // asked, Yes
             return;
         }
         CBasePage* page = nullptr;
