@@ -1,3 +1,7 @@
+#include "CourseDoc.h"
+#include "CourseMainPage.h"
+#include "CourseRecordWindows.h"
+#include "CourseView.h"
 #include "DelegateBooking.h"
 #include "DocTemplate.h"
 #include "EmpDoc.h"
@@ -15,6 +19,7 @@
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "PropertySheetEX.h"
+#include "Resources.h"
 #include "RepPhone.h"
 #include "Startup.h"
 #include "TestDatabase.h"
@@ -44,6 +49,8 @@
 namespace {
 
 constexpr long kAskedEmployee = 1;
+// The demo's scheduled course with places and open actions.
+constexpr long kCancelledCourse = 2;
 const QString kYearProfile = QStringLiteral("Financial Year");
 
 } // namespace
@@ -72,7 +79,8 @@ class EndWithQuestionStandingTest : public QObject
         st.execDirect(db->rewrite(sql));
         return st.fetch() ? st.getText(1) : QString();
     }
-    // What a holiday-year close, the Work page's save and a booking would change.
+    // What a holiday-year close, the Work page's save, a booking and a course's cancel would
+    // change.
     QString stored()
     {
         QStringList rows;
@@ -84,6 +92,12 @@ class EndWithQuestionStandingTest : public QObject
                         QLatin1Char(' '));
         rows << text(QStringLiteral("SELECT [dateemploy] FROM [Employee] WHERE [empid] = %1").arg(kAskedEmployee));
         rows << text(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace]"));
+        for (const char* sql : {"SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = %1",
+                                "SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = %1 AND [Status] = "
+                                "'Cancelled'",
+                                "SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = %1",
+                                "SELECT COUNT(*) FROM [DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1"})
+            rows << text(QString::fromLatin1(sql).arg(kCancelledCourse));
         return rows.join(QLatin1Char('\n'));
     }
 
@@ -200,6 +214,18 @@ class EndWithQuestionStandingTest : public QObject
         }
         view->OnCmdMsg(CHolYearClose::IDC_CLOSE_YEAR, nullptr);
     }
+    // Cancels the course on its Main page, as the user presses Cancel Course.
+    static void cancelCourse()
+    {
+        OpenCourseRecord(kCancelledCourse);
+        CCourseDoc* doc = FindOpenCourseDoc(kCancelledCourse);
+        QVERIFY(doc && doc->GetCourseView());
+        CCourseView* view = doc->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Main));
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QVERIFY(main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
+        main->OnCancelCourse();
+    }
     // Saves employee 1's Work page with Date Commenced five weeks back.
     static void saveDateCommenced()
     {
@@ -264,6 +290,12 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
+            // The cancel's second question stands once the user has said Yes to the first.
+            if (run.at(1) == QLatin1String("cancel course, second question") &&
+                box->text() == LoadResString(286) && box->button(QMessageBox::Yes)) {
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
             noteQuestion.stop();
             QFile note(run.at(2));
             if (note.open(QIODevice::WriteOnly))
@@ -276,6 +308,8 @@ private slots:
             BookDelegate({9001, QStringLiteral("ENDTEST"), QStringLiteral("2024-03-04 00:00:00"),
                           QStringLiteral("2024-03-06 00:00:00"), QStringLiteral("Completed"), 0},
                          [] { return kAskedEmployee; });
+        else if (run.at(1).startsWith(QLatin1String("cancel course")))
+            cancelCourse();
         else if (run.at(1) == QLatin1String("print"))
             printOverUsersFile(usersFiles(run.at(2)).at(0));
         else if (run.at(1) == QLatin1String("delete"))
@@ -299,6 +333,10 @@ private slots:
         QTest::newRow("Work page save, SIGTERM") << "date" << int(SIGTERM) << date;
         QTest::newRow("booking over an absence, SIGTERM")
             << "booking" << int(SIGTERM) << "Do you wish to continue adding this record?";
+        QTest::newRow("course cancel's first question, SIGTERM")
+            << "cancel course" << int(SIGTERM) << "all delegate places will also be cancelled";
+        QTest::newRow("course cancel's second question, SIGTERM")
+            << "cancel course, second question" << int(SIGTERM) << "costs and/or actions";
         QTest::newRow("report printed over the user's file, SIGTERM")
             << "print" << int(SIGTERM) << "already exists.\nDo you want to overwrite it?";
         QTest::newRow("user's file deleted in the export dialog, SIGTERM")
