@@ -74,6 +74,7 @@ const std::vector<CodeReference>& CodeReferences()
         // A profile's restriction names its category too: the category's delete counts the
         // restrictions, and a restriction saved finds its category under the save's hold.
         add("v-notesprofile", {"NotesCat"}, "v-NotesCat", "keyfield", "notes category");
+        l.back().countedWhile = QStringLiteral("[Profile] IN (SELECT [Profile] FROM [v-profile])");
         add("e-benefit", {"BenCode"}, "v-benefit", "keyfield", "benefit");
         add("e-absence", {"absreason"}, "v-absreas", "keyfield", "absence reason");
         add("e-discipline", {"ActType"}, "v-disact", "keyfield", "disciplinary action");
@@ -207,6 +208,8 @@ QStringList CodeUses(const QString& codeTable)
         QString rows = QStringLiteral("[%1] WHERE [%2] = '%3'").arg(ref.table, ref.column, QStringLiteral("%1"));
         if (!ref.withColumn.isEmpty())
             rows += QStringLiteral(" AND [%1] = '%2'").arg(ref.withColumn, QStringLiteral("%2"));
+        if (!ref.countedWhile.isEmpty())
+            rows += QStringLiteral(" AND ") + ref.countedWhile;
         uses << rows;
     }
     return uses;

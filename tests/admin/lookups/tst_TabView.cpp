@@ -138,7 +138,9 @@ private slots:
             << "INSERT INTO [v-salarygrade] ([GradeCode], [PayPeriod]) VALUES ('G', '%1')"
             << "This record is in use by a Salary grade, cannot delete.";
         QTest::newRow("notes category restricted in an access profile")
-            << "[v-NotesCat]" << "INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', '%1')"
+            << "[v-NotesCat]"
+            << "INSERT INTO [v-profile] ([Profile]) VALUES ('CLERK'); "
+               "INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', '%1')"
             << "This record is in use by an access profile, cannot delete.";
         QTest::newRow("holiday profile") << "[vHolYearProfiles]"
                                          << "INSERT INTO [v-holyear] ([Profile], [YearNo]) VALUES ('%1', '1')"
@@ -162,7 +164,9 @@ private slots:
         QFETCH(QString, message);
         Fixture fx;
         fx.exec(QStringLiteral("INSERT INTO %1 ([keyfield]) VALUES ('ZZ O''Hara')").arg(table));
-        fx.exec(use.arg(QStringLiteral("ZZ O''Hara")));
+        // A use may need a record of its own first: its statements stand apart by "; ".
+        for (const QString& statement : use.arg(QStringLiteral("ZZ O''Hara")).split(QStringLiteral("; ")))
+            fx.exec(statement);
         auto view = OpenEditor(fx, table);
         QListWidget* list = view->GetListBox();
         const int count = list->count();
