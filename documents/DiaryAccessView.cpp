@@ -1,6 +1,7 @@
 #include "DiaryAccessView.h"
 
 #include "BaseSet.h"
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DiaryAccessSet.h"
@@ -110,8 +111,12 @@ bool CDiaryAccessDlg::SaveTicks(CDiaryAccessSet& set, const QListWidget& list)
     ticks.insertValues = [&](const QStringList& diary) {
         return std::vector<QVariant>{m_strInitials, diary.value(0)};
     };
-    // A diary whose user another administrator deleted meanwhile is granted to nobody.
-    ticks.mayAdd = [&](const QStringList& diary) { return UserExists(*set.m_pDatabase, diary.value(0)); };
+    // A diary whose user another administrator deleted meanwhile is granted to nobody. Its
+    // user is found under a hold of his row, so that a delete of him under way is waited for
+    // and then found, and one that comes later clears this grant with him.
+    const CodeReference* diaryUser =
+        CodeReferenceOf(QStringLiteral("Action_Diary_Access"), QStringLiteral("Diary"));
+    ticks.mayAdd = [&](const QStringList& diary) { return HoldCode(*set.m_pDatabase, *diaryUser, diary.value(0)); };
     return SaveOwnedRows(*set.m_pDatabase, ticks);
 }
 

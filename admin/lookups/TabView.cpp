@@ -44,6 +44,7 @@ std::vector<InUseCheck> InUseChecks(const QString& table)
         {QStringLiteral("[v-ProfileHeader]"), QStringLiteral("This record is in use by a Payroll profile, cannot delete.")},
         {QStringLiteral("[v-salarygrade]"), QStringLiteral("This record is in use by a Salary grade, cannot delete.")},
         {QStringLiteral("[v-holyear]"), QStringLiteral("This profile has a holiday year defined for it, cannot delete.")},
+        {QStringLiteral("[v-notesprofile]"), QStringLiteral("This record is in use by an access profile, cannot delete.")},
     };
     std::vector<InUseCheck> checks;
     for (const QString& rows : CodeUses(table)) {

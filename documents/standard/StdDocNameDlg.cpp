@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "LookupCombo.h"
 #include "MessageBox.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -25,6 +26,9 @@ bool CStdDocNameDlg::OnInitDialog()
         groups.sort(Qt::CaseInsensitive);
         types->addItems(groups);
         types->setCurrentIndex(0);
+        // The group chosen is the new document's.
+        NoteCodeList(types, QStringLiteral("v-doccat"));
+        BindCodeColumn(types, QStringLiteral("StdDocs"), QStringLiteral("Group"));
     }
     return CDialog::OnInitDialog();
 }

@@ -71,6 +71,10 @@ const std::vector<CodeReference>& CodeReferences()
         add("v-ProfileHeader", {"Frequency"}, "v-period", "keyfield", "pay period");
         add("v-salarygrade", {"PayPeriod"}, "v-period", "keyfield", "pay period");
         add("e-notes", {"ncat"}, "v-NotesCat", "keyfield", "notes category");
+        // A profile's restriction names its category too: the category's delete counts the
+        // restrictions, and a restriction saved finds its category under the save's hold.
+        add("v-notesprofile", {"NotesCat"}, "v-NotesCat", "keyfield", "notes category");
+        l.back().countedWhile = QStringLiteral("[Profile] IN (SELECT [Profile] FROM [v-profile])");
         add("e-benefit", {"BenCode"}, "v-benefit", "keyfield", "benefit");
         add("e-absence", {"absreason"}, "v-absreas", "keyfield", "absence reason");
         add("e-discipline", {"ActType"}, "v-disact", "keyfield", "disciplinary action");
@@ -97,6 +101,10 @@ const std::vector<CodeReference>& CodeReferences()
         add("StdDocs", {"Group"}, "v-doccat", "DocCat", "document group");
         // A diary action is its user's: his delete counts them, whatever their status.
         add("Action_Diary_Personnel", {"UserID"}, "Users", "Initials", "user");
+        // A user's diary granted to another names him: a grant finds him under its hold, and
+        // his delete takes the grants of his diary with him.
+        add("Action_Diary_Access", {"Diary"}, "Users", "Initials", "user");
+        l.back().clearedOnDelete = true;
         // Its type is one of the diary's action list, or one of those the record dialogs raise,
         // built in and in no table.
         add("Action_Diary_Personnel", {"ActionType"}, "validPersonnelAction", "Action", "action");
@@ -200,6 +208,8 @@ QStringList CodeUses(const QString& codeTable)
         QString rows = QStringLiteral("[%1] WHERE [%2] = '%3'").arg(ref.table, ref.column, QStringLiteral("%1"));
         if (!ref.withColumn.isEmpty())
             rows += QStringLiteral(" AND [%1] = '%2'").arg(ref.withColumn, QStringLiteral("%2"));
+        if (!ref.countedWhile.isEmpty())
+            rows += QStringLiteral(" AND ") + ref.countedWhile;
         uses << rows;
     }
     return uses;

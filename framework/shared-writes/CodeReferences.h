@@ -46,6 +46,10 @@ struct CodeReference
     // training need's course: a course of the diary's own, or a standard course). A write
     // finds its code in either; the second list's delete counts the column by its own entry.
     QString orCodeTable = {};
+    // What else a row the code's delete counts must meet: rows kept for a record that is
+    // gone (a deleted access profile's restrictions, which come back with a profile made
+    // again under its code) keep no code from its delete.
+    QString countedWhile = {};
 };
 
 const std::vector<CodeReference>& CodeReferences();

@@ -83,6 +83,21 @@ class DiaryActionSheetTest : public QObject
 {
     Q_OBJECT
 
+    // A new action of the type "Visit" about employee 14, typed into the sheet and confirmed,
+    // not yet saved.
+    static void typeAVisit(DiaryFixture& fx, CDiaryActionSheet& sheet)
+    {
+        fx.exec(QStringLiteral("INSERT INTO [validPersonnelAction] ([Action], [InUse]) VALUES ('Visit', TRUE)"));
+        sheet.SetMode(QStringLiteral("ADD"));
+        sheet.SetEmpID(14);
+        QVERIFY(OpenSet(QString(), &sheet.m_set));
+        onModal<CDiaryActionSheet>([](CDiaryActionSheet* s) {
+            s->m_mainPage.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_ACTION)->setCurrentText(QStringLiteral("Visit"));
+            s->GetButton(IDOK)->click();
+        });
+        QVERIFY(sheet.DoModal() == IDOK);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -250,16 +265,10 @@ private slots:
     void anActionForADeletedEmployeeIsRefused()
     {
         DiaryFixture fx;
-        fx.exec(QStringLiteral("INSERT INTO [validPersonnelAction] ([Action], [InUse]) VALUES ('Visit', TRUE)"));
         CDiaryActionSheet sheet(QStringLiteral("Add Action"));
-        sheet.SetMode(QStringLiteral("ADD"));
-        sheet.SetEmpID(14);
-        QVERIFY(OpenSet(QString(), &sheet.m_set));
-        onModal<CDiaryActionSheet>([](CDiaryActionSheet* s) {
-            s->m_mainPage.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_ACTION)->setCurrentText(QStringLiteral("Visit"));
-            s->GetButton(IDOK)->click();
-        });
-        QVERIFY(sheet.DoModal() == IDOK);
+        typeAVisit(fx, sheet);
+        if (QTest::currentTestFailed())
+            return;
         {
             // The other user's delete, holding him first as the program's deletes do.
             const std::unique_ptr<CDatabase> other = TestDb::open(fx.app->GetDataSourceName());
@@ -287,16 +296,10 @@ private slots:
     {
         QFETCH(bool, deleted);
         DiaryFixture fx;
-        fx.exec(QStringLiteral("INSERT INTO [validPersonnelAction] ([Action], [InUse]) VALUES ('Visit', TRUE)"));
         CDiaryActionSheet sheet(QStringLiteral("Add Action"));
-        sheet.SetMode(QStringLiteral("ADD"));
-        sheet.SetEmpID(14);
-        QVERIFY(OpenSet(QString(), &sheet.m_set));
-        onModal<CDiaryActionSheet>([](CDiaryActionSheet* s) {
-            s->m_mainPage.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_ACTION)->setCurrentText(QStringLiteral("Visit"));
-            s->GetButton(IDOK)->click();
-        });
-        QVERIFY(sheet.DoModal() == IDOK);
+        typeAVisit(fx, sheet);
+        if (QTest::currentTestFailed())
+            return;
         if (deleted) {
             const std::unique_ptr<CDatabase> other = TestDb::open(fx.app->GetDataSourceName());
             other->ExecuteSQL(QStringLiteral("DELETE FROM [validPersonnelAction] WHERE [Action] = 'Visit'"));

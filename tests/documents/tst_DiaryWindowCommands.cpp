@@ -11,15 +11,18 @@
 #include "FrameworkControls.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
+#include "OtherUserProcess.h"
 #include "PersonnelDiary.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
 #include "Resources.h"
+#include "SavePause.h"
 #include "SystemParameters.h"
 #include "TableFaults.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
+#include "UserSet.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -27,7 +30,11 @@
 #include <QPushButton>
 #include "TabSet.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -601,6 +608,83 @@ private slots:
                                               "ORDER BY [Diary]"))
                      .mid(1),
                  accessAfter);
+    }
+
+    // A diary granted while another administrator's delete of its user is under way (his
+    // program has deleted the user and the grants of his diary, not yet committed): the grant
+    // waits for him and then finds the user gone, so that no grant outlives its diary's user.
+    void grantWhileTheDiarysUserIsBeingDeleted()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the grant's save holds the write lock: the delete waits for it whole");
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName]) VALUES ('EF', 'EF')"));
+        const QString connect = fx.app->GetDataSourceName();
+        QTemporaryDir marks;
+        const QString saved = marks.filePath(QStringLiteral("saved"));
+        std::unique_ptr<OtherUserProcess::Running> deleting;
+        QString ready;
+        SetSavePauseHook([&] {
+            if (deleting)
+                return;
+            deleting = std::make_unique<OtherUserProcess::Running>(
+                QStringLiteral("DiaryWindowCommandsTest"), QStringLiteral("anotherAdministratorDeletesAUserSlowly"),
+                QStringList{connect, QStringLiteral("EF"), saved});
+            ready = deleting->Ready();
+        });
+        auto noPause = qScopeGuard([] { SetSavePauseHook({}); });
+        CDiaryAccessView view;
+        view.OnInitialUpdate();
+        auto* users = view.GetDlgItem<QListWidget>(CDiaryAccessView::IDC_LIST);
+        users->setCurrentItem(users->findItems(QStringLiteral("JS"), Qt::MatchExactly).value(0));
+        bool closed = false;
+        onModal<CDiaryAccessDlg>([&](CDiaryAccessDlg* dlg) {
+            auto* diaries = dlg->GetDlgItem<QListWidget>(CDiaryAccessDlg::IDC_DIARIES);
+            QListWidgetItem* ef = diaries->findItems(QStringLiteral("EF"), Qt::MatchExactly).value(0);
+            QVERIFY(ef);
+            ef->setCheckState(Qt::Checked);
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            closed = !dlg->isVisible();
+            if (!closed)
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        view.OnUpdate();
+        {
+            QFile mark(saved);
+            QVERIFY(mark.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(deleting);
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
+        const QString theirs = deleting->End();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(closed);
+        QCOMPARE(CountRows(QStringLiteral("[Users] WHERE [Initials] = 'EF'")), 0L);
+        QCOMPARE(CountRows(QStringLiteral("[Action_Diary_Access] WHERE [Diary] = 'EF'")), 0L);
+    }
+    // The other administrator of grantWhileTheDiarysUserIsBeingDeleted: deletes the user in a
+    // transaction he holds until the grant's save waits for him or has ended.
+    void anotherAdministratorDeletesAUserSlowly()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other administrator of grantWhileTheDiarysUserIsBeingDeleted, run by it");
+        DiaryFixture fx(other.at(0));
+        CUserSet set;
+        QVERIFY(OpenSet(QStringLiteral("[Users] where [Users].Initials = '%1'").arg(other.at(1)), &set));
+        QVERIFY(!set.IsEOF());
+        QVERIFY(fx.db()->BeginTrans()); // the delete joins it, and leaves it to him
+        QVERIFY(set.SafeDelete());
+        {
+            QFile ready(qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER_READY"));
+            QVERIFY(ready.open(QIODevice::WriteOnly));
+            ready.write("ready");
+        }
+        const auto watch = TestDb::open(other.at(0));
+        QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0 || QFile::exists(other.at(2)); }));
+        QVERIFY(fx.db()->CommitTrans());
+        char buffer[256];
+        while (::read(0, buffer, sizeof buffer) > 0) {
+        }
     }
 
     // Rights the database refuses to change stay as they were; the refusal is shown once the

@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "TestApp.h"
 #include "TestMain.h"
@@ -16,18 +17,57 @@
 #include "WindowWalk.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QSet>
 #include <QTest>
 
 namespace {
 
+// The codes of each list the code list names (its table: its codes), as the database has
+// them when the walk begins.
+using ListCodes = QHash<QString, QSet<QString>>;
+
+ListCodes CodesOfEveryList(CDatabase& db)
+{
+    ListCodes codes;
+    for (const CodeReference& ref : CodeReferences())
+        for (const QString& table : {ref.codeTable, ref.orCodeTable}) {
+            if (table.isEmpty() || codes.contains(table))
+                continue;
+            OdbcStatement st(db);
+            st.execDirect(db.rewrite(QStringLiteral("SELECT [%1] FROM [%2]").arg(ref.codeColumn, table)));
+            QSet<QString>& of = codes[table];
+            while (st.fetch())
+                of.insert(st.getText(1));
+        }
+    return codes;
+}
+
+// The list whose codes a combo offers, however it was filled: the one its fill noted, else
+// one of at least two codes every one of which the combo offers (the one of most codes).
+QString ListOffered(const QComboBox* combo, const ListCodes& codes)
+{
+    if (const QString noted = CodeListOf(combo); !noted.isEmpty())
+        return noted;
+    QSet<QString> offered;
+    for (int i = 0; i < combo->count(); ++i)
+        offered.insert(combo->itemText(i));
+    QString best;
+    for (auto it = codes.begin(); it != codes.end(); ++it)
+        if (it->size() >= 2 && offered.contains(*it) && (best.isEmpty() || it->size() > codes.value(best).size()))
+            best = it.key();
+    return best;
+}
+
 // What is wrong with the code choices of a window: a combo that offers the codes of a list
-// and is told of no column its choice is stored in (nor that it only selects), or one bound
-// to a column the code list does not name, or that names another list for it.
-QStringList CodeChoiceFaults(QWidget* shown, const QString& at)
+// (noted by its fill, or found among its entries) and is told of no column its choice is
+// stored in (nor that it only selects), or one bound to a column the code list does not
+// name, or that names another list for it.
+QStringList CodeChoiceFaults(QWidget* shown, const QString& at, const ListCodes& codes = {})
 {
     QStringList faults;
     for (QComboBox* combo : shown->findChildren<QComboBox*>()) {
-        const QString list = CodeListOf(combo);
+        const QString list = ListOffered(combo, codes);
         const QString bound = CodeColumnOf(combo);
         const QString name = QString::number(ControlId(combo));
         if (!bound.isEmpty()) {
@@ -75,6 +115,7 @@ class CodeChoicesTest : public QObject
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<WindowWalk> walk;
     QStringList faults;
+    ListCodes codes;
 
     void walkOpenWindows()
     {
@@ -96,8 +137,12 @@ private slots:
             Demo::fill(*db, 40);
             db->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                                           "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+            // The demonstration names its budget years as it names its holiday years: a budget
+            // year of their own tells a combo of the one from a combo of the other.
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [ValidBudgetYear] ([BudgetYear], [Periods]) VALUES ('Walk', 12)"));
         }
         app = TestApp::on(connect);
+        codes = CodesOfEveryList(*app->GetDatabase(false));
         app->SetUserInitials(QStringLiteral("TU"));
         app->SetUserProfile(std::make_shared<CProfileSet>());
         frame = std::make_unique<CMainFrame>(*app);
@@ -106,13 +151,13 @@ private slots:
         frame->showMaximized();
         WindowWalk::CancelOutsideDialogs(true);
         walk = std::make_unique<WindowWalk>(
-            *frame, [this](QWidget* window, const QString& at) { faults << CodeChoiceFaults(window, at); },
+            *frame, [this](QWidget* window, const QString& at) { faults << CodeChoiceFaults(window, at, codes); },
             [this](QWidget* page, const QString& at) {
                 // A dated page's first row chosen, so that its Edit opens the row's dialog.
                 if (auto* history = dynamic_cast<CHistoryPage*>(page); history && history->List() &&
                                                                       history->List()->GetRowCount() > 0)
                     history->List()->SelectRow(0);
-                faults << CodeChoiceFaults(page, at);
+                faults << CodeChoiceFaults(page, at, codes);
             });
     }
     void cleanupTestCase()
@@ -154,6 +199,39 @@ private slots:
         if (choiceOnly)
             BindNoColumn(combo);
         QCOMPARE(!CodeChoiceFaults(&window, QStringLiteral("window")).isEmpty(), fault);
+    }
+
+    // A combo filled by hand, its list never noted, is known by the codes it offers: every
+    // code of a list of two or more.
+    void aComboFilledByHandIsFound_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("fault");
+        const QStringList departments{"", "HR", "SALES"};
+        QTest::newRow("every department, bound to no column") << departments << QString() << QString() << true;
+        QTest::newRow("every department, bound to a column the list lacks")
+            << departments << "Employee" << "Surname" << true;
+        QTest::newRow("every department, bound to the employee's") << departments << "Employee" << "DeptCode" << false;
+        QTest::newRow("every department, bound to the location") << departments << "Employee" << "LocCode" << true;
+        QTest::newRow("some departments only") << QStringList{"HR"} << QString() << QString() << false;
+        QTest::newRow("texts of its own") << QStringList{"Open", "Closed"} << QString() << QString() << false;
+    }
+    void aComboFilledByHandIsFound()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(bool, fault);
+        const ListCodes lists{{QStringLiteral("v-dept"), {QStringLiteral("HR"), QStringLiteral("SALES")}},
+                              {QStringLiteral("v-loc"), {QStringLiteral("LONDON"), QStringLiteral("LEEDS")}}};
+        QWidget window;
+        auto* combo = new QComboBox(&window);
+        combo->addItems(entries);
+        if (!table.isEmpty())
+            BindCodeColumn(combo, table, column);
+        QCOMPARE(!CodeChoiceFaults(&window, QStringLiteral("window"), lists).isEmpty(), fault);
     }
 
     // A column that takes the codes of two lists (a need's course: the diary's or a standard

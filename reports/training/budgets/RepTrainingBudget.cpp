@@ -6,6 +6,7 @@
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
+#include "LookupCombo.h"
 #include "PeriodTrainingBudgetSet.h"
 #include "ReportConditions.h"
 #include "SqlText.h"
@@ -66,6 +67,9 @@ void CRepTrainingBudget::InitCriteria()
     follow(IDC_YEAR, &CRepTrainingBudget::OnYearChanged);
     follow(IDC_HOLDER, &CRepTrainingBudget::OnHolderChanged);
     follow(IDC_TYPE, &CRepTrainingBudget::OnTypeChanged);
+    // The budgets' codes, offered as the report's criteria only.
+    for (int id : {IDC_YEAR, IDC_HOLDER, IDC_TYPE})
+        BindNoColumn(GetDlgItem<QComboBox>(id));
 
     CWaitCursor wait;
     FillYears();

@@ -137,6 +137,11 @@ private slots:
             << "[v-period]"
             << "INSERT INTO [v-salarygrade] ([GradeCode], [PayPeriod]) VALUES ('G', '%1')"
             << "This record is in use by a Salary grade, cannot delete.";
+        QTest::newRow("notes category restricted in an access profile")
+            << "[v-NotesCat]"
+            << "INSERT INTO [v-profile] ([Profile]) VALUES ('CLERK'); "
+               "INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', '%1')"
+            << "This record is in use by an access profile, cannot delete.";
         QTest::newRow("holiday profile") << "[vHolYearProfiles]"
                                          << "INSERT INTO [v-holyear] ([Profile], [YearNo]) VALUES ('%1', '1')"
                                          << "This profile has a holiday year defined for it, cannot delete.";
@@ -159,7 +164,9 @@ private slots:
         QFETCH(QString, message);
         Fixture fx;
         fx.exec(QStringLiteral("INSERT INTO %1 ([keyfield]) VALUES ('ZZ O''Hara')").arg(table));
-        fx.exec(use.arg(QStringLiteral("ZZ O''Hara")));
+        // A use may need a record of its own first: its statements stand apart by "; ".
+        for (const QString& statement : use.arg(QStringLiteral("ZZ O''Hara")).split(QStringLiteral("; ")))
+            fx.exec(statement);
         auto view = OpenEditor(fx, table);
         QListWidget* list = view->GetListBox();
         const int count = list->count();
@@ -176,6 +183,7 @@ private slots:
         fx.exec(QStringLiteral("DELETE FROM [v-holyear]"));
         fx.exec(QStringLiteral("DELETE FROM [e-holyear]"));
         fx.exec(QStringLiteral("DELETE FROM [e-hols]"));
+        fx.exec(QStringLiteral("DELETE FROM [v-notesprofile]"));
         view->OnDelete();
         QCOMPARE(fx.messages.last(), QStringLiteral("Are you sure you wish to delete this record ?"));
         QCOMPARE(list->count(), count - 1);

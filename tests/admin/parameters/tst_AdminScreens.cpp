@@ -11,12 +11,14 @@
 #include "ProfileList.h"
 #include "SystemParameters.h"
 #include "SystemParametersMaintSheet.h"
+#include "TabView.h"
 #include "TypedListCtrl.h"
 #include "UserDlg.h"
 #include "UserList.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -225,6 +227,43 @@ private slots:
         QCOMPARE(fx->messages.last(), QStringLiteral("Do you want to permanently delete this profile ?"));
         QCOMPARE(keys(view), QStringList{"CLERK"});
         QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-notesprofile]")), QStringList{"SPARE"});
+    }
+
+    // A notes category an access profile restricts is kept from its delete; once the profile
+    // is deleted (its restrictions stay, for a profile made again under its code) no access
+    // profile restricts it, and its delete goes. The restriction stays with the profile's code.
+    void notesCategoryOfADeletedProfileMayBeDeleted()
+    {
+        fx->addProfile(QStringLiteral("CLERK"));
+        fx->addProfile(QStringLiteral("SPARE"));
+        fx->exec(QStringLiteral("INSERT INTO [v-NotesCat] ([keyfield]) VALUES ('Private')"));
+        fx->exec(QStringLiteral("INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('SPARE', 'Private')"));
+        const auto deleteCategory = [&] {
+            fx->app->SetPendingTable(QStringLiteral("[v-NotesCat]"));
+            CTabView* editor = open<CTabView>();
+            QVERIFY(editor);
+            QListWidget* list = editor->GetListBox();
+            const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Private"), Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            list->setCurrentItem(found.first());
+            editor->OnDelete();
+            fx->app->CloseAllDocuments(true);
+        };
+        deleteCategory();
+        QCOMPARE(fx->messages.last(), QStringLiteral("This record is in use by an access profile, cannot delete."));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [keyfield] FROM [v-NotesCat] WHERE [keyfield] = 'Private'")),
+                 QStringList{"Private"});
+
+        deleteRow(open<CProfileList>(), QStringLiteral("SPARE"));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-profile]")), QStringList{"CLERK"});
+        fx->app->CloseAllDocuments(true);
+        fx->messages.clear();
+        deleteCategory();
+        QCOMPARE(fx->messages, QStringList{"Are you sure you wish to delete this record ?"});
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [keyfield] FROM [v-NotesCat] WHERE [keyfield] = 'Private'")),
+                 QStringList{});
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-notesprofile] WHERE [NotesCat] = 'Private'")),
+                 QStringList{"SPARE"});
     }
 
     // A user given the profile while the delete's question stands keeps it from going: the

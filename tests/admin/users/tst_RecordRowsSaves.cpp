@@ -1,7 +1,9 @@
 #include "AdminFixture.h"
 #include "DeptLoc.h"
+#include "OtherUserProcess.h"
 #include "ProfileDlg.h"
 #include "ProfileSet.h"
+#include "TabView.h"
 #include "TypedListCtrl.h"
 #include "UserDlg.h"
 #include "UserSet.h"
@@ -68,6 +70,10 @@ class RecordRowsSavesTest : public QObject
 private slots:
     void init()
     {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            fx = std::make_unique<AdminFixture>(other.at(0));
+            return;
+        }
         fx = std::make_unique<AdminFixture>();
         fx->addProfile(QStringLiteral("CLERK"));
         fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
@@ -173,6 +179,72 @@ private slots:
         QCOMPARE(result, 1);
         QCOMPARE(fx->rows(QStringLiteral("SELECT [DeptCode] FROM [v-deptlocover] WHERE [Initials] = 'JB'")),
                  QStringList{QStringLiteral("FIN")});
+    }
+
+    // A notes category the profile dialog has ticked is deleted meanwhile by another
+    // administrator in the code editor of his own program: the save is refused in words, the
+    // dialog stays with its ticks, and no restriction of a category that is gone is stored.
+    void categoryDeletedWhileTicked_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("nobody else: saved") << false;
+        QTest::newRow("category deleted by another: refused") << true;
+    }
+    void categoryDeletedWhileTicked()
+    {
+        QFETCH(bool, deleted);
+        const QString connect = fx->app->GetDataSourceName();
+        CProfileSet set;
+        QVERIFY(OpenSet(QStringLiteral("[v-profile] where [v-profile].profile = 'CLERK'"), &set));
+        CProfileDlg dlg;
+        dlg.m_pSet = &set;
+        dlg.m_strMode = QStringLiteral("UPDATE");
+        QString theirs;
+        QStringList shown;
+        bool keptOpen = false;
+        bool stillTicked = false;
+        whenShown([&] {
+            auto* notes = dlg.GetDlgItem<QListWidget>(CProfileDlg::IDC_NOTES);
+            QListWidgetItem* personal = notes->findItems(QStringLiteral("PERSONAL"), Qt::MatchExactly).value(0);
+            QVERIFY(personal);
+            personal->setCheckState(Qt::Checked);
+            if (deleted)
+                theirs = OtherUserProcess::Run(QStringLiteral("RecordRowsSavesTest"),
+                                               QStringLiteral("anotherAdministratorDeletesACategory"),
+                                               {connect, QStringLiteral("PERSONAL")});
+            fx->messages.clear();
+            dlg.GetDlgItem<QPushButton>(IDOK)->click();
+            shown = fx->messages;
+            keptOpen = dlg.isVisible();
+            stillTicked = personal->checkState() == Qt::Checked;
+        });
+        dlg.DoModal();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(shown, deleted ? QStringList{QStringLiteral("This notes category has been deleted by another user.")}
+                                : QStringList{});
+        QCOMPARE(keptOpen, deleted);
+        QVERIFY(!deleted || stillTicked);
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [NotesCat] FROM [v-notesprofile] WHERE [Profile] = 'CLERK' "
+                                         "ORDER BY [NotesCat]")),
+                 deleted ? (QStringList{"MEDICAL", "WARNING"}) : (QStringList{"MEDICAL", "PERSONAL", "WARNING"}));
+        QVERIFY(!fx->db()->InTransaction());
+    }
+    // The other administrator of categoryDeletedWhileTicked; nothing to do in a run of its own.
+    void anotherAdministratorDeletesACategory()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other administrator of categoryDeletedWhileTicked, run by it");
+        fx->app->SetPendingTable(QStringLiteral("[v-NotesCat]"));
+        CTabView view;
+        view.OnInitialUpdate();
+        const QList<QListWidgetItem*> found = view.GetListBox()->findItems(other.at(1), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        view.GetListBox()->setCurrentItem(found.first());
+        view.OnDelete();
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [keyfield] FROM [v-NotesCat] WHERE [keyfield] = %1")
+                              .arg(AdminFixture::quoted(other.at(1)))),
+                 QStringList());
     }
 };
 

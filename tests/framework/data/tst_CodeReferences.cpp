@@ -2,10 +2,113 @@
 #include "DBException.h"
 #include "Database.h"
 #include "OdbcStatement.h"
+#include "TableGuards.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
+#include <QSet>
 #include <QTest>
+
+namespace {
+
+// Columns of the schema named after a code list that hold none of its codes, each with why.
+// A column is in the code list or here: a new column named after a list is then seen.
+struct NotACode {
+    const char* table;
+    const char* column; // "*": every column of the table
+    const char* why;
+};
+const NotACode kNotCodes[] = {
+    {"PIEmployee", "*", "the payroll export's copy of the employee as last exported, written by the export alone"},
+    {"PIE-Jobs", "*", "the payroll export's copy of the job as last exported"},
+    {"PIE-PayHist", "*", "the payroll export's copy of the pay row as last exported"},
+    {"Action_Diary_Personnel", "Status", "the action's state, not a marital status"},
+    {"DelegatePlace", "Status", "the booking's state, not a marital status"},
+    {"DiariedCourse", "Status", "the course's state, not a marital status"},
+    {"Employee_TrainingNeed", "Status", "the need's state, not a marital status"},
+    {"Vacancy", "Status", "the vacancy's state, not a marital status"},
+    {"Employee", "Initials", "the employee's own initials, not a user"},
+    {"UserDef", "Title", "the title of a designed tab, not a person's"},
+    {"v-profile", "Benefit", "a right of the profile, not a benefit"},
+    {"ApplicantOLEDocument", "DocCat", "given no value by any window: an applicant's documents have no group"},
+    {"VacancyOLEDocument", "DocCat", "given no value by any window: a vacancy's documents have no group"},
+    {"e-jobs", "period", "written by no window: a job shows the period of its pay row"},
+    {"ValidBudgetYearPeriod", "period", "the number of a period of the budget year"},
+    {"Period_TrainingBudget", "period", "the number of a period of the budget year"},
+    {"StandardCourse_CourseAction", "CourseCode", "the standard course's own code, written by its own sheet"},
+    {"StandardCourse_DelegateAction", "CourseCode", "the standard course's own code, written by its own sheet"},
+};
+
+QString Bare(QString name)
+{
+    return name.remove(QLatin1Char('[')).remove(QLatin1Char(']')).toLower();
+}
+
+// The names a column takes after a list: the list's key column (unless a word every table
+// uses) and the list's own name without its prefix ("v-period": "period", "ValidCostType":
+// "costtype", "validVRSource": "source").
+QSet<QString> NamesAfter(const QString& codeTable, const QString& codeColumn)
+{
+    QSet<QString> names;
+    if (codeColumn.compare(QLatin1String("keyfield"), Qt::CaseInsensitive) != 0 &&
+        codeColumn.compare(QLatin1String("Description"), Qt::CaseInsensitive) != 0)
+        names.insert(codeColumn.toLower());
+    QString base = codeTable;
+    for (const char* prefix : {"v-", "Valid", "valid", "v"})
+        if (base.startsWith(QLatin1String(prefix))) {
+            base = base.mid(int(qstrlen(prefix)));
+            break;
+        }
+    if (base.startsWith(QLatin1String("VR")))
+        base = base.mid(2);
+    names.insert(base.toLower());
+    return names;
+}
+
+// Every text column of the schema named after a code list of the references that the
+// references do not name, nor the list of columns that hold no code, nor the columns that
+// name the owner of their rows (found by the owner's hold), nor a list's own key.
+QStringList UnlistedCodeColumns(CDatabase& db, const std::vector<CodeReference>& refs)
+{
+    QSet<QString> listed, keys;
+    QList<std::pair<QString, QSet<QString>>> lists;
+    for (const CodeReference& ref : refs) {
+        listed.insert(ref.table.toLower() + QLatin1Char('.') + ref.column.toLower());
+        for (const QString& codeTable : {ref.codeTable, ref.orCodeTable}) {
+            if (codeTable.isEmpty() || keys.contains(codeTable.toLower() + QLatin1Char('.') + ref.codeColumn.toLower()))
+                continue;
+            keys.insert(codeTable.toLower() + QLatin1Char('.') + ref.codeColumn.toLower());
+            lists.append({codeTable, NamesAfter(codeTable, ref.codeColumn)});
+        }
+        // A key of two columns: its first part is the list's own too.
+        if (!ref.withCodeColumn.isEmpty())
+            keys.insert(ref.codeTable.toLower() + QLatin1Char('.') + ref.withCodeColumn.toLower());
+    }
+    QStringList unlisted;
+    for (const QString& table : db.GetTables()) {
+        const TableGuardEntry* guard = TableGuardOf(table);
+        for (const CDatabase::ColumnInfo& info : db.GetColumns(table)) {
+            const QString column = info.name.toLower();
+            const QString name = table.toLower() + QLatin1Char('.') + column;
+            if (listed.contains(name) || keys.contains(name) ||
+                (guard && std::any_of(guard->ownerColumns.begin(), guard->ownerColumns.end(),
+                                      [&](const QString& c) { return c.toLower() == column; })) ||
+                std::any_of(std::begin(kNotCodes), std::end(kNotCodes), [&](const NotACode& n) {
+                    return table.compare(QLatin1String(n.table), Qt::CaseInsensitive) == 0 &&
+                           (qstrcmp(n.column, "*") == 0 || column == QString::fromLatin1(n.column).toLower());
+                }))
+                continue;
+            for (const auto& [codeTable, names] : lists)
+                if (codeTable.toLower() != table.toLower() && names.contains(column)) {
+                    unlisted << QStringLiteral("[%1].[%2] (named after [%3])").arg(table, info.name, codeTable);
+                    break;
+                }
+        }
+    }
+    return unlisted;
+}
+
+} // namespace
 
 // The columns a window gives a code, against the schema itself: a name the schema does not
 // have would leave its code unheld, and a code column that is not its list's whole key would
@@ -37,6 +140,40 @@ private slots:
                 wrong << ref.table + QStringLiteral(" (no word)");
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+    }
+
+    // Every column named after a code list holds its codes and is in the code list, or is
+    // known to hold none: a column added later, or an entry taken out, is found.
+    void everyColumnNamedAfterACodeListIsListed()
+    {
+        auto db = TestDb::openWithSchema();
+        const QStringList unlisted = UnlistedCodeColumns(*db, CodeReferences());
+        QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("Not in the code list: ") + unlisted.join(", ")));
+    }
+    void anEntryTakenOutIsFound_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("an employee's department") << "Employee" << "DeptCode";
+        QTest::newRow("a pay row's period") << "e-payhist" << "period";
+        QTest::newRow("a profile's restricted notes category") << "v-notesprofile" << "NotesCat";
+        QTest::newRow("a training cost's type") << "DiariedCourse_Cost" << "CostType";
+        QTest::newRow("an applicant's source") << "Applicant" << "Source";
+    }
+    void anEntryTakenOutIsFound()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        std::vector<CodeReference> refs;
+        for (const CodeReference& ref : CodeReferences())
+            if (ref.table != table || ref.column != column)
+                refs.push_back(ref);
+        QCOMPARE(refs.size() + 1, CodeReferences().size());
+        auto db = TestDb::openWithSchema();
+        const QStringList unlisted = UnlistedCodeColumns(*db, refs);
+        QCOMPARE(unlisted.size(), 1);
+        QVERIFY2(unlisted.first().startsWith(QStringLiteral("[%1].[%2] ").arg(table, column), Qt::CaseInsensitive),
+                 qPrintable(unlisted.first()));
     }
 
     // A code is held only for what the write gives its row: an empty value, the access rows'
