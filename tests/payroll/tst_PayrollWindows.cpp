@@ -23,6 +23,7 @@
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
+#include "PrintPreview.h"
 #include "ProgramEnd.h"
 #include "SavedFile.h"
 #include "SavePause.h"
@@ -46,6 +47,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <atomic>
 #include <cstdlib>
@@ -613,6 +615,33 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(main->MDIGetActive(), behind);
         QVERIFY(behind->isMaximized());
+    }
+
+    // The export and import windows' preview asked before any run has left an audit: one
+    // empty page, said as one, never the unknown count of a report not written.
+    void previewBeforeAnyRunIsOnePage()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1")});
+        for (const bool exporting : {true, false}) {
+            CPayrollRunView* view = exporting
+                                        ? static_cast<CPayrollRunView*>(open<CPayrollExport>("CPayrollExport"))
+                                        : static_cast<CPayrollRunView*>(open<CPayrollImport>("CPayrollImport"));
+            QVERIFY(view);
+            view->OnCmdMsg(ID_FILE_PRINT_PREVIEW, nullptr);
+            QPointer<CPrintPreview> preview = view->GetPrintPreview();
+            QVERIFY(preview);
+            QCOMPARE(preview->GetPageCount(), 1);
+            const auto labels = [&] {
+                QStringList texts;
+                for (const QLabel* label : preview->findChildren<QLabel*>())
+                    texts << label->text();
+                return texts;
+            };
+            // Said once the page is drawn, as the preview's idle drawing ends.
+            QTRY_VERIFY_WITH_TIMEOUT(labels().contains(QStringLiteral("Page 1 of 1")), TestWait::kBoundMs);
+            QVERIFY(boxes->messages.isEmpty());
+            view->ClosePrintPreview();
+        }
     }
 
     void exportOfNothing()
