@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "ProgramLogin.h"
 #include "PropertySheetEX.h"
 #include "RepPhone.h"
 #include "Startup.h"
@@ -154,24 +155,6 @@ class EndWithQuestionStandingTest : public QObject
         report.ExportReportFile();
     }
 
-    // Logs in as ADMIN once the login box is connected, as the user types.
-    static void driveLogin(QTimer& timer, CKybApp& app)
-    {
-        QObject::connect(&timer, &QTimer::timeout, &timer, [&timer, &app] {
-            if (!app.m_eventConnectFinished.IsSet())
-                return;
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* login = qobject_cast<CLoginDlg*>(window); login && login->isVisible()) {
-                    login->GetDlgItem<QLineEdit>(1003)->setText(QStringLiteral("ADMIN"));
-                    login->GetDlgItem<QLineEdit>(1002)->setText(QStringLiteral("ADMIN"));
-                    timer.stop();
-                    login->RouteCommand(IDOK);
-                    return;
-                }
-        });
-        timer.start(5);
-    }
-
     // The demo company's holiday year of today, which runs from April ("2026/27").
     static QString currentYear()
     {
@@ -255,7 +238,7 @@ private slots:
         {
             MessageBoxRecorder startBoxes;
             QTimer login;
-            driveLogin(login, *app);
+            LogInWhenAsked(login, *app, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
             QVERIFY(startup.Run({run.at(0)}));
         }
         // From here on the real boxes: the question stands until something ends it.
