@@ -199,6 +199,81 @@ class PayrollWindowsTest : public QObject
             .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden));
     }
 
+    // The name holds an earlier export's line, and beside it hidden the file of an export ended
+    // between its commit and its rename: recorded as sent for the name when recorded.
+    bool nameWithAHiddenFile(const QString& out, const QString& hidden, bool recorded = true)
+    {
+        if (!write(out, "N,P0,100\r\n") || !write(hidden, "N,P9,900\r\n"))
+            return false;
+        if (recorded)
+            f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        return true;
+    }
+    // Another program's export to path, as anExportGoingOn or anExportKilled runs it (how: what
+    // it is told), once it stands where it is held; null, what it printed said, when it did not
+    // get there.
+    std::unique_ptr<OtherUserProcess::Running> otherExport(const char* function, const QString& path,
+                                                           const QString& how)
+    {
+        auto other = std::make_unique<OtherUserProcess::Running>(
+            QStringLiteral("PayrollWindowsTest"), QLatin1String(function),
+            QStringList{app->GetDataSourceName(), path, how});
+        if (const QString ready = other->Ready(); !ready.isEmpty()) {
+            qWarning().noquote() << ready;
+            return nullptr;
+        }
+        return other;
+    }
+    // An export to path killed between its commit and its file's taking the name: whether its
+    // program got there and has ended.
+    bool exportKilledAfterItsCommit(const QString& path)
+    {
+        const auto killed = otherExport("anExportKilled", path, QStringLiteral("after its commit"));
+        if (!killed)
+            return false;
+        killed->Process().kill();
+        return TestWait::Ended(killed->Process());
+    }
+    // An export to path (out, or a way to it) held between its commit and its file's taking the
+    // name until its program ends, its hidden file beside out in stage; null unless it got there
+    // with that one file.
+    std::unique_ptr<OtherUserProcess::Running> exportHeldAfterItsCommit(const QString& path, const QString& out,
+                                                                        QString& stage)
+    {
+        auto held = otherExport("anExportGoingOn", path, QStringLiteral("all"));
+        const QFileInfoList stages = CSavedFile::LeftStages(out);
+        if (!held || stages.size() != 1)
+            return nullptr;
+        stage = stages.front().absoluteFilePath();
+        return held;
+    }
+    // The first export to out held between its commit and its rename, Adams' payroll number
+    // changed, and a second ("Changes") that commits and is killed while it waits for the
+    // first: the first's program and both hidden files. The test fails when they do not get
+    // there.
+    struct HeldAndKilled
+    {
+        std::unique_ptr<OtherUserProcess::Running> first;
+        QString firstStage;
+        QString secondStage;
+    };
+    void firstHeldSecondKilled(const QString& out, CDatabase& watching, HeldAndKilled& exports)
+    {
+        exports.first = exportHeldAfterItsCommit(out, out, exports.firstStage);
+        QVERIFY(exports.first);
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                         {app->GetDataSourceName(), out, QStringLiteral("changes")});
+        // Committed, and waiting for the first's rename.
+        QVERIFY(TestWait::Until([&] { return overtaken(watching, exports.firstStage); }));
+        for (const QFileInfo& stage : CSavedFile::LeftStages(out))
+            if (stage.absoluteFilePath() != exports.firstStage)
+                exports.secondStage = stage.absoluteFilePath();
+        QVERIFY(!exports.secondStage.isEmpty());
+        second.Process().kill();
+        QVERIFY(TestWait::Ended(second.Process()));
+    }
+
     // Three employees on a monthly profile and the export window on "Changes", its file dialog
     // answered with out, which holds an earlier export's line when existed.
     CPayrollExport* exportOfThree(const QString& out, bool existed)
@@ -752,11 +827,7 @@ private slots:
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-1x2y3z"));
         // The folder is the next tests' too: a hidden file left would be found by them.
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        if (recorded) {
-            f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
-        }
+        QVERIFY(nameWithAHiddenFile(out, hidden, recorded));
         answerFile(out);
         // Only No runs the export.
         const bool runs = answer == IDNO || answer == 0 || !recorded;
@@ -801,9 +872,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-4k5m6n"));
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         answerFile(out);
         std::unique_ptr<CDatabase> other = TestDb::open(app->GetDataSourceName());
         PayrollExportCriteria criteria;
@@ -870,9 +939,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-2g3h4j"));
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         answerFile(out);
         QStringList shown;
         SetMessageBoxHook([&](const QString& text, unsigned) {
@@ -921,9 +988,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-5s6t7u"));
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         answerFile(out);
         bool otherNamed = false;
         QStringList shown;
@@ -961,9 +1026,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-8v9w0x"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<OtherUserProcess::Running> later;
         SetSavePauseHook([&] {
@@ -1014,9 +1077,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-7p8q9r"));
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         answerFile(out);
         // The export run meanwhile: asked, No, and its file named.
         auto* exporter = open<CPayrollExport>("CPayrollExport");
@@ -1150,16 +1211,15 @@ private slots:
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
         {
-            OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                              {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
-            QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+            const auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
+            QVERIFY(earlier);
             f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
             const QString later = OtherUserProcess::Run(QStringLiteral("PayrollWindowsTest"),
                                                         QStringLiteral("anExportEndedWhileItWaits"),
                                                         {app->GetDataSourceName(), out});
             QVERIFY2(later.isEmpty(), qPrintable(later));
-            earlier.Process().kill();
-            QVERIFY(TestWait::Ended(earlier.Process()));
+            earlier->Process().kill();
+            QVERIFY(TestWait::Ended(earlier->Process()));
         }
         QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out).size(), 2);
@@ -1188,9 +1248,8 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
-        OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                          {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
-        QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+        const auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
+        QVERIFY(earlier);
         const QFileInfoList earlierStages = CSavedFile::LeftStages(out);
         QCOMPARE(earlierStages.size(), 1);
         const QString earlierStage = earlierStages.front().absoluteFilePath();
@@ -1225,8 +1284,8 @@ private slots:
                 QVERIFY(PayrollExportFiles::Recorded(*watching, stage.absoluteFilePath()) ==
                         PayrollExportFiles::Left::Waiting);
             }
-        earlier.Process().kill();
-        QVERIFY(TestWait::Ended(earlier.Process()));
+        earlier->Process().kill();
+        QVERIFY(TestWait::Ended(earlier->Process()));
     }
     // The export window closed while its run, committed, waits for an earlier export stopped
     // between its commit and its rename: the window does not close under the run (nor hang the
@@ -1237,10 +1296,9 @@ private slots:
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
-                                          {app->GetDataSourceName(), out, QStringLiteral("all")});
-        QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
-        const QString earlierStage = CSavedFile::LeftStages(out).value(0).absoluteFilePath();
+        QString earlierStage;
+        const auto earlier = exportHeldAfterItsCommit(out, out, earlierStage);
+        QVERIFY(earlier);
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
@@ -1259,13 +1317,13 @@ private slots:
         std::thread ender([&] {
             // Should the close wait for the run, the earlier export goes on after a bound.
             if (!TestWait::Until([&] { return closed.load(); }))
-                earlier.End();
+                earlier->End();
         });
         frame->close();
         closed = true;
         ender.join();
         QVERIFY(frame);
-        const QString earlierEnd = earlier.End();
+        const QString earlierEnd = earlier->End();
         QVERIFY2(earlierEnd.isEmpty(), qPrintable(earlierEnd));
         QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
@@ -1315,27 +1373,11 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
-                                        {app->GetDataSourceName(), out, QStringLiteral("all")});
-        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
-        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
-        QCOMPARE(firstStages.size(), 1);
-        const QString firstStage = firstStages.front().absoluteFilePath();
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
-        QString secondStage;
-        {
-            OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"),
-                                             QStringLiteral("anExportGoingOn"),
-                                             {app->GetDataSourceName(), out, QStringLiteral("changes")});
-            // Committed, and waiting for the first's rename.
-            QVERIFY(TestWait::Until([&] { return overtaken(*watching, firstStage); }));
-            for (const QFileInfo& stage : CSavedFile::LeftStages(out))
-                if (stage.absoluteFilePath() != firstStage)
-                    secondStage = stage.absoluteFilePath();
-            QVERIFY(!secondStage.isEmpty());
-            second.Process().kill();
-            QVERIFY(TestWait::Ended(second.Process()));
-        }
+        HeldAndKilled exports;
+        firstHeldSecondKilled(out, *watching, exports);
+        if (QTest::currentTestFailed())
+            return;
+        const QString& secondStage = exports.secondStage;
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P3' WHERE [empid] = 1"));
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
@@ -1356,7 +1398,7 @@ private slots:
         // The third has committed (the second's file overtaken): it names its file now, or
         // waits for the first.
         QVERIFY(TestWait::Until([&] { return thirdEnded.load() || overtaken(*watching, secondStage); }));
-        const QString firstEnd = first.End();
+        const QString firstEnd = exports.first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
         thirdThread.join();
         QVERIFY2(thirdDone, qPrintable(third.Error()));
@@ -1374,26 +1416,11 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
-                                        {app->GetDataSourceName(), out, QStringLiteral("all")});
-        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
-        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
-        QCOMPARE(firstStages.size(), 1);
-        const QString firstStage = firstStages.front().absoluteFilePath();
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
-        QString secondStage;
-        {
-            OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"),
-                                             QStringLiteral("anExportGoingOn"),
-                                             {app->GetDataSourceName(), out, QStringLiteral("changes")});
-            QVERIFY(TestWait::Until([&] { return overtaken(*watching, firstStage); }));
-            for (const QFileInfo& stage : CSavedFile::LeftStages(out))
-                if (stage.absoluteFilePath() != firstStage)
-                    secondStage = stage.absoluteFilePath();
-            QVERIFY(!secondStage.isEmpty());
-            second.Process().kill();
-            QVERIFY(TestWait::Ended(second.Process()));
-        }
+        HeldAndKilled exports;
+        firstHeldSecondKilled(out, *watching, exports);
+        if (QTest::currentTestFailed())
+            return;
+        const QString& secondStage = exports.secondStage;
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
         exporter->m_nExport = 1;
@@ -1403,7 +1430,7 @@ private slots:
         QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
         exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
         QVERIFY(!exporter->IsRunning() || finished.wait(TestWait::kBoundMs));
-        const QString firstEnd = first.End();
+        const QString firstEnd = exports.first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
         QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
@@ -1440,13 +1467,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("real/out.csv"));
         const QString viaLink = linked + QStringLiteral("/out.csv");
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        {
-            OtherUserProcess::Running killed(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                             {app->GetDataSourceName(), viaLink, QStringLiteral("after its commit")});
-            QVERIFY2(killed.Ready().isEmpty(), qPrintable(killed.Ready()));
-            killed.Process().kill();
-            QVERIFY(TestWait::Ended(killed.Process()));
-        }
+        QVERIFY(exportKilledAfterItsCommit(viaLink));
         const QFileInfoList left = CSavedFile::LeftStages(out);
         QCOMPARE(left.size(), 1);
         if (throughLink)
@@ -1482,12 +1503,9 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("first/out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
-                                        {app->GetDataSourceName(), viaLink, QStringLiteral("all")});
-        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
-        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
-        QCOMPARE(firstStages.size(), 1);
-        const QString firstStage = firstStages.front().absoluteFilePath();
+        QString firstStage;
+        const auto first = exportHeldAfterItsCommit(viaLink, out, firstStage);
+        QVERIFY(first);
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
@@ -1513,7 +1531,7 @@ private slots:
                 secondThread.join();
         });
         QVERIFY(TestWait::Until([&] { return secondEnded.load() || overtaken(*watching, firstStage); }));
-        const QString firstEnd = first.End();
+        const QString firstEnd = first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
         secondThread.join();
         QVERIFY(repointed.load());
@@ -1536,13 +1554,7 @@ private slots:
         QVERIFY(QFile::link(target, out));
         const auto removeLink = qScopeGuard([out] { QFile::remove(out); });
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        {
-            OtherUserProcess::Running killed(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                             {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
-            QVERIFY2(killed.Ready().isEmpty(), qPrintable(killed.Ready()));
-            killed.Process().kill();
-            QVERIFY(TestWait::Ended(killed.Process()));
-        }
+        QVERIFY(exportKilledAfterItsCommit(out));
         QCOMPARE(read(target), QByteArray("N,P0,100\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out).size(), 1);
         auto* exporter = open<CPayrollExport>("CPayrollExport");
@@ -1643,14 +1655,13 @@ private slots:
         QVERIFY(write(out, "N,P0,100\r\n"));
         QFileInfoList left;
         for (const char* moment : {"before its commit", "after its commit"}) {
-            OtherUserProcess::Running other(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                            {app->GetDataSourceName(), out, QLatin1String(moment)});
-            QVERIFY2(other.Ready().isEmpty(), qPrintable(other.Ready()));
+            const auto other = otherExport("anExportKilled", out, QLatin1String(moment));
+            QVERIFY(other);
             const QFileInfoList stages = CSavedFile::LeftStages(out);
             QCOMPARE(stages.size(), left.size() + 1);
-            QVERIFY(TestWait::HoldsLockOn(other.Process().processId(), stages.back().absoluteFilePath()));
-            other.Process().kill();
-            QVERIFY(TestWait::Ended(other.Process()));
+            QVERIFY(TestWait::HoldsLockOn(other->Process().processId(), stages.back().absoluteFilePath()));
+            other->Process().kill();
+            QVERIFY(TestWait::Ended(other->Process()));
             left = stages;
         }
         QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
