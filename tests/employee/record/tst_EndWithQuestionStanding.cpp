@@ -229,18 +229,9 @@ private slots:
         const QStringList run = childRun();
         if (run.size() != 3)
             QSKIP("Run by endWithAQuestionStandingStoresNothing in a process of its own.");
-        auto app = std::make_unique<CKybApp>();
-        // The real main frame, without the first screens the start-up opens for the user.
-        CStartup::Frame frame = CStartup::ProgramMainFrame(*app);
-        frame.postCommand = [](unsigned) {};
-        frame.startAbsenceCheck = [] {};
-        CStartup startup(*app, frame);
-        {
-            MessageBoxRecorder startBoxes;
-            QTimer login;
-            LogInWhenAsked(login, *app, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-            QVERIFY(startup.Run({run.at(0)}));
-        }
+        LoggedInProgram program(run.at(0));
+        QVERIFY(program.Started());
+        CKybApp* app = &program.App();
         // From here on the real boxes: the question stands until something ends it.
         QTimer noteQuestion;
         QObject::connect(&noteQuestion, &QTimer::timeout, &noteQuestion, [&] {

@@ -52,17 +52,9 @@ private slots:
         const QStringList run = OtherUserProcess::Lines();
         if (run.size() != 3)
             QSKIP("The program of endedWhileItsExportWaits, run by it in a process of its own");
-        auto app = std::make_unique<CKybApp>();
-        CStartup::Frame frame = CStartup::ProgramMainFrame(*app);
-        frame.postCommand = [](unsigned) {};
-        frame.startAbsenceCheck = [] {};
-        CStartup startup(*app, frame);
-        {
-            MessageBoxRecorder startBoxes;
-            QTimer login;
-            LogInWhenAsked(login, *app, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-            QVERIFY(startup.Run({run.at(0)}));
-        }
+        LoggedInProgram program(run.at(0));
+        QVERIFY(program.Started());
+        CKybApp* app = &program.App();
         SetFileDialogHook([out = run.at(1)](const FileDialogRequest&) { return out; });
         app->GetDocTemplate(QStringLiteral("CPayrollExport"))->OpenDocumentFile();
         CPayrollExport* exporter = nullptr;
