@@ -55,6 +55,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -1265,6 +1266,15 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || overtaken(*watching, earlierStage); },
                                 TestWait::kBoundMs));
         QVERIFY(finished.isEmpty());
+        // The wait is said, with why, while the run stands.
+        const auto* progress = exporter->GetDlgItem<QProgressBar>(CPayrollRunView::IDC_PROGRESS);
+        QVERIFY(progress);
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() &&
+                                     progress->text().startsWith(
+                                         QStringLiteral("Recorded as sent. Waiting for an earlier export to %1 to give "
+                                                        "its own file that name")
+                                             .arg(QDir::toNativeSeparators(out))),
+                                 TestWait::kBoundMs);
         auto* cancel = exporter->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN);
         QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
         cancel->click();
