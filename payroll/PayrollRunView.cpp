@@ -79,6 +79,8 @@ void CPayrollRunView::StartRun(std::function<bool(CDatabase&, const Progress&)> 
         EnableDlgItem(id, false);
     if (m_pProgress) {
         m_pProgress->setRange(0, 0);
+        m_pProgress->resetFormat();
+        m_pProgress->setToolTip(QString());
         m_pProgress->show();
     }
     if (auto* cancel = GetDlgItem<QWidget>(IDC_CANCEL_RUN)) {
@@ -111,6 +113,20 @@ void CPayrollRunView::OnCancelRun()
         return;
     m_worker.Cancel();
     EnableDlgItem(IDC_CANCEL_RUN, false);
+}
+
+void CPayrollRunView::SayWhileRunning(const QString& text)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            if (!m_pProgress || !IsRunning())
+                return;
+            // Whole in the tip: the bar may be too narrow for it.
+            m_pProgress->setFormat(text);
+            m_pProgress->setToolTip(text);
+        },
+        Qt::QueuedConnection);
 }
 
 void CPayrollRunView::ShowProgress(int done, int total)

@@ -62,6 +62,10 @@ protected:
     void StartRun(std::function<bool(CDatabase&, const Progress&)> work,
                   std::function<void(bool, const QString&)> ended, bool ownSavepoints = false);
 
+    // Says on the progress, until the run ends, what the run is doing when that is more than
+    // its count (a wait, and why); callable from the run's thread.
+    void SayWhileRunning(const QString& text);
+
 private:
     void ShowProgress(int done, int total);
     void OnCancelRun();

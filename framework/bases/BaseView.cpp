@@ -165,6 +165,10 @@ void CBaseView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     CRecordset* set = GetRecordset();
     if (!pInfo->m_bPreview && !m_bPrintWithoutRecords && set && set->IsBOF() && set->IsEOF())
         pInfo->m_bContinuePrinting = false;
+    // The first page wrote no report (a window with nothing to show yet): its count is the
+    // unknown one, and there is no page after it.
+    else if (m_bRegenerate && pInfo->m_nCurPage > 1)
+        pInfo->m_bContinuePrinting = false;
     else
         pInfo->m_bContinuePrinting = int(pInfo->m_nCurPage) <= GetPageCount();
 }

@@ -182,6 +182,7 @@ void CPayrollExport::OnExport()
     criteria.changesOnly = m_nExport == 1;
     criteria.path = path;
     auto run = std::make_shared<CPayrollExportRun>(criteria);
+    run->WhileWaiting([this](const QString& why) { SayWhileRunning(why); });
     StartRun(
         [run, cancelled = CancelCheck()](CDatabase& db, const Progress& progress) {
             return run->Export(db, progress, cancelled);

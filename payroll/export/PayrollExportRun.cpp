@@ -245,7 +245,12 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
     // stopped there, a slow share): this file, whose lines come after its, takes the name last.
     // A Cancel here takes nothing back: it only stops the wait.
     const auto stop = [&cancelled] { return cancelled && cancelled(); };
-    for (const QString& earlier : m_overtaken)
+    for (const QString& earlier : m_overtaken) {
+        if (m_whileWaiting && CSavedFile::WriterHolds(earlier))
+            m_whileWaiting(QStringLiteral("Recorded as sent. Waiting for an earlier export to %1 to give its own "
+                                          "file that name: this export's file, whose lines come after its, takes "
+                                          "the name next.")
+                               .arg(QDir::toNativeSeparators(m_criteria.path)));
         if (!CSavedFile::WaitForWriter(earlier, stop)) {
             // The program ends, or the user stops waiting: this file, recorded as sent, stays
             // hidden for the next export to that name to offer, as an end before the rename
@@ -263,6 +268,7 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
                                QDir::toNativeSeparators(m_criteria.path));
             return false;
         }
+    }
     if (!file.Commit()) {
         // The database has recorded the lines as sent: the whole file is where it was written.
         m_error = QStringLiteral("The export was recorded as sent, but the payroll file could not take its name.\n\n"

@@ -47,6 +47,9 @@ public:
     // Called once the database has committed what the file sends, before the file takes its
     // name (a test's moment to end the program there).
     void AfterRecording(std::function<void()> step) { m_afterRecording = std::move(step); }
+    // Called, on the run's thread, when the run, recorded as sent, waits for an earlier
+    // export to give its own file the name, with why in words.
+    void WhileWaiting(std::function<void(const QString&)> say) { m_whileWaiting = std::move(say); }
 
     void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const;
 
@@ -90,5 +93,6 @@ private:
     bool m_cancelled = false;
     QString m_error;
     std::function<void()> m_afterRecording;
+    std::function<void(const QString&)> m_whileWaiting;
     QStringList m_overtaken; // the earlier files for the name this export's record overtook
 };

@@ -375,19 +375,24 @@ CSavedFile::LeftStage::LeftStage(const QString& stage)
         m_changed = changeTime(found);
 }
 
+bool CSavedFile::WriterHolds(const QString& stage)
+{
+    const int opened = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_CLOEXEC);
+    if (opened < 0)
+        return false;
+    int hold = opened;
+    const bool free = ::flock(hold, LOCK_SH | LOCK_NB) == 0 && !Claimed(hold, F_WRLCK, F_OFD_GETLK);
+    LetGo(hold);
+    return !free;
+}
+
 bool CSavedFile::WaitForWriter(const QString& stage, const std::function<bool()>& stop)
 {
     // Asked again and again rather than waited for in one call, so that the program's end (or
     // the user's Cancel) is seen: a writer stopped for good would otherwise hold this one for ever.
     constexpr unsigned long kRetryUs = 20000;
     while (!ProgramEnd::Requested() && !(stop && stop())) {
-        const int opened = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_CLOEXEC);
-        if (opened < 0)
-            return true;
-        int hold = opened;
-        const bool free = ::flock(hold, LOCK_SH | LOCK_NB) == 0 && !Claimed(hold, F_WRLCK, F_OFD_GETLK);
-        LetGo(hold);
-        if (free)
+        if (!WriterHolds(stage))
             return true;
         ::usleep(kRetryUs);
     }

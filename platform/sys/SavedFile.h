@@ -84,6 +84,9 @@ public:
     // program asking a question about the copy is not waited for. False when the program's
     // end, or the caller's stop, came first.
     static bool WaitForWriter(const QString& stage, const std::function<bool()>& stop = {});
+    // Whether WaitForWriter would wait now: a live writer (or a program that claimed it) holds
+    // the staged copy.
+    static bool WriterHolds(const QString& stage);
     // Staged: lets the copy go where it is, hidden beside the name, as the writer's end would
     // have left it (for a caller whose record already names it).
     void Leave();

@@ -23,6 +23,7 @@
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
+#include "PrintPreview.h"
 #include "ProgramEnd.h"
 #include "SavedFile.h"
 #include "SavePause.h"
@@ -46,6 +47,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <atomic>
 #include <cstdlib>
@@ -53,6 +55,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -195,6 +198,81 @@ class PayrollWindowsTest : public QObject
         return QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before its file took "
                               "that name: the file it wrote is still beside it, hidden, as %2 (written ")
             .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(hidden));
+    }
+
+    // The name holds an earlier export's line, and beside it hidden the file of an export ended
+    // between its commit and its rename: recorded as sent for the name when recorded.
+    bool nameWithAHiddenFile(const QString& out, const QString& hidden, bool recorded = true)
+    {
+        if (!write(out, "N,P0,100\r\n") || !write(hidden, "N,P9,900\r\n"))
+            return false;
+        if (recorded)
+            f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        return true;
+    }
+    // Another program's export to path, as anExportGoingOn or anExportKilled runs it (how: what
+    // it is told), once it stands where it is held; null, what it printed said, when it did not
+    // get there.
+    std::unique_ptr<OtherUserProcess::Running> otherExport(const char* function, const QString& path,
+                                                           const QString& how)
+    {
+        auto other = std::make_unique<OtherUserProcess::Running>(
+            QStringLiteral("PayrollWindowsTest"), QLatin1String(function),
+            QStringList{app->GetDataSourceName(), path, how});
+        if (const QString ready = other->Ready(); !ready.isEmpty()) {
+            qWarning().noquote() << ready;
+            return nullptr;
+        }
+        return other;
+    }
+    // An export to path killed between its commit and its file's taking the name: whether its
+    // program got there and has ended.
+    bool exportKilledAfterItsCommit(const QString& path)
+    {
+        const auto killed = otherExport("anExportKilled", path, QStringLiteral("after its commit"));
+        if (!killed)
+            return false;
+        killed->Process().kill();
+        return TestWait::Ended(killed->Process());
+    }
+    // An export to path (out, or a way to it) held between its commit and its file's taking the
+    // name until its program ends, its hidden file beside out in stage; null unless it got there
+    // with that one file.
+    std::unique_ptr<OtherUserProcess::Running> exportHeldAfterItsCommit(const QString& path, const QString& out,
+                                                                        QString& stage)
+    {
+        auto held = otherExport("anExportGoingOn", path, QStringLiteral("all"));
+        const QFileInfoList stages = CSavedFile::LeftStages(out);
+        if (!held || stages.size() != 1)
+            return nullptr;
+        stage = stages.front().absoluteFilePath();
+        return held;
+    }
+    // The first export to out held between its commit and its rename, Adams' payroll number
+    // changed, and a second ("Changes") that commits and is killed while it waits for the
+    // first: the first's program and both hidden files. The test fails when they do not get
+    // there.
+    struct HeldAndKilled
+    {
+        std::unique_ptr<OtherUserProcess::Running> first;
+        QString firstStage;
+        QString secondStage;
+    };
+    void firstHeldSecondKilled(const QString& out, CDatabase& watching, HeldAndKilled& exports)
+    {
+        exports.first = exportHeldAfterItsCommit(out, out, exports.firstStage);
+        QVERIFY(exports.first);
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
+                                         {app->GetDataSourceName(), out, QStringLiteral("changes")});
+        // Committed, and waiting for the first's rename.
+        QVERIFY(TestWait::Until([&] { return overtaken(watching, exports.firstStage); }));
+        for (const QFileInfo& stage : CSavedFile::LeftStages(out))
+            if (stage.absoluteFilePath() != exports.firstStage)
+                exports.secondStage = stage.absoluteFilePath();
+        QVERIFY(!exports.secondStage.isEmpty());
+        second.Process().kill();
+        QVERIFY(TestWait::Ended(second.Process()));
     }
 
     // Three employees on a monthly profile and the export window on "Changes", its file dialog
@@ -615,6 +693,33 @@ private slots:
         QVERIFY(behind->isMaximized());
     }
 
+    // The export and import windows' preview asked before any run has left an audit: one
+    // empty page, said as one, never the unknown count of a report not written.
+    void previewBeforeAnyRunIsOnePage()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1")});
+        for (const bool exporting : {true, false}) {
+            CPayrollRunView* view = exporting
+                                        ? static_cast<CPayrollRunView*>(open<CPayrollExport>("CPayrollExport"))
+                                        : static_cast<CPayrollRunView*>(open<CPayrollImport>("CPayrollImport"));
+            QVERIFY(view);
+            view->OnCmdMsg(ID_FILE_PRINT_PREVIEW, nullptr);
+            QPointer<CPrintPreview> preview = view->GetPrintPreview();
+            QVERIFY(preview);
+            QCOMPARE(preview->GetPageCount(), 1);
+            const auto labels = [&] {
+                QStringList texts;
+                for (const QLabel* label : preview->findChildren<QLabel*>())
+                    texts << label->text();
+                return texts;
+            };
+            // Said once the page is drawn, as the preview's idle drawing ends.
+            QTRY_VERIFY_WITH_TIMEOUT(labels().contains(QStringLiteral("Page 1 of 1")), TestWait::kBoundMs);
+            QVERIFY(boxes->messages.isEmpty());
+            view->ClosePrintPreview();
+        }
+    }
+
     void exportOfNothing()
     {
         f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
@@ -723,11 +828,7 @@ private slots:
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-1x2y3z"));
         // The folder is the next tests' too: a hidden file left would be found by them.
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        if (recorded) {
-            f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
-        }
+        QVERIFY(nameWithAHiddenFile(out, hidden, recorded));
         answerFile(out);
         // Only No runs the export.
         const bool runs = answer == IDNO || answer == 0 || !recorded;
@@ -772,9 +873,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-4k5m6n"));
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         answerFile(out);
         std::unique_ptr<CDatabase> other = TestDb::open(app->GetDataSourceName());
         PayrollExportCriteria criteria;
@@ -841,9 +940,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-2g3h4j"));
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         answerFile(out);
         QStringList shown;
         SetMessageBoxHook([&](const QString& text, unsigned) {
@@ -892,9 +989,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-5s6t7u"));
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         answerFile(out);
         bool otherNamed = false;
         QStringList shown;
@@ -932,9 +1027,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-8v9w0x"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<OtherUserProcess::Running> later;
         SetSavePauseHook([&] {
@@ -985,9 +1078,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const QString hidden = dir.filePath(QStringLiteral(".out.csv-7p8q9r"));
         const auto leaveNoHiddenFile = qScopeGuard([&] { QFile::remove(hidden); });
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        QVERIFY(write(hidden, "N,P9,900\r\n"));
-        f->exec("INSERT INTO [PayrollExportFile] ([StagedFile], [ChosenFile]) VALUES (?, ?)", {hidden, out});
+        QVERIFY(nameWithAHiddenFile(out, hidden));
         answerFile(out);
         // The export run meanwhile: asked, No, and its file named.
         auto* exporter = open<CPayrollExport>("CPayrollExport");
@@ -1121,16 +1212,15 @@ private slots:
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
         {
-            OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                              {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
-            QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+            const auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
+            QVERIFY(earlier);
             f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
             const QString later = OtherUserProcess::Run(QStringLiteral("PayrollWindowsTest"),
                                                         QStringLiteral("anExportEndedWhileItWaits"),
                                                         {app->GetDataSourceName(), out});
             QVERIFY2(later.isEmpty(), qPrintable(later));
-            earlier.Process().kill();
-            QVERIFY(TestWait::Ended(earlier.Process()));
+            earlier->Process().kill();
+            QVERIFY(TestWait::Ended(earlier->Process()));
         }
         QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out).size(), 2);
@@ -1159,9 +1249,8 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
-        OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                          {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
-        QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
+        const auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
+        QVERIFY(earlier);
         const QFileInfoList earlierStages = CSavedFile::LeftStages(out);
         QCOMPARE(earlierStages.size(), 1);
         const QString earlierStage = earlierStages.front().absoluteFilePath();
@@ -1177,6 +1266,15 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || overtaken(*watching, earlierStage); },
                                 TestWait::kBoundMs));
         QVERIFY(finished.isEmpty());
+        // The wait is said, with why, while the run stands.
+        const auto* progress = exporter->GetDlgItem<QProgressBar>(CPayrollRunView::IDC_PROGRESS);
+        QVERIFY(progress);
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() &&
+                                     progress->text().startsWith(
+                                         QStringLiteral("Recorded as sent. Waiting for an earlier export to %1 to give "
+                                                        "its own file that name")
+                                             .arg(QDir::toNativeSeparators(out))),
+                                 TestWait::kBoundMs);
         auto* cancel = exporter->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN);
         QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
         cancel->click();
@@ -1196,8 +1294,8 @@ private slots:
                 QVERIFY(PayrollExportFiles::Recorded(*watching, stage.absoluteFilePath()) ==
                         PayrollExportFiles::Left::Waiting);
             }
-        earlier.Process().kill();
-        QVERIFY(TestWait::Ended(earlier.Process()));
+        earlier->Process().kill();
+        QVERIFY(TestWait::Ended(earlier->Process()));
     }
     // The export window closed while its run, committed, waits for an earlier export stopped
     // between its commit and its rename: the window does not close under the run (nor hang the
@@ -1208,10 +1306,9 @@ private slots:
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        OtherUserProcess::Running earlier(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
-                                          {app->GetDataSourceName(), out, QStringLiteral("all")});
-        QVERIFY2(earlier.Ready().isEmpty(), qPrintable(earlier.Ready()));
-        const QString earlierStage = CSavedFile::LeftStages(out).value(0).absoluteFilePath();
+        QString earlierStage;
+        const auto earlier = exportHeldAfterItsCommit(out, out, earlierStage);
+        QVERIFY(earlier);
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
@@ -1230,13 +1327,13 @@ private slots:
         std::thread ender([&] {
             // Should the close wait for the run, the earlier export goes on after a bound.
             if (!TestWait::Until([&] { return closed.load(); }))
-                earlier.End();
+                earlier->End();
         });
         frame->close();
         closed = true;
         ender.join();
         QVERIFY(frame);
-        const QString earlierEnd = earlier.End();
+        const QString earlierEnd = earlier->End();
         QVERIFY2(earlierEnd.isEmpty(), qPrintable(earlierEnd));
         QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
@@ -1286,27 +1383,11 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
-                                        {app->GetDataSourceName(), out, QStringLiteral("all")});
-        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
-        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
-        QCOMPARE(firstStages.size(), 1);
-        const QString firstStage = firstStages.front().absoluteFilePath();
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
-        QString secondStage;
-        {
-            OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"),
-                                             QStringLiteral("anExportGoingOn"),
-                                             {app->GetDataSourceName(), out, QStringLiteral("changes")});
-            // Committed, and waiting for the first's rename.
-            QVERIFY(TestWait::Until([&] { return overtaken(*watching, firstStage); }));
-            for (const QFileInfo& stage : CSavedFile::LeftStages(out))
-                if (stage.absoluteFilePath() != firstStage)
-                    secondStage = stage.absoluteFilePath();
-            QVERIFY(!secondStage.isEmpty());
-            second.Process().kill();
-            QVERIFY(TestWait::Ended(second.Process()));
-        }
+        HeldAndKilled exports;
+        firstHeldSecondKilled(out, *watching, exports);
+        if (QTest::currentTestFailed())
+            return;
+        const QString& secondStage = exports.secondStage;
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P3' WHERE [empid] = 1"));
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
@@ -1327,7 +1408,7 @@ private slots:
         // The third has committed (the second's file overtaken): it names its file now, or
         // waits for the first.
         QVERIFY(TestWait::Until([&] { return thirdEnded.load() || overtaken(*watching, secondStage); }));
-        const QString firstEnd = first.End();
+        const QString firstEnd = exports.first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
         thirdThread.join();
         QVERIFY2(thirdDone, qPrintable(third.Error()));
@@ -1345,26 +1426,11 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
-                                        {app->GetDataSourceName(), out, QStringLiteral("all")});
-        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
-        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
-        QCOMPARE(firstStages.size(), 1);
-        const QString firstStage = firstStages.front().absoluteFilePath();
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
-        QString secondStage;
-        {
-            OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"),
-                                             QStringLiteral("anExportGoingOn"),
-                                             {app->GetDataSourceName(), out, QStringLiteral("changes")});
-            QVERIFY(TestWait::Until([&] { return overtaken(*watching, firstStage); }));
-            for (const QFileInfo& stage : CSavedFile::LeftStages(out))
-                if (stage.absoluteFilePath() != firstStage)
-                    secondStage = stage.absoluteFilePath();
-            QVERIFY(!secondStage.isEmpty());
-            second.Process().kill();
-            QVERIFY(TestWait::Ended(second.Process()));
-        }
+        HeldAndKilled exports;
+        firstHeldSecondKilled(out, *watching, exports);
+        if (QTest::currentTestFailed())
+            return;
+        const QString& secondStage = exports.secondStage;
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
         exporter->m_nExport = 1;
@@ -1374,7 +1440,7 @@ private slots:
         QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
         exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
         QVERIFY(!exporter->IsRunning() || finished.wait(TestWait::kBoundMs));
-        const QString firstEnd = first.End();
+        const QString firstEnd = exports.first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
         QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
@@ -1411,13 +1477,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("real/out.csv"));
         const QString viaLink = linked + QStringLiteral("/out.csv");
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        {
-            OtherUserProcess::Running killed(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                             {app->GetDataSourceName(), viaLink, QStringLiteral("after its commit")});
-            QVERIFY2(killed.Ready().isEmpty(), qPrintable(killed.Ready()));
-            killed.Process().kill();
-            QVERIFY(TestWait::Ended(killed.Process()));
-        }
+        QVERIFY(exportKilledAfterItsCommit(viaLink));
         const QFileInfoList left = CSavedFile::LeftStages(out);
         QCOMPARE(left.size(), 1);
         if (throughLink)
@@ -1453,12 +1513,9 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("first/out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        OtherUserProcess::Running first(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
-                                        {app->GetDataSourceName(), viaLink, QStringLiteral("all")});
-        QVERIFY2(first.Ready().isEmpty(), qPrintable(first.Ready()));
-        const QFileInfoList firstStages = CSavedFile::LeftStages(out);
-        QCOMPARE(firstStages.size(), 1);
-        const QString firstStage = firstStages.front().absoluteFilePath();
+        QString firstStage;
+        const auto first = exportHeldAfterItsCommit(viaLink, out, firstStage);
+        QVERIFY(first);
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
@@ -1484,7 +1541,7 @@ private slots:
                 secondThread.join();
         });
         QVERIFY(TestWait::Until([&] { return secondEnded.load() || overtaken(*watching, firstStage); }));
-        const QString firstEnd = first.End();
+        const QString firstEnd = first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
         secondThread.join();
         QVERIFY(repointed.load());
@@ -1507,13 +1564,7 @@ private slots:
         QVERIFY(QFile::link(target, out));
         const auto removeLink = qScopeGuard([out] { QFile::remove(out); });
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        {
-            OtherUserProcess::Running killed(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                             {app->GetDataSourceName(), out, QStringLiteral("after its commit")});
-            QVERIFY2(killed.Ready().isEmpty(), qPrintable(killed.Ready()));
-            killed.Process().kill();
-            QVERIFY(TestWait::Ended(killed.Process()));
-        }
+        QVERIFY(exportKilledAfterItsCommit(out));
         QCOMPARE(read(target), QByteArray("N,P0,100\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out).size(), 1);
         auto* exporter = open<CPayrollExport>("CPayrollExport");
@@ -1614,14 +1665,13 @@ private slots:
         QVERIFY(write(out, "N,P0,100\r\n"));
         QFileInfoList left;
         for (const char* moment : {"before its commit", "after its commit"}) {
-            OtherUserProcess::Running other(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportKilled"),
-                                            {app->GetDataSourceName(), out, QLatin1String(moment)});
-            QVERIFY2(other.Ready().isEmpty(), qPrintable(other.Ready()));
+            const auto other = otherExport("anExportKilled", out, QLatin1String(moment));
+            QVERIFY(other);
             const QFileInfoList stages = CSavedFile::LeftStages(out);
             QCOMPARE(stages.size(), left.size() + 1);
-            QVERIFY(TestWait::HoldsLockOn(other.Process().processId(), stages.back().absoluteFilePath()));
-            other.Process().kill();
-            QVERIFY(TestWait::Ended(other.Process()));
+            QVERIFY(TestWait::HoldsLockOn(other->Process().processId(), stages.back().absoluteFilePath()));
+            other->Process().kill();
+            QVERIFY(TestWait::Ended(other->Process()));
             left = stages;
         }
         QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));

@@ -86,13 +86,17 @@ public:
     }
     QProcess& Process() { return m_process; }
 
-    // In the other user's run: tells the test he is ready, then waits for his end.
-    static void WaitForTheEnd()
+    // In the other user's run: tells the test he is ready.
+    static void SayReady()
     {
         QFile ready(qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER_READY"));
         if (ready.open(QIODevice::WriteOnly))
             ready.write("ready");
-        ready.close();
+    }
+    // In the other user's run: tells the test he is ready, then waits for his end.
+    static void WaitForTheEnd()
+    {
+        SayReady();
         char buffer[256];
         while (::read(0, buffer, sizeof buffer) > 0) {
         }

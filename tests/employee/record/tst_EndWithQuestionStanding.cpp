@@ -18,6 +18,7 @@
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "ProgramLogin.h"
 #include "PropertySheetEX.h"
 #include "Resources.h"
 #include "RepPhone.h"
@@ -168,24 +169,6 @@ class EndWithQuestionStandingTest : public QObject
         report.ExportReportFile();
     }
 
-    // Logs in as ADMIN once the login box is connected, as the user types.
-    static void driveLogin(QTimer& timer, CKybApp& app)
-    {
-        QObject::connect(&timer, &QTimer::timeout, &timer, [&timer, &app] {
-            if (!app.m_eventConnectFinished.IsSet())
-                return;
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* login = qobject_cast<CLoginDlg*>(window); login && login->isVisible()) {
-                    login->GetDlgItem<QLineEdit>(1003)->setText(QStringLiteral("ADMIN"));
-                    login->GetDlgItem<QLineEdit>(1002)->setText(QStringLiteral("ADMIN"));
-                    timer.stop();
-                    login->RouteCommand(IDOK);
-                    return;
-                }
-        });
-        timer.start(5);
-    }
-
     // The demo company's holiday year of today, which runs from April ("2026/27").
     static QString currentYear()
     {
@@ -272,18 +255,9 @@ private slots:
         const QStringList run = childRun();
         if (run.size() != 3)
             QSKIP("Run by endWithAQuestionStandingStoresNothing in a process of its own.");
-        auto app = std::make_unique<CKybApp>();
-        // The real main frame, without the first screens the start-up opens for the user.
-        CStartup::Frame frame = CStartup::ProgramMainFrame(*app);
-        frame.postCommand = [](unsigned) {};
-        frame.startAbsenceCheck = [] {};
-        CStartup startup(*app, frame);
-        {
-            MessageBoxRecorder startBoxes;
-            QTimer login;
-            driveLogin(login, *app);
-            QVERIFY(startup.Run({run.at(0)}));
-        }
+        LoggedInProgram program(run.at(0));
+        QVERIFY(program.Started());
+        CKybApp* app = &program.App();
         // From here on the real boxes: the question stands until something ends it.
         QTimer noteQuestion;
         QObject::connect(&noteQuestion, &QTimer::timeout, &noteQuestion, [&] {
