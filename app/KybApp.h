@@ -153,6 +153,12 @@ public:
     // Cancels the running search's statement (only owner's, when given), again until ended()
     // holds, as a cancel that reaches the server before the statement does is lost.
     void EndSearchStatement(const std::function<bool()>& ended, const void* owner = nullptr);
+    // Stops the running search, if any, and returns once it has ended: a statement its worker
+    // cannot leave between rows (the server sends the whole result first, or it waits for
+    // another user's lock) is cancelled. Every end of the program passes here, the exit's
+    // question and an end signal's quiet end alike, so that no worker is left reading on its
+    // connection once the windows and the application go.
+    void EndSearch();
     CEvent m_eventConnectFinished{CEvent::ManualReset, false};
     CEvent m_eventLoginFinished{CEvent::ManualReset, false};
     CEvent m_eventAbsencesIdle{CEvent::ManualReset, true};

@@ -16,6 +16,7 @@
 #include "ProfileSet.h"
 #include "SearchEmployee.h"
 #include "SearchSheetEmployee.h"
+#include "Startup.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -692,6 +693,40 @@ private slots:
         app->CloseAllDocuments(true);
         QVERIFY(settleUntil([&] { return selectorView() == nullptr; }));
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Do you wish to exit %1?").arg(CKybApp::ProductName())});
+    }
+
+    // The program ended by a signal (a log-out, kill) while the fill is inside its statement,
+    // held there by another user's lock: that end asks no question, and goes through the
+    // start-up's end, which cancels the statement and waits for the fill before the windows
+    // and the application go, so no worker is left reading on its connection (nor waiting
+    // on the server) as the process ends. The cancel is no error to tell.
+    void aSignalEndWhileTheFillWaitsInItsStatement()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the tree reads from a snapshot of its own, which no lock holds back");
+        addMany(4);
+        const std::unique_ptr<CDatabase> locker = lockTheTable();
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        CMainFrame frame(*app);
+        QVERIFY(openSelectorIn(frame));
+        CEmpSelectView* view = selectorView();
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
+        QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; }));
+        boxes->messages.clear();
+        {
+            // The end of a run the signal ended: its frame is the test's.
+            CStartup ended(*app, CStartup::Frame{});
+        }
+        const bool stillRunning = app->m_eventSearchRunning.IsSet();
+        const int waiting = TestWait::LockWaiters(*watch);
+        unlock(*locker);
+        QVERIFY(!stillRunning);
+        QCOMPARE(waiting, 0);
+        app->CloseAllDocuments(true);
+        QVERIFY(settleUntil([&] { return selectorView() == nullptr; }));
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // A picker that goes while its fill waits inside its statement does not wait for it: the
