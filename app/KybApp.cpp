@@ -320,12 +320,12 @@ void CKybApp::EndSearchStatement(const std::function<bool()>& ended, const void*
     }
 }
 
-void CKybApp::EndSearch()
+void CKybApp::EndSearch(bool closeItsWindow)
 {
     if (!m_eventSearchRunning.IsSet())
         return;
-    // The fill stops after the row it is reading; its window can then close with the rest.
-    m_eventStopSearch.SetEvent();
+    // The fill stops after the row it is reading.
+    (closeItsWindow ? m_eventStopSearchAndClose : m_eventStopSearch).SetEvent();
     EndSearchStatement([this] { return !m_eventSearchRunning.IsSet(); });
 }
 
