@@ -78,6 +78,18 @@ class EmployeePickerTest : public QObject
         return true;
     }
 
+    // A selector in the frame whose tree fill waits inside its statement for another user's
+    // lock, as watch sees; null when it could not be brought there.
+    CEmpSelectSheet* treeFillWaits(CMainFrame& frame, CDatabase& watch)
+    {
+        CEmpSelectView* view = openSelectorIn(frame) ? selectorView() : nullptr;
+        CEmpSelectSheet* sheet = view ? view->GetSheet() : nullptr;
+        if (!sheet || !sheet->SetActivePage(&sheet->m_treePage) ||
+            !TestWait::Until([&] { return TestWait::LockWaiters(watch) > 0; }))
+            return nullptr;
+        return sheet;
+    }
+
     // The view of the first selector window open; null when none is.
     CEmpSelectView* selectorView() const
     {
@@ -671,12 +683,7 @@ private slots:
         const std::unique_ptr<CDatabase> locker = lockTheTable();
         const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
         CMainFrame frame(*app);
-        QVERIFY(openSelectorIn(frame));
-        CEmpSelectView* view = selectorView();
-        QVERIFY(view);
-        CEmpSelectSheet* sheet = view->GetSheet();
-        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
-        QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; }));
+        QVERIFY(treeFillWaits(frame, *watch));
         boxes->messages.clear();
         QElapsedTimer took;
         took.start();
@@ -715,12 +722,9 @@ private slots:
         const std::unique_ptr<CDatabase> locker = lockTheTable();
         const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
         CMainFrame frame(*app);
-        QVERIFY(openSelectorIn(frame));
+        CEmpSelectSheet* sheet = treeFillWaits(frame, *watch);
+        QVERIFY(sheet);
         CEmpSelectView* view = selectorView();
-        QVERIFY(view);
-        CEmpSelectSheet* sheet = view->GetSheet();
-        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
-        QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; }));
         boxes->messages.clear();
         if (how == 0)
             sheet->m_treePage.OnStop();
@@ -756,12 +760,7 @@ private slots:
         const std::unique_ptr<CDatabase> locker = lockTheTable();
         const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
         CMainFrame frame(*app);
-        QVERIFY(openSelectorIn(frame));
-        CEmpSelectView* view = selectorView();
-        QVERIFY(view);
-        CEmpSelectSheet* sheet = view->GetSheet();
-        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
-        QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; }));
+        QVERIFY(treeFillWaits(frame, *watch));
         boxes->messages.clear();
         {
             // The end of a run the signal ended: its frame is the test's.
