@@ -320,17 +320,19 @@ void CKybApp::EndSearchStatement(const std::function<bool()>& ended, const void*
     }
 }
 
+void CKybApp::EndSearch(bool closeItsWindow)
+{
+    if (!m_eventSearchRunning.IsSet())
+        return;
+    // The fill stops after the row it is reading.
+    (closeItsWindow ? m_eventStopSearchAndClose : m_eventStopSearch).SetEvent();
+    EndSearchStatement([this] { return !m_eventSearchRunning.IsSet(); });
+}
+
 bool CKybApp::SaveAllModified()
 {
     // The search is stopped even when the exit is then refused or not confirmed.
-    if (m_eventSearchRunning.IsSet()) {
-        m_eventStopSearch.SetEvent();
-        // The fill stops after the row it is reading; its window can then close with the rest.
-        // A fill still inside its statement (the server sends the whole result first, or it
-        // waits for another user's lock) has the statement cancelled. The exit goes on only
-        // once the fill has ended, so no worker is left using its connection.
-        EndSearchStatement([this] { return !m_eventSearchRunning.IsSet(); });
-    }
+    EndSearch();
     if (!m_eventAbsencesIdle.IsSet()) {
         AfxMessageBox(QStringLiteral("You cannot exit while the open ended absences are being updated."),
                       MB_OK | MB_ICONEXCLAMATION);

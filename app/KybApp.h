@@ -153,6 +153,14 @@ public:
     // Cancels the running search's statement (only owner's, when given), again until ended()
     // holds, as a cancel that reaches the server before the statement does is lost.
     void EndSearchStatement(const std::function<bool()>& ended, const void* owner = nullptr);
+    // Stops the running search, if any (closeItsWindow: and has its window closed once it has
+    // stopped), and returns once it has ended: a statement its worker cannot leave between
+    // rows (the server sends the whole result first, or it waits for another user's lock) is
+    // cancelled, as the stop asked for and no error. Every stop passes here: the picker's Stop
+    // and close, and every end of the program, the exit's question and an end signal's quiet
+    // end alike, so that no worker is left reading on its connection once the windows and the
+    // application go.
+    void EndSearch(bool closeItsWindow = false);
     CEvent m_eventConnectFinished{CEvent::ManualReset, false};
     CEvent m_eventLoginFinished{CEvent::ManualReset, false};
     CEvent m_eventAbsencesIdle{CEvent::ManualReset, true};

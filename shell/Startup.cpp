@@ -150,6 +150,9 @@ bool CStartup::End(int exitCode)
     // still opening the second connection in the usual way is let finish first.
     if (m_connect && m_connect->isRunning() && (m_connectGaveUp || !m_connect->wait(kConnectWorkerWaitMs)))
         EndProcessNow(exitCode);
+    // An end signal's end asks no question, whose guards stop the search at the exit: the
+    // search is stopped here, before the windows it reports to and the application go.
+    m_app.EndSearch();
     if (!m_frame)
         return false;
     m_frame->removeEventFilter(this);

@@ -149,7 +149,7 @@ void CEmpSelect::OnStop()
     // Another picker's fill is not this page's to stop.
     CKybApp* app = CKybApp::instance();
     if (m_bFilling && app && app->m_eventSearchRunning.IsSet())
-        app->m_eventStopSearch.SetEvent();
+        app->EndSearch();
     EnableDlgItem(IDC_STOP, false);
     EnableDlgItem(IDC_REFRESH, true);
 }

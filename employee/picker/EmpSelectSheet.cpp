@@ -113,7 +113,7 @@ void CEmpSelectSheet::OnCloseButton()
     // Only this picker's own fill holds its window open; another picker's goes on.
     CKybApp* app = CKybApp::instance();
     if (m_treePage.IsFilling() && app && app->m_eventSearchRunning.IsSet())
-        app->m_eventStopSearchAndClose.SetEvent();
+        app->EndSearch(true);
     else
         CloseWindow();
 }

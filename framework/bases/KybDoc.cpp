@@ -15,7 +15,8 @@ bool CKybDoc::CanCloseFrame(CMDIChildWnd* frame)
     CKybApp* app = CKybApp::instance();
     QWidget* searching = app ? app->m_pSearchWindow.data() : nullptr;
     if (app && app->m_eventSearchRunning.IsSet() && frame && searching && frame->isAncestorOf(searching)) {
-        app->m_eventStopSearchAndClose.SetEvent();
+        // Refused now: the fill closes the window once it has ended.
+        app->EndSearch(true);
         return false;
     }
     return CDocument::CanCloseFrame(frame);

@@ -37,13 +37,8 @@ private:
 // side that was to wait ended first. The side that waits cannot go on before the test does.
 inline bool SomeoneWaits(const QString& connect, const std::atomic<bool>& ended)
 {
-    auto watching = TestDb::open(connect);
-    bool waits = false;
-    TestWait::Until([&] {
-        waits = TestWait::LockWaiters(*watching) > 0;
-        return waits || ended;
-    });
-    return waits;
+    const auto watching = TestDb::open(connect);
+    return TestWait::UntilAnotherWaits(*watching, [&] { return ended.load(); });
 }
 
 

@@ -5,9 +5,11 @@
 #include "MDIFrameWnd.h"
 #include "MessageBoxRecorder.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "View.h"
 
 #include <QTest>
+#include <thread>
 
 // The plain document and the opening of a keyed document, on the real document/view.
 class KybDocTest : public QObject
@@ -67,7 +69,9 @@ private slots:
         QCOMPARE(activeTitle(), QStringLiteral("42"));
     }
 
-    // Only the window whose tree fills waits for the fill; any other closes at once.
+    // Only the window whose tree fills waits for the fill; any other closes at once. The
+    // fill, a stand-in here, ends once it is asked to stop and close, and the close waits for
+    // that end.
     void closingWhileASearchRunsStopsTheSearchInstead()
     {
         QVERIFY(records->OpenDocumentFile(QStringLiteral("42")));
@@ -79,9 +83,14 @@ private slots:
         app->m_eventSearchRunning.SetEvent();
         QVERIFY(other->GetActiveDocument()->CanCloseFrame(other));
         QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
-        QVERIFY(!GetActiveKybDoc()->CanCloseFrame(child));
+        std::thread fill([this] {
+            TestWait::Until([this] { return app->m_eventStopSearchAndClose.IsSet(); });
+            app->m_eventSearchRunning.ResetEvent();
+        });
+        const bool closes = GetActiveKybDoc()->CanCloseFrame(child);
+        fill.join();
+        QVERIFY(!closes);
         QVERIFY(app->m_eventStopSearchAndClose.Wait(0));
-        app->m_eventSearchRunning.ResetEvent();
         QVERIFY(GetActiveKybDoc()->CanCloseFrame(child));
     }
 };

@@ -66,6 +66,22 @@ inline int LockWaiters(CDatabase& watch)
     return st.fetch() ? st.getText(1).toInt() : 0;
 }
 
+// For another user's save that must come while this user's save waits for his lock: true once
+// as many sessions of the database as asked wait for a lock (PostgreSQL; watch on a connection
+// of its own, outside a transaction, which would keep its first view of the waits). SQLite
+// shows no waits: the waiting save is given half a second to reach its wait, well inside the
+// busy time-out. False when ended() came first, or after the tests' bound.
+inline bool UntilAnotherWaits(CDatabase& watch, const std::function<bool()>& ended, int sessions = 1)
+{
+    if (watch.engine() != SqlEngine::PostgreSQL) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return !ended();
+    }
+    bool waiting = false;
+    Until([&] { return (waiting = LockWaiters(watch) >= sessions) || ended(); });
+    return waiting;
+}
+
 // How many times longer than its own CPU time a fixed piece of work takes now: 1 on a machine
 // with a core to spare, about the runnable work over the cores on a busy one. A test that
 // holds the program to a time of its own (a speed goal, the margin over a time-out the

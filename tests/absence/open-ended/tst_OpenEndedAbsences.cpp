@@ -379,7 +379,14 @@ private slots:
         QVERIFY(window->check->Start());
         QTRY_COMPARE_WITH_TIMEOUT(window->progress.isEmpty() ? 0 : window->progress.last().first, qintptr(-2),
                                   TestWait::kBoundMs);
-        QTest::qWait(200);
+        // The check waits for the screen's row: seen on PostgreSQL; SQLite shows no waits, and
+        // the check is given a moment to reach it.
+        if (TestDb::isPostgres()) {
+            const std::unique_ptr<CDatabase> watch = TestDb::open(f->app->GetDataSourceName());
+            QVERIFY(QTest::qWaitFor([&] { return TestWait::LockWaiters(*watch) > 0; }, TestWait::kBoundMs));
+        } else {
+            QTest::qWait(200);
+        }
         QVERIFY(!f->app->m_eventAbsencesIdle.IsSet());
         QElapsedTimer stopping;
         stopping.start();

@@ -16,6 +16,7 @@
 #include "ProfileSet.h"
 #include "SearchEmployee.h"
 #include "SearchSheetEmployee.h"
+#include "Startup.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -75,6 +76,18 @@ class EmployeePickerTest : public QObject
         frame.show();
         frame.RouteCommand(32789);
         return true;
+    }
+
+    // A selector in the frame whose tree fill waits inside its statement for another user's
+    // lock, as watch sees; null when it could not be brought there.
+    CEmpSelectSheet* treeFillWaits(CMainFrame& frame, CDatabase& watch)
+    {
+        CEmpSelectView* view = openSelectorIn(frame) ? selectorView() : nullptr;
+        CEmpSelectSheet* sheet = view ? view->GetSheet() : nullptr;
+        if (!sheet || !sheet->SetActivePage(&sheet->m_treePage) ||
+            !TestWait::Until([&] { return TestWait::LockWaiters(watch) > 0; }))
+            return nullptr;
+        return sheet;
     }
 
     // The view of the first selector window open; null when none is.
@@ -670,12 +683,7 @@ private slots:
         const std::unique_ptr<CDatabase> locker = lockTheTable();
         const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
         CMainFrame frame(*app);
-        QVERIFY(openSelectorIn(frame));
-        CEmpSelectView* view = selectorView();
-        QVERIFY(view);
-        CEmpSelectSheet* sheet = view->GetSheet();
-        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
-        QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) > 0; }));
+        QVERIFY(treeFillWaits(frame, *watch));
         boxes->messages.clear();
         QElapsedTimer took;
         took.start();
@@ -692,6 +700,80 @@ private slots:
         app->CloseAllDocuments(true);
         QVERIFY(settleUntil([&] { return selectorView() == nullptr; }));
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Do you wish to exit %1?").arg(CKybApp::ProductName())});
+    }
+
+    // The picker's Stop, its Close and its window's close while the fill is inside its
+    // statement, held there by another user's lock: the statement is cancelled, as the stop
+    // asked for and no error, rather than waited out to the lock's time-out and told as
+    // another user's save; a close then closes the window, a Stop leaves it open to refresh.
+    void aStopOrCloseWhileTheFillWaitsInItsStatement_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Stop") << 0;
+        QTest::newRow("the page's Close") << 1;
+        QTest::newRow("the window's close") << 2;
+    }
+    void aStopOrCloseWhileTheFillWaitsInItsStatement()
+    {
+        QFETCH(int, how);
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the tree reads from a snapshot of its own, which no lock holds back");
+        addMany(4);
+        const std::unique_ptr<CDatabase> locker = lockTheTable();
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        CMainFrame frame(*app);
+        CEmpSelectSheet* sheet = treeFillWaits(frame, *watch);
+        QVERIFY(sheet);
+        CEmpSelectView* view = selectorView();
+        boxes->messages.clear();
+        if (how == 0)
+            sheet->m_treePage.OnStop();
+        else if (how == 1)
+            sheet->m_treePage.OnClose();
+        else
+            view->GetParentFrame()->close();
+        const bool stillRunning = app->m_eventSearchRunning.IsSet();
+        const int waiting = TestWait::LockWaiters(*watch);
+        // The window goes, or stays, while the other user still holds the table.
+        const bool settled = settleUntil([&] { return how == 0 || selectorView() == nullptr; });
+        const bool open = selectorView() != nullptr;
+        unlock(*locker);
+        QVERIFY(!stillRunning);
+        QCOMPARE(waiting, 0);
+        QVERIFY(settled);
+        QCOMPARE(open, how == 0);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        app->CloseAllDocuments(true);
+        QVERIFY(settleUntil([&] { return selectorView() == nullptr; }));
+    }
+
+    // The program ended by a signal (a log-out, kill) while the fill is inside its statement,
+    // held there by another user's lock: that end asks no question, and goes through the
+    // start-up's end, which cancels the statement and waits for the fill before the windows
+    // and the application go, so no worker is left reading on its connection (nor waiting
+    // on the server) as the process ends. The cancel is no error to tell.
+    void aSignalEndWhileTheFillWaitsInItsStatement()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the tree reads from a snapshot of its own, which no lock holds back");
+        addMany(4);
+        const std::unique_ptr<CDatabase> locker = lockTheTable();
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        CMainFrame frame(*app);
+        QVERIFY(treeFillWaits(frame, *watch));
+        boxes->messages.clear();
+        {
+            // The end of a run the signal ended: its frame is the test's.
+            CStartup ended(*app, CStartup::Frame{});
+        }
+        const bool stillRunning = app->m_eventSearchRunning.IsSet();
+        const int waiting = TestWait::LockWaiters(*watch);
+        unlock(*locker);
+        QVERIFY(!stillRunning);
+        QCOMPARE(waiting, 0);
+        app->CloseAllDocuments(true);
+        QVERIFY(settleUntil([&] { return selectorView() == nullptr; }));
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // A picker that goes while its fill waits inside its statement does not wait for it: the

@@ -33,6 +33,7 @@
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,7 +42,7 @@
 #include <QTreeWidget>
 #include <QTimer>
 #include <QTest>
-#include <chrono>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -303,8 +304,12 @@ private slots:
         const long theirs = NextEmployeeId(*other);
         QCOMPARE(theirs, long(kEmployees + 1));
         QString theirRefusal;
+        // His insert comes once the window's save waits for him.
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        std::atomic<bool> saveEnded{false};
+        bool waited = false;
         std::thread writer([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            waited = TestWait::UntilAnotherWaits(*watch, [&] { return saveEnded.load(); });
             try {
                 other->ExecuteSQL(
                     QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Quicker')").arg(theirs));
@@ -321,8 +326,10 @@ private slots:
             page(view, EmpPage::Main)->m_typedId = theirs;
         boxes->answer = IDNO;
         const bool saved = view->SaveRecord(true);
+        saveEnded = true;
         writer.join();
         MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        QVERIFY(waited);
         QVERIFY2(theirRefusal.isEmpty(), qPrintable(theirRefusal));
         if (typed) {
             QVERIFY(!saved);
@@ -469,16 +476,22 @@ private slots:
         CEmpDoc* doc = open(4)->GetDocument();
         QVERIFY(other->BeginTrans());
         QVERIFY(HoldEmployee(*other, 4));
+        // His row comes once the delete waits for him.
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        std::atomic<bool> deleteEnded{false};
+        bool waited = false;
         std::thread writer([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            waited = TestWait::UntilAnotherWaits(*watch, [&] { return deleteEnded.load(); });
             other->ExecuteSQL(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) "
                                              "VALUES (4, #2026-12-14#, 27000)"));
             other->CommitTrans();
         });
         boxes->answer = IDYES;
         const bool deleted = doc->DeleteEmployee();
+        deleteEnded = true;
         writer.join();
         MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        QVERIFY(waited);
         QVERIFY2(deleted, qPrintable(boxes->messages.join(QLatin1Char('|'))));
         for (const char* table : {"Employee", "e-jobs", "e-payhist"})
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [empid] = 4").arg(QLatin1String(table))), 0L);

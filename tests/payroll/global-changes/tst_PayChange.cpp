@@ -4,7 +4,6 @@
 #include "DatedRowSteps.h"
 #include "DateFunctions.h"
 #include "HeldWriteLock.h"
-#include "HistoryRowGate.h"
 #include "LookupCombo.h"
 #include "MessageBoxRecorder.h"
 #include "PayChange.h"
@@ -27,6 +26,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 #include <thread>
 
 // The global salary and grade changes: who is changed and who is refused, the pay rows a
@@ -249,34 +249,45 @@ private slots:
     }
 
     // A salary change and another user's new pay row for Adams through the pay page, at the
-    // same moment, each on a connection of its own: the change waits for the page's save, then
-    // follows the row it added; Adams has one open row.
+    // same moment, each on a connection of its own: the page's save holds Adams and has ended
+    // his row when the change starts, and goes on to its write only once the change waits for
+    // him, so that neither outcome depends on how fast either runs. The change follows the row
+    // the save added; Adams has one open row.
     void aChangeAndAPageSaveAtOnce()
     {
         if (!TestDb::isPostgres())
             QSKIP("On SQLite both take the write lock before they read: the second waits for the first");
         const QString connect = f->app->GetDataSourceName();
-        // The page's save, once it has read and ended Adams' row, waits at its new one until
-        // the change is under way too.
-        HistoryRowGate gate(connect, QStringLiteral("[e-payhist]"), 1, {QStringLiteral("2025-03-01")});
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
         CPayChangeRun change(salary(PayChangeCriteria::Amount, 1000));
         bool changed = false;
-        std::thread other([&] {
-            if (!gate.waitForWaiters(1))
+        std::atomic<bool> changeEnded{false};
+        std::thread changing;
+        bool paused = false;
+        // The pause comes on the change's thread too, at its own write: only the page's stops.
+        const std::thread::id pageThread = std::this_thread::get_id();
+        SetSavePauseHook([&] {
+            if (std::this_thread::get_id() != pageThread || std::exchange(paused, true))
                 return;
-            std::thread changing([&] {
-                auto db = TestDb::open(connect);
+            changing = std::thread([&] {
+                const std::unique_ptr<CDatabase> db = TestDb::open(connect);
                 changed = change.Update(*db);
+                changeEnded = true;
             });
-            gate.waitForWaiters(2);
-            gate.release();
-            changing.join();
+            TestWait::Until([&] { return changeEnded || TestWait::LockWaiters(*watch) > 0; });
+        });
+        const auto restore = qScopeGuard([&] {
+            SetSavePauseHook({});
+            SetActiveEmpIdGetter({});
+            if (changing.joinable())
+                changing.join();
         });
         SetActiveEmpIdGetter([] { return 1L; });
         const bool saved = AddDatedRowThroughPage(QStringLiteral("[e-payhist]"), QStringLiteral("01/03/2025"),
                                                   QStringLiteral("21000"));
-        SetActiveEmpIdGetter({});
-        other.join();
+        if (changing.joinable())
+            changing.join();
+        QVERIFY(paused);
         QVERIFY2(saved, qPrintable(f->messages.join(QLatin1Char('|'))));
         QVERIFY2(changed, qPrintable(change.Error()));
         const QStringList adams = f->payRows().filter(QRegularExpression(QStringLiteral("^1 ")));

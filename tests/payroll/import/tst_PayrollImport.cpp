@@ -37,7 +37,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <chrono>
 #include <optional>
 #include <thread>
 
@@ -434,8 +433,8 @@ private slots:
     void anotherUsersSave_data()
     {
         QTest::addColumn<int>("other");
-        QTest::newRow("lock released after 300 ms") << int(LockReleased);
-        QTest::newRow("save committed after 300 ms") << int(SaveCommitted);
+        QTest::newRow("lock released while the import waits") << int(LockReleased);
+        QTest::newRow("save committed while the import waits") << int(SaveCommitted);
         QTest::newRow("lock held past the wait") << int(LockKept);
     }
     void anotherUsersSave()
@@ -453,6 +452,8 @@ private slots:
                                 PayImportTestLine("N", "N2")};
         CPayrollImportRun run{QString()};
         bool stored = false;
+        // The other user ends once the import waits for him.
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
         {
             std::unique_ptr<HeldWriteLock> lock;
             std::unique_ptr<CDatabase> saving;
@@ -469,15 +470,19 @@ private slots:
                                                        QStringLiteral("[empid] = 1"));
                 end = [&lock] { lock->release(); };
             }
+            std::atomic<bool> importEnded{false};
+            bool waited = other == LockKept;
             std::thread ending;
             if (other != LockKept)
-                ending = std::thread([&end] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                ending = std::thread([&] {
+                    waited = TestWait::UntilAnotherWaits(*watch, [&] { return importEnded.load(); });
                     end();
                 });
             stored = run.ImportData(*db, lines.join(QStringLiteral("\r\n")).toUtf8());
+            importEnded = true;
             if (ending.joinable())
                 ending.join();
+            QVERIFY(waited);
         }
         if (other != LockKept) {
             QVERIFY2(stored, qPrintable(run.Error()));

@@ -7,6 +7,7 @@
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TrainingBudgetSet.h"
 #include "TrainingCostSet.h"
 #include "TrainingDataConversion.h"
@@ -210,15 +211,20 @@ private slots:
         for (int i = 0; i < kRecords; ++i)
             record(1, qPrintable(QDate(2020, 1, 1).addDays(i).toString(Qt::ISODate)), "FA", 1, true, 0, 0);
         QStringList shown;
+        bool stored = false;
+        // The window stays on its first position until the conversion has stored its courses:
+        // a window slower than the conversion, however fast either runs.
         CTrainingDataConversion::Progress slow{
             [&](int, int upper, const QString&) { shown << QStringLiteral("begin %1").arg(upper); },
             [&](int position) {
                 shown << QString::number(position);
-                QThread::msleep(40);
+                if (shown.size() == 2)
+                    stored = TestWait::Until([&] { return !CTrainingDataConversion(f->db()).IsConversionDue(); });
             },
             [&] { shown << QStringLiteral("end"); }};
         f->answer = IDYES;
         OfferTrainingDataConversion(slow);
+        QVERIFY(stored);
         QCOMPARE(f->messages, (QStringList{LoadResString(299), LoadResString(300)}));
         QCOMPARE(shown.first(), QStringLiteral("begin %1").arg(kRecords));
         QCOMPARE(shown.last(), QStringLiteral("end"));
