@@ -58,6 +58,14 @@ QString CPinnedCourseReportView::CoursesSql() const
                                   &m_advancedPage});
 }
 
+QString CPinnedCourseReportView::CourseIdsSql() const
+{
+    if (m_mainPage.m_bCurrentCourse)
+        return QStringLiteral("SELECT DiariedCourseID FROM DiariedCourse WHERE DiariedCourseID = %1").arg(m_nPinnedCourse);
+    return CourseSearchIds({m_mainPage.m_strCourseCode, m_mainPage.m_strDescription, m_mainPage.m_bInternal,
+                            m_mainPage.m_bExternal, &m_datePage, &m_advancedPage});
+}
+
 QString CPinnedCourseReportView::CriteriaLines() const
 {
     return CourseDateLines(m_datePage) + CourseStatusLine(m_advancedPage) + CourseTypeLine(m_advancedPage) +

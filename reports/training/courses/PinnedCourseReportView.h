@@ -26,6 +26,8 @@ public:
 
     // The statement of the courses for the pages' values as last exchanged.
     QString CoursesSql() const;
+    // The ids of the same courses, unordered, for a statement reading all their rows at once.
+    QString CourseIdsSql() const;
     // The criteria lines of those values (also when a course is pinned), each ending "\n".
     QString CriteriaLines() const;
 
