@@ -92,17 +92,6 @@ void addCoursesAndVacancies(CDatabase& db)
     db.CommitTrans();
 }
 
-QStringList fileLines(const QString& path)
-{
-    QStringList lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the report's file cannot be read");
-    while (!file.atEnd())
-        lines << QString::fromUtf8(file.readLine());
-    return lines;
-}
-
 // The report file written as an export writes it, against the baseline's statements and the
 // same lines, alternated; one line ending in the ratio. True when within the goal.
 bool measure(const QString& engine, const char* what, CBaseView& view, CDatabase& db, const QStringList& statements,
@@ -118,7 +107,7 @@ bool measure(const QString& engine, const char* what, CBaseView& view, CDatabase
             throw std::runtime_error(std::string(what) + ": the report could not be written");
         ours = std::min(ours, double(timer.nsecsElapsed()) / 1e6);
         if (lines.isEmpty())
-            lines = fileLines(view.GetReportFile().GetPath());
+            lines = SetBasedRead::FileLines(view.GetReportFile().GetPath());
         bare = std::min(bare, SetBasedRead::Timed(db, statements, lines, folder + QStringLiteral("/bare.txt")));
     }
     const double ratio = ours / bare;
