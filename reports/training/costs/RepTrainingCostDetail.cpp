@@ -106,20 +106,23 @@ void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
     // Every cost of the report's courses in three statements, whatever the number of courses:
     // each list by course, a day's costs in the order they were booked, the same on every
     // database; the delegates' names with them.
-    const QString ids = CourseIdsSql();
-    const QHash<long, QList<CostRow>> courseCostsOf = ReadCosts(
-        QStringLiteral("[DiariedCourse_Cost] WHERE DiariedCourseID IN (%1) ORDER BY DiariedCourseID, Date, "
-                       "CourseCostID")
-            .arg(ids),
-        true);
-    const QString delegateCondition = QStringLiteral("DiariedCourseID IN (%1)").arg(ids) +
-                                      ReportAccessCondition(QStringLiteral("EmployeeID"));
+    const QHash<long, QList<CostRow>> courseCostsOf =
+        ReadCosts(QStringLiteral("[DiariedCourse_Cost]") +
+                      JoinReportCourses(QStringLiteral("[DiariedCourse_Cost].[DiariedCourseID]")) +
+                      QStringLiteral(" ORDER BY [DiariedCourse_Cost].[DiariedCourseID], [DiariedCourse_Cost].[Date], "
+                                     "[DiariedCourse_Cost].[CourseCostID]"),
+                  true);
+    const QString delegateCosts = QStringLiteral("[DelegatePlace_Cost]") +
+                                  JoinReportCourses(QStringLiteral("[DelegatePlace_Cost].[DiariedCourseID]")) +
+                                  QStringLiteral(" WHERE 1 = 1") +
+                                  ReportAccessCondition(QStringLiteral("[DelegatePlace_Cost].[EmployeeID]"));
     const QHash<long, QList<CostRow>> delegateCostsOf =
-        ReadCosts(QStringLiteral("[DelegatePlace_Cost] WHERE ") + delegateCondition +
-                      QStringLiteral(" ORDER BY DiariedCourseID, Date, EmployeeID, DelegateCostID"),
+        ReadCosts(delegateCosts + QStringLiteral(" ORDER BY [DelegatePlace_Cost].[DiariedCourseID], "
+                                                 "[DelegatePlace_Cost].[Date], [DelegatePlace_Cost].[EmployeeID], "
+                                                 "[DelegatePlace_Cost].[DelegateCostID]"),
                   false);
-    const QHash<long, QString> names = EmployeeNames(
-        QStringLiteral("SELECT EmployeeID FROM DelegatePlace_Cost WHERE ") + delegateCondition);
+    const QHash<long, QString> names =
+        EmployeeNames(QStringLiteral("SELECT [DelegatePlace_Cost].[EmployeeID] FROM ") + delegateCosts);
     const QList<CostRow> none;
     double courseGrand = 0;
     double delegateGrand = 0;

@@ -74,7 +74,7 @@ QString CourseSearchStatement(const CourseSearchValues& v)
 
 QString CourseSearchIds(const CourseSearchValues& v)
 {
-    return QStringLiteral("SELECT DiariedCourseID FROM DiariedCourse") + courseSearchWhere(v);
+    return QStringLiteral("SELECT DiariedCourseID AS ReportCourseID FROM DiariedCourse") + courseSearchWhere(v);
 }
 
 QString CourseDateLines(const CCourseSelectDatePage& dates)

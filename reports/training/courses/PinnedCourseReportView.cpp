@@ -58,12 +58,16 @@ QString CPinnedCourseReportView::CoursesSql() const
                                   &m_advancedPage});
 }
 
-QString CPinnedCourseReportView::CourseIdsSql() const
+QString CPinnedCourseReportView::JoinReportCourses(const QString& courseColumn) const
 {
-    if (m_mainPage.m_bCurrentCourse)
-        return QStringLiteral("SELECT DiariedCourseID FROM DiariedCourse WHERE DiariedCourseID = %1").arg(m_nPinnedCourse);
-    return CourseSearchIds({m_mainPage.m_strCourseCode, m_mainPage.m_strDescription, m_mainPage.m_bInternal,
-                            m_mainPage.m_bExternal, &m_datePage, &m_advancedPage});
+    const QString ids =
+        m_mainPage.m_bCurrentCourse
+            ? QStringLiteral("SELECT DiariedCourseID AS ReportCourseID FROM DiariedCourse WHERE DiariedCourseID = %1")
+                  .arg(m_nPinnedCourse)
+            : CourseSearchIds({m_mainPage.m_strCourseCode, m_mainPage.m_strDescription, m_mainPage.m_bInternal,
+                               m_mainPage.m_bExternal, &m_datePage, &m_advancedPage});
+    return QStringLiteral(" INNER JOIN (") + ids + QStringLiteral(") AS [ReportCourses] ON [ReportCourses].[ReportCourseID] = ") +
+           courseColumn;
 }
 
 QString CPinnedCourseReportView::CriteriaLines() const

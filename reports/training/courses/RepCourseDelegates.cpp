@@ -64,9 +64,10 @@ void CRepCourseDelegates::WriteDelegates(CDC* pDC, CPrintInfo* pInfo)
         CDelegatePlaceSet places(nullptr, false, true);
         if (OpenSet(QStringLiteral("SELECT [DelegatePlace].[DiariedCourseID], [DelegatePlace].[EmployeeID], "
                                    "[DelegatePlace].[Status], [Employee].[Firstname], [Employee].[Surname] FROM "
-                                   "[DelegatePlace] LEFT JOIN [Employee] ON [Employee].[empid] = "
-                                   "[DelegatePlace].[EmployeeID] WHERE [DelegatePlace].[DiariedCourseID] IN (%1)")
-                            .arg(CourseIdsSql()) +
+                                   "([DelegatePlace]") +
+                        JoinReportCourses(QStringLiteral("[DelegatePlace].[DiariedCourseID]")) +
+                        QStringLiteral(") LEFT JOIN [Employee] ON [Employee].[empid] = [DelegatePlace].[EmployeeID] "
+                                       "WHERE 1 = 1") +
                         ReportAccessCondition(QStringLiteral("[DelegatePlace].[EmployeeID]")) +
                         QStringLiteral(" ORDER BY [DelegatePlace].[DiariedCourseID], [DelegatePlace].[EmployeeID]"),
                     &places, CRecordset::forwardOnly, CRecordset::readOnly))
