@@ -40,10 +40,14 @@ void addCoursesAndVacancies(CDatabase& db)
     db.BeginTrans();
     exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], "
                         "[EndDate], [Duration], [Internal], [Provider], [Status], [Type]) SELECT [empid] + 100000, "
-                        "'BC' & [empid], 'Bench course ' & [empid], IIF([empid] MOD 3 = 0, #2025-03-10#, "
-                        "IIF([empid] MOD 3 = 1, #2025-01-20#, #2024-11-05#)), #2025-12-31#, 1, TRUE, 'Bench "
+                        "'BC' & [empid], 'Bench course ' & [empid], #2025-03-10#, #2025-12-31#, 1, TRUE, 'Bench "
                         "Training', 'Scheduled', 'Standard' FROM [Employee] WHERE [empid] <= %1")
              .arg(kCourses));
+    // Three start days, so that the courses' order is not their keys'.
+    exec(QStringLiteral("UPDATE [DiariedCourse] SET [StartDate] = #2025-01-20# WHERE [DiariedCourseID] > 100000 AND "
+                        "[DiariedCourseID] MOD 3 = 1"));
+    exec(QStringLiteral("UPDATE [DiariedCourse] SET [StartDate] = #2024-11-05# WHERE [DiariedCourseID] > 100000 AND "
+                        "[DiariedCourseID] MOD 3 = 2"));
     for (int k = 0; k < 2; ++k) {
         const QString course = QStringLiteral("100001 + (([empid] + %1) MOD %2)").arg(k * 7).arg(kCourses);
         exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) SELECT %1, "
