@@ -2,8 +2,9 @@
 // what a database engineer reads for the same output (one sorted statement per table, joined
 // to its course or vacancy) plus the report's lines written to a file: the training cost
 // detail and the course delegates of 2,000 courses, the standard training needs of 2,000
-// needs naming them, and the vacancy details of 1,000 vacancies with their adverts, costs,
-// applicants and open actions. A demo company of 4,000 employees, on SQLite and, while
+// needs naming them, and the vacancy details, the vacancy summary and the vacancy cost
+// report of 1,000 vacancies with their adverts, costs, applicants, their costs and open
+// actions. A demo company of 4,000 employees, on SQLite and, while
 // scripts/pg-up runs, on PostgreSQL. Each figure is the best of alternated runs.
 
 #include "BenchCompany.h"
@@ -12,7 +13,9 @@
 #include "RepStandardTrainingNeeds.h"
 #include "RepTrainingCostDetail.h"
 #include "SetBasedRead.h"
+#include "VRRepVacancyCost.h"
 #include "VRReportVacancyDetails.h"
+#include "VRReportVacancySummary.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -75,8 +78,13 @@ void addCoursesAndVacancies(CDatabase& db)
     const QString vacancy = QStringLiteral("'BV' & (([empid] MOD %1) + 1)").arg(kVacancies);
     const QString applicants = QStringLiteral("[Employee] WHERE [empid] <= %1").arg(kVacancies * 10);
     exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Post], [Surname], [Forename], "
-                        "[OtherNames], [Rejected]) SELECT [empid] + 500000, %1, 'Bench post', [Surname], "
-                        "[Firstname], '', FALSE FROM %2")
+                        "[OtherNames], [Rejected], [Source], [EthnicOrigin], [EnquiryDate]) SELECT [empid] + 500000, "
+                        "%1, 'Bench post', [Surname], [Firstname], '', FALSE, 'Paper', 'Origin ' & ([empid] MOD 5), "
+                        "#2025-01-15# FROM %2")
+             .arg(vacancy, applicants));
+    exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [Date], [CostType], "
+                        "[Description], [Cost]) SELECT [empid] + 500000, [empid] + 500000, %1, #2025-02-10#, "
+                        "'Travel', 'Interview travel', 12.5 FROM %2")
              .arg(vacancy, applicants));
     exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
                         "[CreationDate], [ActionDate], [ActionOwner], [Closed]) SELECT [empid] + 500000, 'Review "
@@ -209,8 +217,58 @@ bool vacancyDetails(const QString& engine, CDatabase& db, const QString& folder)
         folder);
 }
 
-// BENCH_ONLY names one of "costdetail", "delegates", "needs", "vacancydetails" to measure
-// that alone.
+bool vacancySummary(const QString& engine, CDatabase& db, const QString& folder)
+{
+    CVRReportVacancySummary view;
+    view.OnInitialUpdate();
+    view.setWindowTitle(QStringLiteral("Recruitment Vacancy Summary Report"));
+    view.CheckDlgButton(CVRReportVacancySummary::IDC_APPLICANT_SUMMARY, 1);
+    view.OnApplicantSummaryClicked();
+    if (!view.UpdateData(true))
+        throw std::runtime_error("the vacancy summary criteria were refused");
+    return measure(
+        engine,
+        QString::asprintf("vacancy summary with equal opportunities and applicants, %d vacancies", kVacancies)
+            .toUtf8()
+            .constData(),
+        view, db,
+        {QStringLiteral("SELECT * FROM [Vacancy] ORDER BY [VacancyRef]"),
+         QStringLiteral("SELECT [VacancyRef], SUM([Cost]) FROM [Vacancy_Cost] GROUP BY [VacancyRef] ORDER BY "
+                        "[VacancyRef]"),
+         QStringLiteral("SELECT [VacancyRef], SUM([Cost]) FROM [Applicant_Cost] GROUP BY [VacancyRef] ORDER BY "
+                        "[VacancyRef]"),
+         QStringLiteral("SELECT [VacancyRef], [Source], [Sex], [Disabled], [EthnicOrigin], COUNT(*) FROM [Applicant] "
+                        "GROUP BY [VacancyRef], [Source], [Sex], [Disabled], [EthnicOrigin] ORDER BY [VacancyRef], "
+                        "[Source], [EthnicOrigin]"),
+         QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[ApplicantID], [Applicant].[Forename], "
+                        "[Applicant].[Surname], [Applicant].[EnquiryDate], [c].[Total] FROM [Applicant] LEFT JOIN "
+                        "(SELECT [ApplicantID], SUM([Cost]) AS [Total] FROM [Applicant_Cost] GROUP BY [ApplicantID]) AS "
+                        "[c] ON [c].[ApplicantID] = [Applicant].[ApplicantID] ORDER BY [Applicant].[VacancyRef], "
+                        "[Applicant].[ApplicantID]")},
+        folder);
+}
+
+bool vacancyCost(const QString& engine, CDatabase& db, const QString& folder)
+{
+    CVRRepVacancyCost view;
+    view.OnInitialUpdate();
+    view.setWindowTitle(QStringLiteral("Vacancy Cost Report"));
+    if (!view.UpdateData(true))
+        throw std::runtime_error("the vacancy cost criteria were refused");
+    return measure(
+        engine, QString::asprintf("vacancy cost, %d vacancies", kVacancies).toUtf8().constData(), view, db,
+        {QStringLiteral("SELECT [VacancyRef], [Post], [Status] FROM [Vacancy] ORDER BY [VacancyRef]"),
+         QStringLiteral("SELECT [Applicant_Cost].*, [Applicant].[Surname], [Applicant].[Forename], "
+                        "[Applicant].[OtherNames] FROM [Applicant_Cost] LEFT JOIN [Applicant] ON "
+                        "[Applicant].[ApplicantID] = [Applicant_Cost].[ApplicantID] ORDER BY [Applicant_Cost].[VacancyRef], "
+                        "[Applicant_Cost].[Date], [Applicant_Cost].[ApplicantID], [Applicant_Cost].[CostType], "
+                        "[Applicant_Cost].[Cost], [Applicant_Cost].[CostID]"),
+         QStringLiteral("SELECT * FROM [Vacancy_Cost] ORDER BY [VacancyRef], [Date], [CostType], [Cost], [CostID]")},
+        folder);
+}
+
+// BENCH_ONLY names one of "costdetail", "delegates", "needs", "vacancydetails",
+// "vacancysummary", "vacancycost" to measure that alone.
 bool wanted(const char* name)
 {
     const QString only = qEnvironmentVariable("BENCH_ONLY");
@@ -236,6 +294,10 @@ bool runOn(const QString& engine, const QString& connect)
         within = standardNeeds(engine, db, folder.path()) && within;
     if (wanted("vacancydetails"))
         within = vacancyDetails(engine, db, folder.path()) && within;
+    if (wanted("vacancysummary"))
+        within = vacancySummary(engine, db, folder.path()) && within;
+    if (wanted("vacancycost"))
+        within = vacancyCost(engine, db, folder.path()) && within;
     return within;
 }
 

@@ -244,10 +244,12 @@ CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
     for (const auto& [table, totals] : {std::pair{"Vacancy_Cost", &rows.vacancyCosts},
                                         std::pair{"Applicant_Cost", &rows.applicantCosts}})
         read(Kind::Total,
-             QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], SUM([%1].[Cost]) AS [Total] FROM [%1], [Vacancy] "
-                            "WHERE [%1].[VacancyRef] = [Vacancy].[VacancyRef]")
+             // Summed by reference before the join: the cost tables have no index by vacancy.
+             QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Sums].[Total] FROM [Vacancy] INNER JOIN (SELECT "
+                            "[VacancyRef], SUM([Cost]) AS [Total] FROM [%1] GROUP BY [VacancyRef]) AS [Sums] ON "
+                            "[Sums].[VacancyRef] = [Vacancy].[VacancyRef] WHERE 1 = 1")
                      .arg(QLatin1String(table)) +
-                 reported + QStringLiteral(" GROUP BY [Vacancy].[VacancyRef]"),
+                 reported,
              [totals = totals](const CVRSummaryKeyedSet& set) { totals->insert(set.m_Key, set.m_Total); });
     // The sources every applicant of the vacancy came from, the empty source left out.
     read(Kind::Text,
