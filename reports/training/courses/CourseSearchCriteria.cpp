@@ -31,10 +31,6 @@ QString searchChoiceLine(bool a, bool b, bool c, const char* const lines[6])
     return QStringLiteral("#E#") + QLatin1String(lines[ticked - 1]) + QLatin1Char('\n');
 }
 
-} // namespace
-
-namespace {
-
 // " WHERE ..." of the courses chosen; nothing when every course is.
 QString courseSearchWhere(const CourseSearchValues& v)
 {
