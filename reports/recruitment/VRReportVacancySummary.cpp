@@ -232,12 +232,11 @@ CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
             for (; !set.IsEOF(); set.MoveNext())
                 take(set);
     };
-    // The vacancies of the report, for the statements that read every applicant or cost of
-    // them, whichever the criteria match.
-    const QString reported = QStringLiteral(" AND [Vacancy].[VacancyRef] IN (SELECT [Vacancy].[VacancyRef] FROM "
-                                            "[Applicant], [Vacancy]") +
-                             VacancySelection() + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
-                             QStringLiteral("))");
+    // The vacancies the report can show, for the statements that read every applicant or
+    // cost of them whichever the criteria match: those of a vacancy without a matching
+    // applicant are read but not shown.
+    const QString reported = QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() + QLatin1Char(')') +
+                             VacancyConditions(false);
     // The applicants the criteria match, of the vacancies of the statuses chosen.
     const QString matching = VacancySelection() + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
                              QLatin1Char(')');
