@@ -1,4 +1,5 @@
 #include "CourseCriteriaTicks.h"
+#include "RepCourseDelegates.h"
 #include "RepTrainingCostDetail.h"
 #include "ReportCompany.h"
 #include "TestMain.h"
@@ -170,6 +171,53 @@ private slots:
         QVERIFY(f->messages.isEmpty());
         QVERIFY(!text.contains(QStringLiteral("Cancelled Course")));
         COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/costdetail-several.rpt"));
+    }
+
+    // A user limited to some departments and levels, with places and costs of employees he
+    // may not see, of an employee no longer on file, of one with a quote in the name (O'Brien) and
+    // costs without an amount: both course reports keep to his employees, each course's
+    // rows under it.
+    void limitedUserOfSeveralCourses()
+    {
+        long id = 9200;
+        for (long course : {2L, 3L, 5L, 8L})
+            for (long employee = 1; employee <= 8; ++employee) {
+                if (employee == 7)
+                    continue;
+                const long who = employee == 8 ? 998 : employee;
+                f->exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) "
+                                       "SELECT %1, %2, 'Booked' WHERE NOT EXISTS (SELECT 1 FROM [DelegatePlace] "
+                                       "WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2)")
+                            .arg(course)
+                            .arg(who));
+                f->exec(QStringLiteral("INSERT INTO [DelegatePlace_Cost] ([DelegateCostID], [DiariedCourseID], "
+                                       "[EmployeeID], [Date], [Cost]) VALUES (%1, %2, %3, #2025-05-0%4 00:00:00#, %5)")
+                            .arg(++id)
+                            .arg(course)
+                            .arg(who)
+                            .arg(1 + employee % 3)
+                            .arg(employee % 4 == 0 ? QStringLiteral("NULL") : QString::number(employee * 1.5)));
+            }
+        const auto undo = qScopeGuard([&] {
+            f->unrestrict();
+            f->exec(QStringLiteral("DELETE FROM [DelegatePlace_Cost] WHERE [DelegateCostID] > 9200"));
+            f->exec(QStringLiteral("DELETE FROM [DelegatePlace] WHERE [EmployeeID] = 998"));
+        });
+        f->restrict();
+        {
+            auto view = openCostDetail();
+            f->messages.clear();
+            QVERIFY(view->UpdateData(true));
+            COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/costdetail-limited.rpt"));
+        }
+        {
+            CRepCourseDelegates::SetInitialCourse(0);
+            auto view = f->open<CRepCourseDelegates>(QStringLiteral("Course Delegates Report"));
+            view->show();
+            QVERIFY(view->UpdateData(true));
+            COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/course-delegates-limited.rpt"));
+        }
+        QVERIFY(f->messages.isEmpty());
     }
 
     // Pinned, the other pages leave the sheet and come back with the values they had.
