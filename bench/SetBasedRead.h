@@ -38,6 +38,18 @@ inline void WriteLines(const QStringList& lines, const QString& path)
         file.write(line.toUtf8());
 }
 
+// The lines of a report's file, to write the same from the baseline.
+inline QStringList FileLines(const QString& path)
+{
+    QStringList lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the report's file cannot be read");
+    while (!file.atEnd())
+        lines << QString::fromUtf8(file.readLine());
+    return lines;
+}
+
 // The statements read and the lines written, timed in milliseconds.
 inline double Timed(CDatabase& db, const QStringList& statements, const QStringList& lines, const QString& path)
 {

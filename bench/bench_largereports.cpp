@@ -49,17 +49,6 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-QStringList fileLines(const QString& path)
-{
-    QStringList lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the report's file cannot be read");
-    while (!file.atEnd())
-        lines << QString::fromUtf8(file.readLine());
-    return lines;
-}
-
 // The program's work and the baseline, alternated; one line ending in the ratio. True when
 // within the goal.
 bool measure(const QString& engine, const char* what, int employees, const std::function<double()>& program,
@@ -104,7 +93,7 @@ bool detailsReport(const QString& engine, CDatabase& db, int employees, const QS
         [&] {
             const double ms = regenerate(view);
             if (lines.isEmpty())
-                lines = fileLines(view.GetReportFile().GetPath());
+                lines = SetBasedRead::FileLines(view.GetReportFile().GetPath());
             return ms;
         },
         [&] {
@@ -200,7 +189,7 @@ bool payDetailsReport(const QString& engine, CDatabase& db, int employees, const
         [&] {
             const double ms = regenerate(view);
             if (lines.isEmpty())
-                lines = fileLines(view.GetReportFile().GetPath());
+                lines = SetBasedRead::FileLines(view.GetReportFile().GetPath());
             return ms;
         },
         [&] { return SetBasedRead::Timed(db, statements, lines, folder + QStringLiteral("/pay.txt")); },
@@ -240,7 +229,7 @@ bool orgChartExport(const QString& engine, CDatabase& db, int employees, const Q
             if (messages != QStringList{QStringLiteral("Employee organisational chart export complete.")})
                 throw std::runtime_error("the export said: " + messages.join(QLatin1Char('|')).toStdString());
             if (lines.isEmpty())
-                lines = fileLines(path);
+                lines = SetBasedRead::FileLines(path);
             return ms;
         },
         [&] { return SetBasedRead::Timed(db, statements, lines, folder + QStringLiteral("/orgchart-bare.txt")); },

@@ -3,9 +3,10 @@
 #include "BaseSet.h"
 #include "DateFunctions.h"
 #include "FieldExchange.h"
-#include "RecruitmentRules.h"
+#include "VRApplicant.h"
 #include "SqlText.h"
 
+#include <QHash>
 #include <map>
 #include <vector>
 
@@ -34,6 +35,22 @@ public:
         RFX_Text(pFX, "[CostType]", m_CostType);
         RFX_Text(pFX, "[Description]", m_Description);
         RFX_Double(pFX, "[Cost]", m_Cost);
+    }
+};
+
+// An applicant's id and name parts.
+class CVRCostApplicantSet : public CBaseSet
+{
+public:
+    CVRCostApplicantSet() { m_nFields = 4; }
+    long m_ApplicantID = 0;
+    QString m_Surname, m_Forename, m_OtherNames;
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Long(pFX, "[ApplicantID]", m_ApplicantID);
+        RFX_Text(pFX, "[Surname]", m_Surname);
+        RFX_Text(pFX, "[Forename]", m_Forename);
+        RFX_Text(pFX, "[OtherNames]", m_OtherNames);
     }
 };
 
@@ -164,6 +181,18 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         return rows;
     };
     const std::map<QString, std::vector<CostRow>> applicantCosts = readCosts(true);
+    // The names of the applicants those costs name, in one statement however many.
+    QHash<long, QString> applicantNames;
+    {
+        CVRCostApplicantSet set;
+        if (OpenSet(QStringLiteral("SELECT [ApplicantID], [Surname], [Forename], [OtherNames] FROM [Applicant] WHERE "
+                                   "[ApplicantID] IN (SELECT [ApplicantID] FROM [Applicant_Cost]") +
+                        condition + QLatin1Char(')'),
+                    &set, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !set.IsEOF(); set.MoveNext())
+                applicantNames.insert(set.m_ApplicantID,
+                                      CVRApplicant::DisplayName(set.m_Surname, set.m_Forename, set.m_OtherNames));
+    }
     const std::map<QString, std::vector<CostRow>> vacancyCosts = readCosts(false);
     if (applicantCosts.empty() && vacancyCosts.empty()) {
         WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
@@ -182,7 +211,6 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                    QStringLiteral(",\n\n");
     const int headingHeight = R + H + R;
     const auto money = [](double amount) { return FormatCurrency(amount, false); };
-    CRecruitmentRules rules;
     double grandTotal = 0;
     static const std::vector<CostRow> none;
     for (const Vacancy& v : vacancies) {
@@ -211,7 +239,7 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                          restartAt + C + headingHeight);
                 WriteBlock(CReportFile::Row(
                                u"#L#", {rowDate(row.date), QStringLiteral("~%1").arg(row.applicant),
-                                        CReportFile::Text(rules.GetApplicantName(row.applicant)),
+                                        CReportFile::Text(applicantNames.value(row.applicant)),
                                         CReportFile::Text(row.costType), CReportFile::Text(row.description),
                                         QStringLiteral("~") + money(row.cost)}),
                            R);

@@ -6,6 +6,8 @@
 #include "SqlText.h"
 
 #include <QAbstractButton>
+#include <QHash>
+#include <QList>
 #include <functional>
 
 // The vacancy's main details, as the Main section prints them.
@@ -32,32 +34,40 @@ public:
     }
 };
 
-// The rows of a detail section: every column as text, but for the cost amount and the
-// flags, which the section formats itself. Outside the unnamed namespace, as the class's
-// Section reads it.
+// A row of a detail section: every column as text, but for the cost amount and the flags,
+// which the section formats itself.
+struct CVRDetailRow
+{
+    QList<QString> texts;
+    double amount = 0;
+    bool flag = false;
+};
+
+// The rows of a detail section for every vacancy of the report, each after its vacancy's
+// own reference. Outside the unnamed namespace, as the class's Section reads it.
 class CVRDetailRowsSet : public CBaseSet
 {
 public:
     CVRDetailRowsSet(int texts, int amountAt, int flagAt) : m_amountAt(amountAt), m_flagAt(flagAt)
     {
-        m_nFields = texts;
-        m_texts.resize(texts);
+        m_nFields = texts + 1;
+        m_row.texts.resize(texts);
     }
 
-    QList<QString> m_texts;
-    double m_amount = 0;
-    bool m_flag = false;
+    QString m_VacancyRef;
+    CVRDetailRow m_row;
 
     void DoFieldExchange(CFieldExchange* pFX) override
     {
-        for (int i = 0; i < m_nFields; ++i) {
+        RFX_Text(pFX, "[VacancyRef]", m_VacancyRef);
+        for (int i = 0; i + 1 < m_nFields; ++i) {
             const QByteArray name = "[Column" + QByteArray::number(i) + ']';
             if (i == m_amountAt)
-                RFX_Double(pFX, name.constData(), m_amount);
+                RFX_Double(pFX, name.constData(), m_row.amount);
             else if (i == m_flagAt)
-                RFX_Bool(pFX, name.constData(), m_flag);
+                RFX_Bool(pFX, name.constData(), m_row.flag);
             else
-                RFX_Text(pFX, name.constData(), m_texts[i]);
+                RFX_Text(pFX, name.constData(), m_row.texts[i]);
         }
     }
 
@@ -90,12 +100,25 @@ struct CVRReportVacancyDetails::Section
     QString columns;   // its column heading, ending "\n\n"
     QString noneFound; // "#S#Costs  - (No Costs Found!)\n\n"
     int headingLines;
-    QString sql; // with %1 for the quoted reference
+    // Its rows of every vacancy, each led by [Vacancy].[VacancyRef], with %1 for the
+    // conditions on [Vacancy].
+    QString sql;
     int texts;
     int amountAt = -1;
     int flagAt = -1;
-    std::function<QStringList(const CVRDetailRowsSet&)> cells;
+    std::function<QStringList(const CVRDetailRow&)> cells;
 };
+
+QHash<QString, QList<CVRDetailRow>> CVRReportVacancyDetails::ReadSection(const Section& section,
+                                                                       const QString& vacancies)
+{
+    QHash<QString, QList<CVRDetailRow>> rows;
+    CVRDetailRowsSet set(section.texts, section.amountAt, section.flagAt);
+    if (OpenSet(section.sql.arg(vacancies), &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !set.IsEOF(); set.MoveNext())
+            rows[set.m_VacancyRef].append(set.m_row);
+    return rows;
+}
 
 CVRReportVacancyDetails::CVRReportVacancyDetails(QWidget* parent) : CVRVacancyReportView(IDD, parent)
 {
@@ -151,13 +174,12 @@ void CVRReportVacancyDetails::WriteMain(const CVRVacancyDetailsSet& v)
                3 * m_nBoldHeight);
 }
 
-void CVRReportVacancyDetails::WriteSection(const Section& section, const QString& reference, bool breakBefore)
+void CVRReportVacancyDetails::WriteSection(const Section& section, const QList<CVRDetailRow>& rows,
+                                           bool breakBefore)
 {
     CReportFile& file = GetReportFile();
     const int columnsHeight = section.headingLines * m_nHeadingHeight;
-    CVRDetailRowsSet set(section.texts, section.amountAt, section.flagAt);
-    const QString quoted = QLatin1Char('\'') + EscapeSqlQuotes(reference) + QLatin1Char('\'');
-    const bool none = !OpenSet(section.sql.arg(quoted), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF();
+    const bool none = rows.isEmpty();
     // The section's heading line, its column heading and a first row go on one page; the
     // Advertising section asks only not to reach into the footer. A section with rows also
     // keeps its headings with the first row by the rows' own rule.
@@ -175,10 +197,10 @@ void CVRReportVacancyDetails::WriteSection(const Section& section, const QString
     const QString restart = m_strTitles + QLatin1Char('\n') + section.columns.chopped(1);
     file.SetRestart(restart, LinesHeight(restart));
     double total = 0;
-    for (; !set.IsEOF(); set.MoveNext()) {
+    for (const CVRDetailRow& row : rows) {
         file.MakeRoom(m_nBodyHeight, m_nReserve, true);
-        WriteBlock(CReportFile::Row(u"#L#", section.cells(set)), m_nBodyHeight);
-        total += set.m_amount;
+        WriteBlock(CReportFile::Row(u"#L#", section.cells(row)), m_nBodyHeight);
+        total += row.amount;
     }
     if (section.amountAt >= 0) {
         file.MakeRoom(m_nTotalsHeight, 0, true);
@@ -196,20 +218,22 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     CReportFile& file = GetReportFile();
     WriteFirstPage(m_strTitles + VacancyCriteria(), m_strTitles);
 
-    const auto text = [](const CVRDetailRowsSet& s, int i) { return CReportFile::Text(s.m_texts[i]); };
+    const auto text = [](const CVRDetailRow& s, int i) { return CReportFile::Text(s.texts[i]); };
     const Section adverts{
         QStringLiteral("#S#Advertising\n\n"),
         QStringLiteral("#C#Date           ,Description                                       ,"
                        "Provider                                              ,Source                           ,\n\n"),
         QStringLiteral("#S#Advertising  - (No Adverts Found!)\n\n"),
         1,
-        QStringLiteral("SELECT [Date], [Description], [Provider], [Source] FROM [Vacancy_Advert] WHERE [VacancyRef] = %1 "
-                       "ORDER BY [Date], [Description], [AdvertID]"),
+        QStringLiteral("SELECT [Vacancy].[VacancyRef], [Vacancy_Advert].[Date], [Vacancy_Advert].[Description], "
+                       "[Vacancy_Advert].[Provider], [Vacancy_Advert].[Source] FROM [Vacancy_Advert], [Vacancy] WHERE "
+                       "[Vacancy_Advert].[VacancyRef] = [Vacancy].[VacancyRef]%1 ORDER BY [Vacancy].[VacancyRef], "
+                       "[Vacancy_Advert].[Date], [Vacancy_Advert].[Description], [Vacancy_Advert].[AdvertID]"),
         4,
         -1,
         -1,
-        [&](const CVRDetailRowsSet& s) {
-            return QStringList{dateCell(s.m_texts[0]), text(s, 1), text(s, 2), text(s, 3)};
+        [&](const CVRDetailRow& s) {
+            return QStringList{dateCell(s.texts[0]), text(s, 1), text(s, 2), text(s, 3)};
         }};
     const Section costs{
         QStringLiteral("#S#Costs\n\n"),
@@ -217,14 +241,17 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                        "Description                                                  ,Cost              ,\n\n"),
         QStringLiteral("#S#Costs  - (No Costs Found!)\n\n"),
         1,
-        QStringLiteral("SELECT [Date], [CostType], [Description], [Cost] FROM [Vacancy_Cost] WHERE [VacancyRef] = %1 "
-                       "ORDER BY [Date], [CostType], [Description], [CostID]"),
+        QStringLiteral("SELECT [Vacancy].[VacancyRef], [Vacancy_Cost].[Date], [Vacancy_Cost].[CostType], "
+                       "[Vacancy_Cost].[Description], [Vacancy_Cost].[Cost] FROM [Vacancy_Cost], [Vacancy] WHERE "
+                       "[Vacancy_Cost].[VacancyRef] = [Vacancy].[VacancyRef]%1 ORDER BY [Vacancy].[VacancyRef], "
+                       "[Vacancy_Cost].[Date], [Vacancy_Cost].[CostType], [Vacancy_Cost].[Description], "
+                       "[Vacancy_Cost].[CostID]"),
         4,
         3,
         -1,
-        [&](const CVRDetailRowsSet& s) {
-            return QStringList{dateCell(s.m_texts[0]), text(s, 1), text(s, 2),
-                               QStringLiteral("~") + FormatCurrency(s.m_amount, false)};
+        [&](const CVRDetailRow& s) {
+            return QStringList{dateCell(s.texts[0]), text(s, 1), text(s, 2),
+                               QStringLiteral("~") + FormatCurrency(s.amount, false)};
         }};
     const Section applicants{
         QStringLiteral("#S#Applicants\n\n"),
@@ -232,14 +259,16 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                        "|Reason for Rejection                                        ,\n\n"),
         QStringLiteral("#S#Applicants  - (No Applicants Found!)\n\n"),
         2,
-        QStringLiteral("SELECT [ApplicantID], [Forename], [Surname], [OtherNames], [Rejected], [RejectionReason] "
-                       "FROM [Applicant] WHERE [VacancyRef] = %1 ORDER BY [ApplicantID]"),
+        QStringLiteral("SELECT [Vacancy].[VacancyRef], [Applicant].[ApplicantID], [Applicant].[Forename], "
+                       "[Applicant].[Surname], [Applicant].[OtherNames], [Applicant].[Rejected], "
+                       "[Applicant].[RejectionReason] FROM [Applicant], [Vacancy] WHERE [Applicant].[VacancyRef] = "
+                       "[Vacancy].[VacancyRef]%1 ORDER BY [Vacancy].[VacancyRef], [Applicant].[ApplicantID]"),
         6,
         -1,
         4,
-        [&](const CVRDetailRowsSet& s) {
-            return QStringList{text(s, 0), CReportFile::Text(applicantName(s.m_texts[1], s.m_texts[2], s.m_texts[3])),
-                               s.m_flag ? QStringLiteral("Yes") : QStringLiteral("No"), text(s, 5)};
+        [&](const CVRDetailRow& s) {
+            return QStringList{text(s, 0), CReportFile::Text(applicantName(s.texts[1], s.texts[2], s.texts[3])),
+                               s.flag ? QStringLiteral("Yes") : QStringLiteral("No"), text(s, 5)};
         }};
     const Section actions{
         QStringLiteral("#S#Summary of \"Open\" Actions\n\n"),
@@ -248,18 +277,19 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                        "|Owner             ,\n\n"),
         QStringLiteral("#S#Summary of \"Open\" Actions  - (No Open Actions Found!)\n\n"),
         2,
-        QStringLiteral("SELECT [Applicant_Action].[ApplicantID], [Applicant].[Forename], [Applicant].[Surname], "
-                       "[Applicant].[OtherNames], [Applicant_Action].[ActionDate], [Applicant_Action].[Action], "
-                       "[Applicant_Action].[CreationDate], [Applicant_Action].[ActionOwner] FROM [Applicant], "
-                       "[Applicant_Action] WHERE [Applicant].[ApplicantID] = [Applicant_Action].[ApplicantID] AND "
-                       "[Applicant_Action].[Closed] = FALSE AND [Applicant_Action].[VacancyRef] = %1 ORDER BY "
+        QStringLiteral("SELECT [Vacancy].[VacancyRef], [Applicant_Action].[ApplicantID], [Applicant].[Forename], "
+                       "[Applicant].[Surname], [Applicant].[OtherNames], [Applicant_Action].[ActionDate], "
+                       "[Applicant_Action].[Action], [Applicant_Action].[CreationDate], [Applicant_Action].[ActionOwner] "
+                       "FROM [Applicant], [Applicant_Action], [Vacancy] WHERE [Applicant].[ApplicantID] = "
+                       "[Applicant_Action].[ApplicantID] AND [Applicant_Action].[Closed] = FALSE AND "
+                       "[Applicant_Action].[VacancyRef] = [Vacancy].[VacancyRef]%1 ORDER BY [Vacancy].[VacancyRef], "
                        "[Applicant_Action].[ApplicantID], [Applicant_Action].[ActionDate], [Applicant_Action].[ID]"),
         8,
         -1,
         -1,
-        [&](const CVRDetailRowsSet& s) {
-            return QStringList{text(s, 0), CReportFile::Text(applicantName(s.m_texts[1], s.m_texts[2], s.m_texts[3])),
-                               dateCell(s.m_texts[4]), text(s, 5), dateCell(s.m_texts[6]), text(s, 7)};
+        [&](const CVRDetailRow& s) {
+            return QStringList{text(s, 0), CReportFile::Text(applicantName(s.texts[1], s.texts[2], s.texts[3])),
+                               dateCell(s.texts[4]), text(s, 5), dateCell(s.texts[6]), text(s, 7)};
         }};
     const Section documents{
         QStringLiteral("#S#Documents\n\n"),
@@ -267,12 +297,27 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                        "Location                                                                                   ,\n\n"),
         QStringLiteral("#S#Documents  - (No Documents Found!)\n\n"),
         1,
-        QStringLiteral("SELECT [Description], [ClassType], [Location] FROM [VacancyOLEDocument] WHERE [VacancyRef] = %1 "
-                       "ORDER BY [Description]"),
+        QStringLiteral("SELECT [Vacancy].[VacancyRef], [VacancyOLEDocument].[Description], "
+                       "[VacancyOLEDocument].[ClassType], [VacancyOLEDocument].[Location] FROM [VacancyOLEDocument], "
+                       "[Vacancy] WHERE [VacancyOLEDocument].[VacancyRef] = [Vacancy].[VacancyRef]%1 ORDER BY "
+                       "[Vacancy].[VacancyRef], [VacancyOLEDocument].[Description]"),
         3,
         -1,
         -1,
-        [&](const CVRDetailRowsSet& s) { return QStringList{text(s, 0), text(s, 1), text(s, 2)}; }};
+        [&](const CVRDetailRow& s) { return QStringList{text(s, 0), text(s, 1), text(s, 2)}; }};
+
+    // Each section ticked reads its rows of every vacancy of the report in one statement,
+    // whatever the number of vacancies.
+    const QString vacancies =
+        QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() + QLatin1Char(')') + VacancyConditions();
+    const auto rowsOf = [&](bool shown, const Section& section) {
+        return shown ? ReadSection(section, vacancies) : QHash<QString, QList<CVRDetailRow>>();
+    };
+    const QHash<QString, QList<CVRDetailRow>> advertRows = rowsOf(m_bShowAdverts, adverts);
+    const QHash<QString, QList<CVRDetailRow>> costRows = rowsOf(m_bShowCosts, costs);
+    const QHash<QString, QList<CVRDetailRow>> applicantRows = rowsOf(m_bShowApplicants, applicants);
+    const QHash<QString, QList<CVRDetailRow>> actionRows = rowsOf(m_bShowActions, actions);
+    const QHash<QString, QList<CVRDetailRow>> documentRows = rowsOf(m_bShowDocuments, documents);
 
     CVRVacancyDetailsSet vacancy;
     const QString sql =
@@ -290,18 +335,19 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
             WriteBlock(QStringLiteral("#S#Vacancy Reference : ") +
                            CReportFile::SafeCell(vacancy.m_VacancyRef) + QStringLiteral("\n\n"),
                        m_nSectionHeight + m_nBodyHeight);
+            const QString& ref = vacancy.m_VacancyRef;
             if (m_bShowMain)
                 WriteMain(vacancy);
             if (m_bShowAdverts)
-                WriteSection(adverts, vacancy.m_VacancyRef, false);
+                WriteSection(adverts, advertRows.value(ref), false);
             if (m_bShowCosts)
-                WriteSection(costs, vacancy.m_VacancyRef, true);
+                WriteSection(costs, costRows.value(ref), true);
             if (m_bShowApplicants)
-                WriteSection(applicants, vacancy.m_VacancyRef, true);
+                WriteSection(applicants, applicantRows.value(ref), true);
             if (m_bShowActions)
-                WriteSection(actions, vacancy.m_VacancyRef, true);
+                WriteSection(actions, actionRows.value(ref), true);
             if (m_bShowDocuments)
-                WriteSection(documents, vacancy.m_VacancyRef, true);
+                WriteSection(documents, documentRows.value(ref), true);
         }
     }
     EndWriting(pInfo);

@@ -2,6 +2,11 @@
 
 #include "VRVacancyReportView.h"
 
+#include <QHash>
+#include <QList>
+
+struct CVRDetailRow;
+
 // "Recruitment Vacancy Details Report": for each vacancy matching the criteria, on pages of
 // its own, the sections ticked under "Details To Show": its main details, adverts, costs with
 // their total, applicants, the applicants' open actions and its documents.
@@ -41,6 +46,8 @@ private:
     void tickSections(bool on);
     void WriteReport(CDC* pDC, CPrintInfo* pInfo);
     void WriteMain(const class CVRVacancyDetailsSet& vacancy);
-    void WriteSection(const Section& section, const QString& reference, bool breakBefore);
+    // The section's rows of the vacancies of the conditions on [Vacancy], by reference.
+    QHash<QString, QList<CVRDetailRow>> ReadSection(const Section& section, const QString& vacancies);
+    void WriteSection(const Section& section, const QList<CVRDetailRow>& rows, bool breakBefore);
     QString m_strTitles;
 };

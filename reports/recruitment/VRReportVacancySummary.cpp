@@ -1,21 +1,26 @@
 #include "VRReportVacancySummary.h"
 
 #include "BaseSet.h"
-#include "CountSets.h"
 #include "Exchange.h"
 #include "FieldExchange.h"
 #include "SqlText.h"
-#include "TotalSets.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <functional>
+#include <utility>
 
 // One vacancy with the number of its applicants matching the criteria.
 class CVRVacancySummarySet : public CBaseSet
 {
 public:
-    CVRVacancySummarySet() { m_nFields = 11; }
+    CVRVacancySummarySet() { m_nFields = 12; }
 
     QString m_VacancyRef, m_Post, m_Status, m_Department, m_Location, m_CreationDate, m_ClosingDate, m_TargetDate,
         m_SalaryBand, m_SpecificSalary;
     long m_Count = 0;
+    QString m_VacancyKey; // the vacancy's own reference, which the sections' rows are keyed by
 
     void DoFieldExchange(CFieldExchange* pFX) override
     {
@@ -30,34 +35,78 @@ public:
         RFX_Text(pFX, "[SalaryBand]", m_SalaryBand);
         RFX_Text(pFX, "[SpecificSalary]", m_SpecificSalary);
         RFX_Long(pFX, "[CountOfApplicantID]", m_Count);
+        RFX_Text(pFX, "[VacancyKey]", m_VacancyKey);
     }
+};
+
+// The rows of the sections of all the summary's vacancies, each list in its statement's
+// order, keyed by the vacancy's own reference.
+struct CVRReportVacancySummary::Rows
+{
+    struct Applicant
+    {
+        long id = 0;
+        QString forename, surname, enquiryDate;
+    };
+    QHash<QString, double> vacancyCosts;
+    QHash<QString, double> applicantCosts;
+    QHash<QString, QStringList> sources;
+    QHash<QString, QList<QPair<bool, long>>> sexes;
+    QHash<QString, QList<QPair<bool, long>>> disabilities;
+    QHash<QString, QList<QPair<QString, long>>> origins;
+    QHash<QString, QList<Applicant>> applicants;
+    QHash<long, double> costOfApplicant;
 };
 
 namespace {
 
-// A yes/no attribute of the vacancy's applicants with its count.
-class CVRSummaryFlagSet : public CBaseSet
+// A vacancy's key with a total, a text or a flag, and a count: a row of a grouped statement.
+class CVRSummaryKeyedSet : public CBaseSet
 {
 public:
-    CVRSummaryFlagSet() { m_nFields = 2; }
+    enum class Kind
+    {
+        Total,
+        Text,
+        FlagCount,
+        TextCount
+    };
+    explicit CVRSummaryKeyedSet(Kind kind) : m_kind(kind)
+    {
+        m_nFields = kind == Kind::Total || kind == Kind::Text ? 2 : 3;
+    }
+    QString m_Key, m_Text;
+    double m_Total = 0;
     bool m_Flag = false;
     long m_Count = 0;
     void DoFieldExchange(CFieldExchange* pFX) override
     {
-        RFX_Bool(pFX, "[Flag]", m_Flag);
-        RFX_Long(pFX, "[CountOfApplicantID]", m_Count);
+        RFX_Text(pFX, "[Key]", m_Key);
+        if (m_kind == Kind::Total)
+            RFX_Double(pFX, "[Total]", m_Total);
+        else if (m_kind == Kind::FlagCount)
+            RFX_Bool(pFX, "[Flag]", m_Flag);
+        else
+            RFX_Text(pFX, "[Text]", m_Text);
+        if (m_kind == Kind::FlagCount || m_kind == Kind::TextCount)
+            RFX_Long(pFX, "[Count]", m_Count);
     }
+
+private:
+    Kind m_kind;
 };
 
 // One applicant of the summary.
 class CVRSummaryApplicantSet : public CBaseSet
 {
 public:
-    CVRSummaryApplicantSet() { m_nFields = 4; }
+    CVRSummaryApplicantSet() { m_nFields = 5; }
+    QString m_Key;
     long m_ApplicantID = 0;
     QString m_Forename, m_Surname, m_EnquiryDate;
     void DoFieldExchange(CFieldExchange* pFX) override
     {
+        RFX_Text(pFX, "[Key]", m_Key);
         RFX_Long(pFX, "[ApplicantID]", m_ApplicantID);
         RFX_Text(pFX, "[Forename]", m_Forename);
         RFX_Text(pFX, "[Surname]", m_Surname);
@@ -65,34 +114,12 @@ public:
     }
 };
 
-// A vacancy's advertisement sources.
-class CVRSummarySourceSet : public CBaseSet
-{
-public:
-    CVRSummarySourceSet() { m_nFields = 1; }
-    QString m_Source;
-    void DoFieldExchange(CFieldExchange* pFX) override { RFX_Text(pFX, "[Source]", m_Source); }
-};
-
-QString quotedRef(const QString& reference)
-{
-    return QLatin1Char('\'') + EscapeSqlQuotes(reference) + QLatin1Char('\'');
-}
-
 // A vacancy's date as dd/mm/yyyy; "N/A" for none.
 QString summaryDate(const QString& stored)
 {
     if (stored.size() < 10 || stored.startsWith(QLatin1String("1899-12-30")))
         return QStringLiteral("N/A");
     return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.left(4);
-}
-
-double sumOf(const QString& sql)
-{
-    CTotalSet total;
-    if (!OpenSet(sql, &total, CRecordset::forwardOnly, CRecordset::readOnly) || total.IsEOF())
-        return 0;
-    return total.m_Total;
 }
 
 QString share(long count, long base)
@@ -134,11 +161,6 @@ void CVRReportVacancySummary::DoDataExchange(CDataExchange* pDX)
     DDX_CheckBox(pDX, IDC_APPLICANT_NAME, m_bApplicantName);
 }
 
-double CVRReportVacancySummary::GetApplicantCostTotal(long applicantId)
-{
-    return sumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Applicant_Cost] WHERE [ApplicantID] = %1").arg(applicantId));
-}
-
 void CVRReportVacancySummary::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     WriteReport(pDC, pInfo);
@@ -172,12 +194,14 @@ void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         QStringLiteral("SELECT [Applicant].[VacancyRef], MIN([Applicant].[Post]) AS [Post], [Vacancy].[Status], "
                        "[Vacancy].[Department], [Vacancy].[Location], [Vacancy].[CreationDate], [Vacancy].[ClosingDate], "
                        "[Vacancy].[TargetDate], [Vacancy].[SalaryBand], [Vacancy].[SpecificSalary], "
-                       "COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID FROM [Applicant], [Vacancy]") +
+                       "COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID, MIN([Vacancy].[VacancyRef]) AS "
+                       "[VacancyKey] FROM [Applicant], [Vacancy]") +
         VacancySelection() +
         QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Vacancy].[Status], [Vacancy].[Department], "
                        "[Vacancy].[Location], [Vacancy].[CreationDate], [Vacancy].[ClosingDate], [Vacancy].[TargetDate], "
                        "[Vacancy].[SalaryBand], [Vacancy].[SpecificSalary] HAVING [Vacancy].[Status] IN (") +
         StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef]");
+    const Rows rows = ReadRows();
     CVRVacancySummarySet vacancy;
     bool first = true;
     if (OpenSet(sql, &vacancy, CRecordset::forwardOnly, CRecordset::readOnly)) {
@@ -188,24 +212,99 @@ void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                 file.NewPage();
             }
             first = false;
-            WriteVacancy(vacancy);
+            WriteVacancy(vacancy, rows);
             if (m_bEqualOpps)
-                WriteEqualOpportunities(vacancy.m_VacancyRef);
+                WriteEqualOpportunities(vacancy.m_VacancyKey, rows);
             if (m_bApplicantSummary)
-                WriteApplicants(vacancy.m_VacancyRef, !m_bEqualOpps);
+                WriteApplicants(vacancy.m_VacancyKey, rows, !m_bEqualOpps);
         }
     }
     EndWriting(pInfo);
 }
 
-void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
+CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
+{
+    using Kind = CVRSummaryKeyedSet::Kind;
+    Rows rows;
+    const auto read = [&](Kind kind, const QString& sql, const std::function<void(const CVRSummaryKeyedSet&)>& take) {
+        CVRSummaryKeyedSet set(kind);
+        if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !set.IsEOF(); set.MoveNext())
+                take(set);
+    };
+    // The vacancies the report can show, for the statements that read every applicant or
+    // cost of them whichever the criteria match: those of a vacancy without a matching
+    // applicant are read but not shown.
+    const QString reported = QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() + QLatin1Char(')') +
+                             VacancyConditions(false);
+    // The applicants the criteria match, of the vacancies of the statuses chosen.
+    const QString matching = VacancySelection() + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
+                             QLatin1Char(')');
+    for (const auto& [table, totals] : {std::pair{"Vacancy_Cost", &rows.vacancyCosts},
+                                        std::pair{"Applicant_Cost", &rows.applicantCosts}})
+        read(Kind::Total,
+             // Summed by reference before the join: the cost tables have no index by vacancy.
+             QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Sums].[Total] FROM [Vacancy] INNER JOIN (SELECT "
+                            "[VacancyRef], SUM([Cost]) AS [Total] FROM [%1] GROUP BY [VacancyRef]) AS [Sums] ON "
+                            "[Sums].[VacancyRef] = [Vacancy].[VacancyRef] WHERE 1 = 1")
+                     .arg(QLatin1String(table)) +
+                 reported,
+             [totals = totals](const CVRSummaryKeyedSet& set) { totals->insert(set.m_Key, set.m_Total); });
+    // The sources every applicant of the vacancy came from, the empty source left out.
+    read(Kind::Text,
+         QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[Source] AS [Text] FROM [Applicant], "
+                        "[Vacancy] WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef] AND [Applicant].[Source] <> "
+                        "''") +
+             reported +
+             QStringLiteral(" GROUP BY [Vacancy].[VacancyRef], [Applicant].[Source] ORDER BY [Vacancy].[VacancyRef], "
+                            "[Applicant].[Source]"),
+         [&](const CVRSummaryKeyedSet& set) { rows.sources[set.m_Key] << set.m_Text; });
+    if (m_bEqualOpps) {
+        // The applicants matching the criteria (their source included) by one yes/no column.
+        for (const auto& [column, counts] :
+             {std::pair{"Sex", &rows.sexes}, std::pair{"Disabled", &rows.disabilities}})
+            read(Kind::FlagCount,
+                 QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[%1] AS [Flag], "
+                                "COUNT([Applicant].[ApplicantID]) AS [Count] FROM [Applicant], [Vacancy]")
+                         .arg(QLatin1String(column)) +
+                     matching + QStringLiteral(" GROUP BY [Vacancy].[VacancyRef], [Applicant].[%1]").arg(QLatin1String(column)),
+                 [counts = counts](const CVRSummaryKeyedSet& set) {
+                     (*counts)[set.m_Key].append({set.m_Flag, set.m_Count});
+                 });
+        // Every applicant of the vacancy by origin.
+        read(Kind::TextCount,
+             QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[EthnicOrigin] AS [Text], Count(*) AS "
+                            "[Count] FROM [Applicant], [Vacancy] WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]") +
+                 reported +
+                 QStringLiteral(" GROUP BY [Vacancy].[VacancyRef], [Applicant].[EthnicOrigin] ORDER BY "
+                                "[Vacancy].[VacancyRef], [Applicant].[EthnicOrigin]"),
+             [&](const CVRSummaryKeyedSet& set) { rows.origins[set.m_Key].append({set.m_Text, set.m_Count}); });
+    }
+    if (m_bApplicantSummary) {
+        CVRSummaryApplicantSet set;
+        if (OpenSet(QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[ApplicantID], "
+                                   "[Applicant].[Forename], [Applicant].[Surname], [Applicant].[EnquiryDate] FROM "
+                                   "[Applicant], [Vacancy]") +
+                        matching + QStringLiteral(" ORDER BY [Vacancy].[VacancyRef], [Applicant].[ApplicantID]"),
+                    &set, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !set.IsEOF(); set.MoveNext())
+                rows.applicants[set.m_Key].append({set.m_ApplicantID, set.m_Forename, set.m_Surname, set.m_EnquiryDate});
+        // Each applicant's costs, whichever vacancy they were booked to.
+        read(Kind::Total,
+             QStringLiteral("SELECT [Applicant_Cost].[ApplicantID] AS [Key], SUM([Applicant_Cost].[Cost]) AS [Total] "
+                            "FROM [Applicant_Cost] WHERE [Applicant_Cost].[ApplicantID] IN (SELECT "
+                            "[Applicant].[ApplicantID] FROM [Applicant], [Vacancy]") +
+                 matching + QStringLiteral(") GROUP BY [Applicant_Cost].[ApplicantID]"),
+             [&](const CVRSummaryKeyedSet& set) { rows.costOfApplicant.insert(set.m_Key.toLong(), set.m_Total); });
+    }
+    return rows;
+}
+
+void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v, const Rows& rows)
 {
     CReportFile& file = GetReportFile();
-    const QString ref = quotedRef(v.m_VacancyRef);
-    const double vacancyCosts =
-        sumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Vacancy_Cost] WHERE [VacancyRef] = ") + ref);
-    const double applicantCosts =
-        sumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Applicant_Cost] WHERE [VacancyRef] = ") + ref);
+    const double vacancyCosts = rows.vacancyCosts.value(v.m_VacancyKey);
+    const double applicantCosts = rows.applicantCosts.value(v.m_VacancyKey);
     // The block's lines, each with the empty line under it; the title goes with the first.
     const QStringList pieces{
         QStringLiteral("#S#Vacancy Summary\n\n") + zLine(QStringLiteral("Vacancy Ref : "), v.m_VacancyRef),
@@ -240,42 +339,29 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
         WriteBlock(lines, LinesHeight(lines));
     }
     // The sources every applicant of the vacancy came from, the empty source left out.
-    CVRSummarySourceSet sources;
     bool anySource = false;
-    if (OpenSet(QStringLiteral("SELECT [Source] FROM [Applicant] WHERE [VacancyRef] = ") + ref +
-                    QStringLiteral(" AND [Source] <> '' GROUP BY [Source] ORDER BY [Source]"),
-                &sources, CRecordset::forwardOnly, CRecordset::readOnly))
-        for (; !sources.IsEOF(); sources.MoveNext()) {
-            writeOnOver(zLine(anySource ? QStringLiteral(" ") : QStringLiteral("Advertisement Source : "), sources.m_Source));
-            anySource = true;
-        }
+    for (const QString& source : rows.sources.value(v.m_VacancyKey)) {
+        writeOnOver(zLine(anySource ? QStringLiteral(" ") : QStringLiteral("Advertisement Source : "), source));
+        anySource = true;
+    }
     if (!anySource)
         writeOnOver(QStringLiteral("#Z#Advertisement Source : | |\n"));
 }
 
-void CVRReportVacancySummary::WriteEqualOpportunities(const QString& reference)
+void CVRReportVacancySummary::WriteEqualOpportunities(const QString& key, const Rows& rows)
 {
     CReportFile& file = GetReportFile();
     const QString restart = m_strTitles + QLatin1Char('\n');
     file.SetRestart(restart, LinesHeight(restart));
     file.NewPage();
-    const QString ref = quotedRef(reference);
-    // The applicants matching the criteria (their source included) by one yes/no column.
-    const auto counts = [&](const char* column, long& yes, long& no) {
+    const auto counts = [&](const QHash<QString, QList<QPair<bool, long>>>& flags, long& yes, long& no) {
         yes = no = 0;
-        CVRSummaryFlagSet set;
-        const QString sql = QStringLiteral("SELECT [Applicant].[%1] AS [Flag], COUNT([Applicant].[ApplicantID]) AS "
-                                           "CountOfApplicantID FROM [Applicant], [Vacancy]")
-                                .arg(QLatin1String(column)) +
-                            VacancySelection() + QStringLiteral(" AND [Applicant].[VacancyRef] = ") + ref +
-                            QStringLiteral(" GROUP BY [Applicant].[%1]").arg(QLatin1String(column));
-        if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
-            for (; !set.IsEOF(); set.MoveNext())
-                (set.m_Flag ? yes : no) += set.m_Count;
+        for (const auto& [flag, count] : flags.value(key))
+            (flag ? yes : no) += count;
     };
     long male = 0, female = 0, disabled = 0, able = 0;
-    counts("Sex", male, female);
-    counts("Disabled", disabled, able);
+    counts(rows.sexes, male, female);
+    counts(rows.disabilities, disabled, able);
     QString lines = QStringLiteral("#S#Equal Opportunities Summary\n\n\n");
     lines += QStringLiteral("#Z#MALE : |%1%|FEMALE : |%2%|\n\n").arg(share(male, male + female), share(female, male + female));
     lines += QStringLiteral("#Z#DISABLED : |%1%|ABLE-BODIED : |%2%|\n\n")
@@ -285,19 +371,14 @@ void CVRReportVacancySummary::WriteEqualOpportunities(const QString& reference)
 
     // Every applicant of the vacancy by origin, shares of the applicants counted by sex.
     const long base = male + female;
-    CCountStringSet origins(0);
     long blank = 0;
     QList<QPair<QString, long>> named;
-    if (OpenSet(QStringLiteral("SELECT [Applicant].[EthnicOrigin], Count(*) AS [Count] FROM [Applicant] WHERE "
-                               "[Applicant].[VacancyRef] = ") +
-                    ref + QStringLiteral(" GROUP BY [Applicant].[EthnicOrigin] ORDER BY [Applicant].[EthnicOrigin]"),
-                &origins, CRecordset::forwardOnly, CRecordset::readOnly))
-        for (; !origins.IsEOF(); origins.MoveNext()) {
-            if (origins.m_String.trimmed().isEmpty())
-                blank += origins.m_Count;
-            else if (origins.m_Count != 0)
-                named.append({origins.m_String, origins.m_Count});
-        }
+    for (const auto& [origin, count] : rows.origins.value(key)) {
+        if (origin.trimmed().isEmpty())
+            blank += count;
+        else if (count != 0)
+            named.append({origin, count});
+    }
     if (blank != 0) {
         WriteBlock(QStringLiteral("#Z#<<BLANK>>|%1|||||\n").arg(share(blank, base)), 2 * m_nBodyHeight);
     }
@@ -309,7 +390,7 @@ void CVRReportVacancySummary::WriteEqualOpportunities(const QString& reference)
     }
 }
 
-void CVRReportVacancySummary::WriteApplicants(const QString& reference, bool onNewPage)
+void CVRReportVacancySummary::WriteApplicants(const QString& key, const Rows& rows, bool onNewPage)
 {
     CReportFile& file = GetReportFile();
     const QString restart = m_strTitles + QLatin1Char('\n');
@@ -326,29 +407,23 @@ void CVRReportVacancySummary::WriteApplicants(const QString& reference, bool onN
     file.SetRestart(restart, LinesHeight(restart));
     file.MakeRoom(LinesHeight(heading) + m_nBodyHeight, 0, true);
     WriteBlock(heading, LinesHeight(heading));
-    CVRSummaryApplicantSet set;
     double total = 0;
-    const QString sql = QStringLiteral("SELECT [Applicant].[ApplicantID], [Applicant].[Forename], [Applicant].[Surname], "
-                                       "[Applicant].[EnquiryDate] FROM [Applicant], [Vacancy]") +
-                        VacancySelection() + QStringLiteral(" AND [Applicant].[VacancyRef] = ") + quotedRef(reference) +
-                        QStringLiteral(" ORDER BY [Applicant].[ApplicantID]");
-    if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
-        for (; !set.IsEOF(); set.MoveNext()) {
-            const double cost = GetApplicantCostTotal(set.m_ApplicantID);
-            total += cost;
-            const QString enquiry = set.m_EnquiryDate.size() < 10
-                                        ? QStringLiteral("N/A")
-                                        : set.m_EnquiryDate.mid(8, 2) + QLatin1Char('/') + set.m_EnquiryDate.mid(5, 2) +
-                                              QLatin1Char('/') + set.m_EnquiryDate.left(4);
-            const QString amount = QStringLiteral("~") + FormatCurrency(cost, false);
-            WriteBlock(m_bApplicantName
-                           ? CReportFile::Row(u"#L#", {QString::number(set.m_ApplicantID),
-                                                       CReportFile::Text(set.m_Forename),
-                                                       CReportFile::Text(set.m_Surname), amount, enquiry})
-                           : CReportFile::Row(u"#L#", {QString::number(set.m_ApplicantID), amount, enquiry}),
-                       m_nBodyHeight);
-            BreakIfFull(restart + columns.chopped(1));
-        }
+    for (const Rows::Applicant& applicant : rows.applicants.value(key)) {
+        const double cost = rows.costOfApplicant.value(applicant.id);
+        total += cost;
+        const QString enquiry = applicant.enquiryDate.size() < 10
+                                    ? QStringLiteral("N/A")
+                                    : applicant.enquiryDate.mid(8, 2) + QLatin1Char('/') +
+                                          applicant.enquiryDate.mid(5, 2) + QLatin1Char('/') +
+                                          applicant.enquiryDate.left(4);
+        const QString amount = QStringLiteral("~") + FormatCurrency(cost, false);
+        WriteBlock(m_bApplicantName ? CReportFile::Row(u"#L#", {QString::number(applicant.id),
+                                                                CReportFile::Text(applicant.forename),
+                                                                CReportFile::Text(applicant.surname), amount, enquiry})
+                                    : CReportFile::Row(u"#L#", {QString::number(applicant.id), amount, enquiry}),
+                   m_nBodyHeight);
+        BreakIfFull(restart + columns.chopped(1));
+    }
     const QString sum = QStringLiteral(">") + FormatCurrency(total, false);
     file.MakeRoom(m_nTotalsHeight, 0, true);
     WriteBlock(m_bApplicantName ? CReportFile::Row(u"#O#", {QString(), QString(), QString(), sum, QString()})

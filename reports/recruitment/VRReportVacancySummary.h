@@ -28,17 +28,17 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnApplicantSummaryClicked();
 
-    // The total of one applicant's costs; 0 when there is none.
-    static double GetApplicantCostTotal(long applicantId);
-
 protected:
     void InitCriteria() override;
 
 private:
     void WriteReport(CDC* pDC, CPrintInfo* pInfo);
-    void WriteVacancy(const class CVRVacancySummarySet& vacancy);
-    void WriteEqualOpportunities(const QString& reference);
-    void WriteApplicants(const QString& reference, bool onNewPage);
+    struct Rows;
+    // The sections' rows of every vacancy of the report, a few statements however many.
+    Rows ReadRows();
+    void WriteVacancy(const class CVRVacancySummarySet& vacancy, const Rows& rows);
+    void WriteEqualOpportunities(const QString& key, const Rows& rows);
+    void WriteApplicants(const QString& key, const Rows& rows, bool onNewPage);
     // A new page when a line of this height would pass the reserve of seven footers.
     void BreakIfFull(const QString& restart);
     QString m_strTitles;

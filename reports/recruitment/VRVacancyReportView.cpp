@@ -141,13 +141,13 @@ QString CVRVacancyReportView::VacancySelection() const
     return QStringLiteral(" WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]") + VacancyConditions();
 }
 
-QString CVRVacancyReportView::VacancyConditions() const
+QString CVRVacancyReportView::VacancyConditions(bool applicantSource) const
 {
     QString where;
     if (m_strVacancyRef != kReportAllCodes)
         where += QStringLiteral(" AND [Vacancy].[VacancyRef] Like '") + EscapeSqlQuotes(WildcardsToSql(m_strVacancyRef)) +
                  QLatin1Char('\'');
-    if (m_strSource != kReportAllCodes && m_bHasSource)
+    if (applicantSource && m_strSource != kReportAllCodes && m_bHasSource)
         where += QStringLiteral(" AND [Applicant].[Source] = '") + EscapeSqlQuotes(m_strSource) + QLatin1Char('\'');
     if (m_strDepartment != kReportAllCodes)
         where += QStringLiteral(" AND [Vacancy].[Department] = '") + EscapeSqlQuotes(m_strDepartment) + QLatin1Char('\'');

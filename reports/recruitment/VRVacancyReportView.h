@@ -48,8 +48,9 @@ public:
     QString StatusList() const;
     // " WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]" and the conditions chosen.
     QString VacancySelection() const;
-    // The conditions alone, each beginning " AND " (a form without the source has none).
-    QString VacancyConditions() const;
+    // The conditions alone, each beginning " AND " (a form without the source has none);
+    // without the applicant's source, those on [Vacancy] alone.
+    QString VacancyConditions(bool applicantSource = true) const;
     // A count's share of a base, in percent; 0 for an empty base.
     static double Percentage(long count, long base);
     // A row or totals line of the representation reports: its cells, then the blank they

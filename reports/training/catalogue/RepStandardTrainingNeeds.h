@@ -15,7 +15,10 @@ public:
         IDD = 401
     };
 
+    // The description of one course code, as the report prints it beside a need.
     static QString CourseDescription(const QString& code);
+    // The needs (all, or those in use) by name, each with its course's description.
+    static QString NeedsSql(bool includeNotInUse);
 
 protected:
     QString Heading() const override;

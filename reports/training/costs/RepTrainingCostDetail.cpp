@@ -56,14 +56,27 @@ void CRepTrainingCostDetail::Put(const QString& lines, int tested, int growth)
     WriteBlock(lines, growth);
 }
 
-QString CRepTrainingCostDetail::EmployeeName(long employee)
+QHash<long, QList<CRepTrainingCostDetail::CostRow>> CRepTrainingCostDetail::ReadCosts(const QString& sql,
+                                                                                     bool courseCosts)
 {
+    QHash<long, QList<CostRow>> rows;
+    CTrainingCostSet set(nullptr, courseCosts);
+    if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !set.IsEOF(); set.MoveNext())
+            rows[set.m_DiariedCourseID].append(
+                {set.m_Date, set.m_Description, set.m_CostType, set.m_EmployeeID, set.m_Cost});
+    return rows;
+}
+
+QHash<long, QString> CRepTrainingCostDetail::EmployeeNames(const QString& idsSql)
+{
+    QHash<long, QString> names;
     CEmpNameSet set;
-    if (!OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(employee), &set,
-                 CRecordset::forwardOnly, CRecordset::readOnly) ||
-        set.IsEOF())
-        return QStringLiteral(", ");
-    return set.m_Surname + QStringLiteral(", ") + set.m_Firstname;
+    if (OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] IN (%1)").arg(idsSql), &set,
+                CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !set.IsEOF(); set.MoveNext())
+            names.insert(set.m_empid, set.m_Surname + QStringLiteral(", ") + set.m_Firstname);
+    return names;
 }
 
 void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
@@ -90,25 +103,38 @@ void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
                                                                         {"Description", 43},
                                                                         {"Cost Type", 35},
                                                                         {"Cost", 17}});
+    // Every cost of the report's courses in three statements, whatever the number of courses:
+    // each list by course, a day's costs in the order they were booked, the same on every
+    // database; the delegates' names with them.
+    const QHash<long, QList<CostRow>> courseCostsOf =
+        ReadCosts(QStringLiteral("[DiariedCourse_Cost]") +
+                      JoinReportCourses(QStringLiteral("[DiariedCourse_Cost].[DiariedCourseID]")) +
+                      QStringLiteral(" ORDER BY [DiariedCourse_Cost].[DiariedCourseID], [DiariedCourse_Cost].[Date], "
+                                     "[DiariedCourse_Cost].[CourseCostID]"),
+                  true);
+    const QString delegateCosts = QStringLiteral("[DelegatePlace_Cost]") +
+                                  JoinReportCourses(QStringLiteral("[DelegatePlace_Cost].[DiariedCourseID]")) +
+                                  QStringLiteral(" WHERE 1 = 1") +
+                                  ReportAccessCondition(QStringLiteral("[DelegatePlace_Cost].[EmployeeID]"));
+    const QHash<long, QList<CostRow>> delegateCostsOf =
+        ReadCosts(delegateCosts + QStringLiteral(" ORDER BY [DelegatePlace_Cost].[DiariedCourseID], "
+                                                 "[DelegatePlace_Cost].[Date], [DelegatePlace_Cost].[EmployeeID], "
+                                                 "[DelegatePlace_Cost].[DelegateCostID]"),
+                  false);
+    const QHash<long, QString> names =
+        EmployeeNames(QStringLiteral("SELECT [DelegatePlace_Cost].[EmployeeID] FROM ") + delegateCosts);
+    const QList<CostRow> none;
     double courseGrand = 0;
     double delegateGrand = 0;
     CDiariedCourseSet course;
-    if (OpenSet(CoursesSql(), &course, CRecordset::snapshot, CRecordset::readOnly)) {
+    if (OpenSet(CoursesSql(), &course, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !course.IsEOF(); course.MoveNext()) {
-            // Costs of one day in the order they were booked, the same on every database.
-            CTrainingCostSet courseCosts(nullptr, true);
-            CTrainingCostSet delegateCosts(nullptr, false);
-            const bool courseOpen = OpenSet(
-                QStringLiteral("[DiariedCourse_Cost] WHERE DiariedCourseID = %1 ORDER BY Date, CourseCostID")
-                    .arg(course.m_DiariedCourseID),
-                &courseCosts, CRecordset::forwardOnly, CRecordset::readOnly);
-            const bool delegateOpen =
-                OpenSet(QStringLiteral("[DelegatePlace_Cost] WHERE DiariedCourseID = %1").arg(course.m_DiariedCourseID) +
-                            ReportAccessCondition(QStringLiteral("EmployeeID")) +
-                            QStringLiteral(" ORDER BY Date, EmployeeID, DelegateCostID"),
-                        &delegateCosts, CRecordset::forwardOnly, CRecordset::readOnly);
-            const bool anyCourseCost = courseOpen && !courseCosts.IsEOF();
-            const bool anyDelegateCost = delegateOpen && !delegateCosts.IsEOF();
+            const auto courseFound = courseCostsOf.constFind(course.m_DiariedCourseID);
+            const QList<CostRow>& courseCosts = courseFound == courseCostsOf.cend() ? none : *courseFound;
+            const auto delegateFound = delegateCostsOf.constFind(course.m_DiariedCourseID);
+            const QList<CostRow>& delegateCosts = delegateFound == delegateCostsOf.cend() ? none : *delegateFound;
+            const bool anyCourseCost = !courseCosts.isEmpty();
+            const bool anyDelegateCost = !delegateCosts.isEmpty();
             if (!anyCourseCost && !anyDelegateCost && !m_costsPage.m_bShowWithoutCosts)
                 continue;
             const QString courseLine = QStringLiteral("\n#E#Course: ") +
@@ -127,17 +153,17 @@ void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
             double courseTotal = 0;
             QString previousDate;
             bool first = true;
-            for (; anyCourseCost && !courseCosts.IsEOF(); courseCosts.MoveNext()) {
-                const bool sameDate = !first && courseCosts.m_Date == previousDate;
+            for (const CostRow& cost : courseCosts) {
+                const bool sameDate = !first && cost.date == previousDate;
                 first = false;
-                previousDate = courseCosts.m_Date;
+                previousDate = cost.date;
                 Put(CReportFile::Row(u"#L#", {(sameDate ? QString(kCostNotSign) : QString()) +
-                                                  CReportFile::Text(StoredDateToDisplay(courseCosts.m_Date)),
-                                              CReportFile::Text(courseCosts.m_Description),
-                                              CReportFile::Text(courseCosts.m_CostType),
-                                              QStringLiteral("~") + costDetailAmount(courseCosts.m_Cost)}),
+                                                  CReportFile::Text(StoredDateToDisplay(cost.date)),
+                                              CReportFile::Text(cost.description),
+                                              CReportFile::Text(cost.costType),
+                                              QStringLiteral("~") + costDetailAmount(cost.cost)}),
                     R, R);
-                courseTotal += courseCosts.m_Cost;
+                courseTotal += cost.cost;
             }
             Put(CReportFile::Row(u"#O#", {QString(), QString(), QString(),
                                           QStringLiteral(">") + costDetailAmount(courseTotal)}),
@@ -149,23 +175,23 @@ void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
             double delegateTotal = 0;
             long previousEmployee = 0;
             first = true;
-            for (; anyDelegateCost && !delegateCosts.IsEOF(); delegateCosts.MoveNext()) {
-                const bool sameDate = !first && delegateCosts.m_Date == previousDate;
-                const bool sameEmployee = sameDate && delegateCosts.m_EmployeeID == previousEmployee;
+            for (const CostRow& cost : delegateCosts) {
+                const bool sameDate = !first && cost.date == previousDate;
+                const bool sameEmployee = sameDate && cost.employee == previousEmployee;
                 first = false;
-                previousDate = delegateCosts.m_Date;
-                previousEmployee = delegateCosts.m_EmployeeID;
+                previousDate = cost.date;
+                previousEmployee = cost.employee;
                 const QString hidden = sameEmployee ? QString(kCostNotSign) : QString();
                 Put(CReportFile::Row(u"#L#",
                                      {(sameDate ? QString(kCostNotSign) : QString()) +
-                                          CReportFile::Text(StoredDateToDisplay(delegateCosts.m_Date)),
-                                      hidden + QStringLiteral("~%1").arg(delegateCosts.m_EmployeeID),
-                                      hidden + CReportFile::Text(EmployeeName(delegateCosts.m_EmployeeID)),
-                                      CReportFile::Text(delegateCosts.m_Description),
-                                      CReportFile::Text(delegateCosts.m_CostType),
-                                      QStringLiteral("~") + costDetailAmount(delegateCosts.m_Cost)}),
+                                          CReportFile::Text(StoredDateToDisplay(cost.date)),
+                                      hidden + QStringLiteral("~%1").arg(cost.employee),
+                                      hidden + CReportFile::Text(names.value(cost.employee, QStringLiteral(", "))),
+                                      CReportFile::Text(cost.description),
+                                      CReportFile::Text(cost.costType),
+                                      QStringLiteral("~") + costDetailAmount(cost.cost)}),
                     R, R);
-                delegateTotal += delegateCosts.m_Cost;
+                delegateTotal += cost.cost;
             }
             Put(CReportFile::Row(u"#O#", {QString(), QString(), QString(), QString(), QString(),
                                           QStringLiteral(">") + costDetailAmount(delegateTotal)}),

@@ -31,9 +31,8 @@ QString searchChoiceLine(bool a, bool b, bool c, const char* const lines[6])
     return QStringLiteral("#E#") + QLatin1String(lines[ticked - 1]) + QLatin1Char('\n');
 }
 
-} // namespace
-
-QString CourseSearchStatement(const CourseSearchValues& v)
+// " WHERE ..." of the courses chosen; nothing when every course is.
+QString courseSearchWhere(const CourseSearchValues& v)
 {
     QStringList where;
     if (!v.code.isEmpty())
@@ -58,10 +57,20 @@ QString CourseSearchStatement(const CourseSearchValues& v)
         if (types.size() < 3)
             where << QStringLiteral("Type IN (") + types.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
-    QString sql = QStringLiteral("SELECT * FROM DiariedCourse");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    return sql + QStringLiteral(" ORDER BY StartDate, DiariedCourseID");
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+QString CourseSearchStatement(const CourseSearchValues& v)
+{
+    return QStringLiteral("SELECT * FROM DiariedCourse") + courseSearchWhere(v) +
+           QStringLiteral(" ORDER BY StartDate, DiariedCourseID");
+}
+
+QString CourseSearchIds(const CourseSearchValues& v)
+{
+    return QStringLiteral("SELECT DiariedCourseID AS ReportCourseID FROM DiariedCourse") + courseSearchWhere(v);
 }
 
 QString CourseDateLines(const CCourseSelectDatePage& dates)

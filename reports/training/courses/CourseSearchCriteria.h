@@ -26,6 +26,9 @@ struct CourseSearchValues
 // "SELECT * FROM DiariedCourse ..." in start order (courses of one day in the order they
 // were diaried, the same on every database).
 QString CourseSearchStatement(const CourseSearchValues& values);
+// "SELECT DiariedCourseID AS ReportCourseID FROM DiariedCourse ..." of the same courses,
+// unordered: what a report that reads the rows of all its courses at once joins them to.
+QString CourseSearchIds(const CourseSearchValues& values);
 
 // "#E#Start Date: ..." and "#E#End Date: ..." for a range that applies, each bound shown
 // when it is set.

@@ -58,6 +58,18 @@ QString CPinnedCourseReportView::CoursesSql() const
                                   &m_advancedPage});
 }
 
+QString CPinnedCourseReportView::JoinReportCourses(const QString& courseColumn) const
+{
+    const QString ids =
+        m_mainPage.m_bCurrentCourse
+            ? QStringLiteral("SELECT DiariedCourseID AS ReportCourseID FROM DiariedCourse WHERE DiariedCourseID = %1")
+                  .arg(m_nPinnedCourse)
+            : CourseSearchIds({m_mainPage.m_strCourseCode, m_mainPage.m_strDescription, m_mainPage.m_bInternal,
+                               m_mainPage.m_bExternal, &m_datePage, &m_advancedPage});
+    return QStringLiteral(" INNER JOIN (") + ids + QStringLiteral(") AS [ReportCourses] ON [ReportCourses].[ReportCourseID] = ") +
+           courseColumn;
+}
+
 QString CPinnedCourseReportView::CriteriaLines() const
 {
     return CourseDateLines(m_datePage) + CourseStatusLine(m_advancedPage) + CourseTypeLine(m_advancedPage) +

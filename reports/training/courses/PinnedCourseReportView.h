@@ -26,6 +26,11 @@ public:
 
     // The statement of the courses for the pages' values as last exchanged.
     QString CoursesSql() const;
+    // " INNER JOIN (the same courses) AS [ReportCourses] ON ...": the rows of the column's
+    // course kept for those courses, for a statement reading all their rows at once. A join,
+    // not "IN": beside the access condition's "IN", SQLite would look up every course with
+    // every employee in a place's key.
+    QString JoinReportCourses(const QString& courseColumn) const;
     // The criteria lines of those values (also when a course is pinned), each ending "\n".
     QString CriteriaLines() const;
 

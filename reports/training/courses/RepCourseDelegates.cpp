@@ -6,6 +6,9 @@
 #include "DiariedCourseSet.h"
 #include "ReportConditions.h"
 
+#include <QHash>
+#include <QList>
+
 namespace {
 
 long g_nNextDelegatesCourse = 0;
@@ -48,21 +51,36 @@ void CRepCourseDelegates::WriteDelegates(CDC* pDC, CPrintInfo* pInfo)
     const QString titles = ReportTitle();
     WriteFirstPage(titles + QLatin1Char('\n') + CriteriaLines(), titles);
     const QString heading = PaddedHeading({{"Employee ID", 11}, {"Employee Name", 33}, {"Status", 21}});
+    // Every place of the report's courses in one statement, whatever the number of courses,
+    // each course's by employee.
+    struct Place
+    {
+        long employee = 0;
+        QString name;
+        QString status;
+    };
+    QHash<long, QList<Place>> placesOf;
+    {
+        CDelegatePlaceSet places(nullptr, false, true);
+        if (OpenSet(QStringLiteral("SELECT [DelegatePlace].[DiariedCourseID], [DelegatePlace].[EmployeeID], "
+                                   "[DelegatePlace].[Status], [Employee].[Firstname], [Employee].[Surname] FROM "
+                                   "([DelegatePlace]") +
+                        JoinReportCourses(QStringLiteral("[DelegatePlace].[DiariedCourseID]")) +
+                        QStringLiteral(") LEFT JOIN [Employee] ON [Employee].[empid] = [DelegatePlace].[EmployeeID] "
+                                       "WHERE 1 = 1") +
+                        ReportAccessCondition(QStringLiteral("[DelegatePlace].[EmployeeID]")) +
+                        QStringLiteral(" ORDER BY [DelegatePlace].[DiariedCourseID], [DelegatePlace].[EmployeeID]"),
+                    &places, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !places.IsEOF(); places.MoveNext())
+                placesOf[places.m_DiariedCourseID].append(
+                    {places.m_EmployeeID, places.m_Surname + QStringLiteral(", ") + places.m_FirstName,
+                     places.m_Status});
+    }
     CDiariedCourseSet course;
-    if (OpenSet(CoursesSql(), &course, CRecordset::snapshot, CRecordset::readOnly)) {
+    if (OpenSet(CoursesSql(), &course, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !course.IsEOF(); course.MoveNext()) {
-            CDelegatePlaceSet places(nullptr, false, true);
-            const bool opened = OpenSet(
-                QStringLiteral(
-                    "SELECT [DelegatePlace].[DiariedCourseID], [DelegatePlace].[EmployeeID], "
-                    "[DelegatePlace].[Status], [Employee].[Firstname], [Employee].[Surname] FROM "
-                    "[DelegatePlace] LEFT JOIN [Employee] ON [Employee].[empid] = "
-                    "[DelegatePlace].[EmployeeID] WHERE [DelegatePlace].[DiariedCourseID] = %1")
-                        .arg(course.m_DiariedCourseID) +
-                    ReportAccessCondition(QStringLiteral("[DelegatePlace].[EmployeeID]")) +
-                    QStringLiteral(" ORDER BY [DelegatePlace].[EmployeeID]"),
-                &places, CRecordset::forwardOnly, CRecordset::readOnly);
-            const bool anyPlace = opened && !places.IsEOF();
+            const QList<Place> places = placesOf.value(course.m_DiariedCourseID);
+            const bool anyPlace = !places.isEmpty();
             QString block =
                 QStringLiteral("\n#E#") + CReportFile::SafeCell(StoredDateToDisplay(course.m_StartDate)) +
                 QStringLiteral(" - ") + CReportFile::SafeCell(course.m_Status) + QStringLiteral("\n#E#") +
@@ -82,13 +100,10 @@ void CRepCourseDelegates::WriteDelegates(CDC* pDC, CPrintInfo* pInfo)
             WriteLine(block + heading);
             // A page that breaks among the delegates starts with the course and its heading.
             SetContinuation(block + heading);
-            for (; !places.IsEOF(); places.MoveNext())
-                WriteLine(
-                    CReportFile::Row(u"#L#", {QStringLiteral("~%1").arg(places.m_EmployeeID),
-                                              CReportFile::Text(places.m_Surname + QStringLiteral(", ") +
-                                                                places.m_FirstName),
-                                              CReportFile::Text(places.m_Status)}),
-                    m_nBodyHeight);
+            for (const Place& place : places)
+                WriteLine(CReportFile::Row(u"#L#", {QStringLiteral("~%1").arg(place.employee),
+                                                    CReportFile::Text(place.name), CReportFile::Text(place.status)}),
+                          m_nBodyHeight);
         }
     }
     EndWriting(pInfo);

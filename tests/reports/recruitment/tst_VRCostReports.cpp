@@ -295,6 +295,26 @@ private slots:
         VERIFY_REPORT_LINES(text, lines);
     }
 
+    // Applicant costs of an applicant no longer on file, of one with a quote and other names,
+    // one without an amount, one booked to another vacancy: each cost row names its applicant
+    // as the applicant's own record does, or nobody.
+    void applicantNamesOfCosts()
+    {
+        f->exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], "
+                               "[OtherNames]) VALUES (95, 'V1', 'D''Arcy', 'Jo', 'Lee')"));
+        f->exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [CostType], [Date], "
+                               "[Description], [Cost]) VALUES (95, 95, 'V1', 'Interview Expenses', #2025-03-05#, "
+                               "'Fare', NULL), (96, 999, 'V1', 'Interview Expenses', #2025-03-05#, 'Gone', 4), "
+                               "(97, 95, 'V2', 'Advertising', #2025-06-05#, 'Flyer', 1.25)"));
+        const auto undo = qScopeGuard([&] {
+            f->exec(QStringLiteral("DELETE FROM [Applicant_Cost] WHERE [CostID] >= 95"));
+            f->exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] = 95"));
+        });
+        auto view = f->open<CVRRepVacancyCost>(QStringLiteral("Recruitment Vacancy Cost Details Report"));
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/vacancy-cost-names.rpt"));
+    }
+
     // Where no report file can be made, the cost reports send the user to his administrator.
     void openFailure_data()
     {

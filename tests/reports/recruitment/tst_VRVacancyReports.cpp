@@ -291,6 +291,61 @@ private slots:
         VERIFY_REPORT_LINES(text, lines);
     }
 
+    // A vacancy whose rows name it in other letters than its own reference (the database
+    // matches references whatever their case), with a quote in it, costs without an amount
+    // and an applicant whose costs were booked to another vacancy: each report prints the
+    // vacancy's rows under it, the same as reading them vacancy by vacancy.
+    void referencesInOtherCase()
+    {
+        f->exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
+                               "[CreationDate]) VALUES ('Q''9', 'Porter', 'OPEN', 'ADM', 'LDN', #2025-04-01#)"));
+        f->exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Source], "
+                               "[EthnicOrigin], [sex], [disabled], [Post]) VALUES (91, 'q''9', 'O''Neil', 'Pat', "
+                               "'Newspaper', 'Mixed', TRUE, FALSE, 'Porter'), (92, 'q''9', 'Ray', 'Al', 'Internet', "
+                               "'British', FALSE, TRUE, 'Porter')"));
+        f->exec(QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], [Description], "
+                               "[Cost]) VALUES (91, 'q''9', #2025-04-02#, 'Advertising', 'Flyer', NULL), (92, 'Q''9', "
+                               "#2025-04-02#, 'Advertising', 'Flyer', 12.25)"));
+        f->exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [CostType], [Date], "
+                               "[Description], [Cost]) VALUES (91, 91, 'q''9', 'Interview Expenses', #2025-04-03#, "
+                               "'Bus', 3.5), (92, 91, 'V1', 'Interview Expenses', #2025-04-04#, 'Taxi', 7), (93, 92, "
+                               "'Q''9', 'Interview Expenses', #2025-04-03#, 'Lunch', NULL)"));
+        f->exec(QStringLiteral("INSERT INTO [Vacancy_Advert] ([AdvertID], [VacancyRef], [Provider], [Source], "
+                               "[Description], [Date]) VALUES (91, 'q''9', 'The Echo', 'Newspaper', 'Box', "
+                               "#2025-04-02#)"));
+        f->exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                               "[CreationDate], [ActionDate], [ActionOwner], [Closed]) VALUES (91, 'Interview', 91, "
+                               "'q''9', #2025-04-03#, #2025-04-09#, 'JS', FALSE)"));
+        f->exec(QStringLiteral("INSERT INTO [VacancyOLEDocument] ([VacancyRef], [Description], [ClassType], [Location], "
+                               "[InUse]) VALUES ('q''9', 'Advert text', 'Text', '', FALSE)"));
+        const auto undo = qScopeGuard([&] {
+            for (const char* table : {"Vacancy_Cost", "Applicant_Cost", "Vacancy_Advert", "Applicant_Action"})
+                f->exec(QStringLiteral("DELETE FROM [%1] WHERE [%2] >= 91")
+                            .arg(QLatin1String(table),
+                                 QLatin1String(QByteArray(table) == "Vacancy_Advert"     ? "AdvertID"
+                                               : QByteArray(table) == "Applicant_Action" ? "ID"
+                                                                                         : "CostID")));
+            f->exec(QStringLiteral("DELETE FROM [VacancyOLEDocument] WHERE [VacancyRef] = 'Q''9'"));
+            f->exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] >= 91"));
+            f->exec(QStringLiteral("DELETE FROM [Vacancy] WHERE [VacancyRef] = 'Q''9'"));
+        });
+        {
+            auto view = open<CVRReportVacancySummary>("Recruitment Vacancy Summary Report");
+            tick(*view, CVRReportVacancySummary::IDC_EQUAL_OPPS, true);
+            tick(*view, CVRReportVacancySummary::IDC_APPLICANT_SUMMARY, true);
+            tick(*view, CVRReportVacancySummary::IDC_APPLICANT_NAME, true);
+            QVERIFY(view->UpdateData(true));
+            COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/summary-other-case.rpt"));
+        }
+        {
+            auto view = open<CVRReportVacancyDetails>("Recruitment Vacancy Details Report");
+            view->GetDlgItem<QAbstractButton>(CVRReportVacancyDetails::IDC_SELECT_ALL)->click();
+            QVERIFY(view->UpdateData(true));
+            COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/details-other-case.rpt"));
+        }
+        QVERIFY(f->messages.isEmpty());
+    }
+
     // Ticked codes are ethnic; "<<BLANK>>" stands for an empty or NULL origin and turns the
     // condition round when ticked; codes go into the SQL escaped.
     void nonEthnicCondition()

@@ -81,6 +81,28 @@ private slots:
         COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
     }
 
+    // Needs naming their course in other letters than the catalogue or the diary, a code
+    // with a quote diaried twice, a code nowhere: each need prints the description the
+    // database's own match of its code finds, the catalogue's first, else the first diaried.
+    void needsOfCodesInOtherCase()
+    {
+        f->exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                               "[StartDate], [Status], [Type]) VALUES (9301, 'O''KEEFE 2', 'Second diaried', "
+                               "#2025-01-01#, 'Scheduled', 'Ad Hoc'), (9302, 'o''keefe 2', 'First diaried', "
+                               "#2026-01-01#, 'Scheduled', 'Ad Hoc')"));
+        f->exec(QStringLiteral("INSERT INTO [ValidStandardTrainingNeed] ([TrainingNeed], [CourseCode], [InUse]) VALUES "
+                               "('ZZ Catalogue in other letters', 'first aid', TRUE), ('ZZ Diaried in other letters', "
+                               "'O''Keefe 2', FALSE), ('ZZ Nowhere', 'NO SUCH', TRUE), ('ZZ No code', NULL, TRUE)"));
+        const auto undo = qScopeGuard([&] {
+            f->exec(QStringLiteral("DELETE FROM [ValidStandardTrainingNeed] WHERE [TrainingNeed] LIKE 'ZZ %'"));
+            f->exec(QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] > 9300"));
+        });
+        auto view = f->open<CRepStandardTrainingNeeds>(QStringLiteral("Standard Training Needs Report"));
+        tick(*view, CCatalogueReportView::IDC_NOT_IN_USE, true);
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/needs-other-case.rpt"));
+    }
+
     void courseDescription_data()
     {
         QTest::addColumn<QString>("code");

@@ -1,4 +1,5 @@
 #include "CourseCriteriaTicks.h"
+#include "RepCourseDelegates.h"
 #include "RepTrainingCostDetail.h"
 #include "ReportCompany.h"
 #include "TestMain.h"
@@ -128,6 +129,95 @@ private slots:
         const QString text = ReportText(*view);
         VERIFY_REPORT_LINES(text, lines);
         COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
+    }
+
+    // Costs on several courses whose keys run against their start order, a cancelled
+    // course's costs left out by the criteria, a delegate cost of an employee no longer on
+    // file: each course prints its own costs under it, in the order the courses start.
+    void costsOfSeveralCourses()
+    {
+        // course, employee (0: a course cost), date, cost
+        const struct
+        {
+            long course;
+            long employee;
+            const char* date;
+            double cost;
+        } costs[] = {{8, 0, "2000-04-01", 40}, {3, 0, "2025-04-01", 30},  {3, 0, "2025-03-31", 31},
+                     {4, 0, "1999-12-02", 4},  {2, 0, "2025-01-10", 2},   {5, 0, "2025-06-01", 5},
+                     {3, 2, "2025-04-02", 32}, {3, 999, "2025-04-02", 33}, {8, 1, "2000-04-02", 41},
+                     {5, 1, "2025-06-01", 6},  {3, 2, "2025-04-01", 34}};
+        long id = 9100;
+        for (const auto& c : costs) {
+            const bool place = c.employee != 0;
+            f->exec(QStringLiteral("INSERT INTO [%1] (%2, [DiariedCourseID], %3[Date], [Cost]) VALUES (%4, %5, "
+                                   "%6#%7 00:00:00#, %8)")
+                        .arg(place ? QStringLiteral("DelegatePlace_Cost") : QStringLiteral("DiariedCourse_Cost"),
+                             place ? QStringLiteral("[DelegateCostID]") : QStringLiteral("[CourseCostID]"),
+                             place ? QStringLiteral("[EmployeeID], ") : QString())
+                        .arg(++id)
+                        .arg(c.course)
+                        .arg(place ? QStringLiteral("%1, ").arg(c.employee) : QString(), QLatin1String(c.date))
+                        .arg(c.cost));
+        }
+        auto view = openCostDetail();
+        view->m_pSheet->SetActivePage(&view->m_advancedPage);
+        clickPageButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_CANCELLED);
+        f->messages.clear();
+        QVERIFY(view->UpdateData(true));
+        const QString text = ReportText(*view);
+        f->exec(QStringLiteral("DELETE FROM [DiariedCourse_Cost] WHERE [CourseCostID] > 9100"));
+        f->exec(QStringLiteral("DELETE FROM [DelegatePlace_Cost] WHERE [DelegateCostID] > 9100"));
+        QVERIFY(f->messages.isEmpty());
+        QVERIFY(!text.contains(QStringLiteral("Cancelled Course")));
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/costdetail-several.rpt"));
+    }
+
+    // A user limited to some departments and levels, with places and costs of employees he
+    // may not see, of an employee no longer on file, of one with a quote in the name (O'Brien) and
+    // costs without an amount: both course reports keep to his employees, each course's
+    // rows under it.
+    void limitedUserOfSeveralCourses()
+    {
+        long id = 9200;
+        for (long course : {2L, 3L, 5L, 8L})
+            for (long employee = 1; employee <= 8; ++employee) {
+                if (employee == 7)
+                    continue;
+                const long who = employee == 8 ? 998 : employee;
+                f->exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) "
+                                       "SELECT %1, %2, 'Booked' WHERE NOT EXISTS (SELECT 1 FROM [DelegatePlace] "
+                                       "WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2)")
+                            .arg(course)
+                            .arg(who));
+                f->exec(QStringLiteral("INSERT INTO [DelegatePlace_Cost] ([DelegateCostID], [DiariedCourseID], "
+                                       "[EmployeeID], [Date], [Cost]) VALUES (%1, %2, %3, #2025-05-0%4 00:00:00#, %5)")
+                            .arg(++id)
+                            .arg(course)
+                            .arg(who)
+                            .arg(1 + employee % 3)
+                            .arg(employee % 4 == 0 ? QStringLiteral("NULL") : QString::number(employee * 1.5)));
+            }
+        const auto undo = qScopeGuard([&] {
+            f->unrestrict();
+            f->exec(QStringLiteral("DELETE FROM [DelegatePlace_Cost] WHERE [DelegateCostID] > 9200"));
+            f->exec(QStringLiteral("DELETE FROM [DelegatePlace] WHERE [EmployeeID] = 998"));
+        });
+        f->restrict();
+        {
+            auto view = openCostDetail();
+            f->messages.clear();
+            QVERIFY(view->UpdateData(true));
+            COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/costdetail-limited.rpt"));
+        }
+        {
+            CRepCourseDelegates::SetInitialCourse(0);
+            auto view = f->open<CRepCourseDelegates>(QStringLiteral("Course Delegates Report"));
+            view->show();
+            QVERIFY(view->UpdateData(true));
+            COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/course-delegates-limited.rpt"));
+        }
+        QVERIFY(f->messages.isEmpty());
     }
 
     // Pinned, the other pages leave the sheet and come back with the values they had.
