@@ -168,13 +168,17 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     const auto readCosts = [&](bool applicants) {
         std::map<QString, std::vector<CostRow>> rows;
         CVRVacancyCostRowSet set(applicants ? 6 : 5);
+        // A cost may name its vacancy in other letters than the vacancy's own reference; the join
+        // gives each row the vacancy's key, so that the database's own matching files it.
+        const QString columns = applicants ? QStringLiteral("[Date], [ApplicantID], [CostType], [Description], [Cost]")
+                                           : QStringLiteral("[Date], [CostType], [Description], [Cost]");
         const QString sql =
-            applicants ? QStringLiteral("SELECT [VacancyRef], [Date], [ApplicantID], [CostType], [Description], [Cost] FROM "
-                                        "[Applicant_Cost]") +
-                             condition +
-                             QStringLiteral(" ORDER BY [VacancyRef], [Date], [ApplicantID], [CostType], [Cost], [CostID]")
-                       : QStringLiteral("SELECT [VacancyRef], [Date], [CostType], [Description], [Cost] FROM [Vacancy_Cost]") +
-                             condition + QStringLiteral(" ORDER BY [VacancyRef], [Date], [CostType], [Cost], [CostID]");
+            QStringLiteral("SELECT [Vacancy].[VacancyRef], %1 FROM (SELECT [VacancyRef] AS [CostRef], [CostID], %1 FROM [%2]")
+                .arg(columns, applicants ? QStringLiteral("Applicant_Cost") : QStringLiteral("Vacancy_Cost")) +
+            condition +
+            QStringLiteral(") AS [Costs] LEFT JOIN [Vacancy] ON [Costs].[CostRef] = [Vacancy].[VacancyRef] ORDER BY "
+                           "[Vacancy].[VacancyRef], [Date], ") +
+            (applicants ? QStringLiteral("[ApplicantID], ") : QString()) + QStringLiteral("[CostType], [Cost], [CostID]");
         if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
             for (; !set.IsEOF(); set.MoveNext())
                 rows[set.m_Ref].push_back({set.m_Date, set.m_CostType, set.m_Description, set.m_ApplicantID, set.m_Cost});

@@ -20,7 +20,7 @@ public:
     QString m_VacancyRef, m_Post, m_Status, m_Department, m_Location, m_CreationDate, m_ClosingDate, m_TargetDate,
         m_SalaryBand, m_SpecificSalary;
     long m_Count = 0;
-    QString m_VacancyKey; // the vacancy's own reference, which the sections' rows are keyed by
+    QString m_VacancyKey; // the vacancy's own reference: shown, and the key of the sections' rows
 
     void DoFieldExchange(CFieldExchange* pFX) override
     {
@@ -307,7 +307,7 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v, const 
     const double applicantCosts = rows.applicantCosts.value(v.m_VacancyKey);
     // The block's lines, each with the empty line under it; the title goes with the first.
     const QStringList pieces{
-        QStringLiteral("#S#Vacancy Summary\n\n") + zLine(QStringLiteral("Vacancy Ref : "), v.m_VacancyRef),
+        QStringLiteral("#S#Vacancy Summary\n\n") + zLine(QStringLiteral("Vacancy Ref : "), v.m_VacancyKey),
         zLine(QStringLiteral("Post : "), v.m_Post) + QLatin1Char('\n'),
         zLine(QStringLiteral("Status : "), v.m_Status) + QLatin1Char('\n'),
         zLine(QStringLiteral("Department : "), v.m_Department),

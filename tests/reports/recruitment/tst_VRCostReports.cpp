@@ -315,6 +315,35 @@ private slots:
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/vacancy-cost-names.rpt"));
     }
 
+    // Costs that name their vacancy in other letters ('v1' for 'V1') are the vacancy's costs
+    // (the database matches them so): printed among its rows and counted in its totals.
+    void costsUnderReferenceInOtherCase_data()
+    {
+        QTest::addColumn<QString>("post");
+        QTest::newRow("all") << QString();
+        QTest::newRow("clerk") << QStringLiteral("Clerk");
+    }
+    void costsUnderReferenceInOtherCase()
+    {
+        QFETCH(QString, post);
+        f->exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [CostType], [Date], "
+                               "[Description], [Cost]) VALUES (95, 1, 'v1', 'Interview Expenses', #2025-03-20#, "
+                               "'Taxi', 7.25), (96, 1, 'V1', 'Interview Expenses', #2025-03-22#, 'Bus', 1.5)"));
+        f->exec(QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], [Description], "
+                               "[Cost]) VALUES (95, 'v1', #2025-03-05#, 'Advertising', 'Radio', 30)"));
+        const auto undo = qScopeGuard([&] {
+            f->exec(QStringLiteral("DELETE FROM [Applicant_Cost] WHERE [CostID] >= 95"));
+            f->exec(QStringLiteral("DELETE FROM [Vacancy_Cost] WHERE [CostID] >= 95"));
+        });
+        auto view = f->open<CVRRepVacancyCost>(QStringLiteral("Recruitment Vacancy Cost Details Report"));
+        if (!post.isEmpty())
+            choose(*view, CVRCostReportView::IDC_POST, post);
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view),
+                              QStringLiteral("recruitment/expected/vacancy-cost-other-case-%1.rpt")
+                                  .arg(post.isEmpty() ? QStringLiteral("all") : post.toLower()));
+    }
+
     // Where no report file can be made, the cost reports send the user to his administrator.
     void openFailure_data()
     {

@@ -346,6 +346,27 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
+    // Applicants naming their vacancy in two spellings: the summary shows the vacancy's own
+    // reference, whichever spelling the database keeps for the group.
+    void applicantsNamingVacancyInTwoSpellings()
+    {
+        f->exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
+                               "[CreationDate]) VALUES ('Kx7', 'Porter', 'OPEN', 'ADM', 'LDN', #2025-04-01#)"));
+        f->exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Source], "
+                               "[EthnicOrigin], [sex], [disabled], [Post]) VALUES (93, 'kX7', 'Ray', 'Al', 'Internet', "
+                               "'British', FALSE, TRUE, 'Porter'), (94, 'KX7', 'Lee', 'Jo', 'Internet', 'British', "
+                               "TRUE, FALSE, 'Porter')"));
+        const auto undo = qScopeGuard([&] {
+            f->exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] IN (93, 94)"));
+            f->exec(QStringLiteral("DELETE FROM [Vacancy] WHERE [VacancyRef] = 'Kx7'"));
+        });
+        auto view = open<CVRReportVacancySummary>("Recruitment Vacancy Summary Report");
+        tick(*view, CVRReportVacancySummary::IDC_APPLICANT_SUMMARY, true);
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/summary-two-spellings.rpt"));
+        QVERIFY(f->messages.isEmpty());
+    }
+
     // Ticked codes are ethnic; "<<BLANK>>" stands for an empty or NULL origin and turns the
     // condition round when ticked; codes go into the SQL escaped.
     void nonEthnicCondition()
