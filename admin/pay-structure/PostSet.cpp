@@ -1,6 +1,7 @@
 #include "PostSet.h"
 
 #include "RecordHold.h"
+#include "KybApp.h"
 #include "SqlText.h"
 #include "TotalSets.h"
 
@@ -30,32 +31,55 @@ bool HoldPost(CDatabase& db, const QString& post)
     return HoldRecord(db, QStringLiteral("[v-position]"), QStringLiteral("[keyfield]"), post);
 }
 
+QString PostDeletedMessage()
+{
+    return QStringLiteral("This post has been deleted by another user.");
+}
+
 bool IsPostFull(const QString& post, int empId)
 {
     if (post.isEmpty())
         return false;
     const QString name = EscapeSqlQuotes(post);
     CPostSet set;
-    if (!OpenSet(QStringLiteral("[v-position] WHERE [v-position].[keyfield] = '%1'").arg(name), &set,
-                 CRecordset::snapshot, CRecordset::readOnly) ||
-        set.IsEOF())
-        return false;
-    const long capacity = long(set.m_number) * set.m_shares;
-
-    // An open job's end date is stored either as NULL or as the empty date 30/12/1899.
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     CTotalSet total;
-    long count = 0;
-    if (OpenSet(QStringLiteral(
-                    "SELECT COUNT(*) AS [Total] FROM [e-jobs], [Employee] WHERE [e-jobs].[empid] <> %1 "
-                    "AND [e-jobs].[position] = '%2' AND [Employee].[EmpID] = [e-jobs].[EmpID] AND "
-                    "[Employee].[Left] = FALSE AND ([e-jobs].[datefrom] <= #%3# AND "
-                    "([e-jobs].[DateTo] >= #%3# OR [e-jobs].[DateTo] IS NULL OR [e-jobs].[DateTo] = "
-                    "#1899-12-30 00:00:00#))")
-                    .arg(empId)
-                    .arg(name, today),
-                &total, CRecordset::forwardOnly, CRecordset::readOnly) &&
-        !total.IsEOF())
-        count = long(total.m_Total);
-    return count >= capacity;
+    if (CKybApp::instance()) {
+        set.m_pDatabase = CKybApp::instance()->GetDatabase(false);
+        total.m_pDatabase = set.m_pDatabase;
+    }
+    // A count that cannot run is never taken for a free place: the post would then take
+    // more holders than its number.
+    try {
+        set.Open(CRecordset::snapshot, QStringLiteral("[v-position] WHERE [v-position].[keyfield] = '%1'").arg(name),
+                 CRecordset::readOnly);
+        if (set.IsEOF())
+            return false;
+        const long capacity = long(set.m_number) * set.m_shares;
+
+        // An open job's end date is stored either as NULL or as the empty date 30/12/1899.
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        total.Open(CRecordset::forwardOnly,
+                   QStringLiteral(
+                       "SELECT COUNT(*) AS [Total] FROM [e-jobs], [Employee] WHERE [e-jobs].[empid] <> %1 "
+                       "AND [e-jobs].[position] = '%2' AND [Employee].[EmpID] = [e-jobs].[EmpID] AND "
+                       "[Employee].[Left] = FALSE AND ([e-jobs].[datefrom] <= #%3# AND "
+                       "([e-jobs].[DateTo] >= #%3# OR [e-jobs].[DateTo] IS NULL OR [e-jobs].[DateTo] = "
+                       "#1899-12-30 00:00:00#))")
+                       .arg(empId)
+                       .arg(name, today),
+                   CRecordset::readOnly);
+        if (total.IsEOF())
+            throw CDBException(QString());
+        return long(total.m_Total) >= capacity;
+    } catch (const CDBException& e) {
+        throw CDBException(PostCountFailedMessage(e.m_strError));
+    }
+}
+
+QString PostCountFailedMessage(const QString& reason)
+{
+    QString text = QStringLiteral("The holders of this post could not be counted, so the place cannot be given.");
+    if (!reason.trimmed().isEmpty())
+        text += QStringLiteral("\n\n") + reason.trimmed();
+    return text;
 }

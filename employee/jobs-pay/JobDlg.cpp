@@ -71,14 +71,16 @@ void CJobDlg::DoDataExchange(CDataExchange* pDX)
     DDX_ComboCode(pDX, IDC_POST, m_strPost);
     if (saving && !IsBlankCode(m_strPost) && (IsAdd() || m_strPost != Set()->m_position)) {
         // Inside the save, the post is held before its holders are counted.
-        if (m_pSet && m_pSet->m_pDatabase && m_pSet->m_pDatabase->InTransaction()) {
-            try {
-                (void)HoldPost(*m_pSet->m_pDatabase, m_strPost);
-            } catch (const CDBException& e) {
-                Refuse(pDX, IDC_POST, e.m_strError, MB_ICONEXCLAMATION);
-            }
+        bool full = false;
+        try {
+            if (m_pSet && m_pSet->m_pDatabase && m_pSet->m_pDatabase->InTransaction() &&
+                !HoldPost(*m_pSet->m_pDatabase, m_strPost))
+                Refuse(pDX, IDC_POST, PostDeletedMessage(), MB_ICONEXCLAMATION);
+            full = IsPostFull(m_strPost, EmpId());
+        } catch (const CDBException& e) {
+            Refuse(pDX, IDC_POST, e.m_strError, MB_ICONEXCLAMATION);
         }
-        if (IsPostFull(m_strPost, EmpId()))
+        if (full)
             Refuse(pDX, IDC_POST, QStringLiteral("No more employees are permitted for this post."), 0);
     }
     DDX_MaskDate(pDX, IDC_FROM, m_strFrom, QStringLiteral("Invalid date."), true, true);

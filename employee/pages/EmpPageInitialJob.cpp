@@ -230,8 +230,16 @@ void CEmpPageInitialJob::DoDataExchange(CDataExchange* pDX)
     DDX_ComboCode(pDX, IDC_SHIFT, m_strShift);
     DDX_Text(pDX, IDC_HOURS, m_dHours);
     DDV_MinMaxDouble(pDX, m_dHours, 0, 168);
-    if (checks && IsPostFull(m_strPost, 0))
-        Refuse(pDX, IDC_POST, QStringLiteral("No more employees are permitted for this post."), MB_OK);
+    if (checks) {
+        bool full = false;
+        try {
+            full = IsPostFull(m_strPost, 0);
+        } catch (const CDBException& e) {
+            Refuse(pDX, IDC_POST, e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        }
+        if (full)
+            Refuse(pDX, IDC_POST, QStringLiteral("No more employees are permitted for this post."), MB_OK);
+    }
     pDX->PrepareEditCtrl(IDC_PAY);
     DDV_MinMaxDouble(pDX, m_dPay, ValueLimits::kPayLeast, ValueLimits::kPayMost);
     if (checks) {
@@ -270,7 +278,7 @@ QString CEmpPageInitialJob::RefusalUnderHold(CDatabase& db, long)
     if (m_strPost.trimmed().isEmpty())
         return {};
     if (!HoldPost(db, m_strPost))
-        return QStringLiteral("This post has been deleted by another user.");
+        return PostDeletedMessage();
     return IsPostFull(m_strPost, 0) ? QStringLiteral("No more employees are permitted for this post.") : QString();
 }
 

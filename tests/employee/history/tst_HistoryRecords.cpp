@@ -1186,6 +1186,73 @@ private slots:
         QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 7")), refused ? 0L : 1L);
     }
 
+    // The post chosen in the job dialog, deleted by another user while the dialog stands, is
+    // not found under the save's hold: refused in words, nothing stored, the choice kept.
+    void aPostDeletedWhileTheJobDialogStands()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) "
+                                "VALUES ('CLERK', 1, 1, TRUE)"));
+        CEmpPage12* page = show(new CEmpPage12);
+        QString theirs;
+        QString kept;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2024"));
+                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
+                       post->setCurrentIndex(post->findText(QStringLiteral("CLERK")));
+                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                                      QStringLiteral("anotherUserDeletesALookupValue"),
+                                                      {fx->app->GetDataSourceName(), QStringLiteral("[v-position]"),
+                                                       QStringLiteral("CLERK")});
+                       click(dlg, IDOK);
+                       if (dlg->isVisible())
+                           kept = post->currentText();
+                   });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("This post has been deleted by another user.")});
+        QCOMPARE(kept, QStringLiteral("CLERK"));
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 7")), 0L);
+        QCOMPARE(count(QStringLiteral("[v-position]")), 0L);
+    }
+
+    // The post's holders cannot be counted (another user's program holds the job rows whole,
+    // past this connection's wait): the job is refused in words, never given a place the
+    // count could not show free; nothing stored, the choice kept.
+    void aPostWhoseHoldersCannotBeCountedRefusesTheJob()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the save holds the write lock before it counts: no reader can stop the count");
+        const QString connect = fx->app->GetDataSourceName();
+        fx.reset();
+        fx = std::make_unique<EmployeeFixture>(HeldWriteLock::ShortLockWait(connect));
+        fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) "
+                                "VALUES ('CLERK', 1, 1, TRUE)"));
+        CEmpPage12* page = show(new CEmpPage12);
+        const std::unique_ptr<CDatabase> other = TestDb::open(connect);
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        QString kept;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2024"));
+                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
+                       post->setCurrentIndex(post->findText(QStringLiteral("CLERK")));
+                       QVERIFY(other->BeginTrans());
+                       OdbcStatement(*other).execDirect(
+                           other->rewrite(QStringLiteral("LOCK TABLE [e-jobs] IN ACCESS EXCLUSIVE MODE")));
+                       click(dlg, IDOK);
+                       // His hold ends before this user closes the dialog and the page reads again.
+                       other->Rollback();
+                       if (dlg->isVisible())
+                           kept = post->currentText();
+                   });
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        QVERIFY2(fx->messages.size() == 1 && fx->messages.first().startsWith(QLatin1String(
+                                                        "The holders of this post could not be counted")),
+                 qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(kept, QStringLiteral("CLERK"));
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 7")), 0L);
+    }
+
     // Two users add a job or pay row to one employee at the same moment, each through the
     // page's dialog on a connection of his own (the other user in a process of his own), both
     // after the employee's newest row was closed: the other user's save is under way (the
