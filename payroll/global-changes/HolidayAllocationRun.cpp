@@ -51,6 +51,24 @@ QString holidayAmount(double value)
 
 } // namespace
 
+void CHolidayAllocationRun::HoldCompanyYearsOf(CDatabase& db, const QString& empids) const
+{
+    // Every company year the run may book into is held before its first booking, in one
+    // order: a year's delete under way is waited for here, while the run has booked nothing,
+    // and never waits for a booking of the run while the run waits for its year. Each
+    // employee's year is found (and held) again as he is booked.
+    if (db.engine() != SqlEngine::PostgreSQL)
+        return;
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(QStringLiteral("SELECT [Profile], [YearNo] FROM [v-holyear] WHERE [StartDate] <= %1 AND "
+                                            "[EndDate] >= %2 AND [Profile] IN (SELECT [HolProfile] FROM [Employee] "
+                                            "WHERE [empid] IN (%3)) ORDER BY [Profile], [YearNo]")
+                                 .arg(StoredDateToSql(m_holiday.start), StoredDateToSql(m_holiday.end), empids)) +
+                  QStringLiteral(" FOR KEY SHARE"));
+    while (st.fetch()) {
+    }
+}
+
 CHolidayAllocationRun::CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, bool preview)
     : m_holiday(std::move(holiday)), m_empids(std::move(empids)), m_bPreview(preview)
 {
@@ -69,6 +87,7 @@ bool CHolidayAllocationRun::Run(CDatabase& db, const Progress& progress)
             for (qint32 empid : m_empids)
                 ids << QString::number(empid);
             HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
+            HoldCompanyYearsOf(db, ids.join(QStringLiteral(", ")));
         }
         for (int index = 0; index < m_empids.size(); ++index) {
             Allocate(db, m_empids.at(index));

@@ -62,6 +62,9 @@ public:
 
 private:
     void Allocate(CDatabase& db, long empid);
+    // PostgreSQL: holds the company years holding the holiday of the employees' profiles
+    // (ids as a list for IN). SQLite: the run's write lock holds them already.
+    void HoldCompanyYearsOf(CDatabase& db, const QString& empids) const;
 
     HolidayAllocation m_holiday;
     QList<qint32> m_empids;

@@ -2,6 +2,7 @@
 #include "DBException.h"
 #include "DateFunctions.h"
 #include "HeldWriteLock.h"
+#include "HolidayAllocationRun.h"
 #include "HolProfileYearDlg.h"
 #include "HolProfileYearList.h"
 #include "HolYearDescDlg.h"
@@ -9,9 +10,11 @@
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
+#include "SavePause.h"
 #include "SaveUnderWay.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "WriteCheck.h"
 
 #include <QScopeGuard>
@@ -261,6 +264,75 @@ private slots:
         other.ended();
         QCOMPARE(fx->messages.last(), QStringLiteral("Records exist which use this holiday year. Unable to delete."));
         QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [YearNo] = '2001/02'")), 1L);
+    }
+
+    // The global holiday allocation books Adams and Brown (Admin) and then Cole (Company),
+    // while another user deletes Company's year through this list in a program of his own:
+    // his delete comes once the run has booked Adams, before it reaches Cole. The run holds
+    // every year it books into before its first booking, so his delete waits for the run
+    // rather than the two waiting for each other, then counts Cole's holiday and is refused
+    // in the list's words: the year kept, no holiday in a year that is gone, the audit true.
+    void aYearDeletedWhileTheAllocationRunsWaitsForIt()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the run holds the write lock from its start: the delete waits for it whole");
+        const QString connect = fx->app->GetDataSourceName();
+        companyYear("Admin", "2001", "2001-01-01", "2001-12-31");
+        companyYear("Company", "2001", "2001-01-01", "2001-12-31");
+        const char* names[] = {"Adams", "Brown", "Cole"};
+        for (int id = 1; id <= 3; ++id)
+            fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile], [dateemploy], "
+                                    "[holdays]) VALUES (%1, '%2', '%3', #2000-01-01#, 20)")
+                         .arg(id)
+                         .arg(QLatin1String(names[id - 1]), id < 3 ? QStringLiteral("Admin") : QStringLiteral("Company")));
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        std::unique_ptr<OtherUserProcess::Running> other;
+        int pauses = 0;
+        SetSavePauseHook([&] {
+            if (++pauses != 2)
+                return;
+            other = std::make_unique<OtherUserProcess::Running>(
+                QStringLiteral("HolidayYearListTest"), QStringLiteral("anotherUserDeletesAYear"),
+                QStringList{connect, QStringLiteral("Company"), QStringLiteral("2001")});
+            QVERIFY(TestWait::UntilAnotherWaits(
+                *watch, [&] { return other->Process().state() == QProcess::NotRunning; }));
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
+                                  {1, 2, 3}, false);
+        const bool ran = run.Run(*fx->db());
+        QVERIFY(other);
+        const QString theirs = other->End();
+        QVERIFY2(ran, qPrintable(run.Error()));
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(run.Updated().size(), size_t(3));
+        QCOMPARE(run.Updated().back().profile, QStringLiteral("Company"));
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [Profile] = 'Company' AND [YearNo] = '2001'")), 1L);
+        QCOMPARE(fx->count(QStringLiteral("[e-hols]")), 3L);
+        QCOMPARE(fx->count(QStringLiteral("[e-hols] WHERE NOT EXISTS (SELECT 1 FROM [v-holyear] y WHERE y.[Profile] = "
+                                          "[e-hols].[Profile] AND y.[YearNo] = [e-hols].[YearNo])")),
+                 0L);
+    }
+
+    // The other user's delete of aYearDeletedWhileTheAllocationRunsWaitsForIt: the year named
+    // chosen on the list and deleted, Yes answered; refused because of the holiday booked.
+    void anotherUserDeletesAYear()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other user of aYearDeletedWhileTheAllocationRunsWaitsForIt, run by it");
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        auto* rows = list.GetDlgItem<CTypedListCtrl>(CBaseList::IDC_LIST);
+        int row = -1;
+        for (int index = 0; index < rows->GetRowCount(); ++index)
+            if (rows->GetCellText(index, 0) == other.at(1) && rows->GetCellText(index, 1) == other.at(2))
+                row = index;
+        QVERIFY(row >= 0);
+        rows->SelectRow(row);
+        list.OnDelete();
+        QCOMPARE(fx->messages, (QStringList{QStringLiteral("Do you want to permanently delete this holiday year?"),
+                                            QStringLiteral("Records exist which use this holiday year. Unable to delete.")}));
     }
 
     // Another user adds a year, through this dialog in a program of his own, just as this
