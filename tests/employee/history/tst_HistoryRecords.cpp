@@ -1215,6 +1215,58 @@ private slots:
         QCOMPARE(count(QStringLiteral("[v-position]")), 0L);
     }
 
+    // Another user gives the post's last place to another employee, through this dialog in a
+    // program of his own, while this user's job dialog stands with the post chosen: the save
+    // counts the holders again under the post's hold and refuses in words; nothing stored,
+    // the choice kept, the post never over its number.
+    void aPostFilledWhileTheJobDialogStands()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) "
+                                "VALUES ('CLERK', 1, 1, TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (8, 'Holder', FALSE)"));
+        CEmpPage12* page = show(new CEmpPage12);
+        QString theirs;
+        QString kept;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2024"));
+                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
+                       post->setCurrentIndex(post->findText(QStringLiteral("CLERK")));
+                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                                      QStringLiteral("anotherUserGivesAPlace"),
+                                                      {fx->app->GetDataSourceName(), QStringLiteral("8"),
+                                                       QStringLiteral("CLERK"), QStringLiteral("01/02/2024")});
+                       click(dlg, IDOK);
+                       if (dlg->isVisible())
+                           kept = post->currentText();
+                   });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("No more employees are permitted for this post.")});
+        QCOMPARE(kept, QStringLiteral("CLERK"));
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 7")), 0L);
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [position] = 'CLERK'")), 1L);
+    }
+    // The other user of aPostFilledWhileTheJobDialogStands: the employee, the post and the day
+    // his job starts, added through the job dialog.
+    void anotherUserGivesAPlace()
+    {
+        const QStringList other = otherUser();
+        if (other.size() != 4)
+            QSKIP("The other user of aPostFilledWhileTheJobDialogStands, run by it");
+        const long empid = other.at(1).toLong();
+        SetActiveEmpIdGetter([empid] { return empid; });
+        CEmpPage12* page = show(new CEmpPage12);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, other.at(3));
+                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
+                       post->setCurrentIndex(post->findText(other.at(2)));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(fx->messages, QStringList{});
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = %1").arg(empid)), 1L);
+    }
+
     // The post's holders cannot be counted (another user's program holds the job rows whole,
     // past this connection's wait): the job is refused in words, never given a place the
     // count could not show free; nothing stored, the choice kept.
