@@ -64,6 +64,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <atomic>
 #include <thread>
 #include <utility>
 
@@ -1246,15 +1247,72 @@ private slots:
         QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 7")), 0L);
         QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [position] = 'CLERK'")), 1L);
     }
-    // The other user of aPostFilledWhileTheJobDialogStands: the employee, the post and the day
-    // his job starts, added through the job dialog.
+    // Two users give the post's last place to two employees at the same moment, each through
+    // this dialog (the other user in a program of his own): his save is under way (his post
+    // held and its holders counted, before his write) when this user's save begins, which
+    // waits for the post, then counts his job and refuses in words. His save goes on only
+    // once this one waits.
+    void twoUsersGiveAPostsLastPlaceAtOnce()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) "
+                                "VALUES ('CLERK', 1, 1, TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (8, 'Holder', FALSE)"));
+        const QString connect = fx->app->GetDataSourceName();
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        QTemporaryDir gateDir;
+        const QString go = gateDir.filePath(QStringLiteral("go"));
+        OtherUserProcess::Running other(QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserGivesAPlace"),
+                                        {connect, QStringLiteral("8"), QStringLiteral("CLERK"),
+                                         QStringLiteral("01/02/2024"), go});
+        const QString ready = other.Ready();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
+        std::atomic<bool> saveEnded{false};
+        std::thread letGo([&] {
+            TestWait::UntilAnotherWaits(*watch, [&] { return saveEnded.load(); });
+            QFile(go).open(QIODevice::WriteOnly);
+        });
+        CEmpPage12* page = show(new CEmpPage12);
+        QString kept;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2024"));
+                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
+                       post->setCurrentIndex(post->findText(QStringLiteral("CLERK")));
+                       click(dlg, IDOK);
+                       saveEnded = true;
+                       if (dlg->isVisible())
+                           kept = post->currentText();
+                   });
+        saveEnded = true;
+        letGo.join();
+        QFile(go).open(QIODevice::WriteOnly);
+        const QString theirs = other.End();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("No more employees are permitted for this post.")});
+        QCOMPARE(kept, QStringLiteral("CLERK"));
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [position] = 'CLERK'")), 1L);
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 8")), 1L);
+    }
+    // The other user of aPostFilledWhileTheJobDialogStands and twoUsersGiveAPostsLastPlaceAtOnce:
+    // the employee, the post and the day his job starts, added through the job dialog; with a
+    // fifth line, his save says it is under way at its pause before the write and waits there
+    // until that file is there.
     void anotherUserGivesAPlace()
     {
         const QStringList other = otherUser();
-        if (other.size() != 4)
+        if (other.size() != 4 && other.size() != 5)
             QSKIP("The other user of aPostFilledWhileTheJobDialogStands, run by it");
         const long empid = other.at(1).toLong();
         SetActiveEmpIdGetter([empid] { return empid; });
+        bool paused = false;
+        if (other.size() == 5)
+            SetSavePauseHook([&paused, go = other.at(4)] {
+                if (std::exchange(paused, true))
+                    return;
+                OtherUserProcess::Running::SayReady();
+                TestWait::Until([&] { return QFile::exists(go); });
+            });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
         CEmpPage12* page = show(new CEmpPage12);
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
@@ -1264,6 +1322,7 @@ private slots:
                        click(dlg, IDOK);
                    });
         QCOMPARE(fx->messages, QStringList{});
+        QCOMPARE(paused, other.size() == 5);
         QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = %1").arg(empid)), 1L);
     }
 
