@@ -45,12 +45,25 @@ struct VacancyWindowHarness
                             "('V2025-010', 'Accounts Clerk', 'OPEN', #2025-03-01#)"));
         exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [CreationDate]) VALUES "
                             "('V2025-011', 'Receptionist', 'SUSPENDED', #2025-03-01#)"));
+        // The actions the windows add are his.
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Test user', 0)"));
+        startProgram();
+    }
+    // Another user's program on the database a test of his made.
+    void setUpOn(const QString& existing)
+    {
+        RegisterFrameworkControls();
+        connect = existing;
+        other = TestDb::open(connect);
+        startProgram();
+    }
+    // The program of this user on the harness's database: its main frame with the windows' templates.
+    void startProgram()
+    {
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);
         app = TestApp::on(connect);
         app->SetUserInitials(QStringLiteral("TU"));
         app->SetUserProfile(std::make_shared<CProfileSet>());
-        // The actions the windows add are his.
-        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('TU', 'Test user', 0)"));
         frame = std::make_unique<CMainFrame>(*app);
         QVERIFY(frame->LoadFrame(128));
         RegisterDocTemplates(*app);

@@ -2,6 +2,7 @@
 #include "EnterOnBoxes.h"
 #include "MDIChildWnd.h"
 #include "MaskedEdit.h"
+#include "OtherUserProcess.h"
 #include "RecruitmentRules.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
@@ -57,7 +58,13 @@ class VRVacancyWindowTest : public QObject
     }
 
 private slots:
-    void init() { h.setUp(); }
+    void init()
+    {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty())
+            h.setUpOn(other.at(0));
+        else
+            h.setUp();
+    }
     void cleanup() { h.tearDown(); }
 
     // Every change of status through the Main page's combo, then saved: a closing is
@@ -807,6 +814,79 @@ private slots:
         QCOMPARE(VacancyWindowHarness::tabs(again->GetVacancyView()->GetSheet()),
                  (QStringList{"Main", "Advertising", "Costs", "Notes", "Applicants", "Open Actions", "Mail Merge",
                               "Documents"}));
+    }
+
+    // Another user saves a change to the vacancy, or deletes it, through its window in a
+    // program of his own while this user's window on it stands; this user's Save or Delete
+    // then finds it not as read and refuses in words: his change or his delete kept, what
+    // this user typed still in the window.
+    void aVacancyAnotherUserSavedOrDeletedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("theirs"); // save or delete, through the window
+        QTest::addColumn<bool>("mineDeletes");
+        QTest::addColumn<QString>("refusal"); // what this user is told holds it
+        const QString changed = QStringLiteral("The record has been changed or deleted by another user since it was read");
+        const QString deleted = QStringLiteral("This vacancy has been deleted by another user.");
+        QTest::newRow("changed, then Save") << "save" << false << changed;
+        QTest::newRow("deleted, then Save") << "delete" << false << deleted;
+        QTest::newRow("changed, then Delete") << "save" << true << changed;
+        QTest::newRow("deleted, then Delete") << "delete" << true << deleted;
+    }
+    void aVacancyAnotherUserSavedOrDeletedMeanwhile()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(bool, mineDeletes);
+        QFETCH(QString, refusal);
+        const QString ref = QStringLiteral("V2024-017"); // closed, its applicants decided: it may go
+        CVRVacancyView* view = h.openVacancy(ref);
+        QVERIFY(view);
+        auto* main = view->GetPage<CVRVacancyBasicPage>();
+        h.type(main, CVRVacancyBasicPage::IDC_SPECIFIC_SALARY, QStringLiteral("22,000"));
+        const QString done = OtherUserProcess::Run(QStringLiteral("VRVacancyWindowTest"),
+                                                   QStringLiteral("anotherUserSavesOrDeletesAVacancy"),
+                                                   {h.connect, ref, theirs});
+        QVERIFY2(done.isEmpty(), qPrintable(done));
+        const QString salary = QStringLiteral("SELECT [SpecificSalary] FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(ref);
+        const QString vacancies = QStringLiteral("SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(ref);
+        const QString applicants = QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [VacancyRef] = '%1'").arg(ref);
+        const QString theirVacancies = h.text(vacancies);
+        const QString theirApplicants = h.text(applicants);
+        QCOMPARE(theirVacancies, theirs == QLatin1String("save") ? QStringLiteral("1") : QStringLiteral("0"));
+        if (mineDeletes) {
+            h.boxes->answer = IDYES;
+            h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+            h.settle();
+        } else {
+            save();
+        }
+        QVERIFY2(!h.boxes->messages.isEmpty() && h.boxes->messages.last().contains(refusal),
+                 qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(h.text(vacancies), theirVacancies);
+        QCOMPARE(h.text(applicants), theirApplicants);
+        if (theirs == QLatin1String("save"))
+            QCOMPARE(h.text(salary), QStringLiteral("31,000"));
+        QCOMPARE(h.openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_SPECIFIC_SALARY)->text(), QStringLiteral("22,000"));
+    }
+    // The other user of aVacancyAnotherUserSavedOrDeletedMeanwhile: the vacancy's salary
+    // changed and saved, or the vacancy deleted, through its window.
+    void anotherUserSavesOrDeletesAVacancy()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other user of aVacancyAnotherUserSavedOrDeletedMeanwhile, run by it");
+        CVRVacancyView* view = h.openVacancy(other.at(1));
+        QVERIFY(view);
+        if (other.at(2) == QLatin1String("delete")) {
+            h.boxes->answer = IDYES;
+            h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+        } else {
+            h.type(view->GetPage<CVRVacancyBasicPage>(), CVRVacancyBasicPage::IDC_SPECIFIC_SALARY,
+                   QStringLiteral("31,000"));
+            save();
+        }
+        h.settle();
+        QCOMPARE(h.openWindows(), 0);
     }
 
     // Another user stores a vacancy under the reference this user has typed in his New
