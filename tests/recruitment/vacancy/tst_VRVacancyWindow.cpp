@@ -4,7 +4,9 @@
 #include "MaskedEdit.h"
 #include "OtherUserProcess.h"
 #include "RecruitmentRules.h"
+#include "SavePause.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TrainingHarness.h"
 #include "TypedListCtrl.h"
 #include "VacancyWindowHarness.h"
@@ -24,6 +26,12 @@
 #include <QDate>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+#include <utility>
 
 // The vacancy window: its status rules, checked when chosen and again at save; saving,
 // adding and deleting vacancies; answering open actions together.
@@ -868,15 +876,77 @@ private slots:
         QCOMPARE(h.openWindows(), 1);
         QCOMPARE(main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_SPECIFIC_SALARY)->text(), QStringLiteral("22,000"));
     }
-    // The other user of aVacancyAnotherUserSavedOrDeletedMeanwhile: the vacancy's salary
-    // changed and saved, or the vacancy deleted, through its window.
+    // The other user's save of the vacancy is under way (the vacancy held, before his write)
+    // when this user's Save or Delete begins: this one waits for his, then finds the vacancy
+    // not as read and refuses in words, his change kept. His save goes on only once this one
+    // waits.
+    void aVacancyBeingSavedByAnotherUser_data()
+    {
+        QTest::addColumn<bool>("mineDeletes");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Delete") << true;
+    }
+    void aVacancyBeingSavedByAnotherUser()
+    {
+        QFETCH(bool, mineDeletes);
+        const QString ref = QStringLiteral("V2024-017");
+        CVRVacancyView* view = h.openVacancy(ref);
+        QVERIFY(view);
+        auto* main = view->GetPage<CVRVacancyBasicPage>();
+        h.type(main, CVRVacancyBasicPage::IDC_SPECIFIC_SALARY, QStringLiteral("22,000"));
+        const std::unique_ptr<CDatabase> watch = TestDb::open(h.connect);
+        QTemporaryDir gateDir;
+        const QString go = gateDir.filePath(QStringLiteral("go"));
+        OtherUserProcess::Running other(QStringLiteral("VRVacancyWindowTest"),
+                                        QStringLiteral("anotherUserSavesOrDeletesAVacancy"),
+                                        {h.connect, ref, QStringLiteral("save"), go});
+        const QString ready = other.Ready();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
+        std::atomic<bool> mineEnded{false};
+        std::thread letGo([&] {
+            TestWait::UntilAnotherWaits(*watch, [&] { return mineEnded.load(); });
+            QFile(go).open(QIODevice::WriteOnly);
+        });
+        if (mineDeletes) {
+            h.boxes->answer = IDYES;
+            h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+            h.settle();
+        } else {
+            save();
+        }
+        mineEnded = true;
+        letGo.join();
+        const QString theirs = other.End();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY2(!h.boxes->messages.isEmpty() &&
+                     h.boxes->messages.last().contains(QStringLiteral(
+                         "The record has been changed or deleted by another user since it was read")),
+                 qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(h.text(QStringLiteral("SELECT [SpecificSalary] FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(ref)),
+                 QStringLiteral("31,000"));
+        QCOMPARE(h.openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_SPECIFIC_SALARY)->text(), QStringLiteral("22,000"));
+    }
+    // The other user of aVacancyAnotherUserSavedOrDeletedMeanwhile and
+    // aVacancyBeingSavedByAnotherUser: the vacancy's salary changed and saved, or the vacancy
+    // deleted, through its window; with a fourth line, his save says it is under way at its
+    // pause before the write and waits there until that file is there.
     void anotherUserSavesOrDeletesAVacancy()
     {
         const QStringList other = OtherUserProcess::Lines();
-        if (other.size() != 3)
+        if (other.size() != 3 && other.size() != 4)
             QSKIP("The other user of aVacancyAnotherUserSavedOrDeletedMeanwhile, run by it");
         CVRVacancyView* view = h.openVacancy(other.at(1));
         QVERIFY(view);
+        bool paused = false;
+        if (other.size() == 4)
+            SetSavePauseHook([&paused, go = other.at(3)] {
+                if (std::exchange(paused, true))
+                    return;
+                OtherUserProcess::Running::SayReady();
+                TestWait::Until([&] { return QFile::exists(go); });
+            });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
         if (other.at(2) == QLatin1String("delete")) {
             h.boxes->answer = IDYES;
             h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
@@ -886,6 +956,7 @@ private slots:
             save();
         }
         h.settle();
+        QCOMPARE(paused, other.size() == 4);
         QCOMPARE(h.openWindows(), 0);
     }
 
