@@ -356,6 +356,39 @@ private slots:
         QCOMPARE(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked(), false);
     }
 
+    // Another user gives the post's last place to a third employee, through the job dialog in
+    // a program of his own, while this user's page takes back a leaver whose job in it is
+    // current: the save counts the holders again under the post's hold and refuses in the
+    // post's words; nothing stored, the page keeping what was typed.
+    void aLeaverTakenBackAfterAnotherUserFilledThePost()
+    {
+        exec(QStringLiteral("DELETE FROM [v-position] WHERE [keyfield] = 'Back Clerk'"));
+        exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) VALUES ('Back Clerk', "
+                            "2, 1, TRUE)"));
+        exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = %1 WHERE [empid] = %2")
+                 .arg(sql(leaving))
+                 .arg(kEmployee));
+        for (long empid : {kEmployee, kReportee})
+            exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (%1, %2, 'Back Clerk')")
+                     .arg(empid)
+                     .arg(sql(started)));
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (77, 'Third', FALSE)"));
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, false);
+        const QString theirs = OtherUserProcess::Run(
+            QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserGivesAPlace"),
+            {WorkPagesFixture::connect, QStringLiteral("77"), QStringLiteral("Back Clerk"), shown(started)});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        messages.clear();
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(messages, QStringList{QStringLiteral("No more employees are permitted for this post.")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = TRUE").arg(kEmployee)),
+                 1L);
+        QCOMPARE(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked(), false);
+    }
+
     // Ticking Left for a manager of current employees says so at once; leavers do not count.
     void managerWarnedAtOnce_data()
     {

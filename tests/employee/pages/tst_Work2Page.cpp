@@ -191,15 +191,16 @@ private slots:
 
     // A new employee whose pages were left with their checks passed, while another user's
     // program stores an employee with the same payroll number or in the post's last place,
-    // or deletes the employee he is to report to: the save asks each again under its hold
-    // and refuses in words, storing nothing; with nothing of his taken meanwhile, it is
-    // stored.
+    // deletes the post, or deletes the employee he is to report to: the save asks each again
+    // under its hold and refuses in words, storing nothing; with nothing of his taken
+    // meanwhile, it is stored.
     void newEmployeeAfterAnotherUsersSave_data()
     {
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<QString>("message");
         QTest::newRow("payroll number taken: refused") << "number" << kHeldByEmployee;
         QTest::newRow("post filled: refused") << "post" << "No more employees are permitted for this post.";
+        QTest::newRow("post deleted: refused") << "post deleted" << "This post has been deleted by another user.";
         QTest::newRow("manager deleted: refused")
             << "delete"
             << "The employee this one reports to has been deleted by another user. Enter 0 or a valid employee ID.";
@@ -240,6 +241,9 @@ private slots:
             : theirs == QLatin1String("delete")
                 ? OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserDeletes"),
                                         {WorkPagesFixture::connect, QString::number(kOther)})
+            : theirs == QLatin1String("post deleted")
+                ? OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserDeletesALookupValue"),
+                                        {WorkPagesFixture::connect, QStringLiteral("[v-position]"), QStringLiteral("Solo")})
                 : OtherUserProcess::Run(QStringLiteral("Work2PageTest"), QStringLiteral("anotherUserMakesAnEmployee"),
                                         {WorkPagesFixture::connect,
                                          theirs == QLatin1String("number") ? QStringLiteral("N1") : QStringLiteral("N2"),
