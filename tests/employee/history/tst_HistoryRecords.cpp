@@ -187,6 +187,25 @@ class HistoryRecordsTest : public QObject
         return table == QLatin1String("[e-jobs]") ? static_cast<CHistoryPage*>(show(new CEmpPage12))
                                                  : show(new CEmpPage22);
     }
+    // A job in the post from the day, added through the job page's dialog, what is given run
+    // just before OK: the post still chosen in a dialog the save left open, else empty.
+    QString addJobInPost(const QString& post, const QString& from, const std::function<void()>& beforeOk = {})
+    {
+        CEmpPage12* page = show(new CEmpPage12);
+        QString kept;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, from);
+                       auto* posts = dlg->GetDlgItem<QComboBox>(1117);
+                       posts->setCurrentIndex(posts->findText(post));
+                       if (beforeOk)
+                           beforeOk();
+                       click(dlg, IDOK);
+                       if (dlg->isVisible())
+                           kept = posts->currentText();
+                   });
+        return kept;
+    }
     void setProfile(const QString& code, bool hidePay = false)
     {
         auto profile = std::make_shared<CProfileSet>();
@@ -1193,22 +1212,13 @@ private slots:
     {
         fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) "
                                 "VALUES ('CLERK', 1, 1, TRUE)"));
-        CEmpPage12* page = show(new CEmpPage12);
         QString theirs;
-        QString kept;
-        withDialog([page] { page->OnAdd(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2024"));
-                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
-                       post->setCurrentIndex(post->findText(QStringLiteral("CLERK")));
-                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
-                                                      QStringLiteral("anotherUserDeletesALookupValue"),
-                                                      {fx->app->GetDataSourceName(), QStringLiteral("[v-position]"),
-                                                       QStringLiteral("CLERK")});
-                       click(dlg, IDOK);
-                       if (dlg->isVisible())
-                           kept = post->currentText();
-                   });
+        const QString kept = addJobInPost(QStringLiteral("CLERK"), QStringLiteral("01/03/2024"), [&] {
+            theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                           QStringLiteral("anotherUserDeletesALookupValue"),
+                                           {fx->app->GetDataSourceName(), QStringLiteral("[v-position]"),
+                                            QStringLiteral("CLERK")});
+        });
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(fx->messages, QStringList{QStringLiteral("This post has been deleted by another user.")});
         QCOMPARE(kept, QStringLiteral("CLERK"));
@@ -1225,22 +1235,12 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) "
                                 "VALUES ('CLERK', 1, 1, TRUE)"));
         fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (8, 'Holder', FALSE)"));
-        CEmpPage12* page = show(new CEmpPage12);
         QString theirs;
-        QString kept;
-        withDialog([page] { page->OnAdd(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2024"));
-                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
-                       post->setCurrentIndex(post->findText(QStringLiteral("CLERK")));
-                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
-                                                      QStringLiteral("anotherUserGivesAPlace"),
-                                                      {fx->app->GetDataSourceName(), QStringLiteral("8"),
-                                                       QStringLiteral("CLERK"), QStringLiteral("01/02/2024")});
-                       click(dlg, IDOK);
-                       if (dlg->isVisible())
-                           kept = post->currentText();
-                   });
+        const QString kept = addJobInPost(QStringLiteral("CLERK"), QStringLiteral("01/03/2024"), [&] {
+            theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserGivesAPlace"),
+                                           {fx->app->GetDataSourceName(), QStringLiteral("8"), QStringLiteral("CLERK"),
+                                            QStringLiteral("01/02/2024")});
+        });
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(fx->messages, QStringList{QStringLiteral("No more employees are permitted for this post.")});
         QCOMPARE(kept, QStringLiteral("CLERK"));
@@ -1271,18 +1271,7 @@ private slots:
             TestWait::UntilAnotherWaits(*watch, [&] { return saveEnded.load(); });
             QFile(go).open(QIODevice::WriteOnly);
         });
-        CEmpPage12* page = show(new CEmpPage12);
-        QString kept;
-        withDialog([page] { page->OnAdd(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2024"));
-                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
-                       post->setCurrentIndex(post->findText(QStringLiteral("CLERK")));
-                       click(dlg, IDOK);
-                       saveEnded = true;
-                       if (dlg->isVisible())
-                           kept = post->currentText();
-                   });
+        const QString kept = addJobInPost(QStringLiteral("CLERK"), QStringLiteral("01/03/2024"));
         saveEnded = true;
         letGo.join();
         QFile(go).open(QIODevice::WriteOnly);
@@ -1313,14 +1302,7 @@ private slots:
                 TestWait::Until([&] { return QFile::exists(go); });
             });
         const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
-        CEmpPage12* page = show(new CEmpPage12);
-        withDialog([page] { page->OnAdd(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       dlg->SetDlgItemText(1102, other.at(3));
-                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
-                       post->setCurrentIndex(post->findText(other.at(2)));
-                       click(dlg, IDOK);
-                   });
+        QCOMPARE(addJobInPost(other.at(2), other.at(3)), QString());
         QCOMPARE(fx->messages, QStringList{});
         QCOMPARE(paused, other.size() == 5);
         QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = %1").arg(empid)), 1L);

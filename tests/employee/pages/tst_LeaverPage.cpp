@@ -81,6 +81,23 @@ class LeaverPageTest : public QObject, public WorkPagesFixture
                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
 
+    // The employee a leaver whose job in Back Clerk (of the places given) is still current,
+    // and the reportee holding it beside him.
+    void leaverWithAHolderBeside(int places)
+    {
+        exec(QStringLiteral("DELETE FROM [v-position] WHERE [keyfield] = 'Back Clerk'"));
+        exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) VALUES ('Back Clerk', "
+                            "%1, 1, TRUE)")
+                 .arg(places));
+        exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = %1 WHERE [empid] = %2")
+                 .arg(sql(leaving))
+                 .arg(kEmployee));
+        for (long empid : {kEmployee, kReportee})
+            exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (%1, %2, 'Back Clerk')")
+                     .arg(empid)
+                     .arg(sql(started)));
+    }
+
 private slots:
     void init()
     {
@@ -334,16 +351,7 @@ private slots:
     {
         QFETCH(int, holders);
         QFETCH(QString, message);
-        exec(QStringLiteral("DELETE FROM [v-position] WHERE [keyfield] = 'Back Clerk'"));
-        exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares]) VALUES ('Back Clerk', %1, 1)")
-                 .arg(holders));
-        exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = %1 WHERE [empid] = %2")
-                 .arg(sql(leaving))
-                 .arg(kEmployee));
-        for (long empid : {kEmployee, kReportee})
-            exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (%1, %2, 'Back Clerk')")
-                     .arg(empid)
-                     .arg(sql(started)));
+        leaverWithAHolderBeside(holders);
         CEmpView* view = nullptr;
         CEmpPage15* page = openLeaver(kEmployee, &view);
         QVERIFY(page);
@@ -362,16 +370,7 @@ private slots:
     // post's words; nothing stored, the page keeping what was typed.
     void aLeaverTakenBackAfterAnotherUserFilledThePost()
     {
-        exec(QStringLiteral("DELETE FROM [v-position] WHERE [keyfield] = 'Back Clerk'"));
-        exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) VALUES ('Back Clerk', "
-                            "2, 1, TRUE)"));
-        exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = %1 WHERE [empid] = %2")
-                 .arg(sql(leaving))
-                 .arg(kEmployee));
-        for (long empid : {kEmployee, kReportee})
-            exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (%1, %2, 'Back Clerk')")
-                     .arg(empid)
-                     .arg(sql(started)));
+        leaverWithAHolderBeside(2);
         exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (77, 'Third', FALSE)"));
         CEmpView* view = nullptr;
         CEmpPage15* page = openLeaver(kEmployee, &view);

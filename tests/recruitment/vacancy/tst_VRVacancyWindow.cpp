@@ -50,6 +50,15 @@ class VRVacancyWindowTest : public QObject
         h.frame->OnCmdMsg(CVRVacancyDoc::ID_FILE_SAVE, nullptr);
         h.settle();
     }
+    // The window's Delete, Yes answered, or its Save.
+    void saveOrDelete(bool deletes)
+    {
+        if (!deletes)
+            return save();
+        h.boxes->answer = IDYES;
+        h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+        h.settle();
+    }
     // Selects exactly the rows whose action id is listed.
     static void selectActions(CTypedListCtrl* list, const QList<long>& ids)
     {
@@ -860,13 +869,7 @@ private slots:
         const QString theirVacancies = h.text(vacancies);
         const QString theirApplicants = h.text(applicants);
         QCOMPARE(theirVacancies, theirs == QLatin1String("save") ? QStringLiteral("1") : QStringLiteral("0"));
-        if (mineDeletes) {
-            h.boxes->answer = IDYES;
-            h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
-            h.settle();
-        } else {
-            save();
-        }
+        saveOrDelete(mineDeletes);
         QVERIFY2(!h.boxes->messages.isEmpty() && h.boxes->messages.last().contains(refusal),
                  qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
         QCOMPARE(h.text(vacancies), theirVacancies);
@@ -907,13 +910,7 @@ private slots:
             TestWait::UntilAnotherWaits(*watch, [&] { return mineEnded.load(); });
             QFile(go).open(QIODevice::WriteOnly);
         });
-        if (mineDeletes) {
-            h.boxes->answer = IDYES;
-            h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
-            h.settle();
-        } else {
-            save();
-        }
+        saveOrDelete(mineDeletes);
         mineEnded = true;
         letGo.join();
         const QString theirs = other.End();
@@ -947,15 +944,10 @@ private slots:
                 TestWait::Until([&] { return QFile::exists(go); });
             });
         const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
-        if (other.at(2) == QLatin1String("delete")) {
-            h.boxes->answer = IDYES;
-            h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
-        } else {
+        if (other.at(2) != QLatin1String("delete"))
             h.type(view->GetPage<CVRVacancyBasicPage>(), CVRVacancyBasicPage::IDC_SPECIFIC_SALARY,
                    QStringLiteral("31,000"));
-            save();
-        }
-        h.settle();
+        saveOrDelete(other.at(2) == QLatin1String("delete"));
         QCOMPARE(paused, other.size() == 4);
         QCOMPARE(h.openWindows(), 0);
     }
