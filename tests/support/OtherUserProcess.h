@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SavePause.h"
 #include "TestWait.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <utility>
 
 #include <unistd.h>
 
@@ -92,6 +94,18 @@ public:
         QFile ready(qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER_READY"));
         if (ready.open(QIODevice::WriteOnly))
             ready.write("ready");
+    }
+    // In the other user's run: his next save, at its pause before the write, sets paused,
+    // tells the test he is ready and waits there until the file go is there. Undone by
+    // SetSavePauseHook({}).
+    static void PauseTheNextSaveUntil(const QString& go, bool& paused)
+    {
+        SetSavePauseHook([&paused, go] {
+            if (std::exchange(paused, true))
+                return;
+            SayReady();
+            TestWait::Until([&] { return QFile::exists(go); });
+        });
     }
     // In the other user's run: tells the test he is ready, then waits for his end.
     static void WaitForTheEnd()

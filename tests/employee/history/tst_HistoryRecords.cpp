@@ -1295,12 +1295,7 @@ private slots:
         SetActiveEmpIdGetter([empid] { return empid; });
         bool paused = false;
         if (other.size() == 5)
-            SetSavePauseHook([&paused, go = other.at(4)] {
-                if (std::exchange(paused, true))
-                    return;
-                OtherUserProcess::Running::SayReady();
-                TestWait::Until([&] { return QFile::exists(go); });
-            });
+            OtherUserProcess::Running::PauseTheNextSaveUntil(other.at(4), paused);
         const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
         QCOMPARE(addJobInPost(other.at(2), other.at(3)), QString());
         QCOMPARE(fx->messages, QStringList{});

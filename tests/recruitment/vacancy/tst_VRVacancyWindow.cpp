@@ -937,12 +937,7 @@ private slots:
         QVERIFY(view);
         bool paused = false;
         if (other.size() == 4)
-            SetSavePauseHook([&paused, go = other.at(3)] {
-                if (std::exchange(paused, true))
-                    return;
-                OtherUserProcess::Running::SayReady();
-                TestWait::Until([&] { return QFile::exists(go); });
-            });
+            OtherUserProcess::Running::PauseTheNextSaveUntil(other.at(3), paused);
         const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
         if (other.at(2) != QLatin1String("delete"))
             h.type(view->GetPage<CVRVacancyBasicPage>(), CVRVacancyBasicPage::IDC_SPECIFIC_SALARY,
