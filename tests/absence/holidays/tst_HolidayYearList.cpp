@@ -272,10 +272,9 @@ private slots:
     // every year it books into before its first booking, so his delete waits for the run
     // rather than the two waiting for each other, then counts Cole's holiday and is refused
     // in the list's words: the year kept, no holiday in a year that is gone, the audit true.
+    // (On SQLite the run's write lock from its start keeps the delete out whole.)
     void aYearDeletedWhileTheAllocationRunsWaitsForIt()
     {
-        if (!TestDb::isPostgres())
-            QSKIP("On SQLite the run holds the write lock from its start: the delete waits for it whole");
         const QString connect = fx->app->GetDataSourceName();
         companyYear("Admin", "2001", "2001-01-01", "2001-12-31");
         companyYear("Company", "2001", "2001-01-01", "2001-12-31");
