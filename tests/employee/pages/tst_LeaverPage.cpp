@@ -8,13 +8,19 @@
 #include "OtherUserProcess.h"
 #include "PayHistoryDlg.h"
 #include "SalarySet.h"
+#include "TestWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -385,6 +391,47 @@ private slots:
         QCOMPARE(messages, QStringList{QStringLiteral("No more employees are permitted for this post.")});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = TRUE").arg(kEmployee)),
                  1L);
+        QCOMPARE(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked(), false);
+    }
+
+    // Another user gives the post's last place to a third employee through the job dialog in
+    // a program of his own, his save under way (the post held and its holders counted, before
+    // his write), when this user's page takes back a leaver whose job in it is current: the
+    // save waits for the post, then counts his job and refuses in the post's words. His save
+    // goes on only once this one waits.
+    void aLeaverTakenBackWhileAnotherUserGivesThePostsLastPlace()
+    {
+        leaverWithAHolderBeside(2);
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (77, 'Third', FALSE)"));
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, false);
+        const std::unique_ptr<CDatabase> watch = TestDb::open(WorkPagesFixture::connect);
+        QTemporaryDir gateDir;
+        const QString go = gateDir.filePath(QStringLiteral("go"));
+        OtherUserProcess::Running other(QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserGivesAPlace"),
+                                        {WorkPagesFixture::connect, QStringLiteral("77"), QStringLiteral("Back Clerk"),
+                                         shown(started), go});
+        const QString ready = other.Ready();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
+        std::atomic<bool> saveEnded{false};
+        std::thread letGo([&] {
+            TestWait::UntilAnotherWaits(*watch, [&] { return saveEnded.load(); });
+            QFile(go).open(QIODevice::WriteOnly);
+        });
+        messages.clear();
+        const bool saved = view->SaveRecord(true);
+        saveEnded = true;
+        letGo.join();
+        QFile(go).open(QIODevice::WriteOnly);
+        const QString theirs = other.End();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(!saved);
+        QCOMPARE(messages, QStringList{QStringLiteral("No more employees are permitted for this post.")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = TRUE").arg(kEmployee)),
+                 1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 77")), 1L);
         QCOMPARE(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked(), false);
     }
 
