@@ -9,6 +9,7 @@
 #include "MessageBoxRecorder.h"
 #include "TestDatabase.h"
 #include "OtherUserProcess.h"
+#include "SavePause.h"
 #include "SaveUnderWay.h"
 #include "TestMain.h"
 #include "TestWait.h"
@@ -16,8 +17,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -321,6 +325,86 @@ private slots:
                  QStringLiteral("1"));
         QCOMPARE(run.NotUpdated().size(), size_t(1));
         QCOMPARE(run.NotUpdated().front().reason, QStringLiteral("Dates overlap with existing holidays."));
+    }
+
+    // The global holiday allocation for Brown stands at its pause before a booking, holding
+    // its employees and the company years it books into, while this user saves a holiday in
+    // the same year for Adams, whom the run does not book: the save holds nothing the run
+    // holds, so it is stored while the run still stands (a wait for the run would end in the
+    // busy refusal, the run going on only after the save).
+    void aHolidayBesideAnAllocationOfOthersIsNotHeldUp()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the run holds the write lock from its start: every save waits for it");
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile]) VALUES (8, 'Brown', 'Plan')"));
+        const QString connect = fx->app->GetDataSourceName();
+        std::atomic<bool> paused{false};
+        std::atomic<bool> go{false};
+        SetSavePauseHook([&] {
+            if (QThread::currentThread() == qApp->thread())
+                return;
+            paused = true;
+            TestWait::Until([&] { return go.load(); });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
+                                  {8}, false);
+        bool ran = false;
+        std::thread allocating([&] { ran = run.Run(*TestDb::open(connect)); });
+        const bool reached = TestWait::Until([&] { return paused.load(); });
+        const bool saved = reached && addHoliday(QStringLiteral("04/06/2001"), QStringLiteral("05/06/2001"), {});
+        go = true;
+        allocating.join();
+        QVERIFY(reached);
+        QVERIFY2(saved, qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QVERIFY2(ran, qPrintable(run.Error()));
+        QCOMPARE(run.Updated().size(), size_t(1));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [StartDate] >= #2001-06-04#")),
+                 QStringLiteral("2"));
+    }
+
+    // Two global holiday allocations at once over the same employees: the second, started
+    // while the first stands before its second booking, waits for it rather than the two
+    // waiting for each other, then leaves out each employee the first booked on those days.
+    void twoAllocationsOverTheSameEmployees()
+    {
+        for (long empid : {8L, 9L})
+            fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile]) VALUES (%1, 'Other', "
+                                    "'Plan')")
+                         .arg(empid));
+        const QString connect = fx->app->GetDataSourceName();
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        std::atomic<int> pauses{0};
+        std::atomic<bool> go{false};
+        SetSavePauseHook([&] {
+            if (++pauses == 2)
+                TestWait::Until([&] { return go.load(); });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        const HolidayAllocation days{QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}};
+        CHolidayAllocationRun first(days, {8, 9}, false);
+        CHolidayAllocationRun second(days, {7, 8, 9}, false);
+        bool firstRan = false;
+        bool secondRan = false;
+        std::thread one([&] { firstRan = first.Run(*TestDb::open(connect)); });
+        QVERIFY(TestWait::Until([&] { return pauses.load() >= 2; }));
+        std::thread two([&] { secondRan = second.Run(*TestDb::open(connect)); });
+        // On SQLite a wait for the write lock shows nowhere: the second run is let start as it may.
+        if (TestDb::isPostgres())
+            QVERIFY(TestWait::Until([&] { return TestWait::LockWaiters(*watch) >= 1; }));
+        go = true;
+        one.join();
+        two.join();
+        QVERIFY2(firstRan, qPrintable(first.Error()));
+        QVERIFY2(secondRan, qPrintable(second.Error()));
+        QCOMPARE(first.Updated().size(), size_t(2));
+        QCOMPARE(second.Updated().size(), size_t(1));
+        QCOMPARE(second.Updated().front().empid, 7L);
+        QCOMPARE(second.NotUpdated().size(), size_t(2));
+        for (const HolidayAllocationLine& line : second.NotUpdated())
+            QCOMPARE(line.reason, QStringLiteral("Dates overlap with existing holidays."));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [StartDate] = #2001-06-05#")),
+                 QStringLiteral("3"));
     }
 
     // The other user's save of twoUsersAddHolidaysAtOnce; nothing to do in a run of its own.
