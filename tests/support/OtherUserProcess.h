@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <unistd.h>
@@ -121,5 +124,24 @@ private:
     QProcess m_process;
     std::optional<QString> m_ended;
 };
+
+// In the test: runs save, this user's save, while the other user's save stands at its pause
+// (PauseTheNextSaveUntil), and lets him go on once this save waits for him, or has ended
+// without waiting. The file go is there afterwards either way. What save returned.
+template <class Save>
+auto LetGoOnceThisWaits(CDatabase& watch, const QString& go, Save save) -> decltype(save())
+{
+    std::atomic<bool> ended{false};
+    std::thread letGo([&] {
+        TestWait::UntilAnotherWaits(watch, [&] { return ended.load(); });
+        QFile(go).open(QIODevice::WriteOnly);
+    });
+    const auto letGoAfter = qScopeGuard([&] {
+        ended = true;
+        letGo.join();
+        QFile(go).open(QIODevice::WriteOnly);
+    });
+    return save();
+}
 
 } // namespace OtherUserProcess

@@ -64,7 +64,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTemporaryDir>
-#include <atomic>
 #include <thread>
 #include <utility>
 
@@ -1266,15 +1265,8 @@ private slots:
                                          QStringLiteral("01/02/2024"), go});
         const QString ready = other.Ready();
         QVERIFY2(ready.isEmpty(), qPrintable(ready));
-        std::atomic<bool> saveEnded{false};
-        std::thread letGo([&] {
-            TestWait::UntilAnotherWaits(*watch, [&] { return saveEnded.load(); });
-            QFile(go).open(QIODevice::WriteOnly);
-        });
-        const QString kept = addJobInPost(QStringLiteral("CLERK"), QStringLiteral("01/03/2024"));
-        saveEnded = true;
-        letGo.join();
-        QFile(go).open(QIODevice::WriteOnly);
+        const QString kept = OtherUserProcess::LetGoOnceThisWaits(
+            *watch, go, [&] { return addJobInPost(QStringLiteral("CLERK"), QStringLiteral("01/03/2024")); });
         const QString theirs = other.End();
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(fx->messages, QStringList{QStringLiteral("No more employees are permitted for this post.")});

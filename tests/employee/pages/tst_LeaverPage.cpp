@@ -8,19 +8,14 @@
 #include "OtherUserProcess.h"
 #include "PayHistoryDlg.h"
 #include "SalarySet.h"
-#include "TestWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -102,6 +97,18 @@ class LeaverPageTest : public QObject, public WorkPagesFixture
             exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (%1, %2, 'Back Clerk')")
                      .arg(empid)
                      .arg(sql(started)));
+    }
+
+    // leaverWithAHolderBeside with the post's two places, a third employee (77) who holds no
+    // job, and the leaver's page open with Left unticked.
+    CEmpPage15* leaverTakenBackBesideAThird(CEmpView** view)
+    {
+        leaverWithAHolderBeside(2);
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (77, 'Third', FALSE)"));
+        CEmpPage15* page = openLeaver(kEmployee, view);
+        if (page)
+            tickLeft(page, false);
+        return page;
     }
 
 private slots:
@@ -376,12 +383,9 @@ private slots:
     // post's words; nothing stored, the page keeping what was typed.
     void aLeaverTakenBackAfterAnotherUserFilledThePost()
     {
-        leaverWithAHolderBeside(2);
-        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (77, 'Third', FALSE)"));
         CEmpView* view = nullptr;
-        CEmpPage15* page = openLeaver(kEmployee, &view);
+        CEmpPage15* page = leaverTakenBackBesideAThird(&view);
         QVERIFY(page);
-        tickLeft(page, false);
         const QString theirs = OtherUserProcess::Run(
             QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserGivesAPlace"),
             {WorkPagesFixture::connect, QStringLiteral("77"), QStringLiteral("Back Clerk"), shown(started)});
@@ -401,12 +405,9 @@ private slots:
     // goes on only once this one waits.
     void aLeaverTakenBackWhileAnotherUserGivesThePostsLastPlace()
     {
-        leaverWithAHolderBeside(2);
-        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (77, 'Third', FALSE)"));
         CEmpView* view = nullptr;
-        CEmpPage15* page = openLeaver(kEmployee, &view);
+        CEmpPage15* page = leaverTakenBackBesideAThird(&view);
         QVERIFY(page);
-        tickLeft(page, false);
         const std::unique_ptr<CDatabase> watch = TestDb::open(WorkPagesFixture::connect);
         QTemporaryDir gateDir;
         const QString go = gateDir.filePath(QStringLiteral("go"));
@@ -415,16 +416,8 @@ private slots:
                                          shown(started), go});
         const QString ready = other.Ready();
         QVERIFY2(ready.isEmpty(), qPrintable(ready));
-        std::atomic<bool> saveEnded{false};
-        std::thread letGo([&] {
-            TestWait::UntilAnotherWaits(*watch, [&] { return saveEnded.load(); });
-            QFile(go).open(QIODevice::WriteOnly);
-        });
         messages.clear();
-        const bool saved = view->SaveRecord(true);
-        saveEnded = true;
-        letGo.join();
-        QFile(go).open(QIODevice::WriteOnly);
+        const bool saved = OtherUserProcess::LetGoOnceThisWaits(*watch, go, [&] { return view->SaveRecord(true); });
         const QString theirs = other.End();
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QVERIFY(!saved);

@@ -6,7 +6,6 @@
 #include "RecruitmentRules.h"
 #include "SavePause.h"
 #include "TestMain.h"
-#include "TestWait.h"
 #include "TrainingHarness.h"
 #include "TypedListCtrl.h"
 #include "VacancyWindowHarness.h"
@@ -28,10 +27,6 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-
-#include <atomic>
-#include <thread>
-#include <utility>
 
 // The vacancy window: its status rules, checked when chosen and again at save; saving,
 // adding and deleting vacancies; answering open actions together.
@@ -905,14 +900,7 @@ private slots:
                                         {h.connect, ref, QStringLiteral("save"), go});
         const QString ready = other.Ready();
         QVERIFY2(ready.isEmpty(), qPrintable(ready));
-        std::atomic<bool> mineEnded{false};
-        std::thread letGo([&] {
-            TestWait::UntilAnotherWaits(*watch, [&] { return mineEnded.load(); });
-            QFile(go).open(QIODevice::WriteOnly);
-        });
-        saveOrDelete(mineDeletes);
-        mineEnded = true;
-        letGo.join();
+        OtherUserProcess::LetGoOnceThisWaits(*watch, go, [&] { saveOrDelete(mineDeletes); });
         const QString theirs = other.End();
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QVERIFY2(!h.boxes->messages.isEmpty() &&
