@@ -2,6 +2,7 @@
 
 #include "CalendarDlg.h"
 #include "CourseChanges.h"
+#include "CourseDiaryView.h"
 #include "CourseDoc.h"
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
@@ -134,6 +135,7 @@ void CCourseMainPage::ShowStoredStatus()
     m_strStatus = stored.m_Status;
     if (IsCreated())
         UpdateData(false);
+    CCourseDiaryView::ShowStoredCourse(CourseId());
 }
 
 void CCourseMainPage::OnCancelCourse()
@@ -157,6 +159,7 @@ void CCourseMainPage::OnCancelCourse()
     ReloadCourse();
     UpdateData(false);
     RefreshCourseDelegatesWindows(CourseId());
+    CCourseDiaryView::ShowStoredCourse(CourseId());
 }
 
 void CCourseMainPage::OnReschedule()
@@ -197,6 +200,7 @@ void CCourseMainPage::ShowStoredCourse()
     }
     UpdateData(false);
     RefreshCourseDelegatesWindows(CourseId());
+    CCourseDiaryView::ShowStoredCourse(CourseId());
 }
 
 void CCourseMainPage::OnDeleteCourse()
@@ -212,6 +216,7 @@ void CCourseMainPage::OnDeleteCourse()
                                                    .arg(CourseId())) != 0)
         return;
     // Deleted, here or by another user: the window has nothing left to show.
+    CCourseDiaryView::ShowStoredCourse(CourseId());
     doc->SetModifiedFlag(false);
     if (CCourseView* view = CourseViewOf(this))
         OnCloseButton(view);
