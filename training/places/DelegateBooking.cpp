@@ -167,6 +167,12 @@ QString RefusalUnderHold(const CourseForBooking& asked, const CourseForBooking& 
         return QStringLiteral("The booking could not be checked, so it has not been stored.");
     if (now.cancelled)
         return LoadResString(203);
+    // The place takes the course's status: one another user gave the course while the
+    // questions stood (the reminder's "Completed") is a status nobody chose for it.
+    if (course.status != asked.status)
+        return QStringLiteral("Another user has changed this course's status to %1 since the booking was checked. "
+                              "Nothing has been stored: please book again.")
+            .arg(course.status);
     if (now.booked)
         return LoadResString(188);
     if ((now.sameCode && !accepted.sameCode) || (now.clashes & ~accepted.clashes) ||

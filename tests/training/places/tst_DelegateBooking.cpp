@@ -1,3 +1,4 @@
+#include "CompletedCoursesDlg.h"
 #include "CourseChanges.h"
 #include "DelegateBooking.h"
 #include "DateFunctions.h"
@@ -610,6 +611,49 @@ private slots:
         QVERIFY(!f->db()->InTransaction());
     }
 
+    // Another user cancels the course, or marks it completed through the start-up reminder,
+    // while this user answers a question of his booking: the status as held refuses the
+    // booking in words and nothing is stored. The employee did not attend a course that is
+    // over, nor is he booked on one called off.
+    void bookingWhileAnotherUserChangesTheCourseStatus_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("cancelled") << "cancel" << "Cannot add new delegate to a cancelled course.";
+        QTest::newRow("completed") << "complete"
+                                   << "Another user has changed this course's status to Completed since the booking "
+                                      "was checked. Nothing has been stored: please book again.";
+    }
+    void bookingWhileAnotherUserChangesTheCourseStatus()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        // Course 2 has course 1's code on other days, so a question stands.
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(2, QStringLiteral("FIRST"), QStringLiteral("2023-01-02 00:00:00"), QStringLiteral("2023-01-02 00:00:00"),
+               QStringLiteral("Scheduled"));
+        place(2, 10, QStringLiteral("Scheduled"));
+        const QString connect = f->app->GetDataSourceName();
+        QString theirs;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            f->messages << text;
+            if (f->messages.size() == 1)
+                theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                               QStringLiteral("anotherUserChangesACourse"),
+                                               {connect, change, QStringLiteral("1")});
+            return IDYES;
+        });
+        const CourseForBooking window{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 0};
+        const long booked = BookDelegate(window, [] { return 10L; });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(f->messages.size(), 2);
+        QCOMPARE(f->messages.at(1), refusal);
+        QCOMPARE(booked, 0L);
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 1"), QStringLiteral("[EmployeeID]")),
+                 QList<long>{});
+        QVERIFY(!f->db()->InTransaction());
+    }
+
     // Another user's change of a course through the program, for the tests of windows that
     // stood meanwhile: the course deleted or cancelled, a delegate taken off it, the course
     // moved to the first days of April 2024, moved by some days with its open actions, or made
@@ -629,7 +673,16 @@ private slots:
             QVERIFY(ReadCourseForCancel(courseId, &asked));
             QVERIFY(CancelCourse(courseId, asked));
         }
-        else if (change == QLatin1String("length")) {
+        else if (change == QLatin1String("complete")) {
+            // The start-up reminder, the course having ended.
+            bool shown = false;
+            TrainingHarness::whenUp<CCompletedCoursesDlg>([&](CCompletedCoursesDlg* dlg) {
+                shown = true;
+                dlg->OnOK();
+            });
+            CCompletedCoursesDlg().ShowIfDue();
+            QVERIFY(shown);
+        } else if (change == QLatin1String("length")) {
             CDiariedCourseSet set;
             QVERIFY(OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &set,
                             CRecordset::snapshot, CRecordset::readOnly));
