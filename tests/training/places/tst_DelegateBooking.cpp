@@ -83,6 +83,15 @@ class DelegateBookingTest : public QObject
                  .arg(empId)
                  .arg(status));
     }
+    // Course 1, scheduled, and course 2 of its code on other days with employee 10 booked, so
+    // that booking him on course 1 asks a question.
+    void courseWithAQuestion()
+    {
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(2, QStringLiteral("FIRST"), QStringLiteral("2023-01-02 00:00:00"), QStringLiteral("2023-01-02 00:00:00"),
+               QStringLiteral("Scheduled"));
+        place(2, 10, QStringLiteral("Scheduled"));
+    }
 private slots:
     void init()
     {
@@ -576,12 +585,8 @@ private slots:
     {
         QFETCH(bool, whileAsked);
         QFETCH(QStringList, messages);
-        // Course 2 has course 1's code on other days, so a question stands; the employee's
-        // holiday is on the days course 1 moves to.
-        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
-        course(2, QStringLiteral("FIRST"), QStringLiteral("2023-01-02 00:00:00"), QStringLiteral("2023-01-02 00:00:00"),
-               QStringLiteral("Scheduled"));
-        place(2, 10, QStringLiteral("Scheduled"));
+        // The employee's holiday is on the days course 1 moves to.
+        courseWithAQuestion();
         exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) VALUES "
                             "(10, 'P', '2024', #2024-04-02#, #2024-04-02#)"));
         const QString connect = f->app->GetDataSourceName();
@@ -628,11 +633,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, refusal);
-        // Course 2 has course 1's code on other days, so a question stands.
-        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
-        course(2, QStringLiteral("FIRST"), QStringLiteral("2023-01-02 00:00:00"), QStringLiteral("2023-01-02 00:00:00"),
-               QStringLiteral("Scheduled"));
-        place(2, 10, QStringLiteral("Scheduled"));
+        courseWithAQuestion();
         const QString connect = f->app->GetDataSourceName();
         QString theirs;
         SetMessageBoxHook([&](const QString& text, unsigned) {
