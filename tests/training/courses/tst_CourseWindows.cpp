@@ -1686,6 +1686,37 @@ private slots:
         QVERIFY(doc->IsModified());
     }
 
+    // A place cancelled from its window while another user marks its course (ended) completed
+    // through the start-up reminder, which completes the course's scheduled places: the place
+    // has changed since it was read, so the save is refused in words and the place stays
+    // completed, the window keeping the choice.
+    void placeCancelledWhileAnotherUserCompletesTheCourse()
+    {
+        const QDate today = QDate::currentDate();
+        exec(QStringLiteral("UPDATE [DiariedCourse] SET [StartDate] = #%1#, [EndDate] = #%2# WHERE [DiariedCourseID] = 2")
+                 .arg(today.addDays(-3).toString(Qt::ISODate), today.addDays(-1).toString(Qt::ISODate)));
+        OpenPlaceRecord(2, 4);
+        CPlaceDoc* doc = FindOpenPlaceDoc(2, 4);
+        QVERIFY(doc);
+        auto* main = static_cast<CPlaceMainPage*>(doc->GetPlaceView()->GetPage(CPlaceView::Main));
+        auto* status = main->GetDlgItem<QComboBox>(CPlaceMainPage::IDC_STATUS);
+        QCOMPARE(status->itemText(1), QStringLiteral("Cancelled"));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("CourseWindowsTest"),
+                                                     QStringLiteral("anotherUserAddsToOrCompletesACourse"),
+                                                     {connect, QStringLiteral("complete"), QStringLiteral("2")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        status->setCurrentIndex(1);
+        emit status->activated(1);
+        QVERIFY(!doc->GetPlaceView()->SaveRecord());
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
+                                                             "since it was read. Close the window and open the record "
+                                                             "again.")});
+        QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
+                                     "[EmployeeID] = 4")),
+                 QStringLiteral("Completed"));
+        QCOMPARE(status->currentText(), QStringLiteral("Cancelled"));
+    }
+
     // A step of the place limits' spins, by arrow or key, is a change of the course: closing
     // asks to save it, and Yes stores it.
     void placeSpinStepIsAChange_data()
