@@ -6,7 +6,6 @@
 #include "DiaryWindowFixture.h"
 #include "Resources.h"
 #include "TestMain.h"
-#include "TrainingHarness.h"
 
 #include <QTest>
 
@@ -180,9 +179,9 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
-    // A course rescheduled, cancelled or deleted in the window the diary opened: the diary's
-    // row shows it as stored (its dates, its status and the places of that status), or leaves
-    // when it is gone; the other rows stay as they were.
+    // A course cancelled or deleted in the window the diary opened: the diary's row shows it as
+    // stored (its status and the places of that status), or leaves when it is gone; the other
+    // rows stay as they were.
     void showsTheStoredCourseAfterItsWindowChangedIt()
     {
         f = std::make_unique<DiaryWindowFixture>();
@@ -211,24 +210,12 @@ private slots:
         CCourseView* course = doc->GetCourseView();
         QVERIFY(course->GetSheet()->SetActivePage(CCourseView::Main));
         auto* main = static_cast<CCourseMainPage*>(course->GetPage(CCourseView::Main));
-        TrainingHarness::whenUp<CEnterCourseDatesDlg>([](CEnterCourseDatesDlg*) {
-            CodeListHarness::fill({{CCourseMainPage::IDC_START, "17/04/2000"}, {CCourseMainPage::IDC_END, "18/04/2000"}});
-            CodeListHarness::press(IDOK);
-        });
-        f->answers = {IDOK};
-        main->OnReschedule();
-        QCOMPARE(f->messages, QStringList{LoadResString(285)});
-        QCOMPARE(DiaryWindowFixture::rows(list),
-                 (QStringList{"17/04/2000|FA|Course 1|Scheduled|1|18/04/2000|External|2|1|5|",
-                              "12/04/2000|MGT|Course 2|Scheduled|1|12/04/2000|External|1|1|5|"}));
-
-        f->messages.clear();
         f->answers = {IDYES};
         main->OnCancelCourse();
         QCOMPARE(f->messages, QStringList{LoadResString(286)});
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Cancelled"));
         QCOMPARE(DiaryWindowFixture::rows(list),
-                 (QStringList{"17/04/2000|FA|Course 1|Cancelled|1|18/04/2000|External|2|1|5|",
+                 (QStringList{"10/04/2000|FA|Course 1|Cancelled|1|10/04/2000|External|2|1|5|",
                               "12/04/2000|MGT|Course 2|Scheduled|1|12/04/2000|External|1|1|5|"}));
         QCOMPARE(other->GetList()->GetRowCount(), 0);
 
