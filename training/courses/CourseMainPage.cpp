@@ -2,7 +2,6 @@
 
 #include "CalendarDlg.h"
 #include "CourseChanges.h"
-#include "CourseDiaryView.h"
 #include "CourseDoc.h"
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
@@ -135,7 +134,6 @@ void CCourseMainPage::ShowStoredStatus()
     m_strStatus = stored.m_Status;
     if (IsCreated())
         UpdateData(false);
-    CCourseDiaryView::ShowStoredCourse(CourseId());
 }
 
 void CCourseMainPage::OnCancelCourse()
@@ -159,7 +157,6 @@ void CCourseMainPage::OnCancelCourse()
     ReloadCourse();
     UpdateData(false);
     RefreshCourseDelegatesWindows(CourseId());
-    CCourseDiaryView::ShowStoredCourse(CourseId());
 }
 
 void CCourseMainPage::OnReschedule()
@@ -200,7 +197,6 @@ void CCourseMainPage::ShowStoredCourse()
     }
     UpdateData(false);
     RefreshCourseDelegatesWindows(CourseId());
-    CCourseDiaryView::ShowStoredCourse(CourseId());
 }
 
 void CCourseMainPage::OnDeleteCourse()
@@ -216,7 +212,6 @@ void CCourseMainPage::OnDeleteCourse()
                                                    .arg(CourseId())) != 0)
         return;
     // Deleted, here or by another user: the window has nothing left to show.
-    CCourseDiaryView::ShowStoredCourse(CourseId());
     doc->SetModifiedFlag(false);
     if (CCourseView* view = CourseViewOf(this))
         OnCloseButton(view);

@@ -7,7 +7,6 @@
 #include "CourseCostsPage.h"
 #include "CourseDelegatesPage.h"
 #include "CourseChanges.h"
-#include "CourseDiaryView.h"
 #include "CourseDetailsPage.h"
 #include "CourseDoc.h"
 #include "CourseHold.h"
@@ -275,8 +274,6 @@ bool CCourseView::SaveRecord()
     }
     CCourseDoc* doc = GetDocument();
     doc->SetModifiedFlag(false);
-    if (doc->m_bExisting)
-        CCourseDiaryView::ShowStoredCourse(doc->m_nCourseID);
     if (!doc->m_bExisting &&
         AfxMessageBox(QStringLiteral("Course has been diaried successfully, do you wish to enter additional details "
                                      "for this course?"),

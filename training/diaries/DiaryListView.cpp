@@ -47,13 +47,6 @@ void CDiaryListView::OnInitialUpdate()
     m_nSelected = list->GetSelectedRow();
 }
 
-void CDiaryListView::RowsTaken()
-{
-    CTypedListCtrl* list = GetList();
-    EnableDlgItem(IDC_SELECT, list->GetRowCount() > 0);
-    m_nSelected = list->GetSelectedRow();
-}
-
 bool CDiaryListView::OnCommandHelp(unsigned context)
 {
     ShowHelpContext(context ? context : unsigned(HID_BASE_RESOURCE) + m_nHelpId);

@@ -37,8 +37,6 @@ protected:
     virtual void Fill(CTypedListCtrl* list) = 0;
     // Opens what the selected row names.
     virtual void Open(int row) = 0;
-    // After rows were taken out: Select and the selected row as the list now stands.
-    void RowsTaken();
 
 private:
     unsigned m_nHelpId;

@@ -1,8 +1,5 @@
 #include "CourseDiaryView.h"
-#include "CourseDoc.h"
-#include "CourseMainPage.h"
 #include "CourseRecordWindows.h"
-#include "CourseView.h"
 #include "DiaryWindowFixture.h"
 #include "Resources.h"
 #include "TestMain.h"
@@ -177,58 +174,6 @@ private slots:
         QCOMPARE(DiaryWindowFixture::rows(view->GetList()),
                  (QStringList{"05/04/2000|MGT|Course 3|Cancelled|1|05/04/2000|External|2|1|0|"}));
         QVERIFY(f->messages.isEmpty());
-    }
-
-    // A course cancelled or deleted in the window the diary opened: the diary's row shows it as
-    // stored (its status and the places of that status), or leaves when it is gone; the other
-    // rows stay as they were.
-    void showsTheStoredCourseAfterItsWindowChangedIt()
-    {
-        f = std::make_unique<DiaryWindowFixture>();
-        f->course(1, "FA", "2000-04-10", "Scheduled", 1, 5);
-        f->places(1, 100, 2, "Scheduled");
-        f->course(2, "MGT", "2000-04-12", "Scheduled", 1, 5);
-        f->places(2, 100, 1, "Scheduled");
-        CCourseDiaryView::s_Criteria.m_IncludeCancelled = false;
-        auto* view = f->open<CCourseDiaryView>("CCourseDiaryView");
-        QVERIFY(view);
-        CTypedListCtrl* list = view->GetList();
-        QCOMPARE(DiaryWindowFixture::rows(list),
-                 (QStringList{"10/04/2000|FA|Course 1|Scheduled|1|10/04/2000|External|2|1|5|",
-                              "12/04/2000|MGT|Course 2|Scheduled|1|12/04/2000|External|1|1|5|"}));
-        // A second diary asked for another status does not list the course and gains no row.
-        CCourseDiaryView::s_Criteria.m_IncludeScheduled = false;
-        CCourseDiaryView::s_Criteria.m_IncludeCancelled = true;
-        auto* other = f->open<CCourseDiaryView>("CCourseDiaryView");
-        QVERIFY(other);
-        QCOMPARE(other->GetList()->GetRowCount(), 0);
-
-        list->SelectRow(0);
-        DiaryWindowFixture::press(view, CDiaryListView::IDC_SELECT);
-        CCourseDoc* doc = FindOpenCourseDoc(1);
-        QVERIFY(doc);
-        CCourseView* course = doc->GetCourseView();
-        QVERIFY(course->GetSheet()->SetActivePage(CCourseView::Main));
-        auto* main = static_cast<CCourseMainPage*>(course->GetPage(CCourseView::Main));
-        f->answers = {IDYES};
-        main->OnCancelCourse();
-        QCOMPARE(f->messages, QStringList{LoadResString(286)});
-        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Cancelled"));
-        QCOMPARE(DiaryWindowFixture::rows(list),
-                 (QStringList{"10/04/2000|FA|Course 1|Cancelled|1|10/04/2000|External|2|1|5|",
-                              "12/04/2000|MGT|Course 2|Scheduled|1|12/04/2000|External|1|1|5|"}));
-        QCOMPARE(other->GetList()->GetRowCount(), 0);
-
-        f->messages.clear();
-        f->exec(QStringLiteral("DELETE FROM [DelegatePlace] WHERE [DiariedCourseID] = 1"));
-        f->answers = {IDYES};
-        main->OnDeleteCourse();
-        QCOMPARE(f->messages, QStringList{LoadResString(251)});
-        QCOMPARE(f->ids(QStringLiteral("[DiariedCourse]"), QStringLiteral("[DiariedCourseID]")), QList<long>{2});
-        QCOMPARE(DiaryWindowFixture::rows(list),
-                 QStringList{"12/04/2000|MGT|Course 2|Scheduled|1|12/04/2000|External|1|1|5|"});
-        QCOMPARE(view->GetSelectedIndex(), list->GetSelectedRow());
-        QVERIFY(FindControl(view, CDiaryListView::IDC_SELECT)->isEnabled());
     }
 
     void anEmptyDiaryCannotSelect()
