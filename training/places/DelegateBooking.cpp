@@ -3,6 +3,7 @@
 #include "AbsenceSet.h"
 #include "BaseSet.h"
 #include "BeginSave.h"
+#include "CourseChanges.h"
 #include "CourseHold.h"
 #include "Database.h"
 #include "DBException.h"
@@ -284,6 +285,13 @@ long BookDelegate(const CourseForBooking& window, const std::function<long()>& p
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    // The place takes the course's status: one another user gave the course since the window
+    // read it (the reminder's "Completed") is not the course the user chose to book on. A
+    // cancelled one is refused below in the booking's own words.
+    if (course.status != window.status && course.status != LoadResString(284)) {
+        AfxMessageBox(CourseStatusChangedMessage(course.status), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     // Every question is asked before the hold, and the rules are checked again under it.

@@ -19,6 +19,7 @@
 #include "HeldWriteLock.h"
 #include "LockAtThePause.h"
 #include "DocTemplates.h"
+#include "EmpSelectSheet.h"
 #include "EmployeeHold.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
@@ -1715,6 +1716,49 @@ private slots:
                                      "[EmployeeID] = 4")),
                  QStringLiteral("Completed"));
         QCOMPARE(status->currentText(), QStringLiteral("Cancelled"));
+    }
+
+    // Add on the Delegates page of a course window read while the course was scheduled, which
+    // another user has since marked completed through the start-up reminder (a process of his
+    // own): the place would record, unseen, a completed course for an employee booked on a
+    // scheduled one. Refused in words, nothing stored, the window showing the status as
+    // stored; Add again books him on the course as it now is.
+    void delegateAddedAfterAnotherUserCompletedTheCourse()
+    {
+        const QDate today = QDate::currentDate();
+        exec(QStringLiteral("UPDATE [DiariedCourse] SET [StartDate] = #%1#, [EndDate] = #%2# WHERE [DiariedCourseID] = 2")
+                 .arg(today.addDays(-3).toString(Qt::ISODate), today.addDays(-1).toString(Qt::ISODate)));
+        exec(QStringLiteral("UPDATE [Employee] SET [Surname] = 'Quenby' WHERE [empid] = 5"));
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Main));
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Delegates));
+        auto* delegates = static_cast<CCourseDelegatesPage*>(view->GetPage(CCourseView::Delegates));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("CourseWindowsTest"),
+                                                     QStringLiteral("anotherUserAddsToOrCompletesACourse"),
+                                                     {connect, QStringLiteral("complete"), QStringLiteral("2")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const auto add = [delegates] {
+            TrainingHarness::whenUp<CEmpSelectSheet>([](CEmpSelectSheet* picker) {
+                picker->m_searchPage.GetCriteriaSheet()->m_mainPage.SetDlgItemText(1010, QStringLiteral("Quenby"));
+                picker->m_searchPage.OnSearch(); // one match: it is chosen at once
+            });
+            delegates->OnAdd();
+        };
+        const QString place = QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
+                                             "[EmployeeID] = 5");
+        add();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has changed this course's status to "
+                                                             "Completed since it was read. Nothing has been stored: "
+                                                             "the course is shown as it is now.")});
+        QCOMPARE(count(place), 0L);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Completed"));
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
+        boxes->messages.clear();
+        add();
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(place + QStringLiteral(" AND [Status] = 'Completed'")), 1L);
     }
 
     // A step of the place limits' spins, by arrow or key, is a change of the course: closing

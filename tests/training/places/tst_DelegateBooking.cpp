@@ -368,16 +368,26 @@ private slots:
         QVERIFY(!f->db()->InTransaction());
     }
 
-    // Another user changes the course's status while the employee is picked: the place takes
-    // the status of the course as held, not as the window read it.
+    // Another user changes the course's status while the employee is picked: the course is no
+    // longer the one the window offered, so the booking is refused in words and nothing is
+    // stored. Booked again from a window that read the new status, the place takes it.
     void placeTakesTheCourseStatusAsHeld()
     {
         const CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 0};
         course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
-        QVERIFY(BookDelegate(target, [&] {
-                    exec(QStringLiteral("UPDATE [DiariedCourse] SET [Status] = 'Confirmed' WHERE [DiariedCourseID] = 1"));
-                    return 10L;
-                }) != 0);
+        QCOMPARE(BookDelegate(target, [&] {
+                     exec(QStringLiteral("UPDATE [DiariedCourse] SET [Status] = 'Confirmed' WHERE [DiariedCourseID] = 1"));
+                     return 10L;
+                 }),
+                 0L);
+        QCOMPARE(f->messages, QStringList{QStringLiteral("Another user has changed this course's status to Confirmed "
+                                                         "since it was read. Nothing has been stored: the course is "
+                                                         "shown as it is now.")});
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace]"), QStringLiteral("[EmployeeID]")), QList<long>{});
+        f->messages.clear();
+        CourseForBooking again = target;
+        again.status = QStringLiteral("Confirmed");
+        QCOMPARE(BookDelegate(again, [] { return 10L; }), 10L);
         QCOMPARE(f->messages, QStringList{});
         OdbcStatement st(*f->db());
         st.execDirect(f->db()->rewrite(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [EmployeeID] = 10")));
