@@ -3,7 +3,6 @@
 #include "AbsenceSet.h"
 #include "BaseSet.h"
 #include "BeginSave.h"
-#include "CourseChanges.h"
 #include "CourseHold.h"
 #include "Database.h"
 #include "DBException.h"
@@ -291,7 +290,10 @@ long BookDelegate(const CourseForBooking& window, const std::function<long()>& p
     // read it (the reminder's "Completed") is not the course the user chose to book on. A
     // cancelled one is refused below in the booking's own words.
     if (course.status != window.status && course.status != LoadResString(284)) {
-        AfxMessageBox(CourseStatusChangedMessage(course.status), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("Another user has changed this course's status to %1 since it was read. Nothing "
+                                     "has been stored: please book again.")
+                          .arg(course.status),
+                      MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     // Every question is asked before the hold, and the rules are checked again under it.

@@ -1751,7 +1751,7 @@ private slots:
         add();
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has changed this course's status to "
                                                              "Completed since it was read. Nothing has been stored: "
-                                                             "the course is shown as it is now.")});
+                                                             "please book again.")});
         QCOMPARE(count(place), 0L);
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Completed"));
         QVERIFY(!app->GetDatabase(false)->InTransaction());

@@ -381,8 +381,8 @@ private slots:
                  }),
                  0L);
         QCOMPARE(f->messages, QStringList{QStringLiteral("Another user has changed this course's status to Confirmed "
-                                                         "since it was read. Nothing has been stored: the course is "
-                                                         "shown as it is now.")});
+                                                         "since it was read. Nothing has been stored: please book "
+                                                         "again.")});
         QCOMPARE(f->ids(QStringLiteral("[DelegatePlace]"), QStringLiteral("[EmployeeID]")), QList<long>{});
         f->messages.clear();
         CourseForBooking again = target;
