@@ -1658,64 +1658,64 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
     }
 
-    // A place cancelled alone is scheduled again from its window while another user cancels
-    // its course: the course as stored refuses it, in words, and the window keeps the choice.
-    void placeScheduledOnACourseCancelledMeanwhile()
+    // A place's status chosen in its window while another user changes its course in a program
+    // of his own: a place cancelled alone scheduled again while he cancels the course (the
+    // course as stored refuses it), or a place cancelled while he marks the course (ended)
+    // completed through the start-up reminder, which completes its scheduled places (the place
+    // has changed since it was read). Refused in words, the place stays as he left it, and the
+    // window keeps the choice.
+    void placeStatusChosenWhileAnotherUserChangesTheCourse_data()
     {
-        exec(QStringLiteral("UPDATE [DelegatePlace] SET [Status] = 'Cancelled' WHERE [DiariedCourseID] = 2 AND "
-                            "[EmployeeID] = 4"));
-        OpenPlaceRecord(2, 4);
-        CPlaceDoc* doc = FindOpenPlaceDoc(2, 4);
-        QVERIFY(doc);
-        auto* main = static_cast<CPlaceMainPage*>(doc->GetPlaceView()->GetPage(CPlaceView::Main));
-        auto* status = main->GetDlgItem<QComboBox>(CPlaceMainPage::IDC_STATUS);
-        QCOMPARE(status->itemText(1), QStringLiteral("Scheduled"));
-        const QString theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
-                                                     QStringLiteral("anotherUserChangesACourse"),
-                                                     {connect, QStringLiteral("cancel"), QStringLiteral("2")});
-        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
-        status->setCurrentIndex(1);
-        emit status->activated(1);
-        QVERIFY(!doc->GetPlaceView()->SaveRecord());
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has cancelled this course since the place "
-                                                             "was read, so it cannot be scheduled. Nothing has been "
-                                                             "stored.")});
-        QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
-                                     "[EmployeeID] = 4")),
-                 QStringLiteral("Cancelled"));
-        QCOMPARE(status->currentText(), QStringLiteral("Scheduled"));
-        QVERIFY(doc->IsModified());
+        QTest::addColumn<QString>("before");  // the place's status when its window opens
+        QTest::addColumn<QString>("test");    // the other user's run: test class, function, change
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("scheduled again, course cancelled")
+            << "Cancelled" << "DelegateBookingTest" << "anotherUserChangesACourse" << "cancel" << "Scheduled"
+            << "Another user has cancelled this course since the place was read, so it cannot be scheduled. Nothing "
+               "has been stored."
+            << "Cancelled";
+        QTest::newRow("cancelled, course completed")
+            << "Scheduled" << "CourseWindowsTest" << "anotherUserAddsToOrCompletesACourse" << "complete" << "Cancelled"
+            << "The record has been changed or deleted by another user since it was read. Close the window and open "
+               "the record again."
+            << "Completed";
     }
-
-    // A place cancelled from its window while another user marks its course (ended) completed
-    // through the start-up reminder, which completes the course's scheduled places: the place
-    // has changed since it was read, so the save is refused in words and the place stays
-    // completed, the window keeping the choice.
-    void placeCancelledWhileAnotherUserCompletesTheCourse()
+    void placeStatusChosenWhileAnotherUserChangesTheCourse()
     {
+        QFETCH(QString, before);
+        QFETCH(QString, test);
+        QFETCH(QString, function);
+        QFETCH(QString, change);
+        QFETCH(QString, chosen);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
         const QDate today = QDate::currentDate();
         exec(QStringLiteral("UPDATE [DiariedCourse] SET [StartDate] = #%1#, [EndDate] = #%2# WHERE [DiariedCourseID] = 2")
                  .arg(today.addDays(-3).toString(Qt::ISODate), today.addDays(-1).toString(Qt::ISODate)));
+        exec(QStringLiteral("UPDATE [DelegatePlace] SET [Status] = '%1' WHERE [DiariedCourseID] = 2 AND "
+                            "[EmployeeID] = 4")
+                 .arg(before));
         OpenPlaceRecord(2, 4);
         CPlaceDoc* doc = FindOpenPlaceDoc(2, 4);
         QVERIFY(doc);
         auto* main = static_cast<CPlaceMainPage*>(doc->GetPlaceView()->GetPage(CPlaceView::Main));
         auto* status = main->GetDlgItem<QComboBox>(CPlaceMainPage::IDC_STATUS);
-        QCOMPARE(status->itemText(1), QStringLiteral("Cancelled"));
-        const QString theirs = OtherUserProcess::Run(QStringLiteral("CourseWindowsTest"),
-                                                     QStringLiteral("anotherUserAddsToOrCompletesACourse"),
-                                                     {connect, QStringLiteral("complete"), QStringLiteral("2")});
+        QCOMPARE(status->itemText(1), chosen);
+        const QString theirs = OtherUserProcess::Run(test, function, {connect, change, QStringLiteral("2")});
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         status->setCurrentIndex(1);
         emit status->activated(1);
         QVERIFY(!doc->GetPlaceView()->SaveRecord());
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
-                                                             "since it was read. Close the window and open the record "
-                                                             "again.")});
+        QCOMPARE(boxes->messages, QStringList{message});
         QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
                                      "[EmployeeID] = 4")),
-                 QStringLiteral("Completed"));
-        QCOMPARE(status->currentText(), QStringLiteral("Cancelled"));
+                 stored);
+        QCOMPARE(status->currentText(), chosen);
+        QVERIFY(doc->IsModified());
     }
 
     // Add on the Delegates page of a course window read while the course was scheduled, which
