@@ -2,6 +2,7 @@
 
 #include "CourseDoc.h"
 #include "CourseHold.h"
+#include "CourseMainPage.h"
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
 #include "DelegateBooking.h"
@@ -100,13 +101,23 @@ void CCourseDelegatesPage::OnAdd()
     if (!doc || !view)
         return;
     const CDiariedCourseSet& course = doc->m_courseSet;
-    const CourseForBooking booking{doc->m_nCourseID, course.m_CourseCode, course.m_StartDate, course.m_EndDate,
-                                   course.m_Status,  view->MaximumPlaces(),  course.m_MaximumPlaces};
+    // The booking is for the course as the window shows it, status included.
+    auto* main = dynamic_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+    const CourseForBooking booking{doc->m_nCourseID,
+                                   course.m_CourseCode,
+                                   course.m_StartDate,
+                                   course.m_EndDate,
+                                   main ? main->ShownStatus() : course.m_Status,
+                                   view->MaximumPlaces(),
+                                   course.m_MaximumPlaces};
     const long empId = BookDelegate(booking, [this] { return LookUpEmployeeId(this); });
-    // Read again whatever came of it: a refusal may name another user's booking.
+    // Read again whatever came of it: a refusal may name another user's booking or status.
     FillDelegateList();
-    if (empId == 0)
+    if (empId == 0) {
+        if (main)
+            main->ShowStoredStatus();
         return;
+    }
     for (int row = 0; row < List()->GetRowCount(); ++row)
         if (long(List()->GetRowData(row)) == empId)
             List()->SelectRow(row);

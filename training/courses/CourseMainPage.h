@@ -44,6 +44,8 @@ public:
     // that named another user's change. Only the status: the other pages keep what the user
     // typed, and the window's save still finds the course as it read it.
     void ShowStoredStatus();
+    // The status the page shows: as read, or as stored once a refusal showed it.
+    const QString& ShownStatus() const { return m_strStatus; }
 
 private:
     long CourseId() const;

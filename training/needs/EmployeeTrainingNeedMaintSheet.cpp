@@ -265,6 +265,17 @@ bool CEmployeeTrainingNeedMainPage::AskCompleted(CBaseSet* set)
     auto* need = static_cast<CEmployeeTrainingNeedSet*>(set);
     if (!m_bMarkCompleted || need->m_CourseCode.isEmpty())
         return true;
+    // The place the question was asked on may have gone while it stood (another user took the
+    // delegate off or cancelled the course): counted again under the save's hold, the need is
+    // not marked completed on a place the employee no longer holds.
+    const long completed = NeedCourse::CompletedPlaces(m_nEmpID, need->m_CourseCode);
+    if (completed <= 0) {
+        if (completed == 0)
+            AfxMessageBox(QStringLiteral("Another user has changed this employee's places on the need's course since "
+                                         "the question was asked. Nothing has been stored: please save again."),
+                          MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (m_pDatesPage && m_pDatesPage->IsCreated())
         m_pDatesPage->ShowCompleted();
     else

@@ -167,6 +167,12 @@ QString RefusalUnderHold(const CourseForBooking& asked, const CourseForBooking& 
         return QStringLiteral("The booking could not be checked, so it has not been stored.");
     if (now.cancelled)
         return LoadResString(203);
+    // The place takes the course's status: one another user gave the course while the
+    // questions stood (the reminder's "Completed") is a status nobody chose for it.
+    if (course.status != asked.status)
+        return QStringLiteral("Another user has changed this course's status to %1 since the booking was checked. "
+                              "Nothing has been stored: please book again.")
+            .arg(course.status);
     if (now.booked)
         return LoadResString(188);
     if ((now.sameCode && !accepted.sameCode) || (now.clashes & ~accepted.clashes) ||
@@ -278,6 +284,16 @@ long BookDelegate(const CourseForBooking& window, const std::function<long()>& p
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    // The place takes the course's status: one another user gave the course since the window
+    // read it (the reminder's "Completed") is not the course the user chose to book on. A
+    // cancelled one is refused below in the booking's own words.
+    if (course.status != window.status && course.status != LoadResString(284)) {
+        AfxMessageBox(QStringLiteral("Another user has changed this course's status to %1 since it was read. Nothing "
+                                     "has been stored: please book again.")
+                          .arg(course.status),
+                      MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     // Every question is asked before the hold, and the rules are checked again under it.

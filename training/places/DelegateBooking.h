@@ -30,10 +30,11 @@ bool SameCourseBookingRefused(long empId, const QString& courseCode, long course
 // Books the employee chosen by pickEmployee (0: none) on the course, checking in order:
 // course cancelled (before the choice), already booked, same course code on another date,
 // date clashes with his courses, holidays and absences, an open-ended absence (a notice only)
-// and the maximum places. Every question is asked first; then one transaction holds the
-// course and the employee (in that order, as every save does), checks the rules again without
-// asking, and stores the place with the course's status and the standard delegate actions of
-// its code. A rule another user's save has broken since the user was asked refuses the
+// and the maximum places; a course whose stored status is not the one given (the window's,
+// another user having changed it since) is refused in words before any question. Every
+// question is asked first; then one transaction holds the course and the employee (in that
+// order, as every save does), checks the rules again without asking, and stores the place
+// with the course's status and the standard delegate actions of its code. A rule another user's save has broken since the user was asked refuses the
 // booking, in words once the transaction is over. Returns the employee booked, 0 when nothing
 // was stored. An open record window of the employee refreshes its bookings.
 long BookDelegate(const CourseForBooking& course, const std::function<long()>& pickEmployee);

@@ -175,6 +175,8 @@ void CEmpPageTrainingTABS::OnAdd()
     CourseForBooking course;
     if (!ReadCourse(lookup.GetSelectedCourseID(), &course))
         return;
+    // The booking is for the course as the lookup showed it, status included.
+    course.status = lookup.GetSelectedStatus();
     // The same checks in the same order as booking from the course's own window.
     if (BookDelegate(course, [empId] { return empId; }) == 0)
         return;

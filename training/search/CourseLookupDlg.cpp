@@ -34,5 +34,7 @@ void CCourseLookupDlg::OnSelect()
     if (courseId < 0)
         return;
     m_nSelectedCourseID = courseId;
+    const CTypedListCtrl* results = m_pSheet->Results();
+    m_strSelectedStatus = results->GetCellText(results->GetSelectedRow(), 3);
     EndDialog(IDOK);
 }

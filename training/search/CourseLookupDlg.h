@@ -24,6 +24,8 @@ public:
     CCourseSelectSheet* GetSheet() const { return m_pSheet; }
     // The DiariedCourseID chosen; -1 when none was.
     long GetSelectedCourseID() const { return m_nSelectedCourseID; }
+    // The chosen course's status as the list showed it.
+    const QString& GetSelectedStatus() const { return m_strSelectedStatus; }
 
     void OnSearch();
     void OnSelect();
@@ -31,4 +33,5 @@ public:
 private:
     CCourseSelectSheet* m_pSheet;
     long m_nSelectedCourseID = -1;
+    QString m_strSelectedStatus;
 };

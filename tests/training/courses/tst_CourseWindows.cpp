@@ -19,6 +19,7 @@
 #include "HeldWriteLock.h"
 #include "LockAtThePause.h"
 #include "DocTemplates.h"
+#include "EmpSelectSheet.h"
 #include "EmployeeHold.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
@@ -1657,33 +1658,107 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
     }
 
-    // A place cancelled alone is scheduled again from its window while another user cancels
-    // its course: the course as stored refuses it, in words, and the window keeps the choice.
-    void placeScheduledOnACourseCancelledMeanwhile()
+    // A place's status chosen in its window while another user changes its course in a program
+    // of his own: a place cancelled alone scheduled again while he cancels the course (the
+    // course as stored refuses it), or a place cancelled while he marks the course (ended)
+    // completed through the start-up reminder, which completes its scheduled places (the place
+    // has changed since it was read). Refused in words, the place stays as he left it, and the
+    // window keeps the choice.
+    void placeStatusChosenWhileAnotherUserChangesTheCourse_data()
     {
-        exec(QStringLiteral("UPDATE [DelegatePlace] SET [Status] = 'Cancelled' WHERE [DiariedCourseID] = 2 AND "
-                            "[EmployeeID] = 4"));
+        QTest::addColumn<QString>("before");  // the place's status when its window opens
+        QTest::addColumn<QString>("test");    // the other user's run: test class, function, change
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("scheduled again, course cancelled")
+            << "Cancelled" << "DelegateBookingTest" << "anotherUserChangesACourse" << "cancel" << "Scheduled"
+            << "Another user has cancelled this course since the place was read, so it cannot be scheduled. Nothing "
+               "has been stored."
+            << "Cancelled";
+        QTest::newRow("cancelled, course completed")
+            << "Scheduled" << "CourseWindowsTest" << "anotherUserAddsToOrCompletesACourse" << "complete" << "Cancelled"
+            << "The record has been changed or deleted by another user since it was read. Close the window and open "
+               "the record again."
+            << "Completed";
+    }
+    void placeStatusChosenWhileAnotherUserChangesTheCourse()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, test);
+        QFETCH(QString, function);
+        QFETCH(QString, change);
+        QFETCH(QString, chosen);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        const QDate today = QDate::currentDate();
+        exec(QStringLiteral("UPDATE [DiariedCourse] SET [StartDate] = #%1#, [EndDate] = #%2# WHERE [DiariedCourseID] = 2")
+                 .arg(today.addDays(-3).toString(Qt::ISODate), today.addDays(-1).toString(Qt::ISODate)));
+        exec(QStringLiteral("UPDATE [DelegatePlace] SET [Status] = '%1' WHERE [DiariedCourseID] = 2 AND "
+                            "[EmployeeID] = 4")
+                 .arg(before));
         OpenPlaceRecord(2, 4);
         CPlaceDoc* doc = FindOpenPlaceDoc(2, 4);
         QVERIFY(doc);
         auto* main = static_cast<CPlaceMainPage*>(doc->GetPlaceView()->GetPage(CPlaceView::Main));
         auto* status = main->GetDlgItem<QComboBox>(CPlaceMainPage::IDC_STATUS);
-        QCOMPARE(status->itemText(1), QStringLiteral("Scheduled"));
-        const QString theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
-                                                     QStringLiteral("anotherUserChangesACourse"),
-                                                     {connect, QStringLiteral("cancel"), QStringLiteral("2")});
+        QCOMPARE(status->itemText(1), chosen);
+        const QString theirs = OtherUserProcess::Run(test, function, {connect, change, QStringLiteral("2")});
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         status->setCurrentIndex(1);
         emit status->activated(1);
         QVERIFY(!doc->GetPlaceView()->SaveRecord());
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has cancelled this course since the place "
-                                                             "was read, so it cannot be scheduled. Nothing has been "
-                                                             "stored.")});
+        QCOMPARE(boxes->messages, QStringList{message});
         QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
                                      "[EmployeeID] = 4")),
-                 QStringLiteral("Cancelled"));
-        QCOMPARE(status->currentText(), QStringLiteral("Scheduled"));
+                 stored);
+        QCOMPARE(status->currentText(), chosen);
         QVERIFY(doc->IsModified());
+    }
+
+    // Add on the Delegates page of a course window read while the course was scheduled, which
+    // another user has since marked completed through the start-up reminder (a process of his
+    // own): the place would record, unseen, a completed course for an employee booked on a
+    // scheduled one. Refused in words, nothing stored, the window showing the status as
+    // stored; Add again books him on the course as it now is.
+    void delegateAddedAfterAnotherUserCompletedTheCourse()
+    {
+        const QDate today = QDate::currentDate();
+        exec(QStringLiteral("UPDATE [DiariedCourse] SET [StartDate] = #%1#, [EndDate] = #%2# WHERE [DiariedCourseID] = 2")
+                 .arg(today.addDays(-3).toString(Qt::ISODate), today.addDays(-1).toString(Qt::ISODate)));
+        exec(QStringLiteral("UPDATE [Employee] SET [Surname] = 'Quenby' WHERE [empid] = 5"));
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Main));
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Delegates));
+        auto* delegates = static_cast<CCourseDelegatesPage*>(view->GetPage(CCourseView::Delegates));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("CourseWindowsTest"),
+                                                     QStringLiteral("anotherUserAddsToOrCompletesACourse"),
+                                                     {connect, QStringLiteral("complete"), QStringLiteral("2")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const auto add = [delegates] {
+            TrainingHarness::whenUp<CEmpSelectSheet>([](CEmpSelectSheet* picker) {
+                picker->m_searchPage.GetCriteriaSheet()->m_mainPage.SetDlgItemText(1010, QStringLiteral("Quenby"));
+                picker->m_searchPage.OnSearch(); // one match: it is chosen at once
+            });
+            delegates->OnAdd();
+        };
+        const QString place = QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
+                                             "[EmployeeID] = 5");
+        add();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has changed this course's status to "
+                                                             "Completed since it was read. Nothing has been stored: "
+                                                             "please book again.")});
+        QCOMPARE(count(place), 0L);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), QStringLiteral("Completed"));
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
+        boxes->messages.clear();
+        add();
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(place + QStringLiteral(" AND [Status] = 'Completed'")), 1L);
     }
 
     // A step of the place limits' spins, by arrow or key, is a change of the course: closing

@@ -1,5 +1,6 @@
 #include "ActiveEmpDoc.h"
 #include "CourseChanges.h"
+#include "DelegateBooking.h"
 #include "Database.h"
 #include "EmpPageTable.h"
 #include "EmployeeHold.h"
@@ -242,6 +243,68 @@ private slots:
         });
         QCOMPARE(messages, asked ? QStringList{LoadResString(250)} : QStringList());
         QCOMPARE(needs(), QStringList{"First Aid|FA|" + status});
+    }
+
+    // The completed place the question was asked on goes while it stands: another user, in a
+    // program of his own, takes the delegate off the course or cancels the course (its places
+    // with it). The need is not stored completed on a place the employee no longer holds: the
+    // save is refused in words and the sheet kept; asked again, the question is not put and
+    // the need is stored outstanding.
+    void completedPlaceGoneWhileAsked_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("delegate taken off") << "remove";
+        QTest::newRow("course cancelled") << "cancel";
+    }
+    void completedPlaceGoneWhileAsked()
+    {
+        QFETCH(QString, change);
+        completedPlace(1, QStringLiteral("FA"));
+        fx->exec(QStringLiteral("UPDATE DiariedCourse SET Status = 'Scheduled' WHERE DiariedCourseID = 1"));
+        fx->answer = IDYES;
+        QString theirs = QStringLiteral("not run");
+        fx->whileShown = [&](const QString& text) {
+            if (text == LoadResString(250) && theirs == QLatin1String("not run"))
+                theirs = OtherUserProcess::Run(QStringLiteral("TrainingNeedPagesTest"),
+                                               QStringLiteral("anotherUserTakesAPlace"),
+                                               {fx->app->GetDataSourceName(), change, QStringLiteral("1")});
+        };
+        auto* page = show<CEmpPageTrainingNeeds>();
+        bool kept = false;
+        QStringList afterRefusal;
+        const QStringList messages = onNeedSheet([page] { page->OnAdd(); }, [&](CPropertySheet*) {
+            choose(CEmployeeTrainingNeedMainPage::IDC_STANDARD_NEED, "First Aid");
+            press(IDOK);
+            kept = Sheet() != nullptr;
+            if (kept)
+                afterRefusal = fx->messages;
+        });
+        fx->whileShown = {};
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(kept);
+        QCOMPARE(afterRefusal, (QStringList{LoadResString(250),
+                                            QStringLiteral("Another user has changed this employee's places on the "
+                                                           "need's course since the question was asked. Nothing has "
+                                                           "been stored: please save again.")}));
+        QCOMPARE(messages, afterRefusal);
+        QCOMPARE(needs(), QStringList{"First Aid|FA|Outstanding"});
+    }
+    // The other user of completedPlaceGoneWhileAsked: takes the need's employee off the course
+    // ("remove") or cancels the course ("cancel"). Nothing to do in a run of its own.
+    void anotherUserTakesAPlace()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other user of a test whose completed place goes, run by it");
+        const long courseId = other.at(2).toLong();
+        if (other.at(1) == QLatin1String("remove")) {
+            QVERIFY(RemoveDelegate(courseId, kNeedEmp));
+        } else {
+            RowTexts asked;
+            QVERIFY(ReadCourseForCancel(courseId, &asked));
+            QVERIFY(CancelCourse(courseId, asked));
+        }
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
     // A stored need opens with its course's code and description, and OK keeps it as it was.

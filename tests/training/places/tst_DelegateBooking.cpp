@@ -1,3 +1,4 @@
+#include "CompletedCoursesDlg.h"
 #include "CourseChanges.h"
 #include "DelegateBooking.h"
 #include "DateFunctions.h"
@@ -81,6 +82,15 @@ class DelegateBookingTest : public QObject
                  .arg(courseId)
                  .arg(empId)
                  .arg(status));
+    }
+    // Course 1, scheduled, and course 2 of its code on other days with employee 10 booked, so
+    // that booking him on course 1 asks a question.
+    void courseWithAQuestion()
+    {
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(2, QStringLiteral("FIRST"), QStringLiteral("2023-01-02 00:00:00"), QStringLiteral("2023-01-02 00:00:00"),
+               QStringLiteral("Scheduled"));
+        place(2, 10, QStringLiteral("Scheduled"));
     }
 private slots:
     void init()
@@ -358,16 +368,26 @@ private slots:
         QVERIFY(!f->db()->InTransaction());
     }
 
-    // Another user changes the course's status while the employee is picked: the place takes
-    // the status of the course as held, not as the window read it.
+    // Another user changes the course's status while the employee is picked: the course is no
+    // longer the one the window offered, so the booking is refused in words and nothing is
+    // stored. Booked again from a window that read the new status, the place takes it.
     void placeTakesTheCourseStatusAsHeld()
     {
         const CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 0};
         course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
-        QVERIFY(BookDelegate(target, [&] {
-                    exec(QStringLiteral("UPDATE [DiariedCourse] SET [Status] = 'Confirmed' WHERE [DiariedCourseID] = 1"));
-                    return 10L;
-                }) != 0);
+        QCOMPARE(BookDelegate(target, [&] {
+                     exec(QStringLiteral("UPDATE [DiariedCourse] SET [Status] = 'Confirmed' WHERE [DiariedCourseID] = 1"));
+                     return 10L;
+                 }),
+                 0L);
+        QCOMPARE(f->messages, QStringList{QStringLiteral("Another user has changed this course's status to Confirmed "
+                                                         "since it was read. Nothing has been stored: please book "
+                                                         "again.")});
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace]"), QStringLiteral("[EmployeeID]")), QList<long>{});
+        f->messages.clear();
+        CourseForBooking again = target;
+        again.status = QStringLiteral("Confirmed");
+        QCOMPARE(BookDelegate(again, [] { return 10L; }), 10L);
         QCOMPARE(f->messages, QStringList{});
         OdbcStatement st(*f->db());
         st.execDirect(f->db()->rewrite(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [EmployeeID] = 10")));
@@ -575,12 +595,8 @@ private slots:
     {
         QFETCH(bool, whileAsked);
         QFETCH(QStringList, messages);
-        // Course 2 has course 1's code on other days, so a question stands; the employee's
-        // holiday is on the days course 1 moves to.
-        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
-        course(2, QStringLiteral("FIRST"), QStringLiteral("2023-01-02 00:00:00"), QStringLiteral("2023-01-02 00:00:00"),
-               QStringLiteral("Scheduled"));
-        place(2, 10, QStringLiteral("Scheduled"));
+        // The employee's holiday is on the days course 1 moves to.
+        courseWithAQuestion();
         exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) VALUES "
                             "(10, 'P', '2024', #2024-04-02#, #2024-04-02#)"));
         const QString connect = f->app->GetDataSourceName();
@@ -610,6 +626,45 @@ private slots:
         QVERIFY(!f->db()->InTransaction());
     }
 
+    // Another user cancels the course, or marks it completed through the start-up reminder,
+    // while this user answers a question of his booking: the status as held refuses the
+    // booking in words and nothing is stored. The employee did not attend a course that is
+    // over, nor is he booked on one called off.
+    void bookingWhileAnotherUserChangesTheCourseStatus_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("cancelled") << "cancel" << "Cannot add new delegate to a cancelled course.";
+        QTest::newRow("completed") << "complete"
+                                   << "Another user has changed this course's status to Completed since the booking "
+                                      "was checked. Nothing has been stored: please book again.";
+    }
+    void bookingWhileAnotherUserChangesTheCourseStatus()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        courseWithAQuestion();
+        const QString connect = f->app->GetDataSourceName();
+        QString theirs;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            f->messages << text;
+            if (f->messages.size() == 1)
+                theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"),
+                                               QStringLiteral("anotherUserChangesACourse"),
+                                               {connect, change, QStringLiteral("1")});
+            return IDYES;
+        });
+        const CourseForBooking window{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 0};
+        const long booked = BookDelegate(window, [] { return 10L; });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(f->messages.size(), 2);
+        QCOMPARE(f->messages.at(1), refusal);
+        QCOMPARE(booked, 0L);
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 1"), QStringLiteral("[EmployeeID]")),
+                 QList<long>{});
+        QVERIFY(!f->db()->InTransaction());
+    }
+
     // Another user's change of a course through the program, for the tests of windows that
     // stood meanwhile: the course deleted or cancelled, a delegate taken off it, the course
     // moved to the first days of April 2024, moved by some days with its open actions, or made
@@ -629,7 +684,16 @@ private slots:
             QVERIFY(ReadCourseForCancel(courseId, &asked));
             QVERIFY(CancelCourse(courseId, asked));
         }
-        else if (change == QLatin1String("length")) {
+        else if (change == QLatin1String("complete")) {
+            // The start-up reminder, the course having ended.
+            bool shown = false;
+            TrainingHarness::whenUp<CCompletedCoursesDlg>([&](CCompletedCoursesDlg* dlg) {
+                shown = true;
+                dlg->OnOK();
+            });
+            CCompletedCoursesDlg().ShowIfDue();
+            QVERIFY(shown);
+        } else if (change == QLatin1String("length")) {
             CDiariedCourseSet set;
             QVERIFY(OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &set,
                             CRecordset::snapshot, CRecordset::readOnly));

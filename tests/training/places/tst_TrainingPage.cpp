@@ -1,3 +1,4 @@
+#include "CompletedCoursesDlg.h"
 #include "CourseChanges.h"
 #include "CourseDelegatesPage.h"
 #include "CourseDoc.h"
@@ -130,14 +131,17 @@ class TrainingPageTest : public QObject
         page->RouteCommand(CEmpPageTrainingTABS::IDC_SCHEDULED);
     }
     // Chooses the course in the lookup that the page runs next; none when it is not listed.
-    static void chooseInLookup(long course)
+    // meanwhile runs while the list shows it, before Select.
+    static void chooseInLookup(long course, std::function<void()> meanwhile = {})
     {
-        TrainingHarness::whenUp<CCourseLookupDlg>([course](CCourseLookupDlg* lookup) {
+        TrainingHarness::whenUp<CCourseLookupDlg>([course, meanwhile](CCourseLookupDlg* lookup) {
             lookup->OnSearch();
             CTypedListCtrl* results = lookup->GetSheet()->Results();
             for (int row = 0; row < results->GetRowCount(); ++row)
                 if (long(results->GetRowData(row)) == course) {
                     results->SelectRow(row);
+                    if (meanwhile)
+                        meanwhile();
                     lookup->OnSelect();
                     return;
                 }
@@ -504,6 +508,42 @@ private slots:
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
         QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 10 AND [EmployeeID] = %1").arg(kEmployee)),
                  1L);
+    }
+
+    // Add of a course the lookup listed as scheduled, which the start-up reminder marks
+    // completed (the course having ended) before Select: the place would record, unseen, a
+    // completed course for an employee booked on a scheduled one. Refused in words, nothing
+    // stored; chosen again from the list as it now is, the place takes the course's status.
+    void bookingACourseCompletedWhileListed()
+    {
+        exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], "
+                            "[EndDate], [Duration], [Internal], [MaximumPlaces], [Status], [Type]) VALUES (16, 'ENDED', "
+                            "'Ended', #2020-02-03#, #2020-02-03#, 1, FALSE, 0, 'Scheduled', 'Ad Hoc')"));
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        boxes->messages.clear();
+        bool reminded = false;
+        chooseInLookup(16, [&reminded] {
+            TrainingHarness::whenUp<CCompletedCoursesDlg>([&reminded](CCompletedCoursesDlg* reminder) {
+                reminded = true;
+                reminder->OnOK();
+            });
+            CCompletedCoursesDlg().ShowIfDue();
+        });
+        page->RouteCommand(CBasePage::IDC_ADD);
+        QVERIFY(reminded);
+        QCOMPARE(count(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 16 AND [Status] = 'Completed'")), 1L);
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has changed this course's status to "
+                                                             "Completed since it was read. Nothing has been stored: "
+                                                             "please book again.")});
+        const QString place = QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 16 AND [EmployeeID] = %1")
+                                  .arg(kEmployee);
+        QCOMPARE(count(place), 0L);
+        boxes->messages.clear();
+        chooseInLookup(16);
+        page->RouteCommand(CBasePage::IDC_ADD);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(place + QStringLiteral(" AND [Status] = 'Completed'")), 1L);
     }
 
     // New diaries a course in the modal wizard and books the employee on it; when he holds a
