@@ -200,6 +200,9 @@ QString writeRefusal(CDatabase& db, const CDBException& e)
 {
     if (!db.IsOpen())
         return QString();
+    // A name another user gave his row meanwhile: the program's words, not the driver's.
+    if (e.isDuplicateKey())
+        return QStringLiteral("Record already exists");
     const QString database = DatabaseIdentity::Described(db);
     // A file-size limit or a full disk the data layer has said in words already.
     if (db.engine() == SqlEngine::SQLite && (e.nativeError() & 0xff) == 8)
