@@ -23,6 +23,14 @@ CDatabase* StdDocsDatabase()
     return CKybApp::instance()->GetDatabase(false);
 }
 
+// Whether a refused write may ask the user again: not once his login is gone, when nothing
+// of his is stored.
+bool MayAskAgain()
+{
+    const CKybApp* app = CKybApp::instance();
+    return !app || !app->LoginLost();
+}
+
 } // namespace
 
 void EnableDocumentButtons(CFormView* view, bool hasRows)
@@ -184,7 +192,7 @@ void CStandardDocsBase::OnAdd()
                          grouped ? QStringLiteral(", ?") : QString()),
                 params, &stored, *bytes))
             break;
-        if (!AskName(&name, &group))
+        if (!MayAskAgain() || !AskName(&name, &group))
             return;
     }
     AppendRow(name, group);
@@ -230,7 +238,7 @@ void CStandardDocsBase::OnCopy()
             FillList();
             return;
         case CopyResult::Refused:
-            if (!AskName(&name, &group))
+            if (!MayAskAgain() || !AskName(&name, &group))
                 return;
         }
     }
