@@ -148,7 +148,7 @@ void CTabView::OnAdd()
         value = dlg.m_strValue;
         if (AddValue(value))
             return;
-        if (CKybApp* app = CKybApp::instance(); app && app->LoginLost())
+        if (!MayAskAgainAfterRefusal())
             return;
     }
 }

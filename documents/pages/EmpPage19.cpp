@@ -1,6 +1,7 @@
 #include "EmpPage19.h"
 
 #include "ActiveEmpDoc.h"
+#include "BeginSave.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DocOptionsDlg.h"
@@ -24,6 +25,8 @@
 #include "WaitCursor.h"
 
 #include <QDir>
+#include <optional>
+#include <tuple>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -281,6 +284,26 @@ void CEmpPage19::OnStdDoc()
         m_editor.reset();
 }
 
+bool CEmpPage19::OptionsUntilStored(const QString& mode, const std::function<void(CDocOptionsDlg&)>& setUp,
+                                    const std::function<Stored(const CDocOptionsDlg&)>& store)
+{
+    std::optional<std::tuple<QString, QString, bool>> typed;
+    for (;;) {
+        CDocOptionsDlg options(mode, this);
+        setUp(options);
+        if (typed)
+            std::tie(options.m_strDescription, options.m_strNotes, options.m_bLinked) = *typed;
+        if (options.DoModal() != IDOK)
+            return false;
+        typed = std::make_tuple(options.m_strDescription, options.m_strNotes, options.m_bLinked);
+        const Stored stored = store(options);
+        if (stored == Stored::Yes)
+            return true;
+        if (stored == Stored::Failed || !MayAskAgainAfterRefusal())
+            return false;
+    }
+}
+
 void CEmpPage19::OnInsert()
 {
     CloseDocument();
@@ -289,23 +312,29 @@ void CEmpPage19::OnInsert()
     CInsertObjectDlg insert(CInsertObjectDlg::SelectCreateFromFile, this);
     if (insert.DoModal() != IDOK)
         return;
-    CDocOptionsDlg options(QStringLiteral("ADD"), this);
-    options.m_bLinkAllowed = insert.m_bLink;
-    options.m_bEmbedAllowed = !insert.m_bLink;
-    options.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
-    if (options.DoModal() != IDOK)
-        return;
-    CWaitCursor wait;
-    const std::optional<COleItem> item = insert.CreateItem();
-    if (!item) {
-        AfxMessageBox(QStringLiteral("Unable to link/embed this document."), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!AddDocument(*item, options.m_strDescription, options.m_strNotes))
-        return;
+    QString description;
+    const bool stored = OptionsUntilStored(
+        QStringLiteral("ADD"),
+        [&](CDocOptionsDlg& options) {
+            options.m_bLinkAllowed = insert.m_bLink;
+            options.m_bEmbedAllowed = !insert.m_bLink;
+            options.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
+        },
+        [&](const CDocOptionsDlg& options) {
+            CWaitCursor wait;
+            const std::optional<COleItem> item = insert.CreateItem();
+            if (!item) {
+                AfxMessageBox(QStringLiteral("Unable to link/embed this document."), MB_OK | MB_ICONEXCLAMATION);
+                return Stored::Failed;
+            }
+            if (!AddDocument(*item, options.m_strDescription, options.m_strNotes))
+                return Stored::Refused;
+            description = options.m_strDescription;
+            return Stored::Yes;
+        });
     // A new document is opened for the user to write; a file is stored as it is.
-    if (insert.m_bCreateNew) {
-        m_editor = std::make_unique<CDocumentEditor>(EmployeeDocumentsDatabase(), Row(options.m_strDescription));
+    if (stored && insert.m_bCreateNew) {
+        m_editor = std::make_unique<CDocumentEditor>(EmployeeDocumentsDatabase(), Row(description));
         if (!m_editor->Activate())
             m_editor.reset();
     }
@@ -322,29 +351,32 @@ bool CEmpPage19::DropDocument(const DroppedDocument& dropped)
     const QString file = shortcut ? info.canonicalFilePath() : info.absoluteFilePath();
     if (!dropped.file.isEmpty() && RefuseOwnDatabaseFile(file))
         return false;
-    CDocOptionsDlg options(QStringLiteral("ADD"), this);
-    options.m_bLinkAllowed = dropped.linkAllowed;
-    options.m_bEmbedAllowed = dropped.embedAllowed && !shortcut;
-    options.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
-    if (options.DoModal() != IDOK)
-        return false;
-    CWaitCursor wait;
-    std::optional<COleItem> item;
-    if (!dropped.file.isEmpty()) {
-        item = CInsertObjectDlg::ItemFromFile(file, options.m_bLinked);
-    } else if (!options.m_bLinked) {
-        item = COleItem();
-        item->name = dropped.name;
-        item->userType = QMimeDatabase().mimeTypeForFileNameAndData(dropped.name, dropped.data).comment();
-        item->data = dropped.data;
-    }
-    if (!item) {
-        AfxMessageBox(QStringLiteral("Unable to link/embed this document."), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    if (shortcut)
-        item->userType = QStringLiteral("Shortcut");
-    return AddDocument(*item, options.m_strDescription, options.m_strNotes);
+    return OptionsUntilStored(
+        QStringLiteral("ADD"),
+        [&](CDocOptionsDlg& options) {
+            options.m_bLinkAllowed = dropped.linkAllowed;
+            options.m_bEmbedAllowed = dropped.embedAllowed && !shortcut;
+            options.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
+        },
+        [&](const CDocOptionsDlg& options) {
+            CWaitCursor wait;
+            std::optional<COleItem> item;
+            if (!dropped.file.isEmpty()) {
+                item = CInsertObjectDlg::ItemFromFile(file, options.m_bLinked);
+            } else if (!options.m_bLinked) {
+                item = COleItem();
+                item->name = dropped.name;
+                item->userType = QMimeDatabase().mimeTypeForFileNameAndData(dropped.name, dropped.data).comment();
+                item->data = dropped.data;
+            }
+            if (!item) {
+                AfxMessageBox(QStringLiteral("Unable to link/embed this document."), MB_OK | MB_ICONEXCLAMATION);
+                return Stored::Failed;
+            }
+            if (shortcut)
+                item->userType = QStringLiteral("Shortcut");
+            return AddDocument(*item, options.m_strDescription, options.m_strNotes) ? Stored::Yes : Stored::Refused;
+        });
 }
 
 QString CEmpPage19::BeginRowCommand(int* row)
@@ -385,7 +417,8 @@ void CEmpPage19::OnProperties()
     if (row < 0)
         return;
     CDatabase* db = EmployeeDocumentsDatabase();
-    CDocOptionsDlg options(QStringLiteral("UPDATE"), this);
+    QString notes;
+    bool linked = false;
     try {
         OdbcStatement st(*db);
         st.prepare(db->rewrite(QStringLiteral(
@@ -394,23 +427,33 @@ void CEmpPage19::OnProperties()
         st.execute();
         if (!st.fetch())
             return;
-        options.m_strNotes = st.getText(1);
-        const QString linked = st.getText(2).trimmed();
-        options.m_bLinked = !linked.isEmpty() && linked != QLatin1String("0") &&
-                            linked.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+        notes = st.getText(1);
+        const QString type = st.getText(2).trimmed();
+        linked = !type.isEmpty() && type != QLatin1String("0") &&
+                 type.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    options.m_strDescription = description;
-    options.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
-    if (options.DoModal() != IDOK)
+    QString renamed;
+    if (!OptionsUntilStored(
+            QStringLiteral("UPDATE"),
+            [&](CDocOptionsDlg& asked) {
+                asked.m_strDescription = description;
+                asked.m_strNotes = notes;
+                asked.m_bLinked = linked;
+                asked.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
+            },
+            [&](const CDocOptionsDlg& asked) {
+                if (!SaveRow(QStringLiteral("UPDATE [EmployeeDocuments] SET [Description] = ?, [Notes] = ? "
+                                            "WHERE [empid] = ? AND [Description] = ?"),
+                             {asked.m_strDescription, asked.m_strNotes, qlonglong(EmpId()), description}))
+                    return Stored::Refused;
+                renamed = asked.m_strDescription;
+                return Stored::Yes;
+            }))
         return;
-    if (!SaveRow(QStringLiteral("UPDATE [EmployeeDocuments] SET [Description] = ?, [Notes] = ? "
-                                "WHERE [empid] = ? AND [Description] = ?"),
-                 {options.m_strDescription, options.m_strNotes, qlonglong(EmpId()), description}))
-        return;
-    List()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, options.m_strDescription, CTypedListCtrl::kString);
+    List()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, renamed, CTypedListCtrl::kString);
 }
 
 void CEmpPage19::OnDelete()

@@ -8,10 +8,12 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CDatabase;
+class CDocOptionsDlg;
 class CDocumentEditor;
 class CDocumentRow;
 class CTypedListCtrl;
@@ -82,6 +84,16 @@ private:
                  const CDocumentRow* stored = nullptr, const QByteArray& document = {});
     // Adds the row with its document in one statement; false (said) when it was refused.
     bool AddDocument(const COleItem& item, const QString& description, const QString& notes);
+    enum class Stored
+    {
+        Yes,
+        Refused, // said; what was typed may be given again
+        Failed,  // said; asking again would not help
+    };
+    // Puts the document's options up (set up by setUp) until store takes what was typed or the
+    // user cancels: a refused save puts them up again as typed. False when nothing was stored.
+    bool OptionsUntilStored(const QString& mode, const std::function<void(CDocOptionsDlg&)>& setUp,
+                            const std::function<Stored(const CDocOptionsDlg&)>& store);
 
     std::unique_ptr<CDocumentEditor> m_editor;
 };

@@ -23,14 +23,6 @@ CDatabase* StdDocsDatabase()
     return CKybApp::instance()->GetDatabase(false);
 }
 
-// Whether a refused write may ask the user again: not once his login is gone, when nothing
-// of his is stored.
-bool MayAskAgain()
-{
-    const CKybApp* app = CKybApp::instance();
-    return !app || !app->LoginLost();
-}
-
 } // namespace
 
 void EnableDocumentButtons(CFormView* view, bool hasRows)
@@ -192,7 +184,7 @@ void CStandardDocsBase::OnAdd()
                          grouped ? QStringLiteral(", ?") : QString()),
                 params, &stored, *bytes))
             break;
-        if (!MayAskAgain() || !AskName(&name, &group))
+        if (!MayAskAgainAfterRefusal() || !AskName(&name, &group))
             return;
     }
     AppendRow(name, group);
@@ -238,7 +230,7 @@ void CStandardDocsBase::OnCopy()
             FillList();
             return;
         case CopyResult::Refused:
-            if (!MayAskAgain() || !AskName(&name, &group))
+            if (!MayAskAgainAfterRefusal() || !AskName(&name, &group))
                 return;
         }
     }

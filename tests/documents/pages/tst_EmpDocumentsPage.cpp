@@ -25,6 +25,7 @@
 #include "PropertySheetEX.h"
 #include "SelectDocumentDlg.h"
 #include "StandInOpener.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 #include "TestWait.h"
 #include "TypedListCtrl.h"
@@ -318,19 +319,81 @@ private slots:
             QVERIFY(other->CommitTrans());
         }
         const QString path = file(QStringLiteral("contract.txt"), "Terms and conditions");
+        // After the refusal's words the options stand again as typed; Cancel leaves them.
+        QString shownAgain;
+        const ModalScript::Step cancelAgain = [&](CDialog* dialog) {
+            shownAgain = dialog->GetDlgItemText(CDocOptionsDlg::IDC_DESCRIPTION);
+            cancel()(dialog);
+        };
         ModalScript insert({insertFile(path, false),
-                            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Late contract"))});
+                            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Late contract")), cancelAgain});
         run(insert, [&] { page->OnInsert(); });
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(shownAgain, QStringLiteral("Late contract"));
         QCOMPARE(page->List()->GetRowCount(), 1);
 
         fx->messages.clear();
         page->List()->SelectRow(0);
-        ModalScript rename({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"))});
+        ModalScript rename({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract")), cancelAgain});
         run(rename, [&] { page->OnProperties(); });
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(shownAgain, QStringLiteral("Signed contract"));
         QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("Contract"));
         QCOMPARE(scalar(QStringLiteral("[Description] FROM [EmployeeDocuments]")), QStringLiteral("Contract"));
+    }
+
+    // A document's insert or rename the database refuses is said, and its options stand
+    // again with the description and notes typed: OK once the refusal is gone stores them
+    // once.
+    void refusedOptionsStandAgainAsTyped_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("insert") << false;
+        QTest::newRow("rename") << true;
+    }
+    void refusedOptionsStandAgainAsTyped()
+    {
+        QFETCH(bool, rename);
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        const QString change = rename ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
+        TableFaults::RefuseChanges(*fx->db(), QStringLiteral("EmployeeDocuments"), change,
+                                   QStringLiteral("documents are kept"));
+        const QString trigger = QStringLiteral("refuse_") + change.toLower() + QLatin1Char('s');
+        QString description;
+        QString notes;
+        const ModalScript::Step typed = [](CDialog* dialog) {
+            dialog->SetDlgItemText(CDocOptionsDlg::IDC_NOTES, QStringLiteral("Signed in March"));
+            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"))(dialog);
+        };
+        const ModalScript::Step okAgain = [&](CDialog* dialog) {
+            description = dialog->GetDlgItemText(CDocOptionsDlg::IDC_DESCRIPTION);
+            notes = dialog->GetDlgItemText(CDocOptionsDlg::IDC_NOTES);
+            fx->exec(fx->db()->engine() == SqlEngine::PostgreSQL
+                         ? QStringLiteral("DROP TRIGGER %1 ON \"EmployeeDocuments\"").arg(trigger)
+                         : QStringLiteral("DROP TRIGGER %1").arg(trigger));
+            pressOk(dialog);
+        };
+        if (rename) {
+            page->List()->SelectRow(0);
+            ModalScript steps({typed, okAgain});
+            run(steps, [&] { page->OnProperties(); });
+        } else {
+            const QString path = file(QStringLiteral("signed.txt"), "Signed");
+            ModalScript steps({insertFile(path, false), typed, okAgain});
+            run(steps, [&] { page->OnInsert(); });
+        }
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY2(fx->messages.first().contains(QLatin1String("documents are kept")), qPrintable(fx->messages.first()));
+        QCOMPARE(description, QStringLiteral("Signed contract"));
+        QCOMPARE(notes, QStringLiteral("Signed in March"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments] WHERE [Description] = 'Signed contract' AND "
+                                       "[Notes] = 'Signed in March'")),
+                 QStringLiteral("1"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), rename ? QStringLiteral("1") : QStringLiteral("2"));
+        QCOMPARE(page->List()->GetRowCount(), rename ? 1 : 2);
     }
 
     // Std Doc copies the standard document into a new document of the employee, its letter
