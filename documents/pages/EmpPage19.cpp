@@ -194,10 +194,11 @@ bool CEmpPage19::DescriptionTaken(const QString& description, const QString& exc
 }
 
 bool CEmpPage19::SaveRow(const QString& sql, const std::vector<QVariant>& params, const CDocumentRow* stored,
-                         const QByteArray& document)
+                         const QByteArray& document, bool oneRow)
 {
     CDatabase* db = EmployeeDocumentsDatabase();
-    return SaveEmployeeRows(EmpId(), [&] { return ExecuteDocumentStatement(*db, sql, params, stored, document); });
+    return SaveEmployeeRows(EmpId(),
+                            [&] { return ExecuteDocumentStatement(*db, sql, params, stored, document, oneRow); });
 }
 
 bool CEmpPage19::AddDocument(const COleItem& item, const QString& description, const QString& notes)
@@ -436,6 +437,7 @@ void CEmpPage19::OnProperties()
         return;
     }
     QString renamed;
+    bool gone = false;
     if (!OptionsUntilStored(
             QStringLiteral("UPDATE"),
             [&](CDocOptionsDlg& asked) {
@@ -445,14 +447,24 @@ void CEmpPage19::OnProperties()
                 asked.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
             },
             [&](const CDocOptionsDlg& asked) {
+                // The row as read, or nothing: one another user renamed or deleted meanwhile is
+                // said, and the list read again, as there is nothing left to name.
                 if (!SaveRow(QStringLiteral("UPDATE [EmployeeDocuments] SET [Description] = ?, [Notes] = ? "
                                             "WHERE [empid] = ? AND [Description] = ?"),
-                             {asked.m_strDescription, asked.m_strNotes, qlonglong(EmpId()), description}))
-                    return Stored::Refused;
+                             {asked.m_strDescription, asked.m_strNotes, qlonglong(EmpId()), description},
+                             nullptr, {}, true)) {
+                    if (DescriptionTaken(description, QString()))
+                        return Stored::Refused;
+                    gone = true;
+                    return Stored::Failed;
+                }
                 renamed = asked.m_strDescription;
                 return Stored::Yes;
-            }))
+            })) {
+        if (gone)
+            Fill();
         return;
+    }
     List()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, renamed, CTypedListCtrl::kString);
 }
 

@@ -326,10 +326,10 @@ std::optional<QByteArray> DocumentBytes(const COleContainer& container)
 }
 
 bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params,
-                              const CDocumentRow* stored, const QByteArray& document)
+                              const CDocumentRow* stored, const QByteArray& document, bool oneRow)
 {
     QString error;
-    const bool done = RunDocumentStatement(db, sql, params, false, stored, document, &error);
+    const bool done = RunDocumentStatement(db, sql, params, oneRow, stored, document, &error);
     if (!done)
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
     return done;

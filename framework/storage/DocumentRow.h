@@ -112,6 +112,8 @@ std::optional<QByteArray> DocumentBytes(const COleContainer& container);
 // its own (or the caller's); when the database refuses, its text is shown and nothing has
 // changed. A statement
 // that stores a document names its row: the row must then hold exactly those bytes before
-// the transaction is committed.
+// the transaction is committed. oneRow: the statement must change exactly one row (a row
+// renamed or deleted meanwhile is refused in words).
 bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params,
-                              const CDocumentRow* stored = nullptr, const QByteArray& document = {});
+                              const CDocumentRow* stored = nullptr, const QByteArray& document = {},
+                              bool oneRow = false);

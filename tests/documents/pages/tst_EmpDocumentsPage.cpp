@@ -396,6 +396,26 @@ private slots:
         QCOMPARE(page->List()->GetRowCount(), rename ? 1 : 2);
     }
 
+    // A document another user deletes while its options stand is not renamed into being: the
+    // rename says so, stores nothing and the list is read again.
+    void renameOfADocumentDeletedMeanwhile()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        page->List()->SelectRow(0);
+        const ModalScript::Step renamed = typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"));
+        ModalScript rename({[&](CDialog* dialog) {
+            fx->exec(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [Description] = 'Contract'"));
+            renamed(dialog);
+        }});
+        run(rename, [&] { page->OnProperties(); });
+        QCOMPARE(fx->messages, QStringList{"The document was renamed or deleted meanwhile."});
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("0"));
+        QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
     // Std Doc copies the standard document into a new document of the employee, its letter
     // merged with the employee's values, and opens it; its preview shows the thumbnail an OpenDocument file carries, a picture
     // scaled, or nothing, and never writes the template back.
