@@ -25,12 +25,12 @@
 #include "WaitCursor.h"
 
 #include <QDir>
-#include <optional>
-#include <tuple>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStringList>
+#include <optional>
+#include <tuple>
 
 namespace {
 
