@@ -233,56 +233,73 @@ void CEmpPage19::OnStdDoc()
     CloseDocument();
     if (DocumentsReadOnly())
         return;
+    // A refused copy puts the choice up again as made, until it is stored or the user cancels.
+    QString stdDoc;
+    QString newName;
+    for (;;) {
+        CSelectDocumentDlg select(EmployeeDocumentsDatabase(), EmpId(), this);
+        select.m_strStdDoc = stdDoc;
+        select.m_strNewName = newName;
+        if (select.DoModal() != IDOK)
+            return;
+        stdDoc = select.m_strStdDoc;
+        newName = select.m_strNewName;
+        const Stored stored = CopyStandardDocument(stdDoc, newName);
+        if (stored != Stored::Refused || !MayAskAgainAfterRefusal())
+            return;
+    }
+}
+
+CEmpPage19::Stored CEmpPage19::CopyStandardDocument(const QString& stdDoc, const QString& newName)
+{
     const long empid = EmpId();
     CDatabase* db = EmployeeDocumentsDatabase();
-    CSelectDocumentDlg select(db, empid, this);
-    if (select.DoModal() != IDOK)
-        return;
     CWaitCursor wait;
     std::optional<QByteArray> bytes;
     QString group;
     try {
         bytes = CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
-                             {{QStringLiteral("[Description]"), select.m_strStdDoc}})
+                             {{QStringLiteral("[Description]"), stdDoc}})
                     .ReadDocument(*db);
         OdbcStatement st(*db);
         st.prepare(db->rewrite(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = ?")));
-        st.bindParameters({select.m_strStdDoc});
+        st.bindParameters({stdDoc});
         st.execute();
         if (st.fetch())
             group = st.getText(1);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return Stored::Failed;
     }
     if (!bytes)
-        return;
+        return Stored::Failed;
     // The copy is the employee's own letter: its template merged with his values.
     QString error;
     const QByteArray letter = EmployeeLetter(*db, *bytes, empid, CKybApp::instance()->GetUserName(), error);
     if (!error.isEmpty()) {
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return Stored::Failed;
     }
     // A standard document never written has no bytes: its copy's column stays NULL.
     const QVariant document = letter.isEmpty() ? QVariant() : QVariant(letter);
-    const CDocumentRow copy = Row(select.m_strNewName);
+    const CDocumentRow copy = Row(newName);
     if (!SaveRow(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], "
                                 "[ClassType], [Location], [Type], [DocCat], [InUse], [Documents]) "
                                 "VALUES (?, ?, ?, '', FALSE, ?, FALSE, ?)"),
-                 {qlonglong(empid), select.m_strNewName, kStandardDocumentType, group, document},
+                 {qlonglong(empid), newName, kStandardDocumentType, group, document},
                  &copy, letter))
-        return;
+        return Stored::Refused;
     CTypedListCtrl* list = List();
     const int selected = list->GetSelectedRow();
     const int row = list->GetRowCount();
-    SetRow(row, select.m_strNewName, kStandardDocumentType, QString());
+    SetRow(row, newName, kStandardDocumentType, QString());
     list->SelectRow(selected < 0 ? row : selected);
     UpdateButtons(list);
     WriteEmployeeMergeFile(empid, false);
-    m_editor = std::make_unique<CDocumentEditor>(db, Row(select.m_strNewName));
+    m_editor = std::make_unique<CDocumentEditor>(db, Row(newName));
     if (!m_editor->Activate())
         m_editor.reset();
+    return Stored::Yes;
 }
 
 bool CEmpPage19::OptionsUntilStored(const QString& mode, const std::function<void(CDocOptionsDlg&)>& setUp,

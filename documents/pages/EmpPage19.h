@@ -90,6 +90,8 @@ private:
         Refused, // said; what was typed may be given again
         Failed,  // said; asking again would not help
     };
+    // Copies the standard document into a new document of the employee and opens it.
+    Stored CopyStandardDocument(const QString& stdDoc, const QString& newName);
     // Puts the document's options up (set up by setUp) until store takes what was typed or the
     // user cancels: a refused save puts them up again as typed. False when nothing was stored.
     bool OptionsUntilStored(const QString& mode, const std::function<void(CDocOptionsDlg&)>& setUp,

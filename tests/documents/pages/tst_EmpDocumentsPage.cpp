@@ -416,6 +416,58 @@ private slots:
         QCOMPARE(page->List()->GetRowCount(), 0);
     }
 
+    // A standard document's copy the database refuses is said, and the choice stands again
+    // with the standard document and the new name as given: OK once the refusal is gone
+    // stores the copy once; Cancel stores nothing.
+    void refusedStandardCopyStandsAgain_data()
+    {
+        QTest::addColumn<bool>("okAgain");
+        QTest::newRow("OK again") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void refusedStandardCopyStandsAgain()
+    {
+        QFETCH(bool, okAgain);
+        CDatabase* db = fx->db();
+        QVERIFY(ExecuteDocumentStatement(
+            *db, QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
+            {QStringLiteral("Plain"), ContainerOf(QStringLiteral("Note.txt"), "no picture")}));
+        QVERIFY(ExecuteDocumentStatement(
+            *db, QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
+            {QStringLiteral("Other"), ContainerOf(QStringLiteral("Other.txt"), "other")}));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        const QString opened = files.filePath(QStringLiteral("opened"));
+        StandInOpener opener(QStringLiteral("printf '%s\\n' \"$1\" >> '%1'").arg(opened));
+        TableFaults::RefuseChanges(*db, QStringLiteral("EmployeeDocuments"), QStringLiteral("INSERT"),
+                                   QStringLiteral("documents are kept"));
+        QString chosenAgain;
+        QString nameAgain;
+        ModalScript copy({ChooseStandardDocument(QStringLiteral("Plain"), QStringLiteral("Plain copy")),
+                          [&](CDialog* dialog) {
+                              auto* select = qobject_cast<CSelectDocumentDlg*>(dialog);
+                              QVERIFY(select && select->Tree()->currentItem());
+                              chosenAgain = select->Tree()->currentItem()->text(0);
+                              nameAgain = dialog->GetDlgItemText(CSelectDocumentDlg::IDC_NEW_NAME);
+                              if (!okAgain) {
+                                  cancel()(dialog);
+                                  return;
+                              }
+                              fx->exec(db->engine() == SqlEngine::PostgreSQL
+                                           ? QStringLiteral("DROP TRIGGER refuse_inserts ON \"EmployeeDocuments\"")
+                                           : QStringLiteral("DROP TRIGGER refuse_inserts"));
+                              pressOk(dialog);
+                          }});
+        run(copy, [&] { page->OnStdDoc(); });
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY2(fx->messages.first().contains(QLatin1String("documents are kept")), qPrintable(fx->messages.first()));
+        QCOMPARE(chosenAgain, QStringLiteral("Plain"));
+        QCOMPARE(nameAgain, QStringLiteral("Plain copy"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments] WHERE [Description] = 'Plain copy'")),
+                 okAgain ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(page->List()->GetRowCount(), okAgain ? 1 : 0);
+    }
+
     // Std Doc copies the standard document into a new document of the employee, its letter
     // merged with the employee's values, and opens it; its preview shows the thumbnail an OpenDocument file carries, a picture
     // scaled, or nothing, and never writes the template back.
