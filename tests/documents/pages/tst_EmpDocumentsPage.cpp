@@ -361,7 +361,6 @@ private slots:
         const QString change = rename ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
         TableFaults::RefuseChanges(*fx->db(), QStringLiteral("EmployeeDocuments"), change,
                                    QStringLiteral("documents are kept"));
-        const QString trigger = QStringLiteral("refuse_") + change.toLower() + QLatin1Char('s');
         QString description;
         QString notes;
         const ModalScript::Step typed = [](CDialog* dialog) {
@@ -371,9 +370,7 @@ private slots:
         const ModalScript::Step okAgain = [&](CDialog* dialog) {
             description = dialog->GetDlgItemText(CDocOptionsDlg::IDC_DESCRIPTION);
             notes = dialog->GetDlgItemText(CDocOptionsDlg::IDC_NOTES);
-            fx->exec(fx->db()->engine() == SqlEngine::PostgreSQL
-                         ? QStringLiteral("DROP TRIGGER %1 ON \"EmployeeDocuments\"").arg(trigger)
-                         : QStringLiteral("DROP TRIGGER %1").arg(trigger));
+            TableFaults::AllowChanges(*fx->db(), QStringLiteral("EmployeeDocuments"), change);
             pressOk(dialog);
         };
         if (rename) {
@@ -453,9 +450,8 @@ private slots:
                                   cancel()(dialog);
                                   return;
                               }
-                              fx->exec(db->engine() == SqlEngine::PostgreSQL
-                                           ? QStringLiteral("DROP TRIGGER refuse_inserts ON \"EmployeeDocuments\"")
-                                           : QStringLiteral("DROP TRIGGER refuse_inserts"));
+                              TableFaults::AllowChanges(*db, QStringLiteral("EmployeeDocuments"),
+                                                        QStringLiteral("INSERT"));
                               pressOk(dialog);
                           }});
         run(copy, [&] { page->OnStdDoc(); });
