@@ -339,13 +339,18 @@ void CVRDocumentList::OnProperties()
                            "recommend that you do not try to change its properties until they have "
                            "finished.\n\nAttempt to change the properties anyway?")))
         return;
+    // The row as read, or nothing: one another user renamed or deleted meanwhile is said, and
+    // the list read again, as there is nothing left to name.
     std::vector<QVariant> update{dialog.m_strDescription, dialog.m_strNotes};
     if (!WriteHeld([&] {
             return ExecuteDocumentStatement(*VRDocumentsDatabase(),
                                             QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2")
                                                 .arg(m_table, VRDocumentsWhere(key, update)),
-                                            update);
-        }))
+                                            update, nullptr, {}, true);
+        })) {
+        if (!DescriptionTaken(description, QString()))
+            Fill();
         return;
+    }
     SetRow(row, dialog.m_strDescription, type, location);
 }

@@ -394,6 +394,25 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
     }
 
+    // A document another user deleted while its properties stood is not renamed: said, and the
+    // list read again, instead of showing a name nothing has.
+    void renameOfADocumentDeletedMeanwhile()
+    {
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")),
+                            typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        ModalScript rename({[&](CDialog* dialog) {
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [ApplicantOLEDocument] WHERE [Description] = 'Reference'"));
+            typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("First reference"))(dialog);
+        }});
+        runScript(rename, [&] { page->Documents()->OnProperties(); });
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("The document was renamed or deleted meanwhile.")});
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
+    }
+
     // The standard documents window: a new document opens in the editor and is stored from
     // it; a copy has bytes of its own; the buttons need a row.
     void standardDocuments()
