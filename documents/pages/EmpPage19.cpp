@@ -245,7 +245,7 @@ void CEmpPage19::OnStdDoc()
         stdDoc = select.m_strStdDoc;
         newName = select.m_strNewName;
         const Stored stored = CopyStandardDocument(stdDoc, newName);
-        if (stored != Stored::Refused || !MayAskAgainAfterRefusal())
+        if (stored != Stored::Refused || !MayAskAgainForEmployee(EmpId()))
             return;
     }
 }
@@ -317,7 +317,7 @@ bool CEmpPage19::OptionsUntilStored(const QString& mode, const std::function<voi
         const Stored stored = store(options);
         if (stored == Stored::Yes)
             return true;
-        if (stored == Stored::Failed || !MayAskAgainAfterRefusal())
+        if (stored == Stored::Failed || !MayAskAgainForEmployee(EmpId()))
             return false;
     }
 }

@@ -149,6 +149,16 @@ class EmpDocumentsPageTest : public QObject
         QVERIFY(script.done());
     }
 
+    // The other user's delete, holding him first as the program's deletes do.
+    void deleteEmployeeAsAnotherUser()
+    {
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        QVERIFY(other->BeginTrans());
+        QVERIFY(HoldEmployee(*other, kDocsEmp));
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
+        QVERIFY(other->CommitTrans());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -306,40 +316,41 @@ private slots:
     // then, or a document renamed, is refused in words and nothing is stored.
     void aDeletedEmployeeIsGivenNoDocument()
     {
+        CDatabase* db = fx->db();
         fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
                                 "VALUES (12, 'Contract', 'Text')"));
+        QVERIFY(ExecuteDocumentStatement(
+            *db, QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
+            {QStringLiteral("Plain"), ContainerOf(QStringLiteral("Note.txt"), "no picture")}));
         CEmpPage19* page = documentsPage(openWindow());
         QVERIFY(page);
-        {
-            // The other user's delete, holding him first as the program's deletes do.
-            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
-            QVERIFY(other->BeginTrans());
-            QVERIFY(HoldEmployee(*other, kDocsEmp));
-            other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
-            QVERIFY(other->CommitTrans());
-        }
+        StandInOpener opener(QStringLiteral("true"));
+        // The standard copy's picker is answered before he goes, as a user who chose while
+        // another user deleted him.
+        ModalScript copy({[&](CDialog* dialog) {
+            deleteEmployeeAsAnotherUser();
+            ChooseStandardDocument(QStringLiteral("Plain"), QStringLiteral("Plain copy"))(dialog);
+        }});
+        run(copy, [&] { page->OnStdDoc(); });
+        // His deletion is said, and nothing is put up again: nothing typed could be stored.
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+
+        fx->messages.clear();
         const QString path = file(QStringLiteral("contract.txt"), "Terms and conditions");
-        // After the refusal's words the options stand again as typed; Cancel leaves them.
-        QString shownAgain;
-        const ModalScript::Step cancelAgain = [&](CDialog* dialog) {
-            shownAgain = dialog->GetDlgItemText(CDocOptionsDlg::IDC_DESCRIPTION);
-            cancel()(dialog);
-        };
         ModalScript insert({insertFile(path, false),
-                            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Late contract")), cancelAgain});
+                            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Late contract"))});
         run(insert, [&] { page->OnInsert(); });
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
-        QCOMPARE(shownAgain, QStringLiteral("Late contract"));
         QCOMPARE(page->List()->GetRowCount(), 1);
 
         fx->messages.clear();
         page->List()->SelectRow(0);
-        ModalScript rename({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract")), cancelAgain});
+        ModalScript rename({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"))});
         run(rename, [&] { page->OnProperties(); });
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
-        QCOMPARE(shownAgain, QStringLiteral("Signed contract"));
         QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("Contract"));
         QCOMPARE(scalar(QStringLiteral("[Description] FROM [EmployeeDocuments]")), QStringLiteral("Contract"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
     }
 
     // A document's insert or rename the database refuses is said, and its options stand
