@@ -271,8 +271,10 @@ CEmpPage19::Stored CEmpPage19::CopyStandardDocument(const QString& stdDoc, const
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return Stored::Failed;
     }
-    if (!bytes)
+    if (!bytes) {
+        AfxMessageBox(DocumentDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
         return Stored::Failed;
+    }
     // The copy is the employee's own letter: its template merged with his values.
     QString error;
     const QByteArray letter = EmployeeLetter(*db, *bytes, empid, CKybApp::instance()->GetUserName(), error);

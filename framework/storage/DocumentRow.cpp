@@ -220,6 +220,11 @@ QString writeRefusal(CDatabase& db, const CDBException& e)
 
 } // namespace
 
+QString DocumentDeletedMessage()
+{
+    return QStringLiteral("The document has been deleted by another user.");
+}
+
 QString DocumentWriteRefusal(CDatabase& db, const CDBException& e)
 {
     const QString refusal = writeRefusal(db, e);

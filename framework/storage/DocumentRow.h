@@ -100,6 +100,9 @@ QList<CDocumentListRow> ReadDocumentList(CDatabase& db, const QString& table,
 bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& owner,
                               const QString& description, const QString& except = QString());
 
+// The words for a document another user deleted while this user chose it.
+QString DocumentDeletedMessage();
+
 // Why the database refused a write of a document's row: in words naming the database when
 // it takes no changes, else the driver's.
 QString DocumentWriteRefusal(CDatabase& db, const CDBException& e);

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Document.h"
 #include "DocumentMark.h"
+#include "DocumentRow.h"
 #include "InsertObjectDlg.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
@@ -275,7 +276,7 @@ CStandardDocsBase::CopyResult CStandardDocsBase::Copy(const QString& source, con
                 copied = false;
             }
             if (sourceGone) {
-                AfxMessageBox(QStringLiteral("The document has been deleted by another user."), MB_OK | MB_ICONEXCLAMATION);
+                AfxMessageBox(DocumentDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
                 copied = false;
             }
         }

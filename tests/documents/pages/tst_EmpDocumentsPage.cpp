@@ -475,6 +475,28 @@ private slots:
         QCOMPARE(page->List()->GetRowCount(), okAgain ? 1 : 0);
     }
 
+    // A standard document another user deleted while the picker stood is not copied: said, and
+    // the picker not put up again, as there is nothing to copy.
+    void standardDocumentDeletedMeanwhileIsSaid()
+    {
+        CDatabase* db = fx->db();
+        QVERIFY(ExecuteDocumentStatement(
+            *db, QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
+            {QStringLiteral("Plain"), ContainerOf(QStringLiteral("Note.txt"), "no picture")}));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        StandInOpener opener(QStringLiteral("true"));
+        ModalScript copy({[&](CDialog* dialog) {
+            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [StdDocs] WHERE [Description] = 'Plain'"));
+            ChooseStandardDocument(QStringLiteral("Plain"), QStringLiteral("Plain copy"))(dialog);
+        }});
+        run(copy, [&] { page->OnStdDoc(); });
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("The document has been deleted by another user.")});
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("0"));
+        QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
     // Std Doc copies the standard document into a new document of the employee, its letter
     // merged with the employee's values, and opens it; its preview shows the thumbnail an OpenDocument file carries, a picture
     // scaled, or nothing, and never writes the template back.
