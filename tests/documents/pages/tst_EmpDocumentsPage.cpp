@@ -149,6 +149,13 @@ class EmpDocumentsPageTest : public QObject
         QVERIFY(script.done());
     }
 
+    // A standard document of the Letters group holding one file.
+    void addStandardLetter(const QString& name, const QString& file, const QByteArray& text)
+    {
+        QVERIFY(ExecuteDocumentStatement(
+            *fx->db(), QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
+            {name, ContainerOf(file, text)}));
+    }
     // The other user's delete, holding him first as the program's deletes do.
     void deleteEmployeeAsAnotherUser()
     {
@@ -316,12 +323,9 @@ private slots:
     // then, or a document renamed, is refused in words and nothing is stored.
     void aDeletedEmployeeIsGivenNoDocument()
     {
-        CDatabase* db = fx->db();
         fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
                                 "VALUES (12, 'Contract', 'Text')"));
-        QVERIFY(ExecuteDocumentStatement(
-            *db, QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
-            {QStringLiteral("Plain"), ContainerOf(QStringLiteral("Note.txt"), "no picture")}));
+        addStandardLetter(QStringLiteral("Plain"), QStringLiteral("Note.txt"), "no picture");
         CEmpPage19* page = documentsPage(openWindow());
         QVERIFY(page);
         StandInOpener opener(QStringLiteral("true"));
@@ -437,12 +441,8 @@ private slots:
     {
         QFETCH(bool, okAgain);
         CDatabase* db = fx->db();
-        QVERIFY(ExecuteDocumentStatement(
-            *db, QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
-            {QStringLiteral("Plain"), ContainerOf(QStringLiteral("Note.txt"), "no picture")}));
-        QVERIFY(ExecuteDocumentStatement(
-            *db, QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
-            {QStringLiteral("Other"), ContainerOf(QStringLiteral("Other.txt"), "other")}));
+        addStandardLetter(QStringLiteral("Plain"), QStringLiteral("Note.txt"), "no picture");
+        addStandardLetter(QStringLiteral("Other"), QStringLiteral("Other.txt"), "other");
         CEmpPage19* page = documentsPage(openWindow());
         QVERIFY(page);
         const QString opened = files.filePath(QStringLiteral("opened"));
@@ -479,10 +479,7 @@ private slots:
     // the picker not put up again, as there is nothing to copy.
     void standardDocumentDeletedMeanwhileIsSaid()
     {
-        CDatabase* db = fx->db();
-        QVERIFY(ExecuteDocumentStatement(
-            *db, QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
-            {QStringLiteral("Plain"), ContainerOf(QStringLiteral("Note.txt"), "no picture")}));
+        addStandardLetter(QStringLiteral("Plain"), QStringLiteral("Note.txt"), "no picture");
         CEmpPage19* page = documentsPage(openWindow());
         QVERIFY(page);
         StandInOpener opener(QStringLiteral("true"));
