@@ -385,6 +385,8 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO ValidStandardCourse (CourseCode, Description, InUse) VALUES "
                                 "('OLD', 'Old Course', FALSE)"));
         standardNeed(QStringLiteral("Retired"), QStringLiteral("OLD"), false);
+        // Offered first, so that the choice shown again is the one made, not the first.
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Apprentices', TRUE)"));
         fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Site''s Team', TRUE)"));
         for (const char* need : {"First Aid", "Fire Safety", "Retired", "Gone", "Held"})
             member(QStringLiteral("Site''s Team"), QString::fromLatin1(need));
