@@ -136,25 +136,39 @@ void CTabView::EnableDelete()
 
 void CTabView::OnAdd()
 {
-    CEnterValueDlg dlg;
-    dlg.m_strCaption = m_strCaption;
-    if (dlg.DoModal() != IDOK)
-        return;
-    const QString value = dlg.m_strValue;
+    // A value refused is asked again as typed, until it is stored or the user cancels; not
+    // once his login is gone, when nothing of his is stored.
+    QString value;
+    for (;;) {
+        CEnterValueDlg dlg;
+        dlg.m_strCaption = m_strCaption;
+        dlg.m_strValue = value;
+        if (dlg.DoModal() != IDOK)
+            return;
+        value = dlg.m_strValue;
+        if (AddValue(value))
+            return;
+        if (!MayAskAgainAfterRefusal())
+            return;
+    }
+}
+
+bool CTabView::AddValue(const QString& value)
+{
     if (SameTable(m_strTable, "[vHolYearProfiles]")) {
         for (int id : {184, 183, 185}) {
             if (value.compare(LoadResString(id), Qt::CaseInsensitive) == 0) {
                 AfxMessageBox(QStringLiteral("This Profile is a default profile and cannot be added."),
                               MB_OK);
-                return;
+                return false;
             }
         }
     }
     if (!m_pSet->IsOpen() && !OpenSet(QString(), m_pSet))
-        return;
+        return false;
     CDatabase* db = m_pSet->m_pDatabase;
     if (!BeginSave(*db))
-        return;
+        return false;
     try {
         m_pSet->AddNew();
         m_pSet->m_keyfield = value;
@@ -165,10 +179,10 @@ void CTabView::OnAdd()
         // Only a value already there is called so; any other refusal in the database's words.
         AfxMessageBox(e.isDuplicateKey() ? QStringLiteral("Record already exists.") : e.m_strError,
                       MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return false;
     }
     if (!CommitOrShowRefusal(*db))
-        return;
+        return false;
     QListWidget* list = GetListBox();
     ListAddString(list, value);
     try {
@@ -180,6 +194,7 @@ void CTabView::OnAdd()
     if (!found.isEmpty())
         list->setCurrentItem(found.first());
     EnableDelete();
+    return true;
 }
 
 bool CTabView::IsCodeFree(const QString& code)

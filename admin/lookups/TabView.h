@@ -42,6 +42,8 @@ private:
     // The table's values read from the set's current row on, sorted, the first selected.
     void FillListBox();
     void EnableDelete();
+    // Stores the value typed and lists it; false, after saying why, when it is refused.
+    bool AddValue(const QString& value);
     // False (after saying why) when a row elsewhere uses the code, or a check cannot run.
     bool IsCodeFree(const QString& code);
     // The tables the value's uses are counted in.

@@ -1,6 +1,7 @@
 #include "EmpPage19.h"
 
 #include "ActiveEmpDoc.h"
+#include "BeginSave.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DocOptionsDlg.h"
@@ -28,6 +29,8 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStringList>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -191,10 +194,11 @@ bool CEmpPage19::DescriptionTaken(const QString& description, const QString& exc
 }
 
 bool CEmpPage19::SaveRow(const QString& sql, const std::vector<QVariant>& params, const CDocumentRow* stored,
-                         const QByteArray& document)
+                         const QByteArray& document, bool oneRow)
 {
     CDatabase* db = EmployeeDocumentsDatabase();
-    return SaveEmployeeRows(EmpId(), [&] { return ExecuteDocumentStatement(*db, sql, params, stored, document); });
+    return SaveEmployeeRows(EmpId(),
+                            [&] { return ExecuteDocumentStatement(*db, sql, params, stored, document, oneRow); });
 }
 
 bool CEmpPage19::AddDocument(const COleItem& item, const QString& description, const QString& notes)
@@ -229,56 +233,95 @@ void CEmpPage19::OnStdDoc()
     CloseDocument();
     if (DocumentsReadOnly())
         return;
+    // A refused copy puts the choice up again as made, until it is stored or the user cancels.
+    QString stdDoc;
+    QString newName;
+    for (;;) {
+        CSelectDocumentDlg select(EmployeeDocumentsDatabase(), EmpId(), this);
+        select.m_strStdDoc = stdDoc;
+        select.m_strNewName = newName;
+        if (select.DoModal() != IDOK)
+            return;
+        stdDoc = select.m_strStdDoc;
+        newName = select.m_strNewName;
+        const Stored stored = CopyStandardDocument(stdDoc, newName);
+        if (stored != Stored::Refused || !MayAskAgainForEmployee(EmpId()))
+            return;
+    }
+}
+
+CEmpPage19::Stored CEmpPage19::CopyStandardDocument(const QString& stdDoc, const QString& newName)
+{
     const long empid = EmpId();
     CDatabase* db = EmployeeDocumentsDatabase();
-    CSelectDocumentDlg select(db, empid, this);
-    if (select.DoModal() != IDOK)
-        return;
     CWaitCursor wait;
     std::optional<QByteArray> bytes;
     QString group;
     try {
         bytes = CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
-                             {{QStringLiteral("[Description]"), select.m_strStdDoc}})
+                             {{QStringLiteral("[Description]"), stdDoc}})
                     .ReadDocument(*db);
         OdbcStatement st(*db);
         st.prepare(db->rewrite(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = ?")));
-        st.bindParameters({select.m_strStdDoc});
+        st.bindParameters({stdDoc});
         st.execute();
         if (st.fetch())
             group = st.getText(1);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return Stored::Failed;
     }
-    if (!bytes)
-        return;
+    if (!bytes) {
+        AfxMessageBox(DocumentDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return Stored::Failed;
+    }
     // The copy is the employee's own letter: its template merged with his values.
     QString error;
     const QByteArray letter = EmployeeLetter(*db, *bytes, empid, CKybApp::instance()->GetUserName(), error);
     if (!error.isEmpty()) {
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return Stored::Failed;
     }
     // A standard document never written has no bytes: its copy's column stays NULL.
     const QVariant document = letter.isEmpty() ? QVariant() : QVariant(letter);
-    const CDocumentRow copy = Row(select.m_strNewName);
+    const CDocumentRow copy = Row(newName);
     if (!SaveRow(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], "
                                 "[ClassType], [Location], [Type], [DocCat], [InUse], [Documents]) "
                                 "VALUES (?, ?, ?, '', FALSE, ?, FALSE, ?)"),
-                 {qlonglong(empid), select.m_strNewName, kStandardDocumentType, group, document},
+                 {qlonglong(empid), newName, kStandardDocumentType, group, document},
                  &copy, letter))
-        return;
+        return Stored::Refused;
     CTypedListCtrl* list = List();
     const int selected = list->GetSelectedRow();
     const int row = list->GetRowCount();
-    SetRow(row, select.m_strNewName, kStandardDocumentType, QString());
+    SetRow(row, newName, kStandardDocumentType, QString());
     list->SelectRow(selected < 0 ? row : selected);
     UpdateButtons(list);
     WriteEmployeeMergeFile(empid, false);
-    m_editor = std::make_unique<CDocumentEditor>(db, Row(select.m_strNewName));
+    m_editor = std::make_unique<CDocumentEditor>(db, Row(newName));
     if (!m_editor->Activate())
         m_editor.reset();
+    return Stored::Yes;
+}
+
+bool CEmpPage19::OptionsUntilStored(const QString& mode, const std::function<void(CDocOptionsDlg&)>& setUp,
+                                    const std::function<Stored(const CDocOptionsDlg&)>& store)
+{
+    std::optional<std::tuple<QString, QString, bool>> typed;
+    for (;;) {
+        CDocOptionsDlg options(mode, this);
+        setUp(options);
+        if (typed)
+            std::tie(options.m_strDescription, options.m_strNotes, options.m_bLinked) = *typed;
+        if (options.DoModal() != IDOK)
+            return false;
+        typed = std::make_tuple(options.m_strDescription, options.m_strNotes, options.m_bLinked);
+        const Stored stored = store(options);
+        if (stored == Stored::Yes)
+            return true;
+        if (stored == Stored::Failed || !MayAskAgainForEmployee(EmpId()))
+            return false;
+    }
 }
 
 void CEmpPage19::OnInsert()
@@ -289,23 +332,29 @@ void CEmpPage19::OnInsert()
     CInsertObjectDlg insert(CInsertObjectDlg::SelectCreateFromFile, this);
     if (insert.DoModal() != IDOK)
         return;
-    CDocOptionsDlg options(QStringLiteral("ADD"), this);
-    options.m_bLinkAllowed = insert.m_bLink;
-    options.m_bEmbedAllowed = !insert.m_bLink;
-    options.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
-    if (options.DoModal() != IDOK)
-        return;
-    CWaitCursor wait;
-    const std::optional<COleItem> item = insert.CreateItem();
-    if (!item) {
-        AfxMessageBox(QStringLiteral("Unable to link/embed this document."), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!AddDocument(*item, options.m_strDescription, options.m_strNotes))
-        return;
+    QString description;
+    const bool stored = OptionsUntilStored(
+        QStringLiteral("ADD"),
+        [&](CDocOptionsDlg& options) {
+            options.m_bLinkAllowed = insert.m_bLink;
+            options.m_bEmbedAllowed = !insert.m_bLink;
+            options.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
+        },
+        [&](const CDocOptionsDlg& options) {
+            CWaitCursor wait;
+            const std::optional<COleItem> item = insert.CreateItem();
+            if (!item) {
+                AfxMessageBox(QStringLiteral("Unable to link/embed this document."), MB_OK | MB_ICONEXCLAMATION);
+                return Stored::Failed;
+            }
+            if (!AddDocument(*item, options.m_strDescription, options.m_strNotes))
+                return Stored::Refused;
+            description = options.m_strDescription;
+            return Stored::Yes;
+        });
     // A new document is opened for the user to write; a file is stored as it is.
-    if (insert.m_bCreateNew) {
-        m_editor = std::make_unique<CDocumentEditor>(EmployeeDocumentsDatabase(), Row(options.m_strDescription));
+    if (stored && insert.m_bCreateNew) {
+        m_editor = std::make_unique<CDocumentEditor>(EmployeeDocumentsDatabase(), Row(description));
         if (!m_editor->Activate())
             m_editor.reset();
     }
@@ -322,29 +371,32 @@ bool CEmpPage19::DropDocument(const DroppedDocument& dropped)
     const QString file = shortcut ? info.canonicalFilePath() : info.absoluteFilePath();
     if (!dropped.file.isEmpty() && RefuseOwnDatabaseFile(file))
         return false;
-    CDocOptionsDlg options(QStringLiteral("ADD"), this);
-    options.m_bLinkAllowed = dropped.linkAllowed;
-    options.m_bEmbedAllowed = dropped.embedAllowed && !shortcut;
-    options.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
-    if (options.DoModal() != IDOK)
-        return false;
-    CWaitCursor wait;
-    std::optional<COleItem> item;
-    if (!dropped.file.isEmpty()) {
-        item = CInsertObjectDlg::ItemFromFile(file, options.m_bLinked);
-    } else if (!options.m_bLinked) {
-        item = COleItem();
-        item->name = dropped.name;
-        item->userType = QMimeDatabase().mimeTypeForFileNameAndData(dropped.name, dropped.data).comment();
-        item->data = dropped.data;
-    }
-    if (!item) {
-        AfxMessageBox(QStringLiteral("Unable to link/embed this document."), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    if (shortcut)
-        item->userType = QStringLiteral("Shortcut");
-    return AddDocument(*item, options.m_strDescription, options.m_strNotes);
+    return OptionsUntilStored(
+        QStringLiteral("ADD"),
+        [&](CDocOptionsDlg& options) {
+            options.m_bLinkAllowed = dropped.linkAllowed;
+            options.m_bEmbedAllowed = dropped.embedAllowed && !shortcut;
+            options.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
+        },
+        [&](const CDocOptionsDlg& options) {
+            CWaitCursor wait;
+            std::optional<COleItem> item;
+            if (!dropped.file.isEmpty()) {
+                item = CInsertObjectDlg::ItemFromFile(file, options.m_bLinked);
+            } else if (!options.m_bLinked) {
+                item = COleItem();
+                item->name = dropped.name;
+                item->userType = QMimeDatabase().mimeTypeForFileNameAndData(dropped.name, dropped.data).comment();
+                item->data = dropped.data;
+            }
+            if (!item) {
+                AfxMessageBox(QStringLiteral("Unable to link/embed this document."), MB_OK | MB_ICONEXCLAMATION);
+                return Stored::Failed;
+            }
+            if (shortcut)
+                item->userType = QStringLiteral("Shortcut");
+            return AddDocument(*item, options.m_strDescription, options.m_strNotes) ? Stored::Yes : Stored::Refused;
+        });
 }
 
 QString CEmpPage19::BeginRowCommand(int* row)
@@ -385,7 +437,8 @@ void CEmpPage19::OnProperties()
     if (row < 0)
         return;
     CDatabase* db = EmployeeDocumentsDatabase();
-    CDocOptionsDlg options(QStringLiteral("UPDATE"), this);
+    QString notes;
+    bool linked = false;
     try {
         OdbcStatement st(*db);
         st.prepare(db->rewrite(QStringLiteral(
@@ -394,23 +447,44 @@ void CEmpPage19::OnProperties()
         st.execute();
         if (!st.fetch())
             return;
-        options.m_strNotes = st.getText(1);
-        const QString linked = st.getText(2).trimmed();
-        options.m_bLinked = !linked.isEmpty() && linked != QLatin1String("0") &&
-                            linked.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+        notes = st.getText(1);
+        const QString type = st.getText(2).trimmed();
+        linked = !type.isEmpty() && type != QLatin1String("0") &&
+                 type.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    options.m_strDescription = description;
-    options.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
-    if (options.DoModal() != IDOK)
+    QString renamed;
+    bool gone = false;
+    if (!OptionsUntilStored(
+            QStringLiteral("UPDATE"),
+            [&](CDocOptionsDlg& asked) {
+                asked.m_strDescription = description;
+                asked.m_strNotes = notes;
+                asked.m_bLinked = linked;
+                asked.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
+            },
+            [&](const CDocOptionsDlg& asked) {
+                // The row as read, or nothing: one another user renamed or deleted meanwhile is
+                // said, and the list read again, as there is nothing left to name.
+                if (!SaveRow(QStringLiteral("UPDATE [EmployeeDocuments] SET [Description] = ?, [Notes] = ? "
+                                            "WHERE [empid] = ? AND [Description] = ?"),
+                             {asked.m_strDescription, asked.m_strNotes, qlonglong(EmpId()), description},
+                             nullptr, {}, true)) {
+                    if (DescriptionTaken(description, QString()))
+                        return Stored::Refused;
+                    gone = true;
+                    return Stored::Failed;
+                }
+                renamed = asked.m_strDescription;
+                return Stored::Yes;
+            })) {
+        if (gone)
+            Fill();
         return;
-    if (!SaveRow(QStringLiteral("UPDATE [EmployeeDocuments] SET [Description] = ?, [Notes] = ? "
-                                "WHERE [empid] = ? AND [Description] = ?"),
-                 {options.m_strDescription, options.m_strNotes, qlonglong(EmpId()), description}))
-        return;
-    List()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, options.m_strDescription, CTypedListCtrl::kString);
+    }
+    List()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, renamed, CTypedListCtrl::kString);
 }
 
 void CEmpPage19::OnDelete()

@@ -8,10 +8,12 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CDatabase;
+class CDocOptionsDlg;
 class CDocumentEditor;
 class CDocumentRow;
 class CTypedListCtrl;
@@ -79,9 +81,21 @@ private:
     // (ExecuteDocumentStatement's check of the stored row included): false, said after the
     // rollback, when it was refused or another user deleted him meanwhile.
     bool SaveRow(const QString& sql, const std::vector<QVariant>& params,
-                 const CDocumentRow* stored = nullptr, const QByteArray& document = {});
+                 const CDocumentRow* stored = nullptr, const QByteArray& document = {}, bool oneRow = false);
     // Adds the row with its document in one statement; false (said) when it was refused.
     bool AddDocument(const COleItem& item, const QString& description, const QString& notes);
+    enum class Stored
+    {
+        Yes,
+        Refused, // said; what was typed may be given again
+        Failed,  // said; asking again would not help
+    };
+    // Copies the standard document into a new document of the employee and opens it.
+    Stored CopyStandardDocument(const QString& stdDoc, const QString& newName);
+    // Puts the document's options up (set up by setUp) until store takes what was typed or the
+    // user cancels: a refused save puts them up again as typed. False when nothing was stored.
+    bool OptionsUntilStored(const QString& mode, const std::function<void(CDocOptionsDlg&)>& setUp,
+                            const std::function<Stored(const CDocOptionsDlg&)>& store);
 
     std::unique_ptr<CDocumentEditor> m_editor;
 };

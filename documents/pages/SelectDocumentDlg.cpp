@@ -60,6 +60,11 @@ bool CSelectDocumentDlg::OnInitDialog()
     WriteEmployeeMergeFile(m_empid, false);
     CDialog::OnInitDialog();
     FillTree();
+    // The document chosen before (a refused copy's), while it is still offered.
+    if (QTreeWidget* tree = Tree(); tree && !m_strStdDoc.isEmpty())
+        for (QTreeWidgetItem* item : tree->findItems(m_strStdDoc, Qt::MatchExactly | Qt::MatchRecursive))
+            if (item->data(0, kSelectDocIsDocument).toBool())
+                tree->setCurrentItem(item);
     CheckDlgButton(IDC_PREVIEW, 1);
     if (auto* frame = GetDlgItem<QLabel>(IDC_PREVIEW_FRAME)) {
         frame->setAlignment(Qt::AlignCenter);

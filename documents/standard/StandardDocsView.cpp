@@ -30,6 +30,8 @@ bool CStandardDocsView::AskName(QString* name, QString* group)
         return false;
     }
     CStdDocNameDlg dialog(this);
+    dialog.m_strName = *name;
+    dialog.m_strType = *group;
     if (dialog.DoModal() != IDOK)
         return false;
     *name = dialog.m_strName;

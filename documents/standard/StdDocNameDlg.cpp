@@ -25,7 +25,8 @@ bool CStdDocNameDlg::OnInitDialog()
         QStringList groups = GroupsInUse();
         groups.sort(Qt::CaseInsensitive);
         types->addItems(groups);
-        types->setCurrentIndex(0);
+        // The group given before (a refused save's), while it is still offered.
+        types->setCurrentIndex(qMax(0, types->findText(m_strType)));
         // The group chosen is the new document's.
         NoteCodeList(types, QStringLiteral("v-doccat"));
         BindCodeColumn(types, QStringLiteral("StdDocs"), QStringLiteral("Group"));

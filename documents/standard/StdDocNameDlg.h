@@ -3,7 +3,7 @@
 #include "Dialog.h"
 
 // "Standard Document": the name of a new personnel standard document, unique among them,
-// and its document group (the groups in use).
+// and its document group (the groups in use). Given a name and group, it shows them.
 class CStdDocNameDlg : public CDialog
 {
 public:

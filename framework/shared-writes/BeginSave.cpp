@@ -1,6 +1,7 @@
 #include "BeginSave.h"
 
 #include "Database.h"
+#include "KybApp.h"
 #include "MessageBox.h"
 
 bool BeginSave(CDatabase& db)
@@ -19,4 +20,10 @@ bool JoinOrBeginSave(CDatabase& db, bool* own)
         return true;
     *own = BeginSave(db);
     return *own;
+}
+
+bool MayAskAgainAfterRefusal()
+{
+    const CKybApp* app = CKybApp::instance();
+    return !app || !app->LoginLost();
 }

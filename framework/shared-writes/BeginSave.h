@@ -12,3 +12,7 @@ bool BeginSave(CDatabase& db);
 // then false: the caller's commit decides), else one begun here (*own true). False, as
 // BeginSave, when none could be begun.
 bool JoinOrBeginSave(CDatabase& db, bool* own);
+
+// Whether a save refused in words may put its dialog up again with what the user typed, for
+// him to correct or cancel: not once his login is gone, when nothing of his is stored.
+bool MayAskAgainAfterRefusal();

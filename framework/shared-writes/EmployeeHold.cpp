@@ -1,5 +1,6 @@
 #include "EmployeeHold.h"
 
+#include "BeginSave.h"
 #include "Database.h"
 #include "DBException.h"
 #include "EmployeeTables.h"
@@ -7,6 +8,7 @@
 #include "MessageBox.h"
 #include "WaitCursor.h"
 #include "OdbcStatement.h"
+#include "TotalSets.h"
 
 #include <QStringList>
 
@@ -206,4 +208,10 @@ bool HoldEmployeeForSave(CDatabase& db, long empid)
 bool SaveEmployeeRows(long empid, const std::function<bool()>& write)
 {
     return SaveInOneTransaction([&](CDatabase& db) { return HoldEmployeeForSave(db, empid) && write(); });
+}
+
+bool MayAskAgainForEmployee(long empid)
+{
+    // A count that cannot run leaves the choice to the user.
+    return MayAskAgainAfterRefusal() && CountRows(QStringLiteral("[Employee] WHERE [empid] = %1").arg(empid)) != 0;
 }

@@ -115,3 +115,8 @@ bool HoldEmployeeForSave(CDatabase& db, long empid);
 // writes, and commits; a box shown inside waits until the end. False when refused, when
 // write returned false or the commit failed: nothing is stored.
 bool SaveEmployeeRows(long empid, const std::function<bool()>& write);
+
+// Whether a save for the employee refused in words may put its dialog up again with what was
+// typed (MayAskAgainAfterRefusal): not once another user has deleted him, as the refusal said,
+// when nothing typed could be stored for him.
+bool MayAskAgainForEmployee(long empid);

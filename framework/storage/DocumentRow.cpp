@@ -200,6 +200,9 @@ QString writeRefusal(CDatabase& db, const CDBException& e)
 {
     if (!db.IsOpen())
         return QString();
+    // A name another user gave his row meanwhile: the program's words, not the driver's.
+    if (e.isDuplicateKey())
+        return QStringLiteral("Record already exists");
     const QString database = DatabaseIdentity::Described(db);
     // A file-size limit or a full disk the data layer has said in words already.
     if (db.engine() == SqlEngine::SQLite && (e.nativeError() & 0xff) == 8)
@@ -216,6 +219,11 @@ QString writeRefusal(CDatabase& db, const CDBException& e)
 }
 
 } // namespace
+
+QString DocumentDeletedMessage()
+{
+    return QStringLiteral("The document has been deleted by another user.");
+}
 
 QString DocumentWriteRefusal(CDatabase& db, const CDBException& e)
 {
@@ -323,10 +331,10 @@ std::optional<QByteArray> DocumentBytes(const COleContainer& container)
 }
 
 bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params,
-                              const CDocumentRow* stored, const QByteArray& document)
+                              const CDocumentRow* stored, const QByteArray& document, bool oneRow)
 {
     QString error;
-    const bool done = RunDocumentStatement(db, sql, params, false, stored, document, &error);
+    const bool done = RunDocumentStatement(db, sql, params, oneRow, stored, document, &error);
     if (!done)
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
     return done;

@@ -100,6 +100,9 @@ QList<CDocumentListRow> ReadDocumentList(CDatabase& db, const QString& table,
 bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& owner,
                               const QString& description, const QString& except = QString());
 
+// The words for a document another user deleted while this user chose it.
+QString DocumentDeletedMessage();
+
 // Why the database refused a write of a document's row: in words naming the database when
 // it takes no changes, else the driver's.
 QString DocumentWriteRefusal(CDatabase& db, const CDBException& e);
@@ -112,6 +115,8 @@ std::optional<QByteArray> DocumentBytes(const COleContainer& container);
 // its own (or the caller's); when the database refuses, its text is shown and nothing has
 // changed. A statement
 // that stores a document names its row: the row must then hold exactly those bytes before
-// the transaction is committed.
+// the transaction is committed. oneRow: the statement must change exactly one row (a row
+// renamed or deleted meanwhile is refused in words).
 bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params,
-                              const CDocumentRow* stored = nullptr, const QByteArray& document = {});
+                              const CDocumentRow* stored = nullptr, const QByteArray& document = {},
+                              bool oneRow = false);

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Document.h"
 #include "DocumentMark.h"
+#include "DocumentRow.h"
 #include "InsertObjectDlg.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
@@ -168,19 +169,25 @@ void CStandardDocsBase::OnAdd()
     const std::optional<QByteArray> bytes = DocumentBytes(container);
     if (!bytes)
         return;
-    // The row is written with its document in one statement, so a failure leaves none.
-    const CDocumentRow stored = Row(name);
+    // The row is written with its document in one statement, so a failure leaves none. A
+    // refused write asks the name again with what was typed, the document kept, until it is
+    // stored or the user cancels.
     const bool grouped = !m_family.groupColumn.isEmpty();
-    std::vector<QVariant> params{name, *bytes, false};
-    if (grouped)
-        params.push_back(group);
-    if (!ExecuteDocumentStatement(
-            *StdDocsDatabase(),
-            QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) VALUES (?, ?, ?%3)")
-                .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
-                     grouped ? QStringLiteral(", ?") : QString()),
-            params, &stored, *bytes))
-        return;
+    for (;;) {
+        const CDocumentRow stored = Row(name);
+        std::vector<QVariant> params{name, *bytes, false};
+        if (grouped)
+            params.push_back(group);
+        if (ExecuteDocumentStatement(
+                *StdDocsDatabase(),
+                QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) VALUES (?, ?, ?%3)")
+                    .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
+                         grouped ? QStringLiteral(", ?") : QString()),
+                params, &stored, *bytes))
+            break;
+        if (!MayAskAgainAfterRefusal() || !AskName(&name, &group))
+            return;
+    }
     AppendRow(name, group);
     if (insert.m_bCreateNew) {
         m_editor = std::make_unique<CDocumentEditor>(StdDocsDatabase(), Row(name));
@@ -213,6 +220,25 @@ void CStandardDocsBase::OnCopy()
     QString group;
     if (!AskName(&name, &group))
         return;
+    // A refused copy asks the name again with what was typed, until it is stored or the user
+    // cancels; a source deleted meanwhile leaves nothing to copy.
+    for (;;) {
+        switch (Copy(source, name, group)) {
+        case CopyResult::Copied:
+            AppendRow(name, group);
+            return;
+        case CopyResult::SourceGone:
+            FillList();
+            return;
+        case CopyResult::Refused:
+            if (!MayAskAgainAfterRefusal() || !AskName(&name, &group))
+                return;
+        }
+    }
+}
+
+CStandardDocsBase::CopyResult CStandardDocsBase::Copy(const QString& source, const QString& name, const QString& group)
+{
     CWaitCursor wait;
     // The copy has bytes of its own and is not in use.
     const bool grouped = !m_family.groupColumn.isEmpty();
@@ -228,7 +254,7 @@ void CStandardDocsBase::OnCopy()
     {
         const CMessagesAfterSave messagesAfter;
         if (!BeginSave(db))
-            return;
+            return CopyResult::Refused;
         const GuardKeptAnotherWay counted("the copy's rows are counted by its name just after: a source deleted "
                                           "meanwhile copies none, which is said");
         copied = ExecuteDocumentStatement(
@@ -250,7 +276,7 @@ void CStandardDocsBase::OnCopy()
                 copied = false;
             }
             if (sourceGone) {
-                AfxMessageBox(QStringLiteral("The document has been deleted by another user."), MB_OK | MB_ICONEXCLAMATION);
+                AfxMessageBox(DocumentDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
                 copied = false;
             }
         }
@@ -258,10 +284,7 @@ void CStandardDocsBase::OnCopy()
         if (!copied && db.InTransaction())
             db.Rollback();
     }
-    if (sourceGone)
-        FillList();
-    if (copied)
-        AppendRow(name, group);
+    return sourceGone ? CopyResult::SourceGone : copied ? CopyResult::Copied : CopyResult::Refused;
 }
 
 void CStandardDocsBase::OnDelete()

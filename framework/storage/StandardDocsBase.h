@@ -50,7 +50,8 @@ protected:
     CStandardDocsBase(int templateId, Family family, QWidget* parent = nullptr);
 
     // The name, and the group where the family has groups, of a new document; false when
-    // the user cancelled.
+    // the user cancelled. Asked again after a refused write, the dialog shows what was typed
+    // (name and group as given).
     virtual bool AskName(QString* name, QString* group) = 0;
     // Whether a command may go on with a document someone holds open (doing: "edit",
     // "copy", "delete"); asked only when the document is in use.
@@ -59,6 +60,13 @@ protected:
     virtual void OnOpened() {}
 
 private:
+    enum class CopyResult
+    {
+        Copied,
+        Refused,    // said; the name may be given again
+        SourceGone, // said; nothing is left to copy
+    };
+    CopyResult Copy(const QString& source, const QString& name, const QString& group);
     QString SelectedName(int* row) const;
     bool MayGoOn(const QString& name, const QString& doing);
     bool InUse(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "VRDocumentList.h"
 
+#include "BeginSave.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DocumentMark.h"
@@ -147,32 +148,49 @@ void CVRDocumentList::OnInsert()
     CInsertObjectDlg insert(CInsertObjectDlg::SelectCreateFromFile, m_window);
     if (insert.DoModal() != IDOK)
         return;
-    CVRDocPropertiesDlg properties(QStringLiteral("ADD"), m_window);
-    properties.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
-    if (properties.DoModal() != IDOK)
-        return;
+    // A refused write puts the properties up again as typed, until they are stored or the user
+    // cancels; not once the owner or the login is gone, when nothing can be stored.
+    QString description;
+    QString notes;
+    for (;;) {
+        CVRDocPropertiesDlg properties(QStringLiteral("ADD"), m_window);
+        properties.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
+        properties.m_strDescription = description;
+        properties.m_strNotes = notes;
+        if (properties.DoModal() != IDOK)
+            return;
+        description = properties.m_strDescription;
+        notes = properties.m_strNotes;
+        if (InsertDocument(insert, description, notes) != Stored::Refused || !MayAskAgainAfterRefusal())
+            return;
+    }
+}
+
+CVRDocumentList::Stored CVRDocumentList::InsertDocument(const CInsertObjectDlg& insert, const QString& description,
+                                                        const QString& notes)
+{
     CWaitCursor wait;
     const std::optional<COleItem> item = insert.CreateItem();
     if (!item) {
         AfxMessageBox(QStringLiteral("An error occured. Document not added."), MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return Stored::Failed;
     }
     COleContainer container;
     container.items << *item;
     const std::optional<QByteArray> bytes = DocumentBytes(container);
     if (!bytes)
-        return;
+        return Stored::Failed;
     // The row is written whole, document included, in one statement: a failure leaves no
     // row behind.
     Columns columns = m_owner + m_insertOnly;
-    columns.append({QStringLiteral("[Description]"), properties.m_strDescription});
-    columns.append({QStringLiteral("[Notes]"), properties.m_strNotes});
+    columns.append({QStringLiteral("[Description]"), description});
+    columns.append({QStringLiteral("[Notes]"), notes});
     columns.append({QStringLiteral("[InUse]"), false});
     columns.append({QStringLiteral("[ClassType]"), item->userType});
     columns.append({QStringLiteral("[Location]"), item->kind == COleItem::Embedded ? QString() : item->path});
     columns.append({QStringLiteral("[Type]"), item->kind == COleItem::Linked});
     columns.append({QStringLiteral("[Document]"), *bytes});
-    const CDocumentRow stored = Row(properties.m_strDescription);
+    const CDocumentRow stored = Row(description);
     QStringList names;
     QStringList marks;
     std::vector<QVariant> params;
@@ -181,32 +199,34 @@ void CVRDocumentList::OnInsert()
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    if (!WriteHeld([&] {
-            return ExecuteDocumentStatement(
-                *VRDocumentsDatabase(),
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                params, &stored, *bytes);
-        })) {
+    const auto write = [&] {
+        return ExecuteDocumentStatement(*VRDocumentsDatabase(),
+                                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                        params, &stored, *bytes);
+    };
+    bool ownerGone = false;
+    if (!WriteHeld(write, &ownerGone)) {
         AfxMessageBox(QStringLiteral("An error occured. Document not added."), MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return ownerGone ? Stored::Failed : Stored::Refused;
     }
     const int row = m_pList ? m_pList->GetRowCount() : 0;
     if (m_pList) {
-        SetRow(row, properties.m_strDescription, item->userType,
+        SetRow(row, description, item->userType,
                item->kind == COleItem::Embedded ? QString() : item->path);
         m_pList->SelectRow(row);
     }
     UpdateButtons();
     // A new document is opened for the user to write; a file is stored as it is.
     if (insert.m_bCreateNew) {
-        m_editor = std::make_unique<CDocumentEditor>(VRDocumentsDatabase(), Row(properties.m_strDescription));
+        m_editor = std::make_unique<CDocumentEditor>(VRDocumentsDatabase(), Row(description));
         if (!m_editor->Activate())
             m_editor.reset();
     }
+    return Stored::Yes;
 }
 
-bool CVRDocumentList::WriteHeld(const std::function<bool()>& write) const
+bool CVRDocumentList::WriteHeld(const std::function<bool()>& write, bool* ownerGone) const
 {
     CDatabase* db = VRDocumentsDatabase();
     CVRTransaction transaction(db);
@@ -231,6 +251,8 @@ bool CVRDocumentList::WriteHeld(const std::function<bool()>& write) const
         }
         if (!there) {
             AfxMessageBox(gone, MB_OK | MB_ICONEXCLAMATION);
+            if (ownerGone)
+                *ownerGone = true;
             return false;
         }
     } catch (const CDBException& e) {
@@ -306,7 +328,8 @@ void CVRDocumentList::OnProperties()
     std::vector<QVariant> params;
     const QString sql = QStringLiteral("SELECT [Notes], [Type], [ClassType], [Location] FROM %1 WHERE %2")
                             .arg(m_table, VRDocumentsWhere(key, params));
-    CVRDocPropertiesDlg dialog(QStringLiteral("UPDATE"), m_window);
+    QString notes;
+    bool linked = false;
     QString type;
     QString location;
     CDatabase* db = VRDocumentsDatabase();
@@ -317,35 +340,52 @@ void CVRDocumentList::OnProperties()
         st.execute();
         if (!st.fetch())
             return;
-        dialog.m_strNotes = st.getText(1);
-        const QString linked = st.getText(2).trimmed();
-        dialog.m_bLinked = linked != QLatin1String("0") && !linked.isEmpty() &&
-                           linked.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+        notes = st.getText(1);
+        const QString kind = st.getText(2).trimmed();
+        linked = kind != QLatin1String("0") && !kind.isEmpty() &&
+                 kind.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
         type = st.getText(3);
         location = st.getText(4);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    dialog.m_strDescription = description;
-    dialog.m_descriptionTaken = [this, description](const QString& d) {
-        return DescriptionTaken(d, description);
-    };
-    if (dialog.DoModal() != IDOK || !dialog.IsChanged())
-        return;
-    if (!WarnInUse(
-            description,
-            QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
-                           "recommend that you do not try to change its properties until they have "
-                           "finished.\n\nAttempt to change the properties anyway?")))
-        return;
-    std::vector<QVariant> update{dialog.m_strDescription, dialog.m_strNotes};
-    if (!WriteHeld([&] {
-            return ExecuteDocumentStatement(*VRDocumentsDatabase(),
-                                            QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2")
-                                                .arg(m_table, VRDocumentsWhere(key, update)),
-                                            update);
-        }))
-        return;
-    SetRow(row, dialog.m_strDescription, type, location);
+    // A refused rename puts the properties up again as typed, until they are stored or the user
+    // cancels; the question about a document in use is asked once.
+    QString typedDescription = description;
+    QString typedNotes = notes;
+    for (bool again = false;; again = true) {
+        CVRDocPropertiesDlg dialog(QStringLiteral("UPDATE"), m_window);
+        dialog.m_strDescription = typedDescription;
+        dialog.m_strNotes = typedNotes;
+        dialog.m_bLinked = linked;
+        dialog.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
+        if (dialog.DoModal() != IDOK || (!again && !dialog.IsChanged()))
+            return;
+        typedDescription = dialog.m_strDescription;
+        typedNotes = dialog.m_strNotes;
+        if (!again &&
+            !WarnInUse(description,
+                       QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
+                                      "recommend that you do not try to change its properties until they have "
+                                      "finished.\n\nAttempt to change the properties anyway?")))
+            return;
+        // The row as read, or nothing: one another user renamed or deleted meanwhile is said,
+        // and the list read again, as there is nothing left to name.
+        std::vector<QVariant> update{typedDescription, typedNotes};
+        const QString rename =
+            QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(m_table, VRDocumentsWhere(key, update));
+        bool ownerGone = false;
+        if (WriteHeld([&] { return ExecuteDocumentStatement(*VRDocumentsDatabase(), rename, update, nullptr, {}, true); },
+                      &ownerGone)) {
+            SetRow(row, typedDescription, type, location);
+            return;
+        }
+        if (!DescriptionTaken(description, QString())) {
+            Fill();
+            return;
+        }
+        if (ownerGone || !MayAskAgainAfterRefusal())
+            return;
+    }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CTemplateWnd;
+class CInsertObjectDlg;
 class CTypedListCtrl;
 class QWidget;
 
@@ -58,7 +59,17 @@ private:
     bool DescriptionTaken(const QString& description, const QString& except) const;
     // Writes the owner's document rows in one transaction that holds the owner (the
     // applicant, else the vacancy) first: one another user deleted refuses in words.
-    bool WriteHeld(const std::function<bool()>& write) const;
+    // *ownerGone, when given, is set when the owner was deleted meanwhile.
+    bool WriteHeld(const std::function<bool()>& write, bool* ownerGone = nullptr) const;
+    enum class Stored
+    {
+        Yes,
+        Refused, // said; what was typed may be given again
+        Failed,  // said; asking again would not help
+    };
+    // Stores a new document made by insert under the description and notes typed, lists it and,
+    // when new, opens it.
+    Stored InsertDocument(const CInsertObjectDlg& insert, const QString& description, const QString& notes);
     bool WarnInUse(const QString& description, const QString& doing) const;
     // The question doing asks of a document the holder named has open: true on Yes.
     static bool AskGoOnInUse(const QString& doing, const QString& holder);

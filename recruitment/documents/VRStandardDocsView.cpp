@@ -30,6 +30,7 @@ void CVRStandardDocsView::OnInitialUpdate()
 bool CVRStandardDocsView::AskName(QString* name, QString*)
 {
     CVRStdDocNameDlg dialog(this);
+    dialog.m_strName = *name;
     if (dialog.DoModal() != IDOK)
         return false;
     *name = dialog.m_strName;

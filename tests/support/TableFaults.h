@@ -38,6 +38,18 @@ inline void RefuseChanges(CDatabase& db, const QString& table, const QString& ch
     }
 }
 
+// RefuseChanges' refusal of the kind taken away again: the table takes changes as before.
+inline void AllowChanges(CDatabase& db, const QString& table, const QString& change)
+{
+    const QString name = QStringLiteral("refuse_") + change.toLower() + QLatin1Char('s');
+    if (postgres(db)) {
+        exec(db, QStringLiteral("DROP TRIGGER %1 ON \"%2\"").arg(name, table));
+        exec(db, QStringLiteral("DROP FUNCTION %1()").arg(name));
+    } else {
+        exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
+    }
+}
+
 // Every update of the table is refused with the message.
 inline void RefuseUpdates(CDatabase& db, const QString& table, const QString& message)
 {

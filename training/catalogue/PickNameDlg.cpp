@@ -21,6 +21,10 @@ bool CPickNameDlg::OnInitDialog()
         GetDlgItem<CLookupCombo>(m_nComboId)->FillFromRecordset(names, &names.m_keyfield, 0, m_strSql, false, true);
     if (!m_strTable.isEmpty())
         BindCodeColumn(GetDlgItem<CLookupCombo>(m_nComboId), m_strTable, m_strColumn);
+    // The name chosen before (a refused save's), while it is still offered.
+    if (CLookupCombo* combo = GetDlgItem<CLookupCombo>(m_nComboId); !m_strName.isEmpty())
+        if (const int index = combo->findText(m_strName); index >= 0)
+            combo->setCurrentIndex(index);
     CDialog::OnInitDialog();
     EnableDlgItem(IDOK, rows > 0);
     return true;

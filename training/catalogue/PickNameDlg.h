@@ -11,7 +11,7 @@ public:
     CPickNameDlg(int templateId, int comboId, const QString& sql, const QString& required,
                  QWidget* parent = nullptr);
 
-    QString m_strName; // the choice, after OK
+    QString m_strName; // the choice, after OK; given before, it is chosen at first while offered
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

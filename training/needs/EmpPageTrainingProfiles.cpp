@@ -101,15 +101,28 @@ void CEmpPageTrainingProfiles::UpdateButtons(CTypedListCtrl* list)
 
 void CEmpPageTrainingProfiles::OnAddProfile()
 {
-    CNewTrainingProfileDlg dlg(this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    const QString profile = dlg.m_strName;
+    // A profile refused puts the choice up again as made, until one is given or the user
+    // cancels; not once the employee or the login is gone, when nothing can be given.
+    QString profile;
+    for (;;) {
+        CNewTrainingProfileDlg dlg(this);
+        dlg.m_strName = profile;
+        if (dlg.DoModal() != IDOK)
+            return;
+        profile = dlg.m_strName;
+        const Given given = AddProfile(profile);
+        if (given != Given::Refused || !MayAskAgainForEmployee(EmpId()))
+            return;
+    }
+}
+
+CEmpPageTrainingProfiles::Given CEmpPageTrainingProfiles::AddProfile(const QString& profile)
+{
     CTypedListCtrl* list = List();
     for (int row = 0; row < list->GetRowCount(); ++row)
         if (list->GetCellText(row, 0) == profile) {
             AfxMessageBox(LoadResString(201), MB_OK);
-            return;
+            return Given::Refused;
         }
     const long held = CountRows(
         QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed IN (SELECT TrainingNeed FROM "
@@ -117,15 +130,16 @@ void CEmpPageTrainingProfiles::OnAddProfile()
             .arg(EmpId())
             .arg(Quoted(profile)));
     if (held < 0)
-        return;
+        return Given::Stopped;
     if (held > 0 && AfxMessageBox(LoadResString(287), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
-        return;
+        return Given::Stopped;
     if (!GiveProfile(profile))
-        return;
+        return Given::Refused;
     const int row = list->GetRowCount();
     AddProfileRow(row, profile, true);
     list->SelectRow(row);
     UpdateButtons(list);
+    return Given::Yes;
 }
 
 namespace {

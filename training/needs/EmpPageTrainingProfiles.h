@@ -31,7 +31,15 @@ public:
     void OnDeleteProfile();
 
 private:
+    enum class Given
+    {
+        Yes,
+        Refused, // said; another choice may be made
+        Stopped, // the user said no, or a check could not run
+    };
     long EmpId() const;
+    // Gives the profile chosen, after the questions it needs.
+    Given AddProfile(const QString& profile);
     // Gives the employee the profile and its members not held yet, all or nothing; false
     // (the database's reason shown) when nothing was given.
     bool GiveProfile(const QString& profile);

@@ -40,18 +40,43 @@ QStringList Entries(CTabView& view)
     return entries;
 }
 
-// Adds the value through "Enter Details"; gives the message shown, empty when none.
-QString Add(Fixture& fx, CTabView& view, const QString& value)
+// Adds the value through "Enter Details", cancelling the dialog when it stays or stands
+// again after a refusal; gives the message shown, empty when none. *shownAgain: what the
+// dialog stood again with, empty when it did not.
+QString Add(Fixture& fx, CTabView& view, const QString& value, QString* shownAgain = nullptr,
+            const QString& correction = {})
 {
     const qsizetype shown = fx.messages.size();
-    whenModalUp([&] {
-        fill({{CEnterValueDlg::IDC_VALUE, value}});
-        press(IDOK);
-        if (QApplication::activeModalWidget())
+    QWidget* first = nullptr;
+    QString again;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (!first) {
+            first = dialog;
+            fill({{CEnterValueDlg::IDC_VALUE, value}});
+            press(IDOK);
+            if (QApplication::activeModalWidget() == dialog)
+                press(IDCANCEL);
+        } else if (again.isNull()) {
+            again = dialog->GetDlgItemText(CEnterValueDlg::IDC_VALUE);
+            if (correction.isEmpty()) {
+                press(IDCANCEL);
+            } else {
+                fill({{CEnterValueDlg::IDC_VALUE, correction}});
+                press(IDOK);
+            }
+        } else {
             press(IDCANCEL);
+        }
     });
+    answer.start(10);
     view.OnAdd();
-    return fx.messages.size() > shown ? fx.messages.last() : QString();
+    if (shownAgain)
+        *shownAgain = again;
+    return fx.messages.size() > shown ? fx.messages.mid(shown).join(QLatin1Char('|')) : QString();
 }
 } // namespace
 
@@ -84,6 +109,29 @@ private slots:
         QCOMPARE(view->GetListBox()->currentItem()->text(), QStringLiteral("Anglican"));
         QCOMPARE(fx.count(QStringLiteral("[v-religion] WHERE [keyfield] = '  Zen'")), 1L);
         QVERIFY(view->GetDlgItem(CTabView::IDC_DELETE)->isEnabled());
+    }
+
+    // A value the database refuses (one already there) is said, and "Enter Details" stands
+    // again with the value typed: corrected, it is stored once; cancelled, nothing is stored.
+    void refusedValueIsAskedAgainAsTyped_data()
+    {
+        QTest::addColumn<QString>("correction");
+        QTest::addColumn<QStringList>("entriesAfter");
+        QTest::newRow("cancelled") << "" << QStringList{"Anglican", "Baptist"};
+        QTest::newRow("corrected") << "Catholic" << QStringList{"Anglican", "Baptist", "Catholic"};
+    }
+    void refusedValueIsAskedAgainAsTyped()
+    {
+        QFETCH(QString, correction);
+        QFETCH(QStringList, entriesAfter);
+        Fixture fx;
+        auto view = TwoReligions(fx);
+        QString shownAgain;
+        QCOMPARE(Add(fx, *view, QStringLiteral("Baptist"), &shownAgain, correction),
+                 QStringLiteral("Record already exists."));
+        QCOMPARE(shownAgain, QStringLiteral("Baptist"));
+        QCOMPARE(Entries(*view), entriesAfter);
+        QCOMPARE(fx.count(QStringLiteral("[v-religion]")), long(entriesAfter.size()));
     }
 
     void opensALargeTableAtOnce()

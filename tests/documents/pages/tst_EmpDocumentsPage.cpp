@@ -25,6 +25,7 @@
 #include "PropertySheetEX.h"
 #include "SelectDocumentDlg.h"
 #include "StandInOpener.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 #include "TestWait.h"
 #include "TypedListCtrl.h"
@@ -146,6 +147,23 @@ class EmpDocumentsPageTest : public QObject
         action();
         script.stop();
         QVERIFY(script.done());
+    }
+
+    // A standard document of the Letters group holding one file.
+    void addStandardLetter(const QString& name, const QString& file, const QByteArray& text)
+    {
+        QVERIFY(ExecuteDocumentStatement(
+            *fx->db(), QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
+            {name, ContainerOf(file, text)}));
+    }
+    // The other user's delete, holding him first as the program's deletes do.
+    void deleteEmployeeAsAnotherUser()
+    {
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        QVERIFY(other->BeginTrans());
+        QVERIFY(HoldEmployee(*other, kDocsEmp));
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
+        QVERIFY(other->CommitTrans());
     }
 
 private slots:
@@ -307,16 +325,21 @@ private slots:
     {
         fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
                                 "VALUES (12, 'Contract', 'Text')"));
+        addStandardLetter(QStringLiteral("Plain"), QStringLiteral("Note.txt"), "no picture");
         CEmpPage19* page = documentsPage(openWindow());
         QVERIFY(page);
-        {
-            // The other user's delete, holding him first as the program's deletes do.
-            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
-            QVERIFY(other->BeginTrans());
-            QVERIFY(HoldEmployee(*other, kDocsEmp));
-            other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
-            QVERIFY(other->CommitTrans());
-        }
+        StandInOpener opener(QStringLiteral("true"));
+        // The standard copy's picker is answered before he goes, as a user who chose while
+        // another user deleted him.
+        ModalScript copy({[&](CDialog* dialog) {
+            deleteEmployeeAsAnotherUser();
+            ChooseStandardDocument(QStringLiteral("Plain"), QStringLiteral("Plain copy"))(dialog);
+        }});
+        run(copy, [&] { page->OnStdDoc(); });
+        // His deletion is said, and nothing is put up again: nothing typed could be stored.
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+
+        fx->messages.clear();
         const QString path = file(QStringLiteral("contract.txt"), "Terms and conditions");
         ModalScript insert({insertFile(path, false),
                             typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Late contract"))});
@@ -331,6 +354,144 @@ private slots:
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
         QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("Contract"));
         QCOMPARE(scalar(QStringLiteral("[Description] FROM [EmployeeDocuments]")), QStringLiteral("Contract"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
+    }
+
+    // A document's insert or rename the database refuses is said, and its options stand
+    // again with the description and notes typed: OK once the refusal is gone stores them
+    // once.
+    void refusedOptionsStandAgainAsTyped_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("insert") << false;
+        QTest::newRow("rename") << true;
+    }
+    void refusedOptionsStandAgainAsTyped()
+    {
+        QFETCH(bool, rename);
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        const QString change = rename ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
+        TableFaults::RefuseChanges(*fx->db(), QStringLiteral("EmployeeDocuments"), change,
+                                   QStringLiteral("documents are kept"));
+        QString description;
+        QString notes;
+        const ModalScript::Step typed = [](CDialog* dialog) {
+            dialog->SetDlgItemText(CDocOptionsDlg::IDC_NOTES, QStringLiteral("Signed in March"));
+            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"))(dialog);
+        };
+        const ModalScript::Step okAgain = [&](CDialog* dialog) {
+            description = dialog->GetDlgItemText(CDocOptionsDlg::IDC_DESCRIPTION);
+            notes = dialog->GetDlgItemText(CDocOptionsDlg::IDC_NOTES);
+            TableFaults::AllowChanges(*fx->db(), QStringLiteral("EmployeeDocuments"), change);
+            pressOk(dialog);
+        };
+        if (rename) {
+            page->List()->SelectRow(0);
+            ModalScript steps({typed, okAgain});
+            run(steps, [&] { page->OnProperties(); });
+        } else {
+            const QString path = file(QStringLiteral("signed.txt"), "Signed");
+            ModalScript steps({insertFile(path, false), typed, okAgain});
+            run(steps, [&] { page->OnInsert(); });
+        }
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY2(fx->messages.first().contains(QLatin1String("documents are kept")), qPrintable(fx->messages.first()));
+        QCOMPARE(description, QStringLiteral("Signed contract"));
+        QCOMPARE(notes, QStringLiteral("Signed in March"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments] WHERE [Description] = 'Signed contract' AND "
+                                       "[Notes] = 'Signed in March'")),
+                 QStringLiteral("1"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), rename ? QStringLiteral("1") : QStringLiteral("2"));
+        QCOMPARE(page->List()->GetRowCount(), rename ? 1 : 2);
+    }
+
+    // A document another user deletes while its options stand is not renamed into being: the
+    // rename says so, stores nothing and the list is read again.
+    void renameOfADocumentDeletedMeanwhile()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        page->List()->SelectRow(0);
+        const ModalScript::Step renamed = typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"));
+        ModalScript rename({[&](CDialog* dialog) {
+            fx->exec(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [Description] = 'Contract'"));
+            renamed(dialog);
+        }});
+        run(rename, [&] { page->OnProperties(); });
+        QCOMPARE(fx->messages, QStringList{"The document was renamed or deleted meanwhile."});
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("0"));
+        QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
+    // A standard document's copy the database refuses is said, and the choice stands again
+    // with the standard document and the new name as given: OK once the refusal is gone
+    // stores the copy once; Cancel stores nothing.
+    void refusedStandardCopyStandsAgain_data()
+    {
+        QTest::addColumn<bool>("okAgain");
+        QTest::newRow("OK again") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void refusedStandardCopyStandsAgain()
+    {
+        QFETCH(bool, okAgain);
+        CDatabase* db = fx->db();
+        addStandardLetter(QStringLiteral("Plain"), QStringLiteral("Note.txt"), "no picture");
+        addStandardLetter(QStringLiteral("Other"), QStringLiteral("Other.txt"), "other");
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        const QString opened = files.filePath(QStringLiteral("opened"));
+        StandInOpener opener(QStringLiteral("printf '%s\\n' \"$1\" >> '%1'").arg(opened));
+        TableFaults::RefuseChanges(*db, QStringLiteral("EmployeeDocuments"), QStringLiteral("INSERT"),
+                                   QStringLiteral("documents are kept"));
+        QString chosenAgain;
+        QString nameAgain;
+        ModalScript copy({ChooseStandardDocument(QStringLiteral("Plain"), QStringLiteral("Plain copy")),
+                          [&](CDialog* dialog) {
+                              auto* select = qobject_cast<CSelectDocumentDlg*>(dialog);
+                              QVERIFY(select && select->Tree()->currentItem());
+                              chosenAgain = select->Tree()->currentItem()->text(0);
+                              nameAgain = dialog->GetDlgItemText(CSelectDocumentDlg::IDC_NEW_NAME);
+                              if (!okAgain) {
+                                  cancel()(dialog);
+                                  return;
+                              }
+                              TableFaults::AllowChanges(*db, QStringLiteral("EmployeeDocuments"),
+                                                        QStringLiteral("INSERT"));
+                              pressOk(dialog);
+                          }});
+        run(copy, [&] { page->OnStdDoc(); });
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY2(fx->messages.first().contains(QLatin1String("documents are kept")), qPrintable(fx->messages.first()));
+        QCOMPARE(chosenAgain, QStringLiteral("Plain"));
+        QCOMPARE(nameAgain, QStringLiteral("Plain copy"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments] WHERE [Description] = 'Plain copy'")),
+                 okAgain ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(page->List()->GetRowCount(), okAgain ? 1 : 0);
+    }
+
+    // A standard document another user deleted while the picker stood is not copied: said, and
+    // the picker not put up again, as there is nothing to copy.
+    void standardDocumentDeletedMeanwhileIsSaid()
+    {
+        addStandardLetter(QStringLiteral("Plain"), QStringLiteral("Note.txt"), "no picture");
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        StandInOpener opener(QStringLiteral("true"));
+        ModalScript copy({[&](CDialog* dialog) {
+            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [StdDocs] WHERE [Description] = 'Plain'"));
+            ChooseStandardDocument(QStringLiteral("Plain"), QStringLiteral("Plain copy"))(dialog);
+        }});
+        run(copy, [&] { page->OnStdDoc(); });
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("The document has been deleted by another user.")});
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("0"));
+        QCOMPARE(page->List()->GetRowCount(), 0);
     }
 
     // Std Doc copies the standard document into a new document of the employee, its letter

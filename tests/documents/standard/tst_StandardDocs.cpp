@@ -105,20 +105,26 @@ private slots:
 
     // A document added or copied into a group another user deletes while its name dialog
     // stands (no document used the group, so his delete passes) is refused in words and
-    // stored nothing; the group still there, it is stored in it.
+    // stored nothing; the name dialog then stands again with the name typed, so that another
+    // group may be chosen (stored once, in it) or the command cancelled (nothing stored). The
+    // group still there, it is stored in it.
     void documentIntoAGroupAnotherUserDeleted_data()
     {
         QTest::addColumn<bool>("copy");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("added, group there: stored") << false << false;
-        QTest::newRow("added, group deleted meanwhile: refused") << false << true;
-        QTest::newRow("copied, group there: stored") << true << false;
-        QTest::newRow("copied, group deleted meanwhile: refused") << true << true;
+        QTest::addColumn<QString>("then"); // the group chosen when asked again; empty: Cancel
+        QTest::newRow("added, group there: stored") << false << false << "";
+        QTest::newRow("added, group deleted meanwhile: refused, cancelled") << false << true << "";
+        QTest::newRow("added, group deleted meanwhile: refused, stored in another") << false << true << "Forms";
+        QTest::newRow("copied, group there: stored") << true << false << "";
+        QTest::newRow("copied, group deleted meanwhile: refused, cancelled") << true << true << "";
+        QTest::newRow("copied, group deleted meanwhile: refused, stored in another") << true << true << "Forms";
     }
     void documentIntoAGroupAnotherUserDeleted()
     {
         QFETCH(bool, copy);
         QFETCH(bool, deleted);
+        QFETCH(QString, then);
         other->ExecuteSQL(QStringLiteral("INSERT INTO [v-doccat] ([DocCat], [InUse]) VALUES ('Notices', TRUE)"));
         auto* view = open<CStandardDocsView>(32887);
         QVERIFY(view);
@@ -136,6 +142,15 @@ private slots:
         }};
         if (!copy)
             steps << fromFile(file.fileName());
+        QString typedAgain;
+        if (deleted)
+            steps << [&](CDialog* dialog) {
+                typedAgain = dialog->GetDlgItemText(CStdDocNameDlg::IDC_NAME);
+                if (then.isEmpty())
+                    cancel()(dialog);
+                else
+                    name(typedAgain, then)(dialog);
+            };
         QVERIFY(run(steps, [&] {
             if (copy)
                 view->OnCopy();
@@ -143,16 +158,60 @@ private slots:
                 view->OnAdd();
         }));
         const QString group = text(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = 'Letter'"));
+        const QString letters = text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs] WHERE [Description] = 'Letter'"));
         if (deleted) {
             QCOMPARE(boxes->messages, QStringList{QStringLiteral("This document group has been deleted by another user.")});
-            QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs] WHERE [Description] = 'Letter'")),
-                     QStringLiteral("0"));
-            QCOMPARE(view->List()->GetRowCount(), 1);
+            QCOMPARE(typedAgain, QStringLiteral("Letter"));
         } else {
             QCOMPARE(boxes->messages, QStringList{});
-            QCOMPARE(group, QStringLiteral("Notices"));
-            QCOMPARE(view->List()->GetRowCount(), 2);
         }
+        if (deleted && then.isEmpty()) {
+            QCOMPARE(letters, QStringLiteral("0"));
+            QCOMPARE(view->List()->GetRowCount(), 1);
+        } else {
+            QCOMPARE(letters, QStringLiteral("1"));
+            QCOMPARE(group, deleted ? then : QStringLiteral("Notices"));
+            QCOMPARE(view->List()->GetRowCount(), 2);
+            if (!copy)
+                QCOMPARE(stored(QStringLiteral("Letter")), QByteArray("Dear Sir"));
+        }
+    }
+
+    // A name another user gives his document while this user chooses the file is refused in
+    // words; the name dialog stands again with the name and group typed, and a new name is
+    // stored once, in that group.
+    void nameTakenMeanwhileIsAskedAgain()
+    {
+        auto* view = open<CStandardDocsView>(32887);
+        QVERIFY(view);
+        QFile file(files.filePath(QStringLiteral("memo.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Memo");
+        file.close();
+        const ModalScript::Step chosen = fromFile(file.fileName());
+        QString nameAgain;
+        QString groupAgain;
+        QVERIFY(run({name(QStringLiteral("Memo"), QStringLiteral("Forms")),
+                     [&](CDialog* dialog) {
+                         other->ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse]) "
+                                                          "VALUES ('Memo', 'Letters', FALSE)"));
+                         chosen(dialog);
+                     },
+                     [&](CDialog* dialog) {
+                         nameAgain = dialog->GetDlgItemText(CStdDocNameDlg::IDC_NAME);
+                         groupAgain = dialog->GetDlgItem<QComboBox>(CStdDocNameDlg::IDC_TYPE)->currentText();
+                         typeAndOk(CStdDocNameDlg::IDC_NAME, QStringLiteral("Memo 2"))(dialog);
+                     }},
+                    [&] { view->OnAdd(); }));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Record already exists")});
+        QCOMPARE(nameAgain, QStringLiteral("Memo"));
+        QCOMPARE(groupAgain, QStringLiteral("Forms"));
+        QCOMPARE(text(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = 'Memo'")),
+                 QStringLiteral("Letters"));
+        QCOMPARE(text(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = 'Memo 2'")),
+                 QStringLiteral("Forms"));
+        QCOMPARE(stored(QStringLiteral("Memo 2")), QByteArray("Memo"));
+        QCOMPARE(view->List()->GetRowCount(), 2);
     }
 
     // A document someone holds open is refused by every command, with nothing changed, in

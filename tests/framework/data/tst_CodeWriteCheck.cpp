@@ -175,6 +175,38 @@ private slots:
             QVERIFY2(codeFaults.first().contains(QLatin1String("department")), qPrintable(codeFaults.first()));
     }
 
+    // An entry whose delete counts only some rows (a live profile's restrictions) or clears
+    // them (a diary's grants) is still a code a write must find under its hold.
+    void conditionedAndClearedEntriesAreStillFound_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("noun");
+        QTest::newRow("a profile's restricted category")
+            << "INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', 'Private')" << "notes category";
+        QTest::newRow("a diary granted") << "INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES ('AB', 'CD')"
+                                         << "user";
+    }
+    void conditionedAndClearedEntriesAreStillFound()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, noun);
+        const auto write = [this](const QString& statement) {
+            OdbcStatement st(*db);
+            st.execDirect(db->rewrite(statement));
+        };
+        write(sql);
+        QCOMPARE(codeFaults.size(), 1);
+        QVERIFY2(codeFaults.first().startsWith(QStringLiteral("A %1 written").arg(noun)), qPrintable(codeFaults.first()));
+        codeFaults.clear();
+        db->Rollback();
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [v-NotesCat] ([keyfield]) VALUES ('Private')"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName]) VALUES ('CD', 'Carol')"));
+        QVERIFY(db->BeginTrans());
+        HoldCodesOfStatement(*db, sql, {});
+        write(sql);
+        QVERIFY2(codeFaults.isEmpty(), qPrintable(codeFaults.join(QLatin1Char('\n'))));
+    }
+
     // The statement's codes are read as the database would take them: from a parameter or a
     // quoted text, in its column's place, whatever else the statement computes.
     void statementValues_data()

@@ -14,8 +14,10 @@
 #include "OleContainer.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
+#include "RecruitmentHold.h"
 #include "RecruitmentViews.h"
 #include "StandInOpener.h"
+#include "TableFaults.h"
 #include "TakenMeanwhile.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
@@ -392,6 +394,89 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")),
                  QStringLiteral("First reference"));
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A document's insert or rename the database refuses is said, and its properties stand
+    // again with the description and notes typed: OK once the refusal is gone stores them once.
+    void refusedPropertiesStandAgainAsTyped_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("insert") << false;
+        QTest::newRow("rename") << true;
+    }
+    void refusedPropertiesStandAgainAsTyped()
+    {
+        QFETCH(bool, rename);
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        const QString path = file(QStringLiteral("ref.txt"), "Reference");
+        if (rename) {
+            ModalScript insert({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))});
+            runScript(insert, [&] { page->Documents()->OnInsert(); });
+        }
+        const QString change = rename ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
+        TableFaults::RefuseChanges(*other, QStringLiteral("ApplicantOLEDocument"), change,
+                                   QStringLiteral("documents are kept"));
+        QString description;
+        QString notes;
+        const ModalScript::Step typed = [](CDialog* dialog) {
+            dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed in March"));
+            typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("First reference"))(dialog);
+        };
+        const ModalScript::Step again = [&](CDialog* dialog) {
+            description = dialog->GetDlgItemText(CVRDocPropertiesDlg::IDC_DESCRIPTION);
+            notes = dialog->GetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES);
+            TableFaults::AllowChanges(*other, QStringLiteral("ApplicantOLEDocument"), change);
+            pressOk(dialog);
+        };
+        ModalScript script(rename ? QList<ModalScript::Step>{typed, again}
+                                  : QList<ModalScript::Step>{insertFile(path), typed, again});
+        runScript(script, [&] { rename ? page->Documents()->OnProperties() : page->Documents()->OnInsert(); });
+        QVERIFY(!boxes->messages.isEmpty());
+        QVERIFY2(boxes->messages.first().contains(QLatin1String("documents are kept")), qPrintable(boxes->messages.first()));
+        QCOMPARE(description, QStringLiteral("First reference"));
+        QCOMPARE(notes, QStringLiteral("Signed in March"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument] WHERE [Notes] = 'Signed in March'")),
+                 QStringLiteral("First reference"));
+        QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("First reference"));
+    }
+
+    // Another user deletes the applicant while a document's properties stand: said, nothing
+    // stored, and the properties are not put up again, as nothing typed could be stored.
+    void aDeletedApplicantIsNotAskedAgain()
+    {
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")), [&](CDialog* dialog) {
+                                QVERIFY(other->BeginTrans());
+                                QVERIFY(HoldApplicant(*other, 1));
+                                other->ExecuteSQL(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] = 1"));
+                                QVERIFY(other->CommitTrans());
+                                typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))(dialog);
+                            }});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        QCOMPARE(boxes->messages.value(0), ApplicantDeletedMessage());
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
+    }
+
+    // A document another user deleted while its properties stood is not renamed: said, and the
+    // list read again, instead of showing a name nothing has.
+    void renameOfADocumentDeletedMeanwhile()
+    {
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")),
+                            typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        ModalScript rename({[&](CDialog* dialog) {
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [ApplicantOLEDocument] WHERE [Description] = 'Reference'"));
+            typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("First reference"))(dialog);
+        }});
+        runScript(rename, [&] { page->Documents()->OnProperties(); });
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("The document was renamed or deleted meanwhile.")});
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
     }
 
     // The standard documents window: a new document opens in the editor and is stored from

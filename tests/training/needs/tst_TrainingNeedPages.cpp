@@ -22,9 +22,12 @@
 #include "TrainingHarness.h"
 #include "TrainingServices.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <memory>
+#include <optional>
 
 using namespace CodeListHarness;
 using namespace TrainingHarness;
@@ -119,13 +122,36 @@ class TrainingNeedPagesTest : public QObject
         command();
         return fx->messages.mid(before);
     }
-    void giveProfile(CEmpPageTrainingProfiles* page, const QString& profile)
+    // Gives the profile through its dialog. A dialog put up again after a refusal is
+    // cancelled: the choice it showed is returned, nothing when none stood again.
+    std::optional<QString> giveProfile(CEmpPageTrainingProfiles* page, const QString& profile)
     {
-        whenUp<CNewTrainingProfileDlg>([profile](CNewTrainingProfileDlg*) {
+        const auto again = std::make_shared<std::optional<QString>>();
+        const auto over = std::make_shared<bool>(false);
+        whenUp<CNewTrainingProfileDlg>([profile, again, over](CNewTrainingProfileDlg* dialog) {
             fill({{CNewTrainingProfileDlg::IDC_PROFILE, profile}});
+            dialog->setProperty("answered", true);
             press(IDOK);
+            cancelProfileAgain(again, over);
         });
         page->OnAddProfile();
+        *over = true;
+        return *again;
+    }
+    // Cancels the profile dialog when it stands again, keeping the choice it shows; nothing
+    // once the command is over.
+    static void cancelProfileAgain(std::shared_ptr<std::optional<QString>> again, std::shared_ptr<bool> over)
+    {
+        whenUp<CNewTrainingProfileDlg>([again, over](CNewTrainingProfileDlg* dialog) {
+            if (*over)
+                return;
+            if (dialog->property("answered").toBool()) {
+                cancelProfileAgain(again, over);
+                return;
+            }
+            *again = qobject_cast<QComboBox*>(control(CNewTrainingProfileDlg::IDC_PROFILE))->currentText();
+            press(IDCANCEL);
+        });
     }
 
 private slots:
@@ -422,6 +448,8 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO ValidStandardCourse (CourseCode, Description, InUse) VALUES "
                                 "('OLD', 'Old Course', FALSE)"));
         standardNeed(QStringLiteral("Retired"), QStringLiteral("OLD"), false);
+        // Offered first, so that the choice shown again is the one made, not the first.
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Apprentices', TRUE)"));
         fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Site''s Team', TRUE)"));
         for (const char* need : {"First Aid", "Fire Safety", "Retired", "Gone", "Held"})
             member(QStringLiteral("Site''s Team"), QString::fromLatin1(need));
@@ -445,8 +473,8 @@ private slots:
                  1L);
         QCOMPARE(rowText(page->List(), 0), QStringLiteral("Site's Team|5|2|40.00"));
 
-        // Listed already: refused, nothing changes.
-        giveProfile(page, QStringLiteral("Site's Team"));
+        // Listed already: refused, the choice stands again; Cancel changes nothing.
+        QCOMPARE(giveProfile(page, QStringLiteral("Site's Team")), QStringLiteral("Site's Team"));
         QCOMPARE(fx->messages.last(), LoadResString(201));
         QCOMPARE(page->List()->GetRowCount(), 1);
     }
@@ -466,22 +494,30 @@ private slots:
         member(QStringLiteral("Night Shift"), QStringLiteral("First Aid"));
         auto* page = show<CEmpPageTrainingProfiles>();
         QVERIFY(page->OnSetActive());
-        whenUp<CNewTrainingProfileDlg>([this, deleted](CNewTrainingProfileDlg*) {
+        const auto again = std::make_shared<std::optional<QString>>();
+        const auto over = std::make_shared<bool>(false);
+        whenUp<CNewTrainingProfileDlg>([this, deleted, again, over](CNewTrainingProfileDlg* dialog) {
             fill({{CNewTrainingProfileDlg::IDC_PROFILE, QStringLiteral("Night Shift")}});
             if (deleted) {
                 const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
                 other->ExecuteSQL(QStringLiteral("DELETE FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = 'Night Shift'"));
                 other->ExecuteSQL(QStringLiteral("DELETE FROM ValidTNAProfile WHERE TNAProfile = 'Night Shift'"));
             }
+            dialog->setProperty("answered", true);
             press(IDOK);
+            cancelProfileAgain(again, over);
         });
         fx->messages.clear();
         page->OnAddProfile();
+        *over = true;
         if (deleted) {
+            // The choice stands again, the deleted profile no longer offered.
+            QCOMPARE(*again, QString());
             QCOMPARE(fx->messages, QStringList{QStringLiteral("This TNA profile has been deleted by another user.")});
             QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 0L);
             QCOMPARE(page->List()->GetRowCount(), 0);
         } else {
+            QCOMPARE(*again, std::nullopt);
             QCOMPARE(fx->messages, QStringList{});
             QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile WHERE TNAProfile = 'Night Shift'")), 1L);
             QCOMPARE(page->List()->GetRowCount(), 1);
@@ -505,7 +541,8 @@ private slots:
             other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 7"));
             QVERIFY(other->CommitTrans());
         }
-        giveProfile(profiles, QStringLiteral("First Aider"));
+        // Said, and not asked again: nothing could be given him.
+        QCOMPARE(giveProfile(profiles, QStringLiteral("First Aider")), std::nullopt);
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
         QCOMPARE(profiles->List()->GetRowCount(), 0);
         auto* page = show<CEmpPageTrainingNeeds>();
@@ -533,8 +570,9 @@ private slots:
                                                      QStringLiteral("anotherUserGivesAProfile"),
                                                      {fx->app->GetDataSourceName()});
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
-        giveProfile(page, QStringLiteral("First Aider"));
-        // Asked first about the needs the other user's profile gave him, then refused.
+        // Asked first about the needs the other user's profile gave him, then refused; the
+        // choice stands again.
+        QCOMPARE(giveProfile(page, QStringLiteral("First Aider")), QStringLiteral("First Aider"));
         QCOMPARE(fx->messages, (QStringList{LoadResString(287), LoadResString(201)}));
         QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 1L);
         QCOMPARE(needs(), QStringList{"First Aid|FA|Outstanding"});
@@ -687,7 +725,7 @@ private slots:
         refuse(*fx, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("TrainingNeed"), QStringLiteral("Fire Safety"));
         auto* page = show<CEmpPageTrainingProfiles>();
         QVERIFY(page->OnSetActive());
-        giveProfile(page, QStringLiteral("P"));
+        QCOMPARE(giveProfile(page, QStringLiteral("P")), QStringLiteral("P"));
         QCOMPARE(fx->messages.size(), 1);
         QCOMPARE(needs(), QStringList());
         QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 0L);
