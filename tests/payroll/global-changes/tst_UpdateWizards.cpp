@@ -67,6 +67,7 @@ class UpdateWizardsTest : public QObject
     static inline std::unique_ptr<CDatabase> s_other;
     static inline QString s_otherChange;
     static inline std::atomic<bool> s_otherSaved{false};
+    static inline int s_looks = 0;
 
     CUpdateWizardReportsToView* deanForAdamsAndBrown()
     {
@@ -685,6 +686,49 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!alive, TestWait::kBoundMs);
         QCOMPARE(f->messages, QStringList{QStringLiteral("Do you wish to cancel?")});
     }
+    // Employees selected on the search list whom another user deletes while Add looks them up
+    // (after its first look, before its second) are said to be gone, not to be out of the
+    // user's reach, and are not taken; the others are.
+    void selectedEmployeesDeletedDuringAdd()
+    {
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
+        for (long id = 1; id <= 4; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"));
+        auto* view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        CSearchEmployee& search = sheet->m_searchPage;
+        QVERIFY(sheet->SetActivePage(&search));
+        search.RouteCommand(CSearchEmployee::IDC_SEARCH);
+        CTypedListCtrl* results = search.GetResults();
+        QCOMPARE(results->GetRowCount(), 4);
+        results->selectAll();
+        s_other = TestDb::open(f->app->GetDataSourceName());
+        s_otherChange = QStringLiteral("DELETE FROM [Employee2] WHERE [empid] IN (2, 3); DELETE FROM [Employee] WHERE "
+                                       "[empid] IN (2, 3)");
+        s_otherSaved = false;
+        s_looks = 0;
+        MessageBoxRecorder::SetAnotherUsersConnection(s_other.get(), true);
+        OdbcStatement::SetObserver([](CDatabase& db, const QString& sql, const std::vector<QVariant>&) {
+            if (&db == s_other.get() || s_otherSaved || !sql.contains(QLatin1String("Total")) ||
+                !sql.contains(QLatin1String("IN (")) || ++s_looks < 2)
+                return;
+            s_otherSaved = true;
+            for (const QString& statement : s_otherChange.split(QLatin1String("; ")))
+                OdbcStatement(*s_other).execDirect(s_other->rewrite(statement));
+        });
+        f->messages.clear();
+        search.RouteCommand(CSearchEmployee::IDC_ADD);
+        WriteCheck::Install();
+        MessageBoxRecorder::SetAnotherUsersConnection(s_other.get(), false);
+        s_other.reset();
+        QVERIFY(s_otherSaved);
+        QCOMPARE(f->messages,
+                 (QStringList{"Employee 2 is no longer available. It may have been deleted by you or another user.",
+                              "Employee 3 is no longer available. It may have been deleted by you or another user."}));
+        QCOMPARE(sheet->m_empIds, (QList<qint32>{1, 4}));
+    }
+
 };
 
 PERSONNEL_TEST(UpdateWizardsTest)
