@@ -56,6 +56,29 @@ private slots:
         QCOMPARE(fx.messages, QStringList{QStringLiteral("Employee organisational chart export complete.")});
     }
 
+    // A Cancel pressed once every line is written, before the file is put in place, still
+    // leaves the file as it was, and no export is said to be complete.
+    void cancelAfterTheLastLineLeavesTheFileAsItWas()
+    {
+        OrgChartFixture fx;
+        {
+            QFile old(fx.path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the chart of last year\r\n");
+        }
+        auto* view = openWithBothOptions(fx);
+        QVERIFY(view);
+        // One line for each employee under the column titles.
+        const int employees = int(OrgChartFixture::expected(QStringLiteral("orgplus-all.txt")).count('\n')) - 1;
+        QVERIFY(employees > 1);
+        std::optional<CancelPartWay> cancel(std::in_place, employees);
+        view->OnExport();
+        QVERIFY2(cancel->Pressed(), "the window showed no progress to cancel once the lines were written");
+        cancel.reset();
+        QCOMPARE(fx.written(), QByteArray("the chart of last year\r\n"));
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(u'|')));
+    }
+
     // Every statement of the writing goes to a connection of its own, none to the window's.
     void writtenOnAConnectionOfItsOwn()
     {
