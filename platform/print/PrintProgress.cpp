@@ -53,3 +53,11 @@ bool CPrintProgress::Printed(unsigned page, unsigned last)
     m_sinceEvents.restart();
     return m_dialog && !m_dialog->wasCanceled();
 }
+
+bool CPrintProgress::Ended()
+{
+    if (!m_dialog)
+        return true;
+    QCoreApplication::processEvents();
+    return m_dialog && !m_dialog->wasCanceled();
+}

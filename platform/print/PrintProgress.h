@@ -21,6 +21,10 @@ public:
     // After a page is drawn (last: the job's last page, or 0xFFFF while it is not known).
     // False once the user has cancelled.
     bool Printed(unsigned page, unsigned last);
+    // Once the last page is drawn, before the print is put in place: the window's events are
+    // looked at once more, so that a Cancel pressed while the last pages were drawn is taken.
+    // False once the user has cancelled.
+    bool Ended();
 
 private:
     QPointer<QProgressDialog> m_dialog;

@@ -216,6 +216,51 @@ private slots:
         QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
     }
 
+    // A Cancel the user presses while the last page is drawn, waiting for the window to take
+    // it, still ends the print there: the file keeps what it had.
+    void cancelPressedOnTheLastPageLeavesTheFileAsItWas()
+    {
+        class SlowStart : public ThreePages
+        {
+        public:
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                // The first page is long enough for the progress to show; the others follow
+                // at once, too soon for the window's events to be looked at between them.
+                if (pInfo->m_nCurPage == 1)
+                    QThread::msleep(400);
+                if (int(pInfo->m_nCurPage) < pages)
+                    return;
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                    QPushButton* cancel = dialog && dialog->isVisible() ? dialog->findChild<QPushButton*>() : nullptr;
+                    if (cancel) {
+                        QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+                        pressed = true;
+                    }
+                }
+            }
+            bool pressed = false;
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("cancelled-on-the-last-page.pdf"));
+        {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        answerPrintDialog(pdf);
+        SlowStart view;
+        QWidget owner;
+        owner.show();
+        view.DoFilePrint(&owner);
+        QVERIFY2(view.pressed, "no progress was shown to cancel on the last page");
+        QCOMPARE(view.previewFlags.size(), 3);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+    }
+
     void previewShowsThePagesAndEndsOnClose()
     {
         ThreePages view;
