@@ -33,8 +33,19 @@ class OrgChartWritingTest : public QObject
     }
 
 private slots:
+    // Cancelled part way, or once every line is written but before the file is
+    // put in place.
+    void cancelPartWayLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::newRow("part way") << 1;
+        // One line for each employee under the column titles.
+        QTest::newRow("once every line is written")
+            << int(OrgChartFixture::expected(QStringLiteral("orgplus-all.txt")).count('\n')) - 1;
+    }
     void cancelPartWayLeavesTheFileAsItWas()
     {
+        QFETCH(int, at);
         OrgChartFixture fx;
         {
             QFile old(fx.path);
@@ -43,7 +54,7 @@ private slots:
         }
         auto* view = openWithBothOptions(fx);
         QVERIFY(view);
-        std::optional<CancelPartWay> cancel(std::in_place, 1);
+        std::optional<CancelPartWay> cancel(std::in_place, at);
         view->OnExport();
         QVERIFY2(cancel->Pressed(), "the window showed no progress to cancel while the chart was written");
         cancel.reset();
@@ -54,29 +65,6 @@ private slots:
         view->OnExport();
         QCOMPARE(fx.written(), OrgChartFixture::expected(QStringLiteral("orgplus-all.txt")));
         QCOMPARE(fx.messages, QStringList{QStringLiteral("Employee organisational chart export complete.")});
-    }
-
-    // A Cancel pressed once every line is written, before the file is put in place, still
-    // leaves the file as it was, and no export is said to be complete.
-    void cancelAfterTheLastLineLeavesTheFileAsItWas()
-    {
-        OrgChartFixture fx;
-        {
-            QFile old(fx.path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("the chart of last year\r\n");
-        }
-        auto* view = openWithBothOptions(fx);
-        QVERIFY(view);
-        // One line for each employee under the column titles.
-        const int employees = int(OrgChartFixture::expected(QStringLiteral("orgplus-all.txt")).count('\n')) - 1;
-        QVERIFY(employees > 1);
-        std::optional<CancelPartWay> cancel(std::in_place, employees);
-        view->OnExport();
-        QVERIFY2(cancel->Pressed(), "the window showed no progress to cancel once the lines were written");
-        cancel.reset();
-        QCOMPARE(fx.written(), QByteArray("the chart of last year\r\n"));
-        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(u'|')));
     }
 
     // Every statement of the writing goes to a connection of its own, none to the window's.

@@ -89,6 +89,17 @@ class TestPrintable : public QObject
         });
     }
 
+    // A file holding "kept", chosen in the print dialog as the print's file.
+    QString printOverKeptFile(const QString& name)
+    {
+        const QString pdf = m_dir.filePath(name);
+        QFile file(pdf);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("kept");
+        answerPrintDialog(pdf);
+        return pdf;
+    }
+
 private slots:
     void cleanup() { SetPrintDialogHook({}); }
 
@@ -170,13 +181,7 @@ private slots:
                 QThread::msleep(5);
             }
         };
-        const QString pdf = m_dir.filePath(QStringLiteral("cancelled-while-printing.pdf"));
-        {
-            QFile file(pdf);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("kept");
-        }
-        answerPrintDialog(pdf);
+        const QString pdf = printOverKeptFile(QStringLiteral("cancelled-while-printing.pdf"));
         Slow view;
         view.pages = 2000;
         QWidget owner;
@@ -243,13 +248,7 @@ private slots:
             }
             bool pressed = false;
         };
-        const QString pdf = m_dir.filePath(QStringLiteral("cancelled-on-the-last-page.pdf"));
-        {
-            QFile file(pdf);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("kept");
-        }
-        answerPrintDialog(pdf);
+        const QString pdf = printOverKeptFile(QStringLiteral("cancelled-on-the-last-page.pdf"));
         SlowStart view;
         QWidget owner;
         owner.show();
