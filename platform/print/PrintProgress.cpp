@@ -58,6 +58,8 @@ bool CPrintProgress::Ended()
 {
     if (!m_dialog)
         return true;
-    QCoreApplication::processEvents();
+    // Only a progress shown can have been cancelled: a short print handles no events here.
+    if (m_dialog->isVisible())
+        QCoreApplication::processEvents();
     return m_dialog && !m_dialog->wasCanceled();
 }
