@@ -686,6 +686,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!alive, TestWait::kBoundMs);
         QCOMPARE(f->messages, QStringList{QStringLiteral("Do you wish to cancel?")});
     }
+    // An employee of the list whom another user deletes before the run is passed over: nothing
+    // is stored for him, and the audit is of the others.
+    void anEmployeeDeletedBeforeTheRunIsPassedOver()
+    {
+        holidayCompany();
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, {1, 2, 3});
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        f->exec(QStringLiteral("DELETE FROM [Employee2] WHERE [empid] = 2"));
+        f->exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 2"));
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [empid] = 2")).toInt(), 0);
+        const QString report = PayChangeFixture::auditText(*view);
+        QVERIFY2(!report.contains(QStringLiteral("#L#~2|")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("#Z#Employees Updated:|1|||\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("#Z#Employees Not Updated:|1|||\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("#Z#Total Employees:|2|||\n")), qPrintable(report));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+    }
+
     // Employees selected on the search list whom another user deletes while Add looks them up
     // (after its first look, before its second) are said to be gone, not to be out of the
     // user's reach, and are not taken; the others are.
