@@ -686,6 +686,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!alive, TestWait::kBoundMs);
         QCOMPARE(f->messages, QStringList{QStringLiteral("Do you wish to cancel?")});
     }
+
     // An employee of the list whom another user deletes before the run is passed over: nothing
     // is stored for him, and the audit is of the others.
     void anEmployeeDeletedBeforeTheRunIsPassedOver()
@@ -752,7 +753,6 @@ private slots:
                               "Employee 3 is no longer available. It may have been deleted by you or another user."}));
         QCOMPARE(sheet->m_empIds, (QList<qint32>{1, 4}));
     }
-
 };
 
 PERSONNEL_TEST(UpdateWizardsTest)
