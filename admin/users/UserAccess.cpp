@@ -108,6 +108,11 @@ bool IsEmployeeOutsideUserAccess(const QString& deptCode, const QString& locCode
     return true;
 }
 
+QString RestrictedEmployeeMessage(long empid)
+{
+    return QStringLiteral("You are restricted from updating employee %1.").arg(empid);
+}
+
 bool DeleteUserDeptLoc(const QString& initials, CDatabase* database)
 {
     CDeptLoc rows(database);

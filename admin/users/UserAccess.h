@@ -45,6 +45,9 @@ template <class EmpSet> bool IsEmployeeOutsideUserAccess(const EmpSet& employee)
     return IsEmployeeOutsideUserAccess(employee.m_DeptCode, employee.m_LocCode);
 }
 
+// The refusal of an employee the user may not take into a change (outside his access).
+QString RestrictedEmployeeMessage(long empid);
+
 // Deletes every access row of the user, on database (the shared connection when null) so
 // that it joins the caller's transaction. False when the database refused (shown).
 bool DeleteUserDeptLoc(const QString& initials, CDatabase* database = nullptr);

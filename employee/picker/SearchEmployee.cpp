@@ -283,7 +283,7 @@ void CSearchEmployee::AddRows(const QList<int>& rows)
             m_pSheet->m_empIds.append(empid);
             m_pSheet->SetChoiceHeld(true);
         } else {
-            AfxMessageBox(QStringLiteral("You are restricted from updating employee %1.").arg(empid), MB_OK);
+            AfxMessageBox(RestrictedEmployeeMessage(empid), MB_OK);
         }
     }
 }

@@ -51,8 +51,9 @@ QString holidayAmount(double value)
 
 } // namespace
 
-CHolidayAllocationRun::CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, bool preview)
-    : m_holiday(std::move(holiday)), m_empids(std::move(empids)), m_bPreview(preview)
+CHolidayAllocationRun::CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, QString access,
+                                             bool preview)
+    : m_holiday(std::move(holiday)), m_empids(std::move(empids)), m_access(std::move(access)), m_bPreview(preview)
 {
 }
 
@@ -70,6 +71,8 @@ bool CHolidayAllocationRun::Run(CDatabase& db, const Progress& progress)
                 ids << QString::number(empid);
             HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
         }
+        if (!ChosenWithinAccess(db, m_empids, m_access, m_error))
+            return false;
         for (int index = 0; index < m_empids.size(); ++index) {
             Allocate(db, m_empids.at(index));
             if (progress)

@@ -296,7 +296,7 @@ private slots:
             return TestWait::Until([&] { return TestWait::LockWaiters(*watch) >= sessions; });
         };
         CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
-                                  {7}, false);
+                                  {7}, QString(), false);
         bool ran = false;
         std::thread other([&] {
             if (!waiters(1))
@@ -473,7 +473,7 @@ private slots:
         SaveUnderWay other(fx->app->GetDataSourceName(),
                            QStringLiteral("DELETE FROM [v-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2001/02'"));
         CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
-                                  {kHolidayEmp}, false);
+                                  {kHolidayEmp}, QString(), false);
         const bool ran = run.Run(*TestDb::open(fx->app->GetDataSourceName()));
         other.ended();
         QVERIFY2(ran, qPrintable(run.Error()));

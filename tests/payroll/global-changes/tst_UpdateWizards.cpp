@@ -1,4 +1,5 @@
 #include "AbsenceTestSupport.h"
+#include "DeptLoc.h"
 #include "EmpSelectSheet.h"
 #include "HolidayAllocationRun.h"
 #include "PayChangeFixture.h"
@@ -519,10 +520,10 @@ private slots:
             empids << qint32(id);
         }
         HolidayAllocation week{QStringLiteral("2025-06-02 00:00:00"), QStringLiteral("2025-06-06 00:00:00"), 5, {}};
-        CHolidayAllocationRun holidays(week, empids, true);
+        CHolidayAllocationRun holidays(week, empids, QString(), true);
         QVERIFY2(holidays.Run(*f->db()), qPrintable(holidays.Error()));
         QCOMPARE(int(holidays.Updated().size()), 13);
-        CReportsToRun reportsTo(4, QStringLiteral("Dean, Ann "), empids, true);
+        CReportsToRun reportsTo(4, QStringLiteral("Dean, Ann "), empids, QString(), true);
         QVERIFY2(reportsTo.Run(*f->db()), qPrintable(reportsTo.Error()));
 
         CReportFonts fonts;
@@ -752,6 +753,75 @@ private slots:
                  (QStringList{"Employee 2 is no longer available. It may have been deleted by you or another user.",
                               "Employee 3 is no longer available. It may have been deleted by you or another user."}));
         QCOMPARE(sheet->m_empIds, (QList<qint32>{1, 4}));
+    }
+
+    // Employees the user took on the list whom another user then moved out of the user's
+    // reach: the run, update or preview, refuses in the list's own words and stores nothing
+    // for anyone; moved back, the same list runs.
+    void anEmployeeMovedOutOfReachBeforeTheRunIsRefused_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("update") << false;
+        QTest::newRow("preview") << true;
+    }
+    void anEmployeeMovedOutOfReachBeforeTheRunIsRefused()
+    {
+        QFETCH(bool, preview);
+        holidayCompany();
+        f->logIn(QStringLiteral("JB"), 0);
+        f->addAccess(QStringLiteral("JB"), QStringLiteral("D1"), CDeptLoc::kAll);
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        CSearchEmployee& search = sheet->m_searchPage;
+        QVERIFY(sheet->SetActivePage(&search));
+        search.RouteCommand(CSearchEmployee::IDC_SEARCH);
+        CTypedListCtrl* results = search.GetResults();
+        QCOMPARE(results->GetRowCount(), 6); // not Cole, who has left
+        results->selectAll();
+        f->messages.clear();
+        search.RouteCommand(CSearchEmployee::IDC_ADD);
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+        QCOMPARE(sheet->m_empIds, (QList<qint32>{1, 2, 4, 5, 6, 7}));
+        choose(sheet, {1, 2, 4, 5, 6, 7});
+        f->exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = 'D2' WHERE [empid] IN (2, 7)"));
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        const auto run = [&] {
+            if (preview)
+                page.RouteCommand(CUpdateWizardHolidayPage::IDC_PREVIEW);
+            else
+                sheet->RouteCommand(ID_WIZFINISH);
+        };
+        QVERIFY(waitFor(&page, run));
+        QVERIFY2(f->messages.join('\n').contains(QStringLiteral("You are restricted from updating employee 2.")),
+                 qPrintable(f->messages.join('\n')));
+        QCOMPARE(holidays(), QStringList{"6 2025 2025-06-04 1"});
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear]")).toInt(), 4);
+        QVERIFY(!page.IsUpdated());
+
+        f->exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = 'D1' WHERE [empid] IN (2, 7)"));
+        f->messages.clear();
+        QVERIFY(waitFor(&page, run));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+        if (!preview)
+            QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-02 5", "2 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
+    }
+
+    // The same for the reports-to wizard: Brown, moved out of the user's reach after he was
+    // chosen, keeps his manager, and so does Adams.
+    void aReportsToEmployeeMovedOutOfReachIsRefused()
+    {
+        f->logIn(QStringLiteral("JB"), 0);
+        f->addAccess(QStringLiteral("JB"), QStringLiteral("D1"), CDeptLoc::kAll);
+        CUpdateWizardReportsToView* view = deanForAdamsAndBrown();
+        QVERIFY(view);
+        f->exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = 'D2' WHERE [empid] = 2"));
+        f->messages.clear();
+        QVERIFY(waitFor(&view->m_reportsToPage, [&] { view->GetSheet()->RouteCommand(ID_WIZFINISH); }));
+        QVERIFY2(f->messages.join('\n').contains(QStringLiteral("You are restricted from updating employee 2.")),
+                 qPrintable(f->messages.join('\n')));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
     }
 };
 
