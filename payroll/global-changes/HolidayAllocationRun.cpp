@@ -9,6 +9,7 @@
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "UserAccess.h"
 #include "SavePause.h"
 #include "WorkingDays.h"
 

@@ -6,6 +6,7 @@
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "UserAccess.h"
 
 #include <QStringList>
 #include <QVariant>
