@@ -9,8 +9,8 @@
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
-#include "UserAccess.h"
 #include "SavePause.h"
+#include "UserAccess.h"
 #include "WorkingDays.h"
 
 #include <QDate>

@@ -38,8 +38,8 @@ struct HolidayAllocationLine
 // Books one holiday for many employees, each checked against his holiday year first: a
 // leaver, a holiday before the start of employment, no open year holding the whole holiday
 // or an overlap with a booked holiday leaves the employee out with the reason; one moved out
-// of the user's access since he was chosen stops the run. An employee on
-// a company profile without a row for the year gets one (the entitlement his holiday days,
+// of the user's access since he was chosen stops the run. An employee on a company profile
+// without a row for the year gets one (the entitlement his holiday days,
 // nothing brought forward) unless he has a row for a later year. Days the wizard counted are
 // each employee's own working days over the dates; days the user typed are one figure for
 // all. A preview writes nothing;

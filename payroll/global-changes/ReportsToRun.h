@@ -21,7 +21,8 @@ struct ReportsToLine
 
 // Gives many employees one new manager: a preview lists them; the update sets their
 // [ReportsTo] in one transaction, so a refusal anywhere changes nobody. An employee deleted
-// since he was chosen is passed over; one moved out of the user's access stops the run. Runs on the connection given, on any thread.
+// since he was chosen is passed over; one moved out of the user's access stops the run.
+// Runs on the connection given, on any thread.
 class CReportsToRun
 {
 public:

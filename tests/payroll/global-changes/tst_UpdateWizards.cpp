@@ -63,6 +63,15 @@ class UpdateWizardsTest : public QObject
         QCOMPARE(sheet->GetActiveIndex(), sheet->GetPageCount() - 1);
         QCOMPARE(sheet->m_empIds, empids);
     }
+    // The wizard's search page, searched with no criteria: its list of results.
+    static CTypedListCtrl* searchEveryone(CEmpSelectSheet* sheet)
+    {
+        CSearchEmployee& search = sheet->m_searchPage;
+        if (!sheet->SetActivePage(&search))
+            return nullptr;
+        search.RouteCommand(CSearchEmployee::IDC_SEARCH);
+        return search.GetResults();
+    }
     // Adams, Brown, Cole and Dean, and the reports-to wizard with Adams and Brown chosen and
     // Dean as their new manager; null when the wizard does not get there.
     static inline std::unique_ptr<CDatabase> s_other;
@@ -724,9 +733,8 @@ private slots:
         QVERIFY(view);
         CEmpSelectSheet* sheet = view->GetSheet();
         CSearchEmployee& search = sheet->m_searchPage;
-        QVERIFY(sheet->SetActivePage(&search));
-        search.RouteCommand(CSearchEmployee::IDC_SEARCH);
-        CTypedListCtrl* results = search.GetResults();
+        CTypedListCtrl* results = searchEveryone(sheet);
+        QVERIFY(results);
         QCOMPARE(results->GetRowCount(), 4);
         results->selectAll();
         s_other = TestDb::open(f->app->GetDataSourceName());
@@ -774,9 +782,8 @@ private slots:
         QVERIFY(view);
         CEmpSelectSheet* sheet = view->GetSheet();
         CSearchEmployee& search = sheet->m_searchPage;
-        QVERIFY(sheet->SetActivePage(&search));
-        search.RouteCommand(CSearchEmployee::IDC_SEARCH);
-        CTypedListCtrl* results = search.GetResults();
+        CTypedListCtrl* results = searchEveryone(sheet);
+        QVERIFY(results);
         QCOMPARE(results->GetRowCount(), 6); // not Cole, who has left
         results->selectAll();
         f->messages.clear();
