@@ -1,10 +1,13 @@
 #include "UserAccess.h"
 
+#include "Database.h"
 #include "DeptLoc.h"
 #include "KybApp.h"
+#include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "SqlText.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -108,6 +111,11 @@ bool IsEmployeeOutsideUserAccess(const QString& deptCode, const QString& locCode
     return true;
 }
 
+QString RestrictedEmployeeMessage(long empid)
+{
+    return QStringLiteral("You are restricted from updating employee %1.").arg(empid);
+}
+
 bool DeleteUserDeptLoc(const QString& initials, CDatabase* database)
 {
     CDeptLoc rows(database);
@@ -116,6 +124,33 @@ bool DeleteUserDeptLoc(const QString& initials, CDatabase* database)
     for (; !rows.IsEOF(); rows.MoveNext()) {
         if (!rows.SafeDelete())
             return false;
+    }
+    return true;
+}
+
+bool ChosenWithinAccess(CDatabase& db, const QList<qint32>& empids, const QString& access, QString& error)
+{
+    if (access.isEmpty() || empids.isEmpty())
+        return true;
+    QStringList ids;
+    for (qint32 empid : empids)
+        ids << QString::number(empid);
+    // One statement reads each employee's standing, so that none is found both gone and
+    // there; a condition that is unknown for him (a code not set) leaves him outside.
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(QStringLiteral("SELECT [empid], CASE WHEN (%1) THEN 1 ELSE 0 END FROM [Employee] WHERE "
+                                            "[empid] IN (%2)")
+                                 .arg(access, ids.join(QStringLiteral(", ")))));
+    QSet<qint32> outside;
+    while (st.fetch()) {
+        if (st.getText(2).toInt() != 1)
+            outside.insert(st.getText(1).toInt());
+    }
+    for (qint32 empid : empids) {
+        if (outside.contains(empid)) {
+            error = RestrictedEmployeeMessage(empid);
+            return false;
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class CDatabase;
@@ -44,6 +45,16 @@ template <class EmpSet> bool IsEmployeeOutsideUserAccess(const EmpSet& employee)
 {
     return IsEmployeeOutsideUserAccess(employee.m_DeptCode, employee.m_LocCode);
 }
+
+// The refusal of an employee the user may not take into a change (outside his access).
+QString RestrictedEmployeeMessage(long empid);
+
+// Whether every chosen employee still there is within the user's access (access: the user's
+// condition over [Employee], UserAccessFilter, read on the window's thread; empty for no
+// limit). One moved out of it since he was chosen stops the change: false, with the words the
+// list gives him in error. A change that writes reads it once it holds the employees, so
+// that no move comes between the check and the writes. Throws CDBException.
+bool ChosenWithinAccess(CDatabase& db, const QList<qint32>& empids, const QString& access, QString& error);
 
 // Deletes every access row of the user, on database (the shared connection when null) so
 // that it joins the caller's transaction. False when the database refused (shown).

@@ -167,6 +167,9 @@ void CRepOrgPlus::WriteChart(COrgChartFile& file)
             WritePost(employee.position, file);
         file.EndLine();
     }
+    // Every line written: a Cancel pressed by now still leaves the file as it was, for the
+    // file is put in place only after this.
+    CReportWork::Progress(total, total, QStringLiteral("employees"));
 }
 
 QString CRepOrgPlus::EmployeeCondition(const QString& dept, const QString& loc, const QString& access)

@@ -11,6 +11,7 @@
 #include "SavedFile.h"
 #include "Settings.h"
 #include "TemporaryFiles.h"
+#include "UserAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,7 @@ struct MergeJob
     QList<qint32> ids;
     QString description;
     QString taking; // the wizard's taking of the document's mark, handed over to the merge
+    QString access; // the user's condition over [Employee], empty for no limit
     bool print = false;
     QString userName;
     std::shared_ptr<std::atomic<bool>> go;
@@ -103,6 +105,11 @@ struct MergeJob
         };
         if (!going())
             return true;
+        // One moved out of the user's access since he was chosen puts nothing of his in a letter.
+        if (QString refused; !ChosenWithinAccess(db, ids, access, refused)) {
+            error = refused + QStringLiteral("\n\nNo letters were made.");
+            return false;
+        }
         QString unread;
         QString reason;
         if (!WriteMergeDataFile(db, dataFile.fileName(), employees, keepGoing, userName, &unread, &reason)) {
@@ -263,7 +270,7 @@ void CMergeThread::Wait()
 }
 
 bool CMergeThread::Start(const QList<qint32>& employeeIds, const QString& description, bool print,
-                         const QString& taking)
+                         const QString& taking, const QString& access)
 {
     if (m_worker.IsRunning())
         return false;
@@ -273,6 +280,7 @@ bool CMergeThread::Start(const QList<qint32>& employeeIds, const QString& descri
     job->ids = employeeIds;
     job->description = description;
     job->taking = taking;
+    job->access = access;
     job->print = print;
     job->userName = app ? app->GetUserName() : QString();
     job->go = m_go;

@@ -40,9 +40,11 @@ public:
     ~CMergeThread() override;
 
     // Starts merging; false when a merge is already under way. taking names the wizard's
-    // taking of the document's mark, handed over to the merge.
+    // taking of the document's mark, handed over to the merge; access is the user's condition
+    // over [Employee] (UserAccessFilter), empty for no limit: one of the employees moved out
+    // of it since he was chosen makes no letters.
     bool Start(const QList<qint32>& employeeIds, const QString& description, bool print,
-               const QString& taking = QString());
+               const QString& taking = QString(), const QString& access = QString());
     // Asks the merge to stop at its next employee; the letters, once begun, are finished.
     void Cancel();
     bool IsRunning() const { return m_worker.IsRunning(); }

@@ -6,6 +6,7 @@
 #include "UpdateWizardDocumentConfirmPage.h"
 #include "UpdateWizardDocumentPage.h"
 #include "UpdateWizardView.h"
+#include "UserAccess.h"
 
 #include <QProcess>
 #include <QProgressBar>
@@ -39,9 +40,11 @@ bool CUpdateWizardDocumentMergePage::OnSetActive()
         bar->setRange(0, int(m_pSheet->m_empIds.size()));
         bar->setValue(0);
     }
+    // The user's access is read here, on the window's thread, where a failure can be shown.
     m_thread.Start(m_pSheet->m_empIds, m_pConfirmPage->m_strDescription,
                    m_pConfirmPage->m_nPrinting == CUpdateWizardDocumentConfirmPage::kPrint,
-                   m_pConfirmPage->m_pDocumentPage ? m_pConfirmPage->m_pDocumentPage->HandOverMark() : QString());
+                   m_pConfirmPage->m_pDocumentPage ? m_pConfirmPage->m_pDocumentPage->HandOverMark() : QString(),
+                   UserAccessFilter());
     return active;
 }
 

@@ -255,7 +255,9 @@ void CSearchEmployee::AddRows(const QList<int>& rows)
         return;
     // Two statements say which of them are still there and which the user may take: a read
     // of each in turn kept the window waiting seconds when a whole list was selected. Each
-    // refused employee is still named, in the order chosen.
+    // refused employee is still named, in the order chosen. Those the user may take are read
+    // first: one another user deletes between the two reads is then found gone, and said to
+    // be, rather than taken for one out of the user's reach.
     const QString listed = ids.join(QLatin1Char(','));
     const auto read = [&](const QString& condition, QSet<qint32>& found) {
         CLongTotalSet set;
@@ -269,7 +271,7 @@ void CSearchEmployee::AddRows(const QList<int>& rows)
     };
     QSet<qint32> present;
     QSet<qint32> visible;
-    if (!read(QString(), present) || !read(QStringLiteral(" AND (%1)").arg(UserAccessFilter()), visible))
+    if (!read(QStringLiteral(" AND (%1)").arg(UserAccessFilter()), visible) || !read(QString(), present))
         return;
     for (qint32 empid : chosen) {
         if (!present.contains(empid)) {
@@ -281,7 +283,7 @@ void CSearchEmployee::AddRows(const QList<int>& rows)
             m_pSheet->m_empIds.append(empid);
             m_pSheet->SetChoiceHeld(true);
         } else {
-            AfxMessageBox(QStringLiteral("You are restricted from updating employee %1.").arg(empid), MB_OK);
+            AfxMessageBox(RestrictedEmployeeMessage(empid), MB_OK);
         }
     }
 }

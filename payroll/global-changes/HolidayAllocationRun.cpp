@@ -10,6 +10,7 @@
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "SavePause.h"
+#include "UserAccess.h"
 #include "WorkingDays.h"
 
 #include <QDate>
@@ -69,8 +70,9 @@ void CHolidayAllocationRun::HoldCompanyYearsOf(CDatabase& db, const QString& emp
     }
 }
 
-CHolidayAllocationRun::CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, bool preview)
-    : m_holiday(std::move(holiday)), m_empids(std::move(empids)), m_bPreview(preview)
+CHolidayAllocationRun::CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, QString access,
+                                             bool preview)
+    : m_holiday(std::move(holiday)), m_empids(std::move(empids)), m_access(std::move(access)), m_bPreview(preview)
 {
 }
 
@@ -89,6 +91,8 @@ bool CHolidayAllocationRun::Run(CDatabase& db, const Progress& progress)
             HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
             HoldCompanyYearsOf(db, ids.join(QStringLiteral(", ")));
         }
+        if (!ChosenWithinAccess(db, m_empids, m_access, m_error))
+            return false;
         for (int index = 0; index < m_empids.size(); ++index) {
             Allocate(db, m_empids.at(index));
             if (progress)

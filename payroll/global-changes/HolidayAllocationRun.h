@@ -37,8 +37,9 @@ struct HolidayAllocationLine
 
 // Books one holiday for many employees, each checked against his holiday year first: a
 // leaver, a holiday before the start of employment, no open year holding the whole holiday
-// or an overlap with a booked holiday leaves the employee out with the reason. An employee on
-// a company profile without a row for the year gets one (the entitlement his holiday days,
+// or an overlap with a booked holiday leaves the employee out with the reason; one moved out
+// of the user's access since he was chosen stops the run. An employee on a company profile
+// without a row for the year gets one (the entitlement his holiday days,
 // nothing brought forward) unless he has a row for a later year. Days the wizard counted are
 // each employee's own working days over the dates; days the user typed are one figure for
 // all. A preview writes nothing;
@@ -47,7 +48,8 @@ struct HolidayAllocationLine
 class CHolidayAllocationRun
 {
 public:
-    CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, bool preview);
+    // access: the user's condition over [Employee] (UserAccessFilter), empty for no limit.
+    CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, QString access, bool preview);
 
     using Progress = std::function<void(int done, int total)>;
     // False when the database refused (Error says why); then nothing has changed.
@@ -68,6 +70,7 @@ private:
 
     HolidayAllocation m_holiday;
     QList<qint32> m_empids;
+    QString m_access;
     bool m_bPreview;
     std::vector<HolidayAllocationLine> m_updated;
     std::vector<HolidayAllocationLine> m_notUpdated;

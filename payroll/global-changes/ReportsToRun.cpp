@@ -6,14 +6,16 @@
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "UserAccess.h"
 
 #include <QStringList>
 #include <QVariant>
 
 #include <utility>
 
-CReportsToRun::CReportsToRun(long manager, QString managerName, QList<qint32> empids, bool preview)
-    : m_manager(manager), m_managerName(std::move(managerName)), m_empids(std::move(empids)), m_bPreview(preview)
+CReportsToRun::CReportsToRun(long manager, QString managerName, QList<qint32> empids, QString access, bool preview)
+    : m_manager(manager), m_managerName(std::move(managerName)), m_empids(std::move(empids)),
+      m_access(std::move(access)), m_bPreview(preview)
 {
 }
 
@@ -22,6 +24,8 @@ bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
     m_lines.clear();
     const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
         if (!m_bPreview && !HoldEmployeesAndManager(db))
+            return false;
+        if (!ChosenWithinAccess(db, m_empids, m_access, m_error))
             return false;
         OdbcStatement read(db);
         read.prepare(db.rewrite(QStringLiteral(

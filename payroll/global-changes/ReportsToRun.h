@@ -21,11 +21,13 @@ struct ReportsToLine
 
 // Gives many employees one new manager: a preview lists them; the update sets their
 // [ReportsTo] in one transaction, so a refusal anywhere changes nobody. An employee deleted
-// since he was chosen is passed over. Runs on the connection given, on any thread.
+// since he was chosen is passed over; one moved out of the user's access stops the run.
+// Runs on the connection given, on any thread.
 class CReportsToRun
 {
 public:
-    CReportsToRun(long manager, QString managerName, QList<qint32> empids, bool preview);
+    // access: the user's condition over [Employee] (UserAccessFilter), empty for no limit.
+    CReportsToRun(long manager, QString managerName, QList<qint32> empids, QString access, bool preview);
 
     using Progress = std::function<void(int done, int total)>;
     bool Run(CDatabase& db, const Progress& progress = {});
@@ -45,6 +47,7 @@ private:
     long m_manager;
     QString m_managerName;
     QList<qint32> m_empids;
+    QString m_access;
     bool m_bPreview;
     std::vector<ReportsToLine> m_lines;
     QString m_error;

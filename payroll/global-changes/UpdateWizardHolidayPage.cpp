@@ -16,6 +16,7 @@
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "UpdateWizardView.h"
+#include "UserAccess.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -148,8 +149,9 @@ bool CUpdateWizardHolidayPage::RunUpdate(bool preview)
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     HolidayAllocation holiday{m_strStart, m_strEnd, m_dDays, m_strNotes, m_bDaysCounted};
+    // The user's access is read here, on the window's thread, where a failure can be shown.
     m_running = std::make_unique<CHolidayAllocationRun>(holiday, m_pSheet ? m_pSheet->m_empIds : QList<qint32>{},
-                                                        preview);
+                                                        UserAccessFilter(), preview);
     StartRun(m_running, m_lastRun, QStringLiteral("No holiday was booked; nothing has been changed."),
              {IDC_PREVIEW, IDC_START_CALENDAR, IDC_END_CALENDAR, IDC_NOTES, IDC_START, IDC_END, IDC_DAYS});
     return true;

@@ -4,6 +4,7 @@
 #include "EmpSet.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "UserAccess.h"
 
 namespace {
 
@@ -88,8 +89,10 @@ void CUpdateWizardReportsToPage::Run(bool preview)
     // The manager may have left, or been added to the list, since he was chosen.
     if (!SetManager(m_nManager))
         return;
+    // The user's access is read here, on the window's thread, where a failure can be shown.
     m_running = std::make_unique<CReportsToRun>(m_nManager, m_strManagerName,
-                                                m_pSheet ? m_pSheet->m_empIds : QList<qint32>{}, preview);
+                                                m_pSheet ? m_pSheet->m_empIds : QList<qint32>{}, UserAccessFilter(),
+                                                preview);
     StartRun(m_running, m_lastRun, QStringLiteral("No manager was changed; nothing has been changed."),
              {IDC_PREVIEW, IDC_LOOKUP});
 }

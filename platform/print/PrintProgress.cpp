@@ -1,7 +1,9 @@
 #include "PrintProgress.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QProgressDialog>
+#include <QWindow>
 #include <climits>
 
 namespace {
@@ -10,6 +12,52 @@ namespace {
 constexpr qint64 kShowAfterMs = 300;
 constexpr qint64 kEventsEveryMs = 20;
 constexpr unsigned kUnknownLast = 0xFFFF;
+
+// The user's input to every window but the progress, dropped for the whole print: the events
+// handled between pages would otherwise take a click or a key that starts a second print
+// inside this one, or closes the window that prints, before the modal dialog shows.
+class InputHeld : public QObject
+{
+public:
+    explicit InputHeld(QPointer<QProgressDialog> dialog) : m_dialog(std::move(dialog)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return !ToProgress(watched);
+        case QEvent::Close:
+            // Only the user's: the program may still close a window of its own.
+            return event->spontaneous() && !ToProgress(watched);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool ToProgress(QObject* watched) const
+    {
+        if (!m_dialog)
+            return false;
+        if (auto* window = qobject_cast<QWindow*>(watched))
+            return window == m_dialog->windowHandle();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && (widget == m_dialog || m_dialog->isAncestorOf(widget));
+    }
+
+    QPointer<QProgressDialog> m_dialog;
+};
 } // namespace
 
 CPrintProgress::CPrintProgress(QWidget* parent)
@@ -26,6 +74,8 @@ CPrintProgress::CPrintProgress(QWidget* parent)
     m_dialog->reset();
     m_started.start();
     m_sinceEvents.start();
+    m_inputHeld = std::make_unique<InputHeld>(m_dialog);
+    QCoreApplication::instance()->installEventFilter(m_inputHeld.get());
 }
 
 CPrintProgress::~CPrintProgress()
@@ -51,5 +101,15 @@ bool CPrintProgress::Printed(unsigned page, unsigned last)
         m_dialog->show();
     QCoreApplication::processEvents();
     m_sinceEvents.restart();
+    return m_dialog && !m_dialog->wasCanceled();
+}
+
+bool CPrintProgress::Ended()
+{
+    if (!m_dialog)
+        return true;
+    // Only a progress shown can have been cancelled: a short print handles no events here.
+    if (m_dialog->isVisible())
+        QCoreApplication::processEvents();
     return m_dialog && !m_dialog->wasCanceled();
 }

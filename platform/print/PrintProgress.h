@@ -3,13 +3,17 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <memory>
+
+class QObject;
 class QProgressDialog;
 class QWidget;
 
 // The progress of a print, with Cancel, over the window that prints. The pages are drawn on
 // the window's thread (the view draws them), so between pages the program's events are
 // handled, often enough that no window waits long; the dialog, shown once the print has
-// taken a moment, is modal, so that meanwhile the user can do nothing but wait or cancel.
+// taken a moment, is modal, so that meanwhile the user can do nothing but wait or cancel;
+// before it shows, the user's clicks and keys are dropped as the modal dialog drops them.
 class CPrintProgress
 {
 public:
@@ -21,9 +25,14 @@ public:
     // After a page is drawn (last: the job's last page, or 0xFFFF while it is not known).
     // False once the user has cancelled.
     bool Printed(unsigned page, unsigned last);
+    // Once the last page is drawn, before the print is put in place: the window's events are
+    // looked at once more, so that a Cancel pressed while the last pages were drawn is taken.
+    // False once the user has cancelled.
+    bool Ended();
 
 private:
     QPointer<QProgressDialog> m_dialog;
+    std::unique_ptr<QObject> m_inputHeld;
     QElapsedTimer m_started;
     QElapsedTimer m_sinceEvents;
 };

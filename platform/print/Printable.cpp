@@ -126,6 +126,8 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
             break;
         }
     }
+    if (progress && !cancelled && printed > 0 && !progress->Ended())
+        cancelled = true;
     progress.reset();
     if (!pInfo->m_bPreview)
         OnEndPrinting(page ? &*page : &info, pInfo);

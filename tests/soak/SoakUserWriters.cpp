@@ -501,7 +501,7 @@ void SoakUser::AllocateHolidays()
 void SoakUser::RunAllocation(SoakEntry& entry, HolidayAllocation holiday, const QList<qint32>& empids)
 {
     holiday.counted = std::bernoulli_distribution(0.5)(m_random);
-    CHolidayAllocationRun run(holiday, empids, false);
+    CHolidayAllocationRun run(holiday, empids, QString(), false);
     const size_t thrown = SoakThrownCount();
     const bool done = Timed(entry, [&] { return run.Run(*m_worker); });
     Finish(entry, thrown);
@@ -530,7 +530,7 @@ void SoakUser::UpdateReportsTo()
     for (long empid : m_options.employees)
         if (empid != entry.empid)
             empids << qint32(empid);
-    CReportsToRun run(entry.empid, entry.person, empids, false);
+    CReportsToRun run(entry.empid, entry.person, empids, QString(), false);
     const size_t thrown = SoakThrownCount();
     const bool done = Timed(entry, [&] { return run.Run(*m_worker); });
     Finish(entry, thrown);

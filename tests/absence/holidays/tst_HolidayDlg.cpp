@@ -300,7 +300,7 @@ private slots:
             return TestWait::Until([&] { return TestWait::LockWaiters(*watch) >= sessions; });
         };
         CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
-                                  {7}, false);
+                                  {7}, QString(), false);
         bool ran = false;
         std::thread other([&] {
             if (!waiters(1))
@@ -348,7 +348,7 @@ private slots:
         });
         const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
         CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
-                                  {8}, false);
+                                  {8}, QString(), false);
         bool ran = false;
         std::thread allocating([&] { ran = run.Run(*TestDb::open(connect)); });
         const bool reached = TestWait::Until([&] { return paused.load(); });
@@ -382,8 +382,8 @@ private slots:
         });
         const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
         const HolidayAllocation days{QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}};
-        CHolidayAllocationRun first(days, {8, 9}, false);
-        CHolidayAllocationRun second(days, {7, 8, 9}, false);
+        CHolidayAllocationRun first(days, {8, 9}, QString(), false);
+        CHolidayAllocationRun second(days, {7, 8, 9}, QString(), false);
         bool firstRan = false;
         bool secondRan = false;
         std::thread one([&] { firstRan = first.Run(*TestDb::open(connect)); });
@@ -557,7 +557,7 @@ private slots:
         SaveUnderWay other(fx->app->GetDataSourceName(),
                            QStringLiteral("DELETE FROM [v-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2001/02'"));
         CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
-                                  {kHolidayEmp}, false);
+                                  {kHolidayEmp}, QString(), false);
         const bool ran = run.Run(*TestDb::open(fx->app->GetDataSourceName()));
         other.ended();
         QVERIFY2(ran, qPrintable(run.Error()));

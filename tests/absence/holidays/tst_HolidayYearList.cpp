@@ -298,7 +298,7 @@ private slots:
         });
         const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
         CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
-                                  {1, 2, 3}, false);
+                                  {1, 2, 3}, QString(), false);
         const bool ran = run.Run(*fx->db());
         QVERIFY(other);
         const QString theirs = other->End();

@@ -33,8 +33,19 @@ class OrgChartWritingTest : public QObject
     }
 
 private slots:
+    // Cancelled part way, or once every line is written but before the file is
+    // put in place.
+    void cancelPartWayLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::newRow("part way") << 1;
+        // One line for each employee under the column titles.
+        QTest::newRow("once every line is written")
+            << int(OrgChartFixture::expected(QStringLiteral("orgplus-all.txt")).count('\n')) - 1;
+    }
     void cancelPartWayLeavesTheFileAsItWas()
     {
+        QFETCH(int, at);
         OrgChartFixture fx;
         {
             QFile old(fx.path);
@@ -43,7 +54,7 @@ private slots:
         }
         auto* view = openWithBothOptions(fx);
         QVERIFY(view);
-        std::optional<CancelPartWay> cancel(std::in_place, 1);
+        std::optional<CancelPartWay> cancel(std::in_place, at);
         view->OnExport();
         QVERIFY2(cancel->Pressed(), "the window showed no progress to cancel while the chart was written");
         cancel.reset();

@@ -67,6 +67,9 @@ private slots:
         if (!OtherUserProcess::Lines().isEmpty())
             return; // the other user's run makes its own program
         QVERIFY(f.start());
+        // The user may take every employee, as the list's Add asks before it takes one.
+        f.other->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES "
+                                           "('TU', '<<ALL>>', '<<ALL>>')"));
         for (const auto& [id, surname, first] : {std::tuple{1, "Adams", "Anna"}, std::tuple{2, "Brown", "Ben"}})
             f.other->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (%1, "
                                                "'%2', '%3')")

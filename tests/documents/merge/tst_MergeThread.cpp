@@ -1,5 +1,6 @@
 #include "OtherUserProcess.h"
 #include "Database.h"
+#include "DeptLoc.h"
 #include "DocumentMark.h"
 #include "KybApp.h"
 #include "MergeTemplates.h"
@@ -11,6 +12,7 @@
 #include "TestApp.h"
 #include "TestMain.h"
 #include "TestWait.h"
+#include "UserAccess.h"
 #include "ZipPackage.h"
 
 #include <QDir>
@@ -78,7 +80,8 @@ class MergeThreadTest : public QObject
         bool started = false;
     };
     Ended merge(const QList<qint32>& ids, const QString& description, bool print,
-                const std::function<void(CMergeThread&)>& onProgress = {}, const QString& taking = QString())
+                const std::function<void(CMergeThread&)>& onProgress = {}, const QString& taking = QString(),
+                const QString& access = QString())
     {
         CMergeThread thread;
         QSignalSpy started(&thread, &CMergeThread::mergeStarted);
@@ -86,7 +89,7 @@ class MergeThreadTest : public QObject
         if (onProgress)
             connect(&thread, &CMergeThread::progress, &thread, [&] { onProgress(thread); });
         Ended ended;
-        if (!thread.Start(ids, description, print, taking) || !finished.wait(TestWait::kBoundMs))
+        if (!thread.Start(ids, description, print, taking, access) || !finished.wait(TestWait::kBoundMs))
             return ended;
         ended.document = finished.front().at(0).toString();
         ended.error = finished.front().at(1).toString();
@@ -314,6 +317,30 @@ private slots:
         QTest::newRow("unreadable letter") << QStringLiteral("Broken") << QList<qint32>{12} << true
                                            << QStringLiteral("could not be loaded");
     }
+    // An employee chosen and since moved out of the user's access: no letters are made for
+    // anyone, the user is told whom, the mark is cleared; back within it, the letters are made.
+    void anEmployeeMovedOutOfReachGetsNoLetter()
+    {
+        QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        db().ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [DeptCode] = 'D1'"));
+        db().ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [DeptCode] = 'D2' WHERE [empid] = 14"));
+        const QString access = DeptLocCondition(QStringLiteral("D1"), CDeptLoc::kAll);
+        Ended ended = merge({16, 14, 12}, QStringLiteral("Offer"), false, {}, markAll(QStringLiteral("Offer")), access);
+        QVERIFY2(ended.error.contains(QStringLiteral("You are restricted from updating employee 14.")),
+                 qPrintable(ended.error));
+        QVERIFY(!ended.started);
+        QCOMPARE(ended.document, QString());
+        QCOMPARE(leftOver(), QStringList());
+        QVERIFY(!inUse(QStringLiteral("Offer")));
+
+        db().ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [DeptCode] = 'D1' WHERE [empid] = 14"));
+        ended = merge({16, 14, 12}, QStringLiteral("Offer"), false, {}, markAll(QStringLiteral("Offer")), access);
+        QCOMPARE(ended.error, QString());
+        QVERIFY(ended.started);
+        QVERIFY(!ended.document.isEmpty());
+    }
+
     void aMergeThatCannotBeMadeIsReported()
     {
         QFETCH(QString, description);

@@ -1,4 +1,5 @@
 #include "AbsenceTestSupport.h"
+#include "DeptLoc.h"
 #include "EmpSelectSheet.h"
 #include "HolidayAllocationRun.h"
 #include "PayChangeFixture.h"
@@ -62,11 +63,21 @@ class UpdateWizardsTest : public QObject
         QCOMPARE(sheet->GetActiveIndex(), sheet->GetPageCount() - 1);
         QCOMPARE(sheet->m_empIds, empids);
     }
+    // The wizard's search page, searched with no criteria: its list of results.
+    static CTypedListCtrl* searchEveryone(CEmpSelectSheet* sheet)
+    {
+        CSearchEmployee& search = sheet->m_searchPage;
+        if (!sheet->SetActivePage(&search))
+            return nullptr;
+        search.RouteCommand(CSearchEmployee::IDC_SEARCH);
+        return search.GetResults();
+    }
     // Adams, Brown, Cole and Dean, and the reports-to wizard with Adams and Brown chosen and
     // Dean as their new manager; null when the wizard does not get there.
     static inline std::unique_ptr<CDatabase> s_other;
     static inline QString s_otherChange;
     static inline std::atomic<bool> s_otherSaved{false};
+    static inline int s_looks = 0;
 
     CUpdateWizardReportsToView* deanForAdamsAndBrown()
     {
@@ -518,10 +529,10 @@ private slots:
             empids << qint32(id);
         }
         HolidayAllocation week{QStringLiteral("2025-06-02 00:00:00"), QStringLiteral("2025-06-06 00:00:00"), 5, {}};
-        CHolidayAllocationRun holidays(week, empids, true);
+        CHolidayAllocationRun holidays(week, empids, QString(), true);
         QVERIFY2(holidays.Run(*f->db()), qPrintable(holidays.Error()));
         QCOMPARE(int(holidays.Updated().size()), 13);
-        CReportsToRun reportsTo(4, QStringLiteral("Dean, Ann "), empids, true);
+        CReportsToRun reportsTo(4, QStringLiteral("Dean, Ann "), empids, QString(), true);
         QVERIFY2(reportsTo.Run(*f->db()), qPrintable(reportsTo.Error()));
 
         CReportFonts fonts;
@@ -684,6 +695,140 @@ private slots:
         QTest::keyClick(focus, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!alive, TestWait::kBoundMs);
         QCOMPARE(f->messages, QStringList{QStringLiteral("Do you wish to cancel?")});
+    }
+
+    // An employee of the list whom another user deletes before the run is passed over: nothing
+    // is stored for him, and the audit is of the others.
+    void anEmployeeDeletedBeforeTheRunIsPassedOver()
+    {
+        holidayCompany();
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, {1, 2, 3});
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        f->exec(QStringLiteral("DELETE FROM [Employee2] WHERE [empid] = 2"));
+        f->exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 2"));
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [empid] = 2")).toInt(), 0);
+        const QString report = PayChangeFixture::auditText(*view);
+        QVERIFY2(!report.contains(QStringLiteral("#L#~2|")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("#Z#Employees Updated:|1|||\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("#Z#Employees Not Updated:|1|||\n")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("#Z#Total Employees:|2|||\n")), qPrintable(report));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+    }
+
+    // Employees selected on the search list whom another user deletes while Add looks them up
+    // (after its first look, before its second) are said to be gone, not to be out of the
+    // user's reach, and are not taken; the others are.
+    void selectedEmployeesDeletedDuringAdd()
+    {
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
+        for (long id = 1; id <= 4; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"));
+        auto* view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        CSearchEmployee& search = sheet->m_searchPage;
+        CTypedListCtrl* results = searchEveryone(sheet);
+        QVERIFY(results);
+        QCOMPARE(results->GetRowCount(), 4);
+        results->selectAll();
+        s_other = TestDb::open(f->app->GetDataSourceName());
+        s_otherChange = QStringLiteral("DELETE FROM [Employee2] WHERE [empid] IN (2, 3); DELETE FROM [Employee] WHERE "
+                                       "[empid] IN (2, 3)");
+        s_otherSaved = false;
+        s_looks = 0;
+        MessageBoxRecorder::SetAnotherUsersConnection(s_other.get(), true);
+        OdbcStatement::SetObserver([](CDatabase& db, const QString& sql, const std::vector<QVariant>&) {
+            if (&db == s_other.get() || s_otherSaved || !sql.contains(QLatin1String("Total")) ||
+                !sql.contains(QLatin1String("IN (")) || ++s_looks < 2)
+                return;
+            s_otherSaved = true;
+            for (const QString& statement : s_otherChange.split(QLatin1String("; ")))
+                OdbcStatement(*s_other).execDirect(s_other->rewrite(statement));
+        });
+        f->messages.clear();
+        search.RouteCommand(CSearchEmployee::IDC_ADD);
+        WriteCheck::Install();
+        MessageBoxRecorder::SetAnotherUsersConnection(s_other.get(), false);
+        s_other.reset();
+        QVERIFY(s_otherSaved);
+        QCOMPARE(f->messages,
+                 (QStringList{"Employee 2 is no longer available. It may have been deleted by you or another user.",
+                              "Employee 3 is no longer available. It may have been deleted by you or another user."}));
+        QCOMPARE(sheet->m_empIds, (QList<qint32>{1, 4}));
+    }
+
+    // Employees the user took on the list whom another user then moved out of the user's
+    // reach: the run, update or preview, refuses in the list's own words and stores nothing
+    // for anyone; moved back, the same list runs.
+    void anEmployeeMovedOutOfReachBeforeTheRunIsRefused_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("update") << false;
+        QTest::newRow("preview") << true;
+    }
+    void anEmployeeMovedOutOfReachBeforeTheRunIsRefused()
+    {
+        QFETCH(bool, preview);
+        holidayCompany();
+        f->logIn(QStringLiteral("JB"), 0);
+        f->addAccess(QStringLiteral("JB"), QStringLiteral("D1"), CDeptLoc::kAll);
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        CSearchEmployee& search = sheet->m_searchPage;
+        CTypedListCtrl* results = searchEveryone(sheet);
+        QVERIFY(results);
+        QCOMPARE(results->GetRowCount(), 6); // not Cole, who has left
+        results->selectAll();
+        f->messages.clear();
+        search.RouteCommand(CSearchEmployee::IDC_ADD);
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+        QCOMPARE(sheet->m_empIds, (QList<qint32>{1, 2, 4, 5, 6, 7}));
+        choose(sheet, {1, 2, 4, 5, 6, 7});
+        f->exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = 'D2' WHERE [empid] IN (2, 7)"));
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        const auto run = [&] {
+            if (preview)
+                page.RouteCommand(CUpdateWizardHolidayPage::IDC_PREVIEW);
+            else
+                sheet->RouteCommand(ID_WIZFINISH);
+        };
+        QVERIFY(waitFor(&page, run));
+        QVERIFY2(f->messages.join('\n').contains(QStringLiteral("You are restricted from updating employee 2.")),
+                 qPrintable(f->messages.join('\n')));
+        QCOMPARE(holidays(), QStringList{"6 2025 2025-06-04 1"});
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear]")).toInt(), 4);
+        QVERIFY(!page.IsUpdated());
+
+        f->exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = 'D1' WHERE [empid] IN (2, 7)"));
+        f->messages.clear();
+        QVERIFY(waitFor(&page, run));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+        if (!preview)
+            QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-02 5", "2 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
+    }
+
+    // The same for the reports-to wizard: Brown, moved out of the user's reach after he was
+    // chosen, keeps his manager, and so does Adams.
+    void aReportsToEmployeeMovedOutOfReachIsRefused()
+    {
+        f->logIn(QStringLiteral("JB"), 0);
+        f->addAccess(QStringLiteral("JB"), QStringLiteral("D1"), CDeptLoc::kAll);
+        CUpdateWizardReportsToView* view = deanForAdamsAndBrown();
+        QVERIFY(view);
+        f->exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = 'D2' WHERE [empid] = 2"));
+        f->messages.clear();
+        QVERIFY(waitFor(&view->m_reportsToPage, [&] { view->GetSheet()->RouteCommand(ID_WIZFINISH); }));
+        QVERIFY2(f->messages.join('\n').contains(QStringLiteral("You are restricted from updating employee 2.")),
+                 qPrintable(f->messages.join('\n')));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
     }
 };
 

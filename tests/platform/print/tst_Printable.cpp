@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
@@ -87,6 +88,17 @@ class TestPrintable : public QObject
             }
             return answer;
         });
+    }
+
+    // A file holding "kept", chosen in the print dialog as the print's file.
+    QString printOverKeptFile(const QString& name)
+    {
+        const QString pdf = m_dir.filePath(name);
+        QFile file(pdf);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("kept");
+        answerPrintDialog(pdf);
+        return pdf;
     }
 
 private slots:
@@ -170,13 +182,7 @@ private slots:
                 QThread::msleep(5);
             }
         };
-        const QString pdf = m_dir.filePath(QStringLiteral("cancelled-while-printing.pdf"));
-        {
-            QFile file(pdf);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("kept");
-        }
-        answerPrintDialog(pdf);
+        const QString pdf = printOverKeptFile(QStringLiteral("cancelled-while-printing.pdf"));
         Slow view;
         view.pages = 2000;
         QWidget owner;
@@ -214,6 +220,105 @@ private slots:
         view.pages = 3;
         view.DoFilePrint(&owner);
         QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
+    }
+
+    // A Cancel the user presses while the last page is drawn, waiting for the window to take
+    // it, still ends the print there: the file keeps what it had.
+    void cancelPressedOnTheLastPageLeavesTheFileAsItWas()
+    {
+        class SlowStart : public ThreePages
+        {
+        public:
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                // The first page is long enough for the progress to show; the others follow
+                // at once, too soon for the window's events to be looked at between them.
+                if (pInfo->m_nCurPage == 1)
+                    QThread::msleep(400);
+                if (int(pInfo->m_nCurPage) < pages)
+                    return;
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                    QPushButton* cancel = dialog && dialog->isVisible() ? dialog->findChild<QPushButton*>() : nullptr;
+                    if (cancel) {
+                        QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+                        pressed = true;
+                    }
+                }
+            }
+            bool pressed = false;
+        };
+        const QString pdf = printOverKeptFile(QStringLiteral("cancelled-on-the-last-page.pdf"));
+        SlowStart view;
+        QWidget owner;
+        owner.show();
+        view.DoFilePrint(&owner);
+        QVERIFY2(view.pressed, "no progress was shown to cancel on the last page");
+        QCOMPARE(view.previewFlags.size(), 3);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+    }
+
+    // A click of the user's while the pages are drawn, before the progress shows, waits for the
+    // print: a second print never starts inside the first, and the first prints every page.
+    void aClickWhilePrintingWaitsForThePrint()
+    {
+        class Clicked : public ThreePages
+        {
+        public:
+            QWidget* owner = nullptr;
+            QPushButton* button = nullptr;
+            int depth = 0;
+            int deepest = 0;
+            int begun = 0;
+            void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnBeginPrinting(pDC, pInfo);
+                ++begun;
+                deepest = std::max(deepest, ++depth);
+            }
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                // The click comes through the window, as the user's does, while the first
+                // page is drawn; the pages take long enough for events to be looked at
+                // between them, not so long that the progress shows.
+                if (begun == 1 && pInfo->m_nCurPage == 1) {
+                    const QPointF at = button->mapTo(owner, QPointF(button->rect().center()));
+                    const QPointF global = owner->mapToGlobal(at);
+                    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                        QCoreApplication::postEvent(owner->windowHandle(),
+                                                    new QMouseEvent(type, at, global, Qt::LeftButton,
+                                                                    type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                     : Qt::NoButton,
+                                                                    Qt::NoModifier));
+                }
+                QThread::msleep(30);
+            }
+            void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnEndPrinting(pDC, pInfo);
+                --depth;
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("clicked-while-printing.pdf"));
+        answerPrintDialog(pdf);
+        Clicked view;
+        view.pages = 4;
+        QWidget owner;
+        QPushButton print(QStringLiteral("Print"), &owner);
+        connect(&print, &QPushButton::clicked, this, [&] { view.DoFilePrint(&owner); });
+        owner.resize(200, 100);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        view.owner = &owner;
+        view.button = &print;
+        view.DoFilePrint(&owner);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.deepest, 1);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of4 Sheet2of4 Sheet3of4 Sheet4of4"));
     }
 
     void previewShowsThePagesAndEndsOnClose()

@@ -344,6 +344,40 @@ private slots:
                                   .arg(post.isEmpty() ? QStringLiteral("all") : post.toLower()));
     }
 
+    // Costs of a vacancy no longer on file, sorting before, between and after the vacancies and
+    // in letters of their own, are nobody's: every vacancy's costs and totals are printed as
+    // without them, whichever criteria choose the vacancies.
+    void costsOfAVacancyGoneChangeNothing_data()
+    {
+        QTest::addColumn<QString>("criteria");
+        QTest::newRow("open") << QStringLiteral("open");
+        QTest::newRow("clerk") << QStringLiteral("clerk");
+        QTest::newRow("nobody") << QStringLiteral("nobody");
+    }
+    void costsOfAVacancyGoneChangeNothing()
+    {
+        QFETCH(QString, criteria);
+        f->exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [CostType], [Date], "
+                               "[Description], [Cost]) VALUES (95, 1, 'A0', 'Interview Expenses', #2025-03-20#, "
+                               "'Taxi', 7.25), (96, 1, 'v1x', 'Interview Expenses', #2025-03-22#, 'Bus', 1.5), "
+                               "(97, 1, 'zz', 'Interview Expenses', #2025-03-22#, 'Tram', 2)"));
+        f->exec(QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], [Description], "
+                               "[Cost]) VALUES (95, 'a0', #2025-03-05#, 'Advertising', 'Radio', 30), (96, 'V1X', "
+                               "#2025-03-06#, 'Advertising', 'Poster', 3), (97, 'ZZ', #2025-03-07#, 'Advertising', "
+                               "'Flyer', 4)"));
+        const auto undo = qScopeGuard([&] {
+            f->exec(QStringLiteral("DELETE FROM [Applicant_Cost] WHERE [CostID] >= 95"));
+            f->exec(QStringLiteral("DELETE FROM [Vacancy_Cost] WHERE [CostID] >= 95"));
+        });
+        auto view = f->open<CVRRepVacancyCost>(QStringLiteral("Recruitment Vacancy Cost Details Report"));
+        if (criteria == QLatin1String("clerk"))
+            choose(*view, CVRCostReportView::IDC_POST, QStringLiteral("Clerk"));
+        else if (criteria == QLatin1String("nobody"))
+            choose(*view, CVRCostReportView::IDC_POST, QStringLiteral("Porter"));
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/vacancy-cost-%1.rpt").arg(criteria));
+    }
+
     // Where no report file can be made, the cost reports send the user to his administrator.
     void openFailure_data()
     {
