@@ -132,7 +132,12 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
         return abandon();
     try {
         AddOrEdit(mode);
-    } catch (const CDBException& e) { // a set that cannot be written, or no record to edit
+        // Found as read before the window's checks read the rows beside it: a record another
+        // user changed meanwhile (a pay row a global change closed) is refused as changed,
+        // not by a rule his change broke.
+        if (GetEditMode() == edit)
+            HoldEditedRowAsRead();
+    } catch (const CDBException& e) { // a set that cannot be written, no record to edit, or changed
         abandon();
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
