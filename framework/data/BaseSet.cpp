@@ -78,6 +78,19 @@ bool CBaseSet::safeWrite(bool asRead)
     return true;
 }
 
+bool CBaseSet::FindEditedAsRead()
+{
+    if (GetEditMode() != edit)
+        return true;
+    try {
+        HoldEditedRowAsRead();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
 void CBaseSet::CheckWrite(const QStringList& columns, const std::vector<QVariant>& values)
 {
     if (m_pDatabase)
@@ -132,12 +145,7 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
         return abandon();
     try {
         AddOrEdit(mode);
-        // Found as read before the window's checks read the rows beside it: a record another
-        // user changed meanwhile (a pay row a global change closed) is refused as changed,
-        // not by a rule his change broke.
-        if (GetEditMode() == edit)
-            HoldEditedRowAsRead();
-    } catch (const CDBException& e) { // a set that cannot be written, no record to edit, or changed
+    } catch (const CDBException& e) { // a set that cannot be written, or no record to edit
         abandon();
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
