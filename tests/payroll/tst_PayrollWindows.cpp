@@ -345,6 +345,12 @@ class PayrollWindowsTest : public QObject
         QFile::remove(out);
         if (existed && !write(out, "N,P0,100\r\n"))
             return nullptr;
+        return changesExportWindow(out);
+    }
+    // The export window on "Changes", its file dialog answered with out; null when it did not
+    // open.
+    CPayrollExport* changesExportWindow(const QString& out)
+    {
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         if (!exporter)
             return nullptr;
@@ -360,12 +366,9 @@ class PayrollWindowsTest : public QObject
     CPayrollExport* windowExportWaitingBehind(const QString& out, CDatabase& watching, const QString& stage,
                                               std::unique_ptr<QSignalSpy>& finished)
     {
-        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        auto* exporter = changesExportWindow(out);
         if (!exporter)
             return nullptr;
-        exporter->m_nExport = 1;
-        exporter->UpdateData(false);
-        answerFile(out);
         finished = std::make_unique<QSignalSpy>(exporter, &CPayrollRunView::runFinished);
         exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
         const bool behind = QTest::qWaitFor([&] { return !finished->isEmpty() || overtaken(watching, stage); },
@@ -1454,11 +1457,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString& secondStage = exports.secondStage;
-        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        auto* exporter = changesExportWindow(out);
         QVERIFY(exporter);
-        exporter->m_nExport = 1;
-        exporter->UpdateData(false);
-        answerFile(out);
         boxes->answers = {IDYES, IDOK};
         QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
         exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
@@ -1634,11 +1634,8 @@ private slots:
         // Held once every line is written, before its commit.
         HeldExport exporting(*first, run);
         QVERIFY(exporting.Held());
-        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        auto* exporter = changesExportWindow(secondFile);
         QVERIFY(exporter);
-        exporter->m_nExport = 1;
-        exporter->UpdateData(false);
-        answerFile(secondFile);
         QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
         exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
         // The second has ended, or waits for the first (on PostgreSQL a lock it waits for).
