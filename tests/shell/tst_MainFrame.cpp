@@ -452,7 +452,8 @@ private slots:
 
     // A user whose login is gone (another user deleted him) runs no command of the table that
     // opens a window or writes: each, found from the table itself, tells him and opens
-    // nothing, its screen built or not. The commands that only arrange what shows run.
+    // nothing, its screen built or not; one its update handler greys (always, or without a
+    // screen) runs nothing and says nothing. The commands that only arrange what shows run.
     void commandsOfAUserWithoutLoginAreRefused_data()
     {
         QTest::addColumn<unsigned>("id");
@@ -471,8 +472,11 @@ private slots:
         const CommandRow* row = CommandTable::Find(id);
         if (row->view)
             build(row->view);
-        QVERIFY(frame->RouteCommand(int(id)));
-        QCOMPARE(boxes->messages, QStringList{CKybApp::LostLoginMessage()});
+        CCmdUI menu{int(id)};
+        menu.DoUpdate(frame.get(), false);
+        QCOMPARE(frame->RouteCommand(int(id)), menu.m_bEnabled);
+        QCOMPARE(boxes->messages,
+                 menu.m_bEnabled ? QStringList{CKybApp::LostLoginMessage()} : QStringList{});
         QVERIFY(frame->MDIClient()->subWindowList().isEmpty());
     }
     void arrangingCommandsRunWithoutLogin()
