@@ -452,8 +452,7 @@ private slots:
 
     // A user whose login is gone (another user deleted him) runs no command of the table that
     // opens a window or writes: each, found from the table itself, tells him and opens
-    // nothing, its screen built or not; one its update handler greys (always, or without a
-    // screen) runs nothing and says nothing. The commands that only arrange what shows run.
+    // nothing, its screen built or not. The commands that only arrange what shows run.
     void commandsOfAUserWithoutLoginAreRefused_data()
     {
         QTest::addColumn<unsigned>("id");
@@ -472,11 +471,8 @@ private slots:
         const CommandRow* row = CommandTable::Find(id);
         if (row->view)
             build(row->view);
-        CCmdUI menu{int(id)};
-        menu.DoUpdate(frame.get(), false);
-        QCOMPARE(frame->RouteCommand(int(id)), menu.m_bEnabled);
-        QCOMPARE(boxes->messages,
-                 menu.m_bEnabled ? QStringList{CKybApp::LostLoginMessage()} : QStringList{});
+        QVERIFY(frame->RouteCommand(int(id)));
+        QCOMPARE(boxes->messages, QStringList{CKybApp::LostLoginMessage()});
         QVERIFY(frame->MDIClient()->subWindowList().isEmpty());
     }
     void arrangingCommandsRunWithoutLogin()
