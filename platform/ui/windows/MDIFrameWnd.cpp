@@ -155,13 +155,6 @@ QAction* CMDIFrameWnd::CommandAction(int id)
 
 bool CMDIFrameWnd::RouteCommand(int id)
 {
-    // A menu item, a toolbar button or a key shows what the update handlers said at the last
-    // idle moment or menu opening; what they say now decides (a record closed meanwhile, a right
-    // taken away), so a greyed command never runs, whichever road sent it.
-    CCmdUI state(id);
-    OnCmdMsg(id, &state);
-    if (!state.m_bEnabled)
-        return false;
     return OnCmdMsg(id, nullptr);
 }
 

@@ -39,8 +39,7 @@ public:
 
     // The action of a command, made on first use and owned by the frame.
     QAction* CommandAction(int id);
-    // Runs the command through the route when its update handler enables it now; false when
-    // it is disabled or nobody handled it.
+    // Runs the command through the route; false when nobody handled it.
     bool RouteCommand(int id);
     // Runs the update handlers of a menu's commands each time before it shows.
     void WatchMenu(QMenu* menu);

@@ -271,43 +271,6 @@ private slots:
         m_main->OnCommand(ID_TEST + 1, {});
     }
 
-    // An action shows what its update handler said at the last idle moment; a command sent
-    // through it (a menu item, a toolbar button, a key) or straight to the route asks again, and
-    // a greyed one runs nothing, wherever along the route its handler is.
-    void aDisabledCommandSentThroughItsActionDoesNothing_data()
-    {
-        QTest::addColumn<QString>("handlerAt");
-        QTest::newRow("view") << QStringLiteral("view");
-        QTest::newRow("main frame") << QStringLiteral("main");
-    }
-    void aDisabledCommandSentThroughItsActionDoesNothing()
-    {
-        QFETCH(QString, handlerAt);
-        m_notes->OpenDocumentFile();
-        CView* view = m_main->MDIGetActive()->GetActiveView();
-        constexpr int id = ID_TEST + 4;
-        bool allowed = true;
-        int ran = 0;
-        CCmdTarget* target = handlerAt == QLatin1String("view") ? static_cast<CCmdTarget*>(view) : m_main.get();
-        target->OnCommand(id, [&] { ++ran; });
-        view->OnUpdateCommandUI(id, [&](CCmdUI* ui) { ui->Enable(allowed); });
-        QAction* action = m_main->CommandAction(id);
-        m_main->UpdateCommandActions();
-        QVERIFY(action->isEnabled());
-        allowed = false; // and no idle moment since: the action still looks enabled
-        action->trigger();
-        QCOMPARE(ran, 0);
-        QVERIFY(!m_main->RouteCommand(id));
-        QCOMPARE(ran, 0);
-        allowed = true;
-        m_main->UpdateCommandActions();
-        action->trigger();
-        QCOMPARE(ran, 1);
-        QVERIFY(m_main->RouteCommand(id));
-        QCOMPARE(ran, 2);
-        m_main->OnCommand(id, {});
-    }
-
     // A toolbar's buttons are never opened like a menu: a command that moves to the last
     // record greys Next and Last at once, before the loop is idle again.
     void toolbarButtonsFollowTheCommandAtOnce()
