@@ -169,7 +169,11 @@ bool CHistoryRecordDlg::SaveWithDesignedFields(const std::function<bool()>& tran
         const long employee = HeldEmployee();
         return employee == 0 || HoldEmployeeForSave(db, employee);
     };
-    if (!m_pSet->SaveRecord(m_strMode, transfer, hold) || !WriteDesignedRow())
+    // A row another user changed meanwhile (a pay row a global change ended) is refused as
+    // changed before the dialog's checks read his other rows, which that change may have made
+    // refuse it for another reason.
+    const auto asReadThenTransfer = [&] { return m_pSet->FindEditedAsRead() && transfer(); };
+    if (!m_pSet->SaveRecord(m_strMode, asReadThenTransfer, hold) || !WriteDesignedRow())
         return abandon();
     return !ownTransaction || m_pSet->CommitTrans() || abandon();
 }

@@ -78,6 +78,19 @@ bool CBaseSet::safeWrite(bool asRead)
     return true;
 }
 
+bool CBaseSet::FindEditedAsRead()
+{
+    if (GetEditMode() != edit)
+        return true;
+    try {
+        HoldEditedRowAsRead();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
 void CBaseSet::CheckWrite(const QStringList& columns, const std::vector<QVariant>& values)
 {
     if (m_pDatabase)

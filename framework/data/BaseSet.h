@@ -41,6 +41,13 @@ public:
     bool SaveRecord(const QString& mode, const std::function<bool()>& transfer,
                     const std::function<bool()>& hold = {});
 
+    // Inside a save, once what guards the record is held and before the window's checks read
+    // the rows beside it: an edited record found still as read, and held until the
+    // transaction ends; false, with the changed-record words shown, when another user changed
+    // or deleted it meanwhile (his change, not a rule it makes this save break, is the reason
+    // to give). True for a record being added.
+    bool FindEditedAsRead();
+
 protected:
     // Every code the row is given is found in its list, held (CodeReferences.h).
     void CheckWrite(const QStringList& columns, const std::vector<QVariant>& values) override;

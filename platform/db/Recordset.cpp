@@ -806,6 +806,13 @@ bool CRecordset::UpdateAsRead()
     return write(true);
 }
 
+void CRecordset::HoldEditedRowAsRead()
+{
+    if (m_editMode != edit)
+        throw CDBException(QStringLiteral("HoldEditedRowAsRead called without Edit."));
+    holdAsRead();
+}
+
 bool CRecordset::write(bool evenUnchanged)
 {
     if (m_editMode == noMode)

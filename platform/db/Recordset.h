@@ -76,6 +76,10 @@ public:
     // writes only the record's rows refuses a record another user changed or deleted
     // meanwhile (thrown as a changed row is). Still false when no column changed.
     bool UpdateAsRead();
+    // An edited row, before any member is changed, found still holding every value as read and
+    // held until the transaction ends, as UpdateAsRead finds it; one another user changed or
+    // deleted meanwhile throws as a changed row does. It stays in its edit mode.
+    void HoldEditedRowAsRead();
     void Delete();
     void CancelUpdate();
     // The transaction that held the last Update of an edited row was rolled back: the current

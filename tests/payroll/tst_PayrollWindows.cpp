@@ -107,6 +107,62 @@ private:
     std::thread m_thread;
 };
 
+// Whether a later export to the same name has committed, overtaking the hidden file.
+bool overtaken(CDatabase& db, const QString& stage)
+{
+    return !stage.isEmpty() && PayrollExportFiles::Recorded(db, stage) == PayrollExportFiles::Left::Overtaken;
+}
+
+// A "Changes" export to path run on a connection of its own in a thread, as another program's
+// would (cancelled, when given, asked at each employee); it is waited for when it goes.
+class ChangesExportInThread
+{
+public:
+    ChangesExportInThread(const QString& connect, const QString& path, const CPayrollExportRun::Cancelled& cancelled = {})
+        : m_run(Criteria(path)), m_db(TestDb::open(connect)), m_thread([this, cancelled] {
+              m_done = m_run.Export(*m_db, {}, cancelled);
+              m_ended = true;
+          })
+    {
+    }
+    ~ChangesExportInThread() { Join(); }
+    ChangesExportInThread(const ChangesExportInThread&) = delete;
+    ChangesExportInThread& operator=(const ChangesExportInThread&) = delete;
+
+    // Within the tests' bound, it has ended, or has committed (the earlier export's hidden
+    // file, stage, overtaken) and names its own file now or waits for the earlier one.
+    bool EndedOrBehind(CDatabase& watching, const QString& stage)
+    {
+        return TestWait::Until([&] { return m_ended.load() || overtaken(watching, stage); });
+    }
+    // Whether it ended within the tests' bound.
+    bool Ended() { return TestWait::Until([this] { return m_ended.load(); }); }
+    // Waits for its end; whether it exported (Run().Error() says why not).
+    bool Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_done;
+    }
+    const CPayrollExportRun& Run() const { return m_run; }
+
+private:
+    static PayrollExportCriteria Criteria(const QString& path)
+    {
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = path;
+        criteria.changesOnly = true;
+        return criteria;
+    }
+
+    CPayrollExportRun m_run;
+    std::unique_ptr<CDatabase> m_db;
+    std::atomic<bool> m_ended{false};
+    bool m_done = false;
+    std::thread m_thread; // last: started once the rest is there
+};
+
 // Removes, at the test's end, every hidden file the exports to the name left beside it.
 auto hiddenFilesRemoved(const QString& out)
 {
@@ -289,6 +345,12 @@ class PayrollWindowsTest : public QObject
         QFile::remove(out);
         if (existed && !write(out, "N,P0,100\r\n"))
             return nullptr;
+        return changesExportWindow(out);
+    }
+    // The export window on "Changes", its file dialog answered with out; null when it did not
+    // open.
+    CPayrollExport* changesExportWindow(const QString& out)
+    {
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         if (!exporter)
             return nullptr;
@@ -296,6 +358,22 @@ class PayrollWindowsTest : public QObject
         exporter->UpdateData(false);
         answerFile(out);
         return exporter;
+    }
+
+    // The export window's "Changes" run to out, committed and waiting for the earlier export
+    // whose hidden file is stage to give its own file the name (as watching reads the
+    // database); finished spies on the run's end. Null when the run did not get there.
+    CPayrollExport* windowExportWaitingBehind(const QString& out, CDatabase& watching, const QString& stage,
+                                              std::unique_ptr<QSignalSpy>& finished)
+    {
+        auto* exporter = changesExportWindow(out);
+        if (!exporter)
+            return nullptr;
+        finished = std::make_unique<QSignalSpy>(exporter, &CPayrollRunView::runFinished);
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        const bool behind = QTest::qWaitFor([&] { return !finished->isEmpty() || overtaken(watching, stage); },
+                                            TestWait::kBoundMs);
+        return behind && finished->isEmpty() ? exporter : nullptr;
     }
 
     void answerFile(const QString& path)
@@ -1164,17 +1242,13 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         std::unique_ptr<CDatabase> first = TestDb::open(app->GetDataSourceName());
-        std::unique_ptr<CDatabase> second = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
         criteria.path = out;
         criteria.changesOnly = true;
         CPayrollExportRun firstRun(criteria);
-        CPayrollExportRun secondRun(criteria);
-        std::atomic<bool> secondEnded{false};
-        bool secondDone = false;
-        std::thread secondThread;
+        std::unique_ptr<ChangesExportInThread> second;
         QString firstStage;
         firstRun.AfterRecording([&] {
             const QFileInfoList stages = CSavedFile::LeftStages(out);
@@ -1182,20 +1256,15 @@ private slots:
                 firstStage = stages.front().absoluteFilePath();
             // A change the first did not send, which the second sends.
             f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
-            secondThread = std::thread([&] {
-                secondDone = secondRun.Export(*second, {});
-                secondEnded = true;
-            });
-            // The second has ended, or has committed (the first's file overtaken) and is
-            // about to name its own.
-            TestWait::Until([&] { return secondEnded.load() || overtaken(*watching, firstStage); });
+            second = std::make_unique<ChangesExportInThread>(app->GetDataSourceName(), out);
+            second->EndedOrBehind(*watching, firstStage);
         });
         const bool firstDone = firstRun.Export(*first, {});
-        if (secondThread.joinable())
-            secondThread.join();
+        QVERIFY(second);
+        const bool secondDone = second->Join();
         QVERIFY(!firstStage.isEmpty());
         QVERIFY2(firstDone, qPrintable(firstRun.Error()));
-        QVERIFY2(secondDone, qPrintable(secondRun.Error()));
+        QVERIFY2(secondDone, qPrintable(second->Run().Error()));
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
         QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
@@ -1255,17 +1324,10 @@ private slots:
         QCOMPARE(earlierStages.size(), 1);
         const QString earlierStage = earlierStages.front().absoluteFilePath();
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
-        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        const std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        std::unique_ptr<QSignalSpy> finished;
+        auto* exporter = windowExportWaitingBehind(out, *watching, earlierStage, finished);
         QVERIFY(exporter);
-        exporter->m_nExport = 1;
-        exporter->UpdateData(false);
-        answerFile(out);
-        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
-        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-        QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || overtaken(*watching, earlierStage); },
-                                TestWait::kBoundMs));
-        QVERIFY(finished.isEmpty());
         // The wait is said, with why, while the run stands.
         const auto* progress = exporter->GetDlgItem<QProgressBar>(CPayrollRunView::IDC_PROGRESS);
         QVERIFY(progress);
@@ -1278,7 +1340,7 @@ private slots:
         auto* cancel = exporter->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN);
         QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
         cancel->click();
-        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
         QCOMPARE(boxes->messages.size(), 1);
         QVERIFY2(boxes->messages.front().startsWith(QStringLiteral("The export was recorded as sent")),
                  qPrintable(boxes->messages.front()));
@@ -1310,17 +1372,10 @@ private slots:
         const auto earlier = exportHeldAfterItsCommit(out, out, earlierStage);
         QVERIFY(earlier);
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
-        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        const std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        std::unique_ptr<QSignalSpy> finished;
+        auto* exporter = windowExportWaitingBehind(out, *watching, earlierStage, finished);
         QVERIFY(exporter);
-        exporter->m_nExport = 1;
-        exporter->UpdateData(false);
-        answerFile(out);
-        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
-        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-        QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || overtaken(*watching, earlierStage); },
-                                TestWait::kBoundMs));
-        QVERIFY(finished.isEmpty());
         QPointer<CMDIChildWnd> frame = exporter->GetParentFrame();
         QVERIFY(frame);
         std::atomic<bool> closed{false};
@@ -1335,7 +1390,7 @@ private slots:
         QVERIFY(frame);
         const QString earlierEnd = earlier->End();
         QVERIFY2(earlierEnd.isEmpty(), qPrintable(earlierEnd));
-        QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+        QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
     }
     // The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, whose program is
@@ -1347,30 +1402,17 @@ private slots:
             QSKIP("The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, run by it");
         const QFileInfoList earlier = CSavedFile::LeftStages(other.at(1));
         QCOMPARE(earlier.size(), 1);
-        std::unique_ptr<CDatabase> db = TestDb::open(other.at(0));
-        PayrollExportCriteria criteria;
-        criteria.profile = QStringLiteral("Monthly Pay");
-        criteria.path = other.at(1);
-        criteria.changesOnly = true;
-        CPayrollExportRun run(criteria);
-        std::atomic<bool> ended{false};
-        bool done = true;
-        std::thread exporting([&] {
-            done = run.Export(*db, {});
-            ended = true;
-        });
+        ChangesExportInThread run(other.at(0), other.at(1));
         std::unique_ptr<CDatabase> watching = TestDb::open(other.at(0));
-        const bool waited =
-            TestWait::Until([&] { return ended.load() || overtaken(*watching, earlier.front().absoluteFilePath()); });
+        const bool waited = run.EndedOrBehind(*watching, earlier.front().absoluteFilePath());
         ProgramEnd::Request();
-        const bool endedInTime = TestWait::Until([&] { return ended.load(); });
-        if (!endedInTime)
+        if (!run.Ended())
             std::_Exit(3);
-        exporting.join();
+        const bool done = run.Join();
         QVERIFY(waited);
         QVERIFY(!done);
-        QVERIFY2(run.Error().startsWith(QStringLiteral("The export was recorded as sent, but the program ended")),
-                 qPrintable(run.Error()));
+        QVERIFY2(run.Run().Error().startsWith(QStringLiteral("The export was recorded as sent, but the program ended")),
+                 qPrintable(run.Run().Error()));
     }
     // Three exports to one name: the first stopped between its commit and its rename, the
     // second killed while it waits for the first, the third run meanwhile. The third, whose
@@ -1389,29 +1431,13 @@ private slots:
             return;
         const QString& secondStage = exports.secondStage;
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P3' WHERE [empid] = 1"));
-        PayrollExportCriteria criteria;
-        criteria.profile = QStringLiteral("Monthly Pay");
-        criteria.path = out;
-        criteria.changesOnly = true;
-        CPayrollExportRun third(criteria);
-        std::unique_ptr<CDatabase> thirdDb = TestDb::open(app->GetDataSourceName());
-        std::atomic<bool> thirdEnded{false};
-        bool thirdDone = false;
-        std::thread thirdThread([&] {
-            thirdDone = third.Export(*thirdDb, {});
-            thirdEnded = true;
-        });
-        const auto joinThird = qScopeGuard([&] {
-            if (thirdThread.joinable())
-                thirdThread.join();
-        });
+        ChangesExportInThread third(app->GetDataSourceName(), out);
         // The third has committed (the second's file overtaken): it names its file now, or
         // waits for the first.
-        QVERIFY(TestWait::Until([&] { return thirdEnded.load() || overtaken(*watching, secondStage); }));
+        QVERIFY(third.EndedOrBehind(*watching, secondStage));
         const QString firstEnd = exports.first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
-        thirdThread.join();
-        QVERIFY2(thirdDone, qPrintable(third.Error()));
+        QVERIFY2(third.Join(), qPrintable(third.Run().Error()));
         QCOMPARE(read(out), QByteArray("U,P3\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
     }
@@ -1431,11 +1457,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString& secondStage = exports.secondStage;
-        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        auto* exporter = changesExportWindow(out);
         QVERIFY(exporter);
-        exporter->m_nExport = 1;
-        exporter->UpdateData(false);
-        answerFile(out);
         boxes->answers = {IDYES, IDOK};
         QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
         exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
@@ -1517,35 +1540,20 @@ private slots:
         const auto first = exportHeldAfterItsCommit(viaLink, out, firstStage);
         QVERIFY(first);
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
-        PayrollExportCriteria criteria;
-        criteria.profile = QStringLiteral("Monthly Pay");
-        criteria.path = viaLink;
-        criteria.changesOnly = true;
-        CPayrollExportRun second(criteria);
-        std::unique_ptr<CDatabase> secondDb = TestDb::open(app->GetDataSourceName());
         std::atomic<bool> repointed{false};
-        std::atomic<bool> secondEnded{false};
-        bool secondDone = false;
-        std::thread secondThread([&] {
-            // Asked at each employee, once its file is open beside the name.
-            const auto repoint = [&] {
-                if (!repointed.exchange(true))
-                    repointed = QFile::remove(linked) && QFile::link(dir.filePath(QStringLiteral("other")), linked);
-                return false;
-            };
-            secondDone = second.Export(*secondDb, {}, repoint);
-            secondEnded = true;
-        });
-        const auto joinSecond = qScopeGuard([&] {
-            if (secondThread.joinable())
-                secondThread.join();
-        });
-        QVERIFY(TestWait::Until([&] { return secondEnded.load() || overtaken(*watching, firstStage); }));
+        // Asked at each employee, once its file is open beside the name.
+        const auto repoint = [&] {
+            if (!repointed.exchange(true))
+                repointed = QFile::remove(linked) && QFile::link(dir.filePath(QStringLiteral("other")), linked);
+            return false;
+        };
+        ChangesExportInThread second(app->GetDataSourceName(), viaLink, repoint);
+        QVERIFY(second.EndedOrBehind(*watching, firstStage));
         const QString firstEnd = first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
-        secondThread.join();
+        const bool secondDone = second.Join();
         QVERIFY(repointed.load());
-        QVERIFY2(secondDone, qPrintable(second.Error()));
+        QVERIFY2(secondDone, qPrintable(second.Run().Error()));
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("other/out.csv"))));
@@ -1603,12 +1611,6 @@ private slots:
             run.AfterRecording([] { OtherUserProcess::Running::WaitForTheEnd(); });
         QVERIFY2(run.Export(*db, {}), qPrintable(run.Error()));
     }
-    // Whether a later export to the same name has committed, overtaking the hidden file.
-    static bool overtaken(CDatabase& db, const QString& stage)
-    {
-        return !stage.isEmpty() &&
-               PayrollExportFiles::Recorded(db, stage) == PayrollExportFiles::Left::Overtaken;
-    }
 
     // Two "Changes" exports at once, to two files: a change goes into one of them only, and
     // the other sends it no more (the second waits for the first, or is refused in words).
@@ -1632,11 +1634,8 @@ private slots:
         // Held once every line is written, before its commit.
         HeldExport exporting(*first, run);
         QVERIFY(exporting.Held());
-        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        auto* exporter = changesExportWindow(secondFile);
         QVERIFY(exporter);
-        exporter->m_nExport = 1;
-        exporter->UpdateData(false);
-        answerFile(secondFile);
         QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
         exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
         // The second has ended, or waits for the first (on PostgreSQL a lock it waits for).

@@ -1479,6 +1479,51 @@ private slots:
         QCOMPARE(count(table), 2L);
     }
 
+    // Another user's new row from a later day ends the open row this user's dialog is editing
+    // (as a global salary change ends it): the save is refused as a row changed since it was
+    // read, in the words every such refusal uses, not by the later open row his save made;
+    // nothing is written and the dialog keeps what was typed.
+    void anOpenRowEndedMeanwhileIsRefusedAsChanged_data() { twoUsersAddARowAtOnce_data(); }
+    void anOpenRowEndedMeanwhileIsRefusedAsChanged()
+    {
+        QFETCH(QString, table);
+        const bool pay = table == QLatin1String("[e-payhist]");
+        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (7, #2020-01-01#)").arg(table));
+        CHistoryPage* page = datedPage(table);
+        page->List()->SelectRow(0);
+        QString theirs;
+        QString kept;
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                                      QStringLiteral("anotherUserAddsALaterRow"),
+                                                      {fx->app->GetDataSourceName(), QStringLiteral("later row"), table});
+                       dlg->SetDlgItemText(pay ? 1084 : 1108, QStringLiteral("Typed"));
+                       click(dlg, IDOK);
+                       if (dlg->isVisible())
+                           kept = dlg->GetDlgItemText(pay ? 1084 : 1108);
+                   });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
+                                                          "since it was read. Close the window and open the record "
+                                                          "again.")});
+        QCOMPARE(kept, QStringLiteral("Typed"));
+        QCOMPARE(count(table), 2L);
+        QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [datefrom] = #2020-01-01#").arg(table)).left(10),
+                 QStringLiteral("2028-05-21"));
+        QVERIFY(!fx->db()->InTransaction());
+    }
+    // The other user of anOpenRowEndedMeanwhileIsRefusedAsChanged; nothing to do in a run of
+    // its own.
+    void anotherUserAddsALaterRow()
+    {
+        const QStringList other = otherUser();
+        if (other.value(1) != QLatin1String("later row"))
+            QSKIP("The other user of anOpenRowEndedMeanwhileIsRefusedAsChanged, run by it");
+        QVERIFY2(AddDatedRowThroughPage(other.value(2), QStringLiteral("22/05/2028")),
+                 qPrintable(fx->messages.join(QLatin1Char('|'))));
+    }
+
     // An earlier row edited to have no end while a later row exists is refused, for jobs and
     // pay alike: both would be open.
     void earlierRowWithoutAnEndIsRefused_data()
