@@ -272,9 +272,12 @@ private slots:
     // every year it books into before its first booking, so his delete waits for the run
     // rather than the two waiting for each other, then counts Cole's holiday and is refused
     // in the list's words: the year kept, no holiday in a year that is gone, the audit true.
-    // (On SQLite the run's write lock from its start keeps the delete out whole.)
+    // (On SQLite the run's write lock from its start keeps the delete out whole, and no
+    // connection is seen waiting for it, so the delete may as well begin after the run.)
     void aYearDeletedWhileTheAllocationRunsWaitsForIt()
     {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the run holds the write lock before it reads: the delete waits for it whole");
         const QString connect = fx->app->GetDataSourceName();
         companyYear("Admin", "2001", "2001-01-01", "2001-12-31");
         companyYear("Company", "2001", "2001-01-01", "2001-12-31");
