@@ -1400,6 +1400,34 @@ private slots:
         QCOMPARE(count(table), 2L);
     }
 
+    // The table's first row opened in its dialog from its page; while it is open another user,
+    // this class's function run in a process of his own on the same database (args after the
+    // database's name), does his part; then "Typed" is typed in the notes and OK pressed. What
+    // the notes show after, empty when the dialog closed; his run's failure in theirs.
+    QString typedWhileAnotherUserWorks(const QString& table, const QString& function, const QStringList& args,
+                                       QString& theirs)
+    {
+        const int notes = table == QLatin1String("[e-payhist]") ? 1084 : 1108;
+        CHistoryPage* page = datedPage(table);
+        page->List()->SelectRow(0);
+        QString kept;
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"), function,
+                                                      QStringList{fx->app->GetDataSourceName()} + args);
+                       dlg->SetDlgItemText(notes, QStringLiteral("Typed"));
+                       click(dlg, IDOK);
+                       if (dlg->isVisible())
+                           kept = dlg->GetDlgItemText(notes);
+                   });
+        return kept;
+    }
+    static QString changedRecordWords()
+    {
+        return QStringLiteral("The record has been changed or deleted by another user since it was read. Close "
+                              "the window and open the record again.");
+    }
+
     // Another user's new row from a later day ends the open row this user's dialog is editing
     // (as a global salary change ends it): the save is refused as a row changed since it was
     // read, in the words every such refusal uses, not by the later open row his save made;
@@ -1408,26 +1436,11 @@ private slots:
     void anOpenRowEndedMeanwhileIsRefusedAsChanged()
     {
         QFETCH(QString, table);
-        const bool pay = table == QLatin1String("[e-payhist]");
         fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (7, #2020-01-01#)").arg(table));
-        CHistoryPage* page = datedPage(table);
-        page->List()->SelectRow(0);
         QString theirs;
-        QString kept;
-        withDialog([page] { page->OnUpdate(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
-                                                      QStringLiteral("anotherUserAddsALaterRow"),
-                                                      {fx->app->GetDataSourceName(), QStringLiteral("later row"), table});
-                       dlg->SetDlgItemText(pay ? 1084 : 1108, QStringLiteral("Typed"));
-                       click(dlg, IDOK);
-                       if (dlg->isVisible())
-                           kept = dlg->GetDlgItemText(pay ? 1084 : 1108);
-                   });
+        const QString kept = typedWhileAnotherUserWorks(table, QStringLiteral("anotherUserAddsALaterRow"), {QStringLiteral("later row"), table}, theirs);
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
-        QCOMPARE(fx->messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
-                                                          "since it was read. Close the window and open the record "
-                                                          "again.")});
+        QCOMPARE(fx->messages, QStringList{changedRecordWords()});
         QCOMPARE(kept, QStringLiteral("Typed"));
         QCOMPARE(count(table), 2L);
         QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [datefrom] = #2020-01-01#").arg(table)).left(10),
@@ -1471,24 +1484,10 @@ private slots:
                                     "('ZZG', 1000, TRUE)"));
             fx->exec(QStringLiteral("UPDATE [e-payhist] SET [GradeCode] = 'ZZG' WHERE [empid] = 7"));
         }
-        CHistoryPage* page = datedPage(table);
-        page->List()->SelectRow(0);
         QString theirs;
-        QString kept;
-        withDialog([page] { page->OnUpdate(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
-                                                      QStringLiteral("anotherUserDeletesOrChangesTheRow"),
-                                                      {fx->app->GetDataSourceName(), QStringLiteral("row"), table, road});
-                       dlg->SetDlgItemText(pay ? 1084 : 1108, QStringLiteral("Typed"));
-                       click(dlg, IDOK);
-                       if (dlg->isVisible())
-                           kept = dlg->GetDlgItemText(pay ? 1084 : 1108);
-                   });
+        const QString kept = typedWhileAnotherUserWorks(table, QStringLiteral("anotherUserDeletesOrChangesTheRow"), {QStringLiteral("row"), table, road}, theirs);
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
-        QCOMPARE(fx->messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
-                                                          "since it was read. Close the window and open the record "
-                                                          "again.")});
+        QCOMPARE(fx->messages, QStringList{changedRecordWords()});
         QCOMPARE(kept, QStringLiteral("Typed"));
         if (road == QLatin1String("delete")) {
             QCOMPARE(count(table), 0L);
