@@ -37,6 +37,7 @@
 #include "MainFrame.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
+#include "PayChangeRun.h"
 #include "SavePause.h"
 #include "PayHistoryDlg.h"
 #include "ProfileSet.h"
@@ -1479,6 +1480,34 @@ private slots:
         QCOMPARE(count(table), 2L);
     }
 
+    // The table's first row opened in its dialog from its page; while it is open another user,
+    // this class's function run in a process of his own on the same database (args after the
+    // database's name), does his part; then "Typed" is typed in the notes and OK pressed. What
+    // the notes show after, empty when the dialog closed; his run's failure in theirs.
+    QString typedWhileAnotherUserWorks(const QString& table, const QString& function, const QStringList& args,
+                                       QString& theirs)
+    {
+        const int notes = table == QLatin1String("[e-payhist]") ? 1084 : 1108;
+        CHistoryPage* page = datedPage(table);
+        page->List()->SelectRow(0);
+        QString kept;
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"), function,
+                                                      QStringList{fx->app->GetDataSourceName()} + args);
+                       dlg->SetDlgItemText(notes, QStringLiteral("Typed"));
+                       click(dlg, IDOK);
+                       if (dlg->isVisible())
+                           kept = dlg->GetDlgItemText(notes);
+                   });
+        return kept;
+    }
+    static QString changedRecordWords()
+    {
+        return QStringLiteral("The record has been changed or deleted by another user since it was read. Close "
+                              "the window and open the record again.");
+    }
+
     // Another user's new row from a later day ends the open row this user's dialog is editing
     // (as a global salary change ends it): the save is refused as a row changed since it was
     // read, in the words every such refusal uses, not by the later open row his save made;
@@ -1487,26 +1516,11 @@ private slots:
     void anOpenRowEndedMeanwhileIsRefusedAsChanged()
     {
         QFETCH(QString, table);
-        const bool pay = table == QLatin1String("[e-payhist]");
         fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (7, #2020-01-01#)").arg(table));
-        CHistoryPage* page = datedPage(table);
-        page->List()->SelectRow(0);
         QString theirs;
-        QString kept;
-        withDialog([page] { page->OnUpdate(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
-                                                      QStringLiteral("anotherUserAddsALaterRow"),
-                                                      {fx->app->GetDataSourceName(), QStringLiteral("later row"), table});
-                       dlg->SetDlgItemText(pay ? 1084 : 1108, QStringLiteral("Typed"));
-                       click(dlg, IDOK);
-                       if (dlg->isVisible())
-                           kept = dlg->GetDlgItemText(pay ? 1084 : 1108);
-                   });
+        const QString kept = typedWhileAnotherUserWorks(table, QStringLiteral("anotherUserAddsALaterRow"), {QStringLiteral("later row"), table}, theirs);
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
-        QCOMPARE(fx->messages, QStringList{QStringLiteral("The record has been changed or deleted by another user "
-                                                          "since it was read. Close the window and open the record "
-                                                          "again.")});
+        QCOMPARE(fx->messages, QStringList{changedRecordWords()});
         QCOMPARE(kept, QStringLiteral("Typed"));
         QCOMPARE(count(table), 2L);
         QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [datefrom] = #2020-01-01#").arg(table)).left(10),
@@ -1522,6 +1536,75 @@ private slots:
             QSKIP("The other user of anOpenRowEndedMeanwhileIsRefusedAsChanged, run by it");
         QVERIFY2(AddDatedRowThroughPage(other.value(2), QStringLiteral("22/05/2028")),
                  qPrintable(fx->messages.join(QLatin1Char('|'))));
+    }
+
+    // A row another user deleted, or a global salary change ended, while this user's dialog
+    // edits it: his save is refused in the changed-record words, nothing of his is written and
+    // the dialog keeps what was typed.
+    void aRowDeletedOrChangedByAGlobalChangeMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("road");
+        QTest::newRow("job deleted") << "[e-jobs]" << "delete";
+        QTest::newRow("pay deleted") << "[e-payhist]" << "delete";
+        QTest::newRow("pay ended by a salary change") << "[e-payhist]" << "salary change";
+        QTest::newRow("pay ended by a grade change") << "[e-payhist]" << "grade change";
+    }
+    void aRowDeletedOrChangedByAGlobalChangeMeanwhileIsRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, road);
+        const bool pay = table == QLatin1String("[e-payhist]");
+        fx->exec(pay ? QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, #2020-01-01#, 1000)")
+                     : QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (7, #2020-01-01#)"));
+        if (road == QLatin1String("salary change")) // the change takes employees with a post only
+            fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (7, #2020-01-01#)"));
+        if (road == QLatin1String("grade change")) {
+            fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) VALUES "
+                                    "('ZZG', 1000, TRUE)"));
+            fx->exec(QStringLiteral("UPDATE [e-payhist] SET [GradeCode] = 'ZZG' WHERE [empid] = 7"));
+        }
+        QString theirs;
+        const QString kept = typedWhileAnotherUserWorks(table, QStringLiteral("anotherUserDeletesOrChangesTheRow"), {QStringLiteral("row"), table, road}, theirs);
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, QStringList{changedRecordWords()});
+        QCOMPARE(kept, QStringLiteral("Typed"));
+        if (road == QLatin1String("delete")) {
+            QCOMPARE(count(table), 0L);
+        } else {
+            QCOMPARE(count(table), 2L);
+            QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [datefrom] = #2020-01-01#").arg(table)).left(10),
+                     QStringLiteral("2028-05-21"));
+            QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [dateto] IS NULL").arg(table)), QStringLiteral("1"));
+        }
+        QVERIFY(!fx->db()->InTransaction());
+    }
+    // The other user of aRowDeletedOrChangedByAGlobalChangeMeanwhileIsRefused; nothing to do in
+    // a run of its own.
+    void anotherUserDeletesOrChangesTheRow()
+    {
+        const QStringList other = otherUser();
+        if (other.value(1) != QLatin1String("row"))
+            QSKIP("The other user of aRowDeletedOrChangedByAGlobalChangeMeanwhileIsRefused, run by it");
+        if (other.value(3) == QLatin1String("delete")) {
+            fx->answer = IDYES;
+            CHistoryPage* page = datedPage(other.value(2));
+            page->List()->SelectRow(0);
+            page->OnDelete();
+            QCOMPARE(count(other.value(2)), 0L);
+            return;
+        }
+        PayChangeCriteria c;
+        c.grade = other.value(3) == QLatin1String("grade change");
+        c.gradeCode = QStringLiteral("ZZG");
+        c.kind = PayChangeCriteria::Absolute;
+        c.absolute = 2000;
+        c.effective = QStringLiteral("2028-05-22 00:00:00");
+        c.today = QStringLiteral("2028-05-01 00:00:00");
+        CPayChangeRun run(c);
+        QVERIFY2(run.Compute(*fx->db()) && run.Update(*fx->db()), qPrintable(run.Error()));
+        QCOMPARE(run.Lines().size(), size_t(1));
+        QCOMPARE(run.Lines().front().refusal, PayChangeLine::None);
     }
 
     // An earlier row edited to have no end while a later row exists is refused, for jobs and

@@ -29,6 +29,15 @@
 #include <memory>
 #include <optional>
 
+// A failed comparison of a choice shown again says what stood: QTest prints "<null>" for a
+// type it cannot show, which reads as "no dialog again" whatever the dialog showed.
+namespace QTest {
+template <> inline char* toString(const std::optional<QString>& choice)
+{
+    return choice ? QTest::toString(*choice) : qstrdup("(no dialog again)");
+}
+} // namespace QTest
+
 using namespace CodeListHarness;
 using namespace TrainingHarness;
 using namespace NeedsHarness;
