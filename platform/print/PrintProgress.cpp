@@ -36,10 +36,10 @@ protected:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
-            return !ToProgress(watched);
+            return !ToProgress(watched) && !ToModal(watched);
         case QEvent::Close:
             // Only the user's: the program may still close a window of its own.
-            return event->spontaneous() && !ToProgress(watched);
+            return event->spontaneous() && !ToProgress(watched) && !ToModal(watched);
         default:
             return false;
         }
@@ -54,6 +54,16 @@ private:
             return window == m_dialog->windowHandle();
         auto* widget = qobject_cast<QWidget*>(watched);
         return widget && (widget == m_dialog || m_dialog->isAncestorOf(widget));
+    }
+
+    // A message the print or its pages put up is modal and must take his answer, or the
+    // print would wait for an answer he cannot give; the window that prints is not modal.
+    static bool ToModal(QObject* watched)
+    {
+        if (auto* window = qobject_cast<QWindow*>(watched))
+            return window->modality() != Qt::NonModal;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget->window()->isModal();
     }
 
     QPointer<QProgressDialog> m_dialog;

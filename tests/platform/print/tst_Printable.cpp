@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
@@ -319,6 +320,59 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(view.deepest, 1);
         QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of4 Sheet2of4 Sheet3of4 Sheet4of4"));
+    }
+
+    // A print that cannot begin says why in a message the user can answer: the print's hold
+    // on his input takes nothing from it, and his clicks reach the window again after it.
+    void aFailedPrintsMessageTakesTheUsersClick()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("never-printed.pdf"));
+        answerPrintDialog(pdf);
+        // No folder for the pages can be made where temporary files go: a file stands there.
+        const QString notAFolder = m_dir.filePath(QStringLiteral("not-a-folder"));
+        QFile blocker(notAFolder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        ThreePages view;
+        QWidget owner;
+        QPushButton other(QStringLiteral("Other"), &owner);
+        int otherClicked = 0;
+        connect(&other, &QPushButton::clicked, this, [&] { ++otherClicked; });
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        // The user clicks the message's OK once it shows; one still up after his click is
+        // closed by the test, so that a message that took nothing ends the test, not the run.
+        QString said;
+        bool clicked = false;
+        bool stuck = false;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                if (clicked) {
+                    stuck = true;
+                    box->done(QMessageBox::Ok);
+                } else {
+                    said = box->text();
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    clicked = true;
+                }
+            }
+        });
+        user.start();
+        view.DoFilePrint(&owner);
+        user.stop();
+        qputenv("TMPDIR", tmp);
+        QVERIFY2(said.contains(QStringLiteral("could not be printed")), qPrintable(said));
+        QVERIFY2(!stuck, "the message took no click");
+        QVERIFY(!QFile::exists(pdf));
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QCOMPARE(otherClicked, 1);
     }
 
     void previewShowsThePagesAndEndsOnClose()
