@@ -15,6 +15,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "OtherUserProcess.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
 #include "TestApp.h"
@@ -76,6 +77,17 @@ struct WorkPagesFixture
             if (row.page != EmpPage::Work && row.page != EmpPage::Work2 && row.page != EmpPage::Leaver &&
                 row.page != EmpPage::InitialJob)
                 EmpPageTable::Register(row.page, [page = row.page] { return new CTestEmpPage(page); });
+    }
+    // A run as another test's other user joins that test's database (true); a test's own run
+    // sets up a fresh one (false), for the caller to fill.
+    bool setUpOrJoin()
+    {
+        if (const QStringList lines = OtherUserProcess::Lines(); !lines.isEmpty()) {
+            setUp(6, lines.at(0));
+            return true;
+        }
+        setUp();
+        return false;
     }
     void tearDown()
     {

@@ -114,11 +114,8 @@ class LeaverPageTest : public QObject, public WorkPagesFixture
 private slots:
     void init()
     {
-        if (const QStringList lines = OtherUserProcess::Lines(); !lines.isEmpty()) {
-            setUp(6, lines.at(0));
+        if (setUpOrJoin())
             return;
-        }
-        setUp();
         for (long empid : {kEmployee, kReportee})
             exec(QStringLiteral("UPDATE [Employee] SET [dateemploy] = %1, [left] = FALSE, [dateleft] = NULL, "
                                 "[leavereas] = NULL, [reemploy] = FALSE, [ReportsTo] = 0 WHERE [empid] = %2")

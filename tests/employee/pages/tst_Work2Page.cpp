@@ -81,11 +81,8 @@ class Work2PageTest : public QObject, public WorkPagesFixture
 private slots:
     void init()
     {
-        if (const QStringList lines = OtherUserProcess::Lines(); !lines.isEmpty()) {
-            setUp(6, lines.at(0));
+        if (setUpOrJoin())
             return;
-        }
-        setUp();
         exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = NULL, [IncludeInPayroll] = FALSE, [recruit cost] = 0"));
         exec(QStringLiteral("DELETE FROM [PIEmployee]"));
     }

@@ -28,11 +28,8 @@ class TrainRecordOtherUsersTest : public QObject, public WorkPagesFixture
 private slots:
     void init()
     {
-        if (const QStringList lines = OtherUserProcess::Lines(); !lines.isEmpty()) {
-            setUp(6, lines.at(0));
+        if (setUpOrJoin())
             return;
-        }
-        setUp();
         exec(QStringLiteral("UPDATE [Employee] SET [dateemploy] = #2020-01-06#, [left] = FALSE, [dateleft] = NULL, "
                             "[leavereas] = NULL, [reemploy] = FALSE WHERE [empid] = %1")
                  .arg(kTrainee));
