@@ -34,9 +34,10 @@ bool SameCourseBookingRefused(long empId, const QString& courseCode, long course
 // another user having changed it since) is refused in words before any question. Every
 // question is asked first; then one transaction holds the course and the employee (in that
 // order, as every save does), checks the rules again without asking, and stores the place
-// with the course's status and the standard delegate actions of its code. A rule another user's save has broken since the user was asked refuses the
-// booking, in words once the transaction is over. Returns the employee booked, 0 when nothing
-// was stored. An open record window of the employee refreshes its bookings.
+// with the course's status and the standard delegate actions of its code. A rule another
+// user's save has broken since the user was asked refuses the booking, in words once the
+// transaction is over. Returns the employee booked, 0 when nothing was stored. An open record
+// window of the employee refreshes its bookings.
 long BookDelegate(const CourseForBooking& course, const std::function<long()>& pickEmployee);
 
 // Stores the employee's place on a course diaried for the booking, with the course's status
