@@ -445,8 +445,7 @@ private slots:
         addStandardLetter(QStringLiteral("Other"), QStringLiteral("Other.txt"), "other");
         CEmpPage19* page = documentsPage(openWindow());
         QVERIFY(page);
-        const QString opened = files.filePath(QStringLiteral("opened"));
-        StandInOpener opener(QStringLiteral("printf '%s\\n' \"$1\" >> '%1'").arg(opened));
+        StandInOpener opener(QStringLiteral("true"));
         TableFaults::RefuseChanges(*db, QStringLiteral("EmployeeDocuments"), QStringLiteral("INSERT"),
                                    QStringLiteral("documents are kept"));
         QString chosenAgain;
@@ -548,7 +547,8 @@ private slots:
         QVERIFY(!template_.IsInUse(*db));
 
         // The stand-in notes every file or folder it is asked to open.
-        const QString opened = files.filePath(QStringLiteral("opened"));
+        // Its own list of what was opened: no other test's opener adds to it.
+        const QString opened = files.filePath(QStringLiteral("opened-by-copy"));
         StandInOpener opener(QStringLiteral("printf '%s\\n' \"$1\" >> '%1'").arg(opened));
         const auto openedPaths = [&opened] {
             QFile f(opened);
