@@ -84,6 +84,10 @@ private slots:
             if (!ref.orCodeTable.isEmpty())
                 sql += QStringLiteral(" AND [%1] NOT IN (SELECT [%3] FROM [%2])")
                            .arg(ref.column, ref.orCodeTable, ref.codeColumn);
+            // Rows the code's delete does not count (a deleted profile's restrictions) may
+            // name a code deleted since.
+            if (!ref.countedWhile.isEmpty())
+                sql += QStringLiteral(" AND ") + ref.countedWhile;
             // The values the program knows as built in (the holiday profiles kept per employee).
             for (int id : ref.builtIn)
                 sql += QStringLiteral(" AND [%1] <> '%2'").arg(ref.column, LoadResString(id));
