@@ -302,6 +302,26 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee] WHERE [PayrollID] = 'S1' AND [sex] = TRUE"), male);
     }
 
+    // A line's post is checked only for being there: the payroll program's file is the word on
+    // who holds what, so a post its holders fill still takes a new employee, and a leaver a
+    // line takes back keeps the post of his job; a post that is not there refuses the line.
+    void postCheckedOnlyForBeingThere()
+    {
+        f->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares]) VALUES ('Clerk', 1, 1)"));
+        f->employee(1, QStringLiteral("Held"), QStringLiteral("E1"));
+        f->employee(2, QStringLiteral("Gone"), QStringLiteral("E2"), "2000-01-01", true);
+        for (long id : {1, 2}) {
+            f->pay(id, "2000-01-01", nullptr, 100);
+            f->job(id, "2000-01-01", nullptr, QStringLiteral("Clerk"));
+        }
+        auto run = import({PayImportTestLine("N", "E3", {{64, "Clerk"}}), PayImportTestLine("U", "E2", {{64, "Clerk"}}),
+                           PayImportTestLine("N", "E4", {{64, "Nowhere"}})});
+        QCOMPARE(run->Codes(), std::vector<int>({0, 0, 3}));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-jobs] j, [Employee] e WHERE e.[empid] = j.[empid] AND e.[left] = "
+                          "FALSE AND j.[position] = 'Clerk' AND j.[dateto] IS NULL"),
+                 QStringLiteral("3"));
+    }
+
     // The payroll number gets the checks of the other texts: cut short at a NUL on its way to
     // the database it would be another employee's, whom every later line would then reach.
     void payrollNumberIsPlainText()
