@@ -1,4 +1,5 @@
 #include "DBException.h"
+#include "PayrollImportLine.h"
 #include "PayrollImportRun.h"
 #include "Database.h"
 #include "SoakBroken.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,23 +43,6 @@ QString PostRule()
 {
     return QStringLiteral("no post over its number of holders, apart from the rows a payroll import line stores as its "
                           "file gives them");
-}
-
-// A line of the payroll's file with the fields given (by number); the others empty but the
-// names, the day employed, the leaver flag and the pay.
-QString SoakRulesImportLine(const QString& type, const QString& payroll, const QMap<int, QString>& fields)
-{
-    QStringList line(66);
-    line[1] = type;
-    line[2] = payroll;
-    line[3] = QStringLiteral("Lee");
-    line[4] = QStringLiteral("Ann");
-    line[15] = QStringLiteral("01/01/2020");
-    line[16] = QStringLiteral("N");
-    line[59] = QStringLiteral("200");
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        line[it.key()] = it.value();
-    return line.mid(1).join(QLatin1Char(','));
 }
 
 } // namespace
@@ -171,12 +154,12 @@ private slots:
         // Employee 1 leaves on 31/01/2030 with a pay row from 01/02/2030; a new employee takes the
         // post employee 2 fills.
         const QStringList file{
-            SoakRulesImportLine(QStringLiteral("U"), QStringLiteral("P1"),
-                                {{16, QStringLiteral("Y")}, {17, QStringLiteral("31/01/2030")},
-                                 {57, QStringLiteral("01/02/2030")}, {62, QStringLiteral("01/01/2020")}}),
-            SoakRulesImportLine(QStringLiteral("N"), QStringLiteral("P3"),
-                                {{57, QStringLiteral("01/01/2020")}, {62, QStringLiteral("01/01/2020")},
-                                 {64, QStringLiteral("Clerk")}})};
+            PayImportTestLine(QStringLiteral("U"), QStringLiteral("P1"),
+                              {{16, QStringLiteral("Y")}, {17, QStringLiteral("31/01/2030")},
+                               {57, QStringLiteral("01/02/2030")}, {62, QStringLiteral("01/01/2020")}}),
+            PayImportTestLine(QStringLiteral("N"), QStringLiteral("P3"),
+                              {{15, QStringLiteral("01/01/2020")}, {57, QStringLiteral("01/01/2020")},
+                               {62, QStringLiteral("01/01/2020")}, {64, QStringLiteral("Clerk")}})};
         CPayrollImportRun run{QString()};
         QVERIFY2(run.ImportData(*db, file.join(QStringLiteral("\r\n")).toUtf8()), qPrintable(run.Error()));
         QCOMPARE(run.Codes(), (std::vector<int>{0, 0}));
@@ -185,7 +168,7 @@ private slots:
             for (const auto& [empid, payFrom] : {std::pair{1L, "2030-02-01"}, std::pair{3L, "2020-01-01"}}) {
                 SoakEntry line = SoakRulesSave(QStringLiteral("import line"), empid, QString::fromLatin1(payFrom),
                                                QStringLiteral("soak u1 import 1 line %1").arg(empid), 1000);
-                line.amount = 200;
+                line.amount = 25000;
                 line.messages << QStringLiteral("(job row from 2020-01-01)");
                 log.push_back(line);
             }
@@ -193,7 +176,7 @@ private slots:
             db->ExecuteSQL(QStringLiteral("UPDATE [e-jobs] SET [Notes] = 'soak u2 job 4' WHERE [empid] = 3"));
             SoakEntry job = SoakRulesSave(QStringLiteral("job"), 3, QStringLiteral("2020-01-01"),
                                           QStringLiteral("soak u2 job 4"), 2000);
-            job.person = QStringLiteral("Lee");
+            job.person = QStringLiteral("Smith");
             log.push_back(job);
         }
         check.Final(log, 0, {});
