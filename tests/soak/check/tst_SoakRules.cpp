@@ -1,7 +1,7 @@
 #include "DBException.h"
+#include "Database.h"
 #include "PayrollImportLine.h"
 #include "PayrollImportRun.h"
-#include "Database.h"
 #include "SoakBroken.h"
 #include "SoakCheck.h"
 #include "SoakEntry.h"
