@@ -6,8 +6,8 @@
 
 // A line of the payroll's file: type, payroll number and fields 3 to 65, with the fields
 // given (by number) changed, each enclosed in the qualifier.
-inline QString PayImportTestLine(const QString& type, const QString& payroll, const QMap<int, QString>& changes = {},
-                                 const QString& q = QString())
+inline QString PayImportTestLine(const QString& type, const QString& payroll,
+                                 const QMap<int, QString>& changes = {}, const QString& q = QString())
 {
     QStringList fields(66);
     fields[1] = type;
