@@ -48,6 +48,46 @@ bool StoredBeforeLeaving(const QStringList& row, const QList<QStringList>&, cons
     return save && leaver && Began(*save) <= double(leaver->endMs);
 }
 
+// The payroll import applies its lines as the outside payroll program gives them: it checks a
+// post only for being there and a leaving date against nothing. A pay or job row an import
+// line told stored wrote stands for both rules that read such rows, while that line was its
+// last writer: the line's rows start on its pay start (the entry's day) and on its job start
+// (its note "(job row from day)"), and a row tagged by a user's save since is that save's.
+bool ImportWrote(const std::vector<SoakEntry>& log, long empid, const QString& day, const QString& tag, bool job)
+{
+    const SoakEntry* tagged = tag.startsWith(QLatin1String("soak u")) ? SaveOf(log, tag, 0) : nullptr;
+    const QString jobNote = QStringLiteral("(job row from %1)").arg(day.left(10));
+    for (const SoakEntry& e : log)
+        if (e.action == QLatin1String("import line") && e.outcome == SoakEntry::Outcome::Stored && e.empid == empid &&
+            (job ? e.messages.contains(jobNote) : e.from == day.left(10)) && (!tagged || e.endMs > tagged->endMs))
+            return true;
+    return false;
+}
+
+// A pay or job row after the leaving date: stored before the leaving date was, or written by
+// an import line.
+bool StoredBeforeLeavingOrImported(const QStringList& row, const QList<QStringList>& rows,
+                                   const std::vector<SoakEntry>* log)
+{
+    // kind, empid, start, tag, left on
+    return !log || ImportWrote(*log, row.at(1).toLong(), row.at(2), row.at(3), row.at(0) == QLatin1String("job")) ||
+           StoredBeforeLeaving(row, rows, log);
+}
+
+// A post over its places holds no more than them without the job rows import lines wrote.
+bool WithinPlacesBesidesImported(const QStringList& row, const QList<QStringList>& rows,
+                                 const std::vector<SoakEntry>* log)
+{
+    if (!log)
+        return true;
+    // post, empid, start, holders, places, tag
+    int held = 0;
+    for (const QStringList& r : rows)
+        if (r.at(0) == row.at(0) && !ImportWrote(*log, r.at(1).toLong(), r.at(2), r.at(5), true))
+            ++held;
+    return held <= row.at(4).toInt();
+}
+
 // The program deletes a manager whom others report to (it tells the user to give them another
 // with the global Reports To update): an employee may report to one who is gone when the save
 // that made him report so (the global update, or his new-employee wizard) began before the
@@ -204,6 +244,12 @@ QString CostsWithoutBudget(const char* table, const char* key)
         .arg(QLatin1String(table), QLatin1String(key));
 }
 
+// The words of the exception both rules over what a payroll import line stores make.
+QString ImportedApart()
+{
+    return QStringLiteral(", apart from the rows a payroll import line stores as its file gives them");
+}
+
 std::vector<SoakRule> MakeRules()
 {
     std::vector<SoakRule> rules;
@@ -289,14 +335,14 @@ std::vector<SoakRule> MakeRules()
                                   QStringLiteral("e-absence")),
          QStringLiteral("%1 of employee %2 from %3 (%4) outside his employment (%5)"), &StoredBeforeLeaving});
     rules.push_back(
-        {QStringLiteral("no pay or job row starting after the employee's leaving date"),
+        {QStringLiteral("no pay or job row starting after the employee's leaving date") + ImportedApart(),
          Columns("Employee", {"left", "dateleft"}) + Columns("e-payhist", {"datefrom"}) + Columns("e-jobs", {"datefrom"}),
          QStringLiteral("SELECT 'pay', r.[empid], r.[datefrom], COALESCE(r.[Notes], ''), e.[dateleft] FROM [e-payhist] r, "
                         "[Employee] e WHERE e.[empid] = r.[empid] AND e.[left] = TRUE AND e.[dateleft] IS NOT NULL AND "
                         "r.[datefrom] > e.[dateleft] UNION ALL SELECT 'job', r.[empid], r.[datefrom], "
                         "COALESCE(r.[Notes], ''), e.[dateleft] FROM [e-jobs] r, [Employee] e WHERE e.[empid] = r.[empid] "
                         "AND e.[left] = TRUE AND e.[dateleft] IS NOT NULL AND r.[datefrom] > e.[dateleft]"),
-         QStringLiteral("%1 row of employee %2 from %3 (%4) after he left on %5"), &StoredBeforeLeaving});
+         QStringLiteral("%1 row of employee %2 from %3 (%4) after he left on %5"), &StoredBeforeLeavingOrImported});
     rules.push_back(
         {QStringLiteral("no holiday stored in a holiday year after its close"),
          Columns("e-holyear", {"Open"}) + Columns("e-hols", {"YearNo", "StartDate"}),
@@ -350,16 +396,26 @@ std::vector<SoakRule> MakeRules()
                      QStringLiteral("SELECT [empid], [ReportsTo] FROM [Employee] WHERE [ReportsTo] > 0 AND [ReportsTo] "
                                     "NOT IN (SELECT [empid] FROM [Employee])"),
                      QStringLiteral("employee %1 reports to employee %2, who is not there"), &ReportedBeforeDelete});
-    rules.push_back(
-        {QStringLiteral("no post over its number of holders"),
-         Columns("e-jobs", {"position", "datefrom", "dateto"}) + Columns("Employee", {"left"}),
-         // A post holds its number times its shares, as the job's check counts it.
-         QStringLiteral("SELECT j.[position], COUNT(*), p.[number] * p.[shares] FROM [e-jobs] j, [Employee] e, "
-                        "[v-position] p WHERE e.[empid] = j.[empid] AND e.[left] = FALSE AND p.[keyfield] = j.[position] "
-                        "AND p.[number] * p.[shares] > 0 AND j.[datefrom] <= Date() AND (j.[dateto] IS NULL OR j.[dateto] "
-                        "= #1899-12-30# OR j.[dateto] >= Date()) GROUP BY j.[position], p.[number], p.[shares] HAVING "
-                        "COUNT(*) > p.[number] * p.[shares]"),
-         QStringLiteral("post %1 held by %2, its places %3")});
+    {
+        // A job current today of an employee who has not left, as the job's check counts it.
+        const QString current = QStringLiteral(
+            "%1.[empid] = %2.[empid] AND %2.[left] = FALSE AND %1.[datefrom] <= Date() AND (%1.[dateto] IS NULL OR "
+            "%1.[dateto] = #1899-12-30# OR %1.[dateto] >= Date())");
+        rules.push_back(
+            {QStringLiteral("no post over its number of holders") + ImportedApart(),
+             Columns("e-jobs", {"position", "datefrom", "dateto"}) + Columns("Employee", {"left"}),
+             // A post holds its number times its shares, as the job's check counts it; each
+             // holder of a post over them is a row.
+             QStringLiteral("SELECT j.[position], j.[empid], j.[datefrom], (SELECT COUNT(*) FROM [e-jobs] k, [Employee] "
+                            "f WHERE k.[position] = j.[position] AND %2), p.[number] * p.[shares], COALESCE(j.[Notes], "
+                            "'') FROM [e-jobs] j, [Employee] e, [v-position] p WHERE %1 AND p.[keyfield] = j.[position] "
+                            "AND p.[number] * p.[shares] > 0 AND (SELECT COUNT(*) FROM [e-jobs] k, [Employee] f WHERE "
+                            "k.[position] = j.[position] AND %2) > p.[number] * p.[shares]")
+                 .arg(current.arg(QStringLiteral("j"), QStringLiteral("e")),
+                      current.arg(QStringLiteral("k"), QStringLiteral("f"))),
+             QStringLiteral("post %1 held by %4, its places %5: employee %2's job from %3"),
+             &WithinPlacesBesidesImported});
+    }
     rules.push_back({QStringLiteral("an applicant made an employee once"),
                      Columns("Applicant", {"EmpID"}) + Columns("Employee", {"empid"}),
                      QStringLiteral("SELECT [ApplicantID], [Forename], [EmpID] FROM [Applicant] WHERE [EmpID] > 0"),

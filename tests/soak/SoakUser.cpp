@@ -578,26 +578,33 @@ void SoakUser::BookCourse(bool removing)
 // correcting the pay of the newest pay row as the user read it just before (to an amount no
 // other line gives), the employee's own names and dates kept: the run class the import's
 // window runs on its worker's connection. The run is one save, and each line one of its own,
-// told stored or refused by its code in the audit.
+// told stored or refused by its code in the audit. Each line gives the post his newest job held
+// as read, as the payroll program keeps it: the import stores it as its file gives it.
 void SoakUser::ImportPayroll()
 {
     struct Person
     {
         long empid;
-        QString payroll, surname, firstname, employed, payFrom, jobFrom;
+        QString payroll, surname, firstname, employed, payFrom, jobFrom, post;
     };
     std::vector<Person> people;
     m_messages.clear();
     try {
         QHash<long, QString> payFrom;
         QHash<long, QString> jobFrom;
+        QHash<long, QString> post;
         for (auto [table, into] : {std::pair{"e-payhist", &payFrom}, std::pair{"e-jobs", &jobFrom}}) {
             OdbcStatement st(*m_worker);
             st.execDirect(m_worker->rewriter().rewrite(
-                QStringLiteral("SELECT [empid], MAX([datefrom]) FROM [%1] GROUP BY [empid]")
-                    .arg(QLatin1String(table))));
-            while (st.fetch())
+                QStringLiteral("SELECT [empid], [datefrom], %2 FROM [%1] ORDER BY [empid], [datefrom]")
+                    .arg(QLatin1String(table),
+                         into == &jobFrom ? QStringLiteral("COALESCE([position], '')") : QStringLiteral("''"))));
+            // The newest row of each, and the post of his newest job.
+            while (st.fetch()) {
                 into->insert(st.getText(1).toLong(), st.getText(2));
+                if (into == &jobFrom)
+                    post.insert(st.getText(1).toLong(), st.getText(3));
+            }
         }
         OdbcStatement st(*m_worker);
         st.execDirect(m_worker->rewriter().rewrite(QStringLiteral(
@@ -607,7 +614,7 @@ void SoakUser::ImportPayroll()
             const long empid = st.getText(1).toLong();
             if (payFrom.contains(empid) && jobFrom.contains(empid))
                 people.push_back({empid, st.getText(2), st.getText(3), st.getText(4), st.getText(5),
-                                  payFrom.value(empid), jobFrom.value(empid)});
+                                  payFrom.value(empid), jobFrom.value(empid), post.value(empid)});
         }
     } catch (const CDBException& e) {
         // The user reads the company for the file; a read another user's save refused is no save.
@@ -638,6 +645,8 @@ void SoakUser::ImportPayroll()
         fields[59] = QString::number(30000 + (++m_importLines) * 64 + m_options.user);
         fields[60] = QStringLiteral("Monthly");
         fields[62] = shown(p.jobFrom);
+        // The post as read: another user's job save since may have moved him, or filled it.
+        fields[64] = p.post;
         file << fields.mid(1).join(QLatin1Char(','));
         SoakEntry line;
         line.user = m_options.user;
@@ -646,6 +655,7 @@ void SoakUser::ImportPayroll()
         line.tag = QStringLiteral("%1 line %2").arg(tag).arg(n + 1);
         line.from = p.payFrom.left(10);
         line.amount = fields[59].toDouble();
+        line.messages << QStringLiteral("(job row from %1)").arg(p.jobFrom.left(10));
         lines.push_back(line);
     }
     // The file as the user chooses it in the import window, which runs it on a connection of

@@ -10,6 +10,7 @@
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
 #include "PayrollFixture.h"
+#include "PayrollImportLine.h"
 #include "PayrollImportReader.h"
 #include "PayrollImportRun.h"
 #include "ReportFile.h"
@@ -41,32 +42,6 @@
 #include <thread>
 
 namespace {
-
-// A line of the payroll's file: type, payroll number and fields 3 to 65, with the fields
-// given (by number) changed, each enclosed in the qualifier.
-QString PayImportTestLine(const QString& type, const QString& payroll, const QMap<int, QString>& changes = {},
-                          const QString& q = QString())
-{
-    QStringList fields(66);
-    fields[1] = type;
-    fields[2] = payroll;
-    fields[3] = QStringLiteral("Smith");
-    fields[4] = QStringLiteral("John");
-    fields[6] = QStringLiteral("Mr");
-    fields[7] = QStringLiteral("02/01/1970");
-    fields[15] = QStringLiteral("01/01/2000");
-    fields[16] = QStringLiteral("N");
-    fields[57] = QStringLiteral("01/01/2000");
-    fields[59] = QStringLiteral("25000");
-    fields[60] = QStringLiteral("Monthly");
-    fields[62] = QStringLiteral("01/01/2000");
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        fields[it.key()] = it.value();
-    QStringList out;
-    for (int i = 1; i <= 65; ++i)
-        out << q + fields[i] + q;
-    return out.join(u',');
-}
 
 // What another user does while an import starts.
 enum OtherUser
@@ -300,6 +275,26 @@ private slots:
         auto run = import({PayImportTestLine("N", "S1", {{6, title}})});
         QCOMPARE(run->Codes(), std::vector<int>({0}));
         QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee] WHERE [PayrollID] = 'S1' AND [sex] = TRUE"), male);
+    }
+
+    // A line's post is checked only for being there: the payroll program's file is the word on
+    // who holds what, so a post its holders fill still takes a new employee, and a leaver a
+    // line takes back keeps the post of his job; a post that is not there refuses the line.
+    void postCheckedOnlyForBeingThere()
+    {
+        f->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares]) VALUES ('Clerk', 1, 1)"));
+        f->employee(1, QStringLiteral("Held"), QStringLiteral("E1"));
+        f->employee(2, QStringLiteral("Gone"), QStringLiteral("E2"), "2000-01-01", true);
+        for (long id : {1, 2}) {
+            f->pay(id, "2000-01-01", nullptr, 100);
+            f->job(id, "2000-01-01", nullptr, QStringLiteral("Clerk"));
+        }
+        auto run = import({PayImportTestLine("N", "E3", {{64, "Clerk"}}), PayImportTestLine("U", "E2", {{64, "Clerk"}}),
+                           PayImportTestLine("N", "E4", {{64, "Nowhere"}})});
+        QCOMPARE(run->Codes(), std::vector<int>({0, 0, 3}));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-jobs] j, [Employee] e WHERE e.[empid] = j.[empid] AND e.[left] = "
+                          "FALSE AND j.[position] = 'Clerk' AND j.[dateto] IS NULL"),
+                 QStringLiteral("3"));
     }
 
     // The payroll number gets the checks of the other texts: cut short at a NUL on its way to

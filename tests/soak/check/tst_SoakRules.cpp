@@ -1,5 +1,7 @@
 #include "DBException.h"
 #include "Database.h"
+#include "PayrollImportLine.h"
+#include "PayrollImportRun.h"
 #include "SoakBroken.h"
 #include "SoakCheck.h"
 #include "SoakEntry.h"
@@ -29,6 +31,18 @@ SoakEntry SoakRulesSave(const QString& action, long empid, const QString& from, 
     e.endMs = endMs;
     e.waitMs = 100;
     return e;
+}
+
+QString LeavingRule()
+{
+    return QStringLiteral("no pay or job row starting after the employee's leaving date, apart from the rows a payroll "
+                          "import line stores as its file gives them");
+}
+
+QString PostRule()
+{
+    return QStringLiteral("no post over its number of holders, apart from the rows a payroll import line stores as its "
+                          "file gives them");
 }
 
 } // namespace
@@ -103,6 +117,73 @@ private slots:
                                 .arg(SoakRuleInputs::Unwritten(columns).join(QStringLiteral(", ")))));
     }
 
+    // The payroll import stores its lines as the payroll program gives them: a place in a post
+    // already full, a pay row after the leaving date the line itself gives. Both rules name it
+    // apart, and the rows its lines told stored wrote break neither; the same rows that no
+    // import line wrote break both.
+    void importLinesBreakNeitherRule_data()
+    {
+        QTest::addColumn<bool>("logged");
+        QTest::addColumn<bool>("editedSince");
+        QTest::addColumn<QStringList>("broken");
+        QTest::newRow("the lines logged as told stored: no break") << true << false << QStringList();
+        QTest::newRow("no line logged: after the leaving date, over the post")
+            << false << false << QStringList{LeavingRule(), PostRule()};
+        QTest::newRow("the new employee's job saved by a user since: over the post")
+            << true << true << QStringList{PostRule()};
+    }
+    void importLinesBreakNeitherRule()
+    {
+        QFETCH(bool, logged);
+        QFETCH(bool, editedSince);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        for (const char* statement :
+             {"INSERT INTO [Employee] ([empid], [Surname], [Firstname], [PayrollID], [IncludeInPayroll], [left], "
+              "[dateemploy]) VALUES (1, 'Grant', 'Ann', 'P1', TRUE, FALSE, #2020-01-01#), (2, 'Hart', 'Bo', 'P2', TRUE, "
+              "FALSE, #2020-01-01#)",
+              "INSERT INTO [Employee2] ([empid]) VALUES (1), (2)",
+              "INSERT INTO [v-position] ([keyfield], [number]) VALUES ('Clerk', 1)",
+              "INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (1, #2020-01-01#, NULL), (2, #2020-01-01#, "
+              "'Clerk')",
+              "INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay]) VALUES (1, #2020-01-01#, #2029-12-31#, "
+              "100), (2, #2020-01-01#, NULL, 100)"})
+            db->ExecuteSQL(QString::fromLatin1(statement));
+        // Employee 1 leaves on 31/01/2030 with a pay row from 01/02/2030; a new employee takes the
+        // post employee 2 fills.
+        const QStringList file{
+            PayImportTestLine(QStringLiteral("U"), QStringLiteral("P1"),
+                              {{16, QStringLiteral("Y")}, {17, QStringLiteral("31/01/2030")},
+                               {57, QStringLiteral("01/02/2030")}, {62, QStringLiteral("01/01/2020")}}),
+            PayImportTestLine(QStringLiteral("N"), QStringLiteral("P3"),
+                              {{15, QStringLiteral("01/01/2020")}, {57, QStringLiteral("01/01/2020")},
+                               {62, QStringLiteral("01/01/2020")}, {64, QStringLiteral("Clerk")}})};
+        CPayrollImportRun run{QString()};
+        QVERIFY2(run.ImportData(*db, file.join(QStringLiteral("\r\n")).toUtf8()), qPrintable(run.Error()));
+        QCOMPARE(run.Codes(), (std::vector<int>{0, 0}));
+        std::vector<SoakEntry> log;
+        if (logged)
+            for (const auto& [empid, payFrom] : {std::pair{1L, "2030-02-01"}, std::pair{3L, "2020-01-01"}}) {
+                SoakEntry line = SoakRulesSave(QStringLiteral("import line"), empid, QString::fromLatin1(payFrom),
+                                               QStringLiteral("soak u1 import 1 line %1").arg(empid), 1000);
+                line.amount = 25000;
+                line.messages << QStringLiteral("(job row from 2020-01-01)");
+                log.push_back(line);
+            }
+        if (editedSince) {
+            db->ExecuteSQL(QStringLiteral("UPDATE [e-jobs] SET [Notes] = 'soak u2 job 4' WHERE [empid] = 3"));
+            SoakEntry job = SoakRulesSave(QStringLiteral("job"), 3, QStringLiteral("2020-01-01"),
+                                          QStringLiteral("soak u2 job 4"), 2000);
+            job.person = QStringLiteral("Smith");
+            log.push_back(job);
+        }
+        check.Final(log, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+
     // Each row a database after a run with the rule's fault, and the log of the saves; the rule
     // breaks, and only it.
     void breaksOnItsFault_data()
@@ -118,7 +199,7 @@ private slots:
             "INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [Notes]) VALUES (1, #2030-02-01#, 100, 'soak u1 pay 5')");
         const SoakEntry leaver = SoakRulesSave(QStringLiteral("leaver"), 1, QStringLiteral("2030-01-31"),
                                                QStringLiteral("soak u2 leaver 3"), 1000);
-        const QString leaving = QStringLiteral("no pay or job row starting after the employee's leaving date");
+        const QString leaving = LeavingRule();
         const auto pay = [](qint64 endMs) {
             SoakEntry e = SoakRulesSave(QStringLiteral("pay"), 1, QStringLiteral("2030-02-01"), QStringLiteral("soak u1 pay 5"),
                                         endMs);
@@ -216,7 +297,7 @@ private slots:
                                           "FALSE)"),
                            QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, "
                                           "#2020-01-01#, 'Clerk'), (3, #2020-01-01#, 'Clerk')")}
-            << std::vector<SoakEntry>{} << QStringList{QStringLiteral("no post over its number of holders")};
+            << std::vector<SoakEntry>{} << QStringList{PostRule()};
         QTest::newRow("a post of one place in two shares held by two: no break")
             << QStringList{employees,
                            QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares]) VALUES ('Clerk', 1, 2)"),
