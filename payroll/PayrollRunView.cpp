@@ -122,8 +122,10 @@ void CPayrollRunView::SayWhileRunning(const QString& text)
         [this, text] {
             if (!m_pProgress || !IsRunning())
                 return;
-            // Whole in the tip: the bar may be too narrow for it.
-            m_pProgress->setFormat(text);
+            // Whole in the tip: the bar may be too narrow for it. The bar reads %p, %v and %m
+            // in its format as figures and has no escape for them: an invisible joiner after
+            // each % keeps a file name that holds one as it was typed.
+            m_pProgress->setFormat(QString(text).replace(QLatin1Char('%'), QStringLiteral("%\u2060")));
             m_pProgress->setToolTip(text);
         },
         Qt::QueuedConnection);

@@ -1310,12 +1310,20 @@ private slots:
     // The export window's run, committed, waits for an earlier export stopped between its
     // commit and its rename, and the user presses Cancel: the wait ends, the export is said
     // recorded as sent (never cancelled), and its file stays hidden and recorded, for the next
-    // export to offer.
+    // export to offer. A file name holding what a progress bar reads as a figure is said as
+    // typed.
+    void aCancelWhileTheExportWaitsLeavesItsFileForTheNext_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("out.csv");
+        QTest::newRow("percent signs") << QStringLiteral("pay %v of %m, %p%.csv");
+    }
     void aCancelWhileTheExportWaitsLeavesItsFileForTheNext()
     {
+        QFETCH(QString, name);
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
-        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString out = dir.filePath(name);
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
         const auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
@@ -1331,12 +1339,13 @@ private slots:
         // The wait is said, with why, while the run stands.
         const auto* progress = exporter->GetDlgItem<QProgressBar>(CPayrollRunView::IDC_PROGRESS);
         QVERIFY(progress);
-        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() &&
-                                     progress->text().startsWith(
-                                         QStringLiteral("Recorded as sent. Waiting for an earlier export to %1 to give "
-                                                        "its own file that name")
-                                             .arg(QDir::toNativeSeparators(out))),
-                                 TestWait::kBoundMs);
+        const QString waiting = QStringLiteral("Recorded as sent. Waiting for an earlier export to %1 to give its own "
+                                               "file that name: this export's file, whose lines come after its, takes "
+                                               "the name next.")
+                                    .arg(QDir::toNativeSeparators(out));
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() && progress->toolTip() == waiting, TestWait::kBoundMs);
+        // What the bar shows, less the invisible joiners that keep it from reading a % as a figure.
+        QCOMPARE(progress->text().remove(QChar(0x2060)), waiting);
         auto* cancel = exporter->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN);
         QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
         cancel->click();
