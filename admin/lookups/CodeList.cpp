@@ -1,6 +1,7 @@
 #include "CodeList.h"
 
 #include "BaseSet.h"
+#include "BeginSave.h"
 #include "CodeReferences.h"
 #include "Database.h"
 #include "ExecuteStatement.h"
@@ -144,7 +145,7 @@ bool CCodeList::DeleteUnused(CBaseSet& set, const QString& code) const
 {
     const CMessagesAfterSave messagesAfter;
     CDatabase* db = set.m_pDatabase;
-    const bool own = set.BeginTrans();
+    const bool own = db && BeginSave(*db);
     const bool deleted = own && set.SafeDelete() && HoldUses() && !InUse(code) && set.CommitTrans();
     if (!deleted && db && db->InTransaction())
         db->Rollback();

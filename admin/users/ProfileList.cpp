@@ -1,5 +1,6 @@
 #include "ProfileList.h"
 
+#include "BeginSave.h"
 #include "CodeReferences.h"
 #include "Database.h"
 #include "Document.h"
@@ -125,7 +126,7 @@ void CProfileList::OnDelete()
     {
         const CMessagesAfterSave messagesAfter;
         CDatabase* db = set.m_pDatabase;
-        const bool own = set.BeginTrans();
+        const bool own = db && BeginSave(*db);
         deleted = own && set.SafeDelete() && !ProfileInUse(profile) && set.CommitTrans();
         if (!deleted && db && db->InTransaction())
             db->Rollback();

@@ -13,6 +13,7 @@
 #include "KybApp.h"
 #include "LocList.h"
 #include "PostList.h"
+#include "ProgramEnd.h"
 #include "QualLevelList.h"
 #include "QualSubjectList.h"
 #include "Resources.h"
@@ -27,6 +28,7 @@
 #include "VRCostTypeList.h"
 #include "VRRejectionReasonList.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 
@@ -899,6 +901,34 @@ private slots:
         QCOMPARE(fx.messages, (QStringList{c.question, QStringLiteral("Another user is saving to the database just now, "
                                                                       "so this could not be done. Please try again in "
                                                                       "a moment.")}));
+    }
+
+    // A delete whose transaction is refused at its begin for a reason of its own (here the
+    // user's login already found gone: nothing more of his is stored) says that reason and
+    // deletes nothing; once writes go again the delete goes.
+    void aDeleteRefusedAtItsBeginSaysWhy_data() { addEditInUseDelete_data(); }
+    void aDeleteRefusedAtItsBeginSaysWhy()
+    {
+        QFETCH(int, index);
+        const ListCase& c = Cases()[index];
+        Fixture fx;
+        std::unique_ptr<CCodeList> list = listWithItsCode(c);
+        CTypedListCtrl* rows = list->GetListCtrl();
+        const int withIt = rows->GetRowCount();
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        fx.messages.clear();
+        list->OnDelete();
+        QCOMPARE(fx.messages, (QStringList{c.question, why}));
+        QCOMPARE(rows->GetRowCount(), withIt);
+        QCOMPARE(fx.count(c.stored), 1L);
+        ProgramEnd::ClearWriteRefusal();
+        fx.messages.clear();
+        list->OnDelete();
+        QCOMPARE(fx.messages, QStringList{c.question});
+        QCOMPARE(rows->GetRowCount(), withIt - 1);
+        QCOMPARE(fx.count(c.stored), 0L);
     }
 
     // The holder's name comes from the employee look-up; once saved it cannot be picked again.

@@ -9,6 +9,7 @@
 #include "OrganisationName.h"
 #include "ProfileDlg.h"
 #include "ProfileList.h"
+#include "ProgramEnd.h"
 #include "SystemParameters.h"
 #include "SystemParametersMaintSheet.h"
 #include "TabView.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 // The list windows of users and profiles, and the system parameter and company details
@@ -264,6 +266,30 @@ private slots:
                  QStringList{});
         QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-notesprofile] WHERE [NotesCat] = 'Private'")),
                  QStringList{"SPARE"});
+    }
+
+    // A profile's delete whose transaction is refused at its begin (here the user's login
+    // already found gone) says why and deletes nothing; once writes go again the delete goes.
+    void profileDeleteRefusedAtItsBeginSaysWhy()
+    {
+        fx->addProfile(QStringLiteral("CLERK"));
+        fx->addProfile(QStringLiteral("SPARE"));
+        CProfileList* view = open<CProfileList>();
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        fx->messages.clear();
+        deleteRow(view, QStringLiteral("SPARE"));
+        QCOMPARE(fx->messages, (QStringList{"Do you want to permanently delete this profile ?", why}));
+        QCOMPARE(keys(view), (QStringList{"CLERK", "SPARE"}));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-profile] ORDER BY [Profile]")),
+                 (QStringList{"CLERK", "SPARE"}));
+        ProgramEnd::ClearWriteRefusal();
+        fx->messages.clear();
+        deleteRow(view, QStringLiteral("SPARE"));
+        QCOMPARE(fx->messages, QStringList{"Do you want to permanently delete this profile ?"});
+        QCOMPARE(keys(view), QStringList{"CLERK"});
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-profile]")), QStringList{"CLERK"});
     }
 
     // A user given the profile while the delete's question stands keeps it from going: the
