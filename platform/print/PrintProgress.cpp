@@ -36,6 +36,12 @@ protected:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
+        // A file dragged in and let go, and text an input method commits, are his input as
+        // much as a click or a key: a dropped file would be stored in the middle of the print.
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
             return !ToProgress(watched) && !ToModal(watched);
         case QEvent::Close:
             // Only the user's: the program may still close a window of its own.

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -373,6 +375,173 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
         QTest::mouseClick(&other, Qt::LeftButton);
         QCOMPARE(otherClicked, 1);
+    }
+
+    // While a message the print's page put up waits for his answer, and after it, the user
+    // reaches nothing of the window that prints: not its buttons, not its shortcuts, not a
+    // file dropped on it. The message takes his click and the print goes on to its end.
+    void aMessageDuringThePrintOpensNothingElse()
+    {
+        class Asking : public ThreePages
+        {
+        public:
+            QWidget* owner = nullptr;
+            QWidget* dropTarget = nullptr;
+            QPushButton* button = nullptr;
+            void postClick()
+            {
+                const QPointF at = button->mapTo(owner, QPointF(button->rect().center()));
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(
+                        owner->windowHandle(),
+                        new QMouseEvent(type, at, owner->mapToGlobal(at), Qt::LeftButton,
+                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                        Qt::NoModifier));
+            }
+            void postEverything()
+            {
+                postClick();
+                for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QCoreApplication::postEvent(owner->windowHandle(),
+                                                new QKeyEvent(type, Qt::Key_P, Qt::ControlModifier));
+                files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/dropped.txt"))});
+                const QPointF at(5, 5);
+                QCoreApplication::postEvent(dropTarget, new QDragEnterEvent(at.toPoint(), Qt::CopyAction, &files,
+                                                                            Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(dropTarget,
+                                            new QDropEvent(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier));
+            }
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                if (pInfo->m_nCurPage == 1)
+                    answer = AfxMessageBox(QStringLiteral("A page asks."), MB_OKCANCEL);
+                else
+                    postClick();
+                QThread::msleep(30);
+            }
+            QMimeData files;
+            int answer = 0;
+        };
+        class DropTarget : public QWidget
+        {
+        public:
+            using QWidget::QWidget;
+            int dropped = 0;
+
+        protected:
+            void dragEnterEvent(QDragEnterEvent* event) override { event->acceptProposedAction(); }
+            void dropEvent(QDropEvent* event) override
+            {
+                ++dropped;
+                event->acceptProposedAction();
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("asked-while-printing.pdf"));
+        answerPrintDialog(pdf);
+        Asking view;
+        QWidget owner;
+        QPushButton other(QStringLiteral("Other"), &owner);
+        DropTarget target(&owner);
+        target.setAcceptDrops(true);
+        target.setGeometry(0, 50, 100, 40);
+        int clicked = 0;
+        int shortcuts = 0;
+        connect(&other, &QPushButton::clicked, this, [&] { ++clicked; });
+        auto* printAction = new QAction(&owner);
+        printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+        printAction->setShortcutContext(Qt::ApplicationShortcut);
+        owner.addAction(printAction);
+        connect(printAction, &QAction::triggered, this, [&] { ++shortcuts; });
+        owner.resize(200, 100);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        view.owner = &owner;
+        view.button = &other;
+        view.dropTarget = &target;
+        view.pages = 3;
+        // While the message stands the user tries everything on the window, then answers.
+        bool tried = false;
+        bool answered = false;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible() || answered)
+                    continue;
+                if (!tried) {
+                    view.postEverything();
+                    tried = true;
+                } else {
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    answered = true;
+                }
+            }
+        });
+        user.start();
+        view.DoFilePrint(&owner);
+        user.stop();
+        QCoreApplication::processEvents();
+        QVERIFY(answered);
+        QCOMPARE(view.answer, int(IDOK));
+        QCOMPARE(clicked, 0);
+        QCOMPARE(shortcuts, 0);
+        QCOMPARE(target.dropped, 0);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
+    }
+
+    // A file dropped on the window while the pages are drawn, before the progress shows, is
+    // the user's input too: the window takes nothing from it during the print.
+    void aFileDroppedWhilePrintingIsNotTaken()
+    {
+        class DropTarget : public QWidget
+        {
+        public:
+            int dropped = 0;
+
+        protected:
+            void dragEnterEvent(QDragEnterEvent* event) override { event->acceptProposedAction(); }
+            void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+            void dropEvent(QDropEvent* event) override
+            {
+                ++dropped;
+                event->acceptProposedAction();
+            }
+        };
+        class Dropped : public ThreePages
+        {
+        public:
+            QWindow* window = nullptr;
+            QMimeData files;
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                // Dragged in from the file manager as the first page is drawn, let go at once.
+                if (pInfo->m_nCurPage == 1) {
+                    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/dropped.txt"))});
+                    const QPoint at(20, 20);
+                    QCoreApplication::postEvent(
+                        window, new QDragEnterEvent(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier));
+                    QCoreApplication::postEvent(
+                        window, new QDropEvent(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier));
+                }
+                QThread::msleep(30);
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("dropped-on-while-printing.pdf"));
+        answerPrintDialog(pdf);
+        DropTarget owner;
+        owner.setAcceptDrops(true);
+        owner.resize(200, 100);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        Dropped view;
+        view.window = owner.windowHandle();
+        view.DoFilePrint(&owner);
+        QCoreApplication::processEvents();
+        QCOMPARE(owner.dropped, 0);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
     }
 
     void previewShowsThePagesAndEndsOnClose()
