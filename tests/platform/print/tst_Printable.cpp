@@ -9,8 +9,11 @@
 #include "TestMain.h"
 #include "TestWait.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -265,9 +268,17 @@ private slots:
     }
 
     // A click of the user's while the pages are drawn, before the progress shows, waits for the
-    // print: a second print never starts inside the first, and the first prints every page.
+    // print: a second print never starts inside the first, and the first prints every page;
+    // so too when the window that prints is modal.
+    void aClickWhilePrintingWaitsForThePrint_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("a window") << false;
+        QTest::newRow("a modal window") << true;
+    }
     void aClickWhilePrintingWaitsForThePrint()
     {
+        QFETCH(bool, modal);
         class Clicked : public ThreePages
         {
         public:
@@ -313,6 +324,8 @@ private slots:
         QWidget owner;
         QPushButton print(QStringLiteral("Print"), &owner);
         connect(&print, &QPushButton::clicked, this, [&] { view.DoFilePrint(&owner); });
+        if (modal)
+            owner.setWindowModality(Qt::ApplicationModal);
         owner.resize(200, 100);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
@@ -541,6 +554,66 @@ private slots:
         view.DoFilePrint(&owner);
         QCoreApplication::processEvents();
         QCOMPARE(owner.dropped, 0);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
+    }
+
+    // A dialog a page opens takes the user's answer whole: the list of one of its boxes, a
+    // window of its own, takes his keys too.
+    void aDialogDuringThePrintTakesItsListsChoice()
+    {
+        class Choosing : public ThreePages
+        {
+        public:
+            QString chosen;
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                if (pInfo->m_nCurPage != 1)
+                    return;
+                QDialog dialog;
+                auto* box = new QComboBox(&dialog);
+                box->setObjectName(QStringLiteral("choice"));
+                box->addItems({QStringLiteral("First"), QStringLiteral("Second")});
+                auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+                ok->move(0, 40);
+                QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+                dialog.exec();
+                chosen = box->currentText();
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("chosen-while-printing.pdf"));
+        answerPrintDialog(pdf);
+        Choosing view;
+        QWidget owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        // The user opens the box's list, goes down one and presses Enter, then OK; a dialog
+        // still up after that is closed by the test, so that it ends the test, not the run.
+        int step = 0;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* box = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("choice")) : nullptr;
+            if (!box || !dialog->isVisible())
+                return;
+            if (step == 0) {
+                box->showPopup();
+            } else if (step == 1) {
+                QTest::keyClick(box->view(), Qt::Key_Down);
+                QTest::keyClick(box->view(), Qt::Key_Return);
+            } else if (step == 2) {
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            } else {
+                box->hidePopup();
+                dialog->reject();
+            }
+            ++step;
+        });
+        user.start();
+        view.DoFilePrint(&owner);
+        user.stop();
+        QCOMPARE(view.chosen, QStringLiteral("Second"));
         QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
     }
 
