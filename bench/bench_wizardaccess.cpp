@@ -6,6 +6,7 @@
 
 #include "CompanySizes.h"
 #include "OdbcStatement.h"
+#include "SetBasedRead.h"
 #include "UserAccess.h"
 
 #include <QElapsedTimer>
@@ -52,25 +53,6 @@ void limitUser(CDatabase& db)
     }
 }
 
-// Which of the chosen the user's access covers, by one statement; the count.
-double bareCheck(CDatabase& db, const QList<qint32>& chosen, const QString& access, int& inside)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QStringList ids;
-    for (qint32 id : chosen)
-        ids << QString::number(id);
-    OdbcStatement st(db);
-    st.execDirect(db.rewrite(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] IN (%1) AND (%2)")
-                                 .arg(ids.join(QLatin1Char(',')), access)));
-    inside = 0;
-    while (st.fetch()) {
-        st.getText(1);
-        ++inside;
-    }
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 bool measureOne(const QString& engine, CDatabase& db, const QList<qint32>& chosen, const QString& access,
                 int employees, const char* what)
 {
@@ -78,7 +60,7 @@ bool measureOne(const QString& engine, CDatabase& db, const QList<qint32>& chose
     double bare = 1e300;
     for (int run = 0; run < kRuns; ++run) {
         int inside = 0;
-        bare = std::min(bare, bareCheck(db, chosen, access, inside));
+        bare = std::min(bare, SetBasedRead::IdsWithin(db, chosen, access, inside));
         BenchRun::RequireSame(inside == chosen.size(), "the statement did not cover every chosen employee");
         QString error;
         QElapsedTimer timer;

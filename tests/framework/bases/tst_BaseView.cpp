@@ -108,6 +108,13 @@ class TestBaseView : public QObject
         });
     }
 
+    // A file of the user's the export is to write over, holding "kept".
+    static bool keep(const QString& path)
+    {
+        QFile before(path);
+        return before.open(QIODevice::WriteOnly) && before.write("kept\n") == 5;
+    }
+
     // The export dialog as a user fills it: the m_boxes clicked to the wanted state.
     void answerExportDialog(const QString& path, int type, bool titles, bool criteria)
     {
@@ -360,11 +367,7 @@ private slots:
     {
         QFETCH(int, page);
         const QString path = m_dir.filePath(QStringLiteral("cancelled.csv"));
-        {
-            QFile before(path);
-            QVERIFY(before.open(QIODevice::WriteOnly));
-            QVERIFY(before.write("kept\n") == 5);
-        }
+        QVERIFY(keep(path));
         answerExportDialog(path, 2, true, true);
         CRepRows view;
         view.show();
@@ -388,11 +391,7 @@ private slots:
     void reportCancelledAfterItsLastLineIsNotTaken()
     {
         const QString path = m_dir.filePath(QStringLiteral("cancelled-at-the-end.csv"));
-        {
-            QFile before(path);
-            QVERIFY(before.open(QIODevice::WriteOnly));
-            QVERIFY(before.write("kept\n") == 5);
-        }
+        QVERIFY(keep(path));
         answerExportDialog(path, 2, true, true);
         CRepRows view;
         view.offThread = true;
