@@ -28,6 +28,26 @@ inline qsizetype Read(CDatabase& db, const QString& sql)
     return characters;
 }
 
+// Which of the employees listed a user's access (a condition over [Employee]) covers, by one
+// statement: how many, and the milliseconds it took.
+template <class Ids> double IdsWithin(CDatabase& db, const Ids& listed, const QString& access, int& within)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QStringList ids;
+    for (auto id : listed)
+        ids << QString::number(id);
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] IN (%1) AND (%2)")
+                                 .arg(ids.join(QLatin1Char(',')), access)));
+    within = 0;
+    while (st.fetch()) {
+        st.getText(1);
+        ++within;
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 // The lines written to a file, as the report writes its own.
 inline void WriteLines(const QStringList& lines, const QString& path)
 {

@@ -10,6 +10,7 @@
 #include "OdbcStatement.h"
 #include "SearchEmployee.h"
 #include "SearchSheetEmployee.h"
+#include "SetBasedRead.h"
 #include "TypedListCtrl.h"
 #include "UserAccess.h"
 
@@ -47,25 +48,6 @@ double bareSearch(CDatabase& db, QStringList& surnames)
         surnames << st.getText(2);
         for (SQLUSMALLINT column = 3; column <= 6; ++column)
             st.getText(column);
-    }
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// Which of the listed employees the user may take, by one statement.
-double bareTake(CDatabase& db, const QList<long>& listed, int& taken)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QStringList ids;
-    for (long id : listed)
-        ids << QString::number(id);
-    OdbcStatement st(db);
-    st.execDirect(db.rewrite(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] IN (%1) AND %2")
-                                 .arg(ids.join(QLatin1Char(',')), UserAccessFilter())));
-    taken = 0;
-    while (st.fetch()) {
-        st.getText(1);
-        ++taken;
     }
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -121,7 +103,7 @@ bool measure(const QString& engine, const QString& connect, int employees)
                               "the search did not list the statement's first rows");
         const QList<long> listed = listedIds(*page.GetResults());
 
-        bareTaken = std::min(bareTaken, bareTake(db, listed, bareCount));
+        bareTaken = std::min(bareTaken, SetBasedRead::IdsWithin(db, listed, UserAccessFilter(), bareCount));
         picker.m_empIds.clear();
         const Timed added = ProgramBench::TimedOnWindow([&] { page.OnAddAll(); }, [] { return true; });
         addAll.ms = std::min(addAll.ms, added.ms);

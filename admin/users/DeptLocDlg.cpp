@@ -1,8 +1,10 @@
 #include "DeptLocDlg.h"
 
+#include "Database.h"
 #include "DeptLoc.h"
 #include "DeptLocChoices.h"
 #include "Exchange.h"
+#include "KybApp.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "StandardExchange.h"
@@ -26,9 +28,12 @@ void CDeptLocDlg::InitRecordDialog()
 
 QString CDeptLocDlg::Conflict() const
 {
+    // The same pair in other letters is the same row to the database (its key folds case):
+    // refused here in words, not by the save.
+    const CDatabase& db = *CKybApp::instance()->GetDatabase(false);
     for (int row = 0; row < m_accessList.GetRowCount(); ++row) {
-        if (m_accessList.GetCellText(row, 0) == m_strDeptCode &&
-            m_accessList.GetCellText(row, 1) == m_strLocCode)
+        if (db.textKey(m_accessList.GetCellText(row, 0)) == db.textKey(m_strDeptCode) &&
+            db.textKey(m_accessList.GetCellText(row, 1)) == db.textKey(m_strLocCode))
             return QStringLiteral("Department/Location access record already exists.");
     }
     for (int row = 0; row < m_accessList.GetRowCount(); ++row) {

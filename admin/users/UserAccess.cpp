@@ -99,10 +99,13 @@ bool IsEmployeeOutsideUserAccess(const QString& deptCode, const QString& locCode
     CDeptLoc rows;
     if (!OpenSet(CDeptLoc::UserRowsSql(userInitials()), &rows, CRecordset::dynaset, CRecordset::readOnly))
         return true;
-    const auto covers = [](const QString& rowCode, const QString& employeeCode) {
+    // The codes match as the condition's "DeptCode = 'x'" matches them, in the engine's fold,
+    // so that no employee is listed by the one and refused by the other.
+    const CDatabase& db = *rows.m_pDatabase;
+    const auto covers = [&db](const QString& rowCode, const QString& employeeCode) {
         if (rowCode == CDeptLoc::kAll)
             return true;
-        return (rowCode == CDeptLoc::kBlank ? QString() : rowCode) == employeeCode;
+        return db.textKey(rowCode == CDeptLoc::kBlank ? QString() : rowCode) == db.textKey(employeeCode);
     };
     for (; !rows.IsEOF(); rows.MoveNext()) {
         if (covers(rows.m_DeptCode, deptCode) && covers(rows.m_LocCode, locCode))

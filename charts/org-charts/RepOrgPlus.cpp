@@ -104,6 +104,7 @@ void CRepOrgPlus::OnExport()
         this,
         [&] {
             WriteChart(file);
+            CReportWork::Commit();
             m_failed = !file.Close(m_failed);
         },
         &reason);

@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
+#include "MessageBox.h"
 
 #include <QEventLoop>
 #include <QMutex>
@@ -19,9 +20,18 @@ namespace {
 constexpr int kQuietMs = 300;
 constexpr int kProgressTickMs = 100;
 
+// Where the writing stands for a Cancel: writing, it can still be cancelled; once it has
+// finished, or put its file in place (Commit), a Cancel comes too late; cancelled, it stops.
+enum Phase : int
+{
+    kWriting,
+    kCommitted,
+    kCancelled
+};
+
 struct WorkState
 {
-    std::atomic<bool> cancel{false};
+    std::atomic<int> phase{kWriting};
     std::atomic<int> done{0};
     std::atomic<int> total{0};
     std::atomic<bool> counting{false}; // the writing gives its own count
@@ -58,7 +68,7 @@ public:
 
 QString progressText(const WorkState& state, int done, int total, const QString& counted)
 {
-    if (state.cancel)
+    if (state.phase == kCancelled)
         return QStringLiteral("Cancelling the report...");
     if (counted.isEmpty())
         return QStringLiteral("Writing the report...");
@@ -75,7 +85,16 @@ void CReportWork::SetProgressHook(std::function<void(int done)> hook)
 
 bool CReportWork::CancelRequested()
 {
-    return current && current->cancel;
+    return current && current->phase == kCancelled;
+}
+
+void CReportWork::Commit()
+{
+    if (!current)
+        return;
+    int writing = kWriting;
+    if (!current->phase.compare_exchange_strong(writing, kCommitted) && writing == kCancelled)
+        throw Cancelled{};
 }
 
 void CReportWork::ThrowIfCancelled()
@@ -120,6 +139,8 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
     }
     WorkState state;
     std::atomic<bool> finished{false};
+    bool pressed = false;
+    bool late = false;
     Outcome outcome = Outcome::Written;
     QString failure;
     QEventLoop loop;
@@ -132,6 +153,11 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
                 db = app->TakeWorkerConnection();
                 const ThreadScope scope(*db, state);
                 write();
+                // A Cancel the window took before the writing ended stands, though every line
+                // was written: what was cancelled is never taken as written.
+                int writing = kWriting;
+                if (!state.phase.compare_exchange_strong(writing, kCommitted) && writing == kCancelled)
+                    outcome = Outcome::Cancelled;
             } catch (const Cancelled&) {
                 outcome = Outcome::Cancelled;
             } catch (const CDBException& e) {
@@ -167,9 +193,13 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
         dialog.setRange(0, 0);
         dialog.setLabelText(progressText(state, 0, 0, QString()));
         // After Cancel the dialog goes, and the window takes no input until the writing has
-        // stopped: it stops at its next employee or page.
+        // stopped: it stops at its next employee or page. One that has finished, or has put
+        // its file in place, cannot be cancelled any more: the user is told so.
         QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
-            state.cancel = true;
+            pressed = true;
+            int writing = kWriting;
+            if (!state.phase.compare_exchange_strong(writing, kCancelled))
+                late = writing == kCommitted;
             loop.quit();
         });
         QTimer tick;
@@ -190,11 +220,14 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
         tick.start(kProgressTickMs);
         dialog.show();
         while (!finished)
-            loop.exec(state.cancel ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+            loop.exec(pressed ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     }
     worker.join();
     receiver.reset();
     if (reason)
         *reason = failure;
+    if (late && outcome == Outcome::Written)
+        AfxMessageBox(QStringLiteral("The Cancel came after the writing was complete, too late to take it back."),
+                      MB_OK | MB_ICONINFORMATION);
     return outcome;
 }

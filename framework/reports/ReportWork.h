@@ -17,7 +17,8 @@ public:
     enum class Outcome
     {
         Written,   // the writing ran to its end
-        Cancelled, // the user cancelled it: it stopped at its next progress or page
+        Cancelled, // the user cancelled it before it ended: it stopped at its next progress or
+                   // page, or at its end, and nothing it wrote is to be taken
         Failed     // it could not start or ended on a database error (the reason is given)
     };
     // Thrown on the writing's thread once the user has cancelled; Run catches it.
@@ -43,6 +44,11 @@ public:
     static void Step();
     // On the writing's thread: whether the user has cancelled.
     static bool CancelRequested();
+    // On the writing's thread, just before it puts its file in place, which cannot be taken
+    // back: throws Cancelled once the user has cancelled; after it, a Cancel comes too late
+    // (the writing ends as written, and the user is told). A writing that puts nothing in
+    // place is cancelled by a Cancel taken at any time before it ends.
+    static void Commit();
 
     // Tests: called on the writing's thread at each progress, with the work done.
     static void SetProgressHook(std::function<void(int done)> hook);

@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QProgressDialog>
 #include <QWindow>
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 // A print shorter than this shows no dialog; the window's events wait no longer than the
@@ -19,7 +22,12 @@ constexpr unsigned kUnknownLast = 0xFFFF;
 class InputHeld : public QObject
 {
 public:
-    explicit InputHeld(QPointer<QProgressDialog> dialog) : m_dialog(std::move(dialog)) {}
+    explicit InputHeld(QPointer<QProgressDialog> dialog) : m_dialog(std::move(dialog))
+    {
+        for (QWindow* window : QGuiApplication::allWindows())
+            if (window->isVisible())
+                m_shownBefore.emplace_back(window);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -36,6 +44,12 @@ protected:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
+        // A file dragged in and let go, and text an input method commits, are his input as
+        // much as a click or a key: a dropped file would be stored in the middle of the print.
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
             return !ToProgress(watched) && !ToModal(watched);
         case QEvent::Close:
             // Only the user's: the program may still close a window of its own.
@@ -56,17 +70,24 @@ private:
         return widget && (widget == m_dialog || m_dialog->isAncestorOf(widget));
     }
 
-    // A message the print or its pages put up is modal and must take his answer, or the
-    // print would wait for an answer he cannot give; the window that prints is not modal.
-    static bool ToModal(QObject* watched)
+    // A message or dialog the print or its pages put up is modal and must take his answer,
+    // or the print would wait for an answer he cannot give; so must a list or menu it opens
+    // (a window of its own). A window that was on the screen as the print began is held,
+    // modal or not: it may be the window that prints.
+    bool ToModal(QObject* watched) const
     {
-        if (auto* window = qobject_cast<QWindow*>(watched))
-            return window->modality() != Qt::NonModal;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && widget->window()->isModal();
+        QWindow* window = qobject_cast<QWindow*>(watched);
+        if (!window)
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                window = widget->window()->windowHandle();
+        if (!window || std::find(m_shownBefore.begin(), m_shownBefore.end(), window) != m_shownBefore.end())
+            return false;
+        return window->modality() != Qt::NonModal || window->type() == Qt::Popup;
     }
 
     QPointer<QProgressDialog> m_dialog;
+    // Gone windows read as null, never as a new window made where one stood.
+    std::vector<QPointer<QWindow>> m_shownBefore;
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 
 // The user's Cancel part way through a report written off the window's thread: the writing
 // is held at its progress `at` until the user has cancelled, and meanwhile Cancel is pressed
@@ -30,13 +31,23 @@ public:
             if (!progress || !m_held || m_pressed)
                 return;
             if (auto* button = progress->findChild<QPushButton*>()) {
-                m_pressed = true;
                 QTest::mouseClick(button, Qt::LeftButton);
+                m_pressed = true;
             }
         });
         m_timer.start(10);
     }
     ~CancelPartWay() { CReportWork::SetProgressHook({}); }
+
+    // On the writing's thread, at a point of the test's choosing (no progress is counted
+    // there): held until the user's Cancel, pressed meanwhile, has been taken by the window
+    // (pressed says when the window took the click, whether or not the writing may still
+    // be cancelled).
+    void Hold(const std::function<bool()>& taken = [] { return CReportWork::CancelRequested(); })
+    {
+        m_held = true;
+        m_released = TestWait::Until(taken);
+    }
     CancelPartWay(const CancelPartWay&) = delete;
     CancelPartWay& operator=(const CancelPartWay&) = delete;
 
@@ -57,5 +68,5 @@ private:
     QTimer m_timer;
     std::atomic<bool> m_held{false};
     std::atomic<bool> m_released{false};
-    bool m_pressed = false;
+    std::atomic<bool> m_pressed{false};
 };

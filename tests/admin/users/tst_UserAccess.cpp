@@ -2,6 +2,7 @@
 #include "DeptLoc.h"
 #include "DeptLocDlg.h"
 #include "RecordHold.h"
+#include "TestDatabase.h"
 #include "TypedListCtrl.h"
 #include "UserAccess.h"
 
@@ -201,6 +202,41 @@ private slots:
         QVERIFY(fx->messages.isEmpty());
     }
 
+    // Codes in other letters: the rule in code covers exactly the employees the condition
+    // lists, folding case as the engine's text columns do (A to Z on SQLite, every letter on
+    // PostgreSQL).
+    void codesInOtherLettersMatchAsTheConditionMatches_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("loc");
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("row upper, employee lower") << "D1/<<ALL>>" << "d1" << "NORTH" << true;
+        QTest::newRow("row lower, employee upper") << "d1/<<ALL>>" << "D1" << "NORTH" << true;
+        QTest::newRow("both codes mixed") << "Fin/north" << "fIN" << "NORTH" << true;
+        QTest::newRow("location only") << "<<ALL>>/north" << "X" << "North" << true;
+        QTest::newRow("blank location beside a folded department") << "fin/<<BLANK>>" << "FIN" << "" << true;
+        QTest::newRow("other code still outside") << "D1/<<ALL>>" << "d2" << "NORTH" << false;
+        QTest::newRow("folded department, other location") << "fin/SOUTH" << "FIN" << "NORTH" << false;
+        QTest::newRow("accented letter") << QStringLiteral(u"\u00C91/<<ALL>>") << QStringLiteral(u"\u00E91")
+                                         << "NORTH" << TestDb::isPostgres();
+    }
+    void codesInOtherLettersMatchAsTheConditionMatches()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, dept);
+        QFETCH(QString, loc);
+        QFETCH(bool, covered);
+        giveRows(rows);
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [DeptCode], [LocCode], [SecLevel]) "
+                                "VALUES (1, '%1', '%2', 5)")
+                     .arg(dept, loc));
+        QCOMPARE(visibleEmployees(), covered ? QStringLiteral("1") : QString());
+        QCOMPARE(!IsEmployeeOutsideUserAccess(dept, loc), covered);
+        QCOMPARE(IsEmployeeVisibleToUser(5, dept, loc), covered);
+        QVERIFY(fx->messages.isEmpty());
+    }
+
     // An employee whose level was never set counts as level 0, in the condition as in code.
     void anUnsetLevelCountsAsZero_data()
     {
@@ -265,6 +301,10 @@ private slots:
         QTest::newRow("new pair") << "FIN/NORTH"
                                   << "FIN" << BLANK << "";
         QTest::newRow("all, all to nothing") << "" << ALL << ALL << "";
+        QTest::newRow("same pair in other letters") << "fin/north"
+                                                    << "FIN"
+                                                    << "NORTH"
+                                                    << "Department/Location access record already exists.";
     }
     void accessDialogRefusesDuplicatesAndAllConflicts()
     {

@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -46,6 +47,11 @@ public:
 
     int rows = 150;
     CRecordset* set = nullptr;
+    // Called as the report's last line has been written.
+    std::function<void()> afterLastLine;
+    // Written as the report families write theirs: off the window's thread.
+    bool offThread = false;
+    bool WritesOffThread() const override { return offThread; }
     CRecordset* OnGetRecordset() override { return set; }
     using CBaseView::m_bPrintWithoutRecords;
 
@@ -66,6 +72,8 @@ public:
                                   u"#L#", {QStringLiteral("Row%1").arg(i), QStringLiteral("~%1").arg(i % 7)}),
                               m_nBodyHeight, 4, false);
             EndReport(pInfo);
+            if (afterLastLine)
+                afterLastLine();
         }
         CBaseView::OnPrint(pDC, pInfo);
     }
@@ -98,6 +106,13 @@ class TestBaseView : public QObject
             printer.setOutputFileName(pdf);
             return IDOK;
         });
+    }
+
+    // A file of the user's the export is to write over, holding "kept".
+    static bool keep(const QString& path)
+    {
+        QFile before(path);
+        return before.open(QIODevice::WriteOnly) && before.write("kept\n") == 5;
     }
 
     // The export dialog as a user fills it: the m_boxes clicked to the wanted state.
@@ -352,11 +367,7 @@ private slots:
     {
         QFETCH(int, page);
         const QString path = m_dir.filePath(QStringLiteral("cancelled.csv"));
-        {
-            QFile before(path);
-            QVERIFY(before.open(QIODevice::WriteOnly));
-            QVERIFY(before.write("kept\n") == 5);
-        }
+        QVERIFY(keep(path));
         answerExportDialog(path, 2, true, true);
         CRepRows view;
         view.show();
@@ -372,6 +383,89 @@ private slots:
         view.ExportReportFile();
         QVERIFY(ReportPages::contents(path).endsWith("\"Row150\",3\n"));
         QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
+    }
+
+    // A Cancel pressed once the report's last line is written, before the writing has ended,
+    // is taken: the report is not exported, the chosen file keeps what it had, nothing is
+    // said; nor previewed.
+    void reportCancelledAfterItsLastLineIsNotTaken()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("cancelled-at-the-end.csv"));
+        QVERIFY(keep(path));
+        answerExportDialog(path, 2, true, true);
+        CRepRows view;
+        view.offThread = true;
+        view.show();
+        {
+            CancelPartWay cancel(-1);
+            view.afterLastLine = [&cancel] { cancel.Hold(); };
+            view.ExportReportFile();
+            QVERIFY2(cancel.Pressed(), "the window showed no progress to cancel while the report was written");
+            QVERIFY(cancel.Released());
+        }
+        QCOMPARE(ReportPages::contents(path), QByteArray("kept\n"));
+        QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
+        {
+            CancelPartWay cancel(-1);
+            view.afterLastLine = [&cancel] { cancel.Hold(); };
+            view.OnFilePrintPreview();
+            QVERIFY(cancel.Pressed());
+        }
+        QVERIFY(!view.GetPrintPreview());
+        QVERIFY2(m_boxes->messages.isEmpty(), qPrintable(m_boxes->messages.join(u'|')));
+        view.afterLastLine = nullptr;
+        view.ExportReportFile();
+        QVERIFY(ReportPages::contents(path).endsWith("\"Row150\",3\n"));
+    }
+
+    // Where a writing stands when the user's Cancel is taken: before it puts its file in
+    // place it stops there; once it has, or has ended, it is written, and the user is told
+    // his Cancel came too late.
+    void cancelTakenAtTheEndOfAWriting_data()
+    {
+        QTest::addColumn<bool>("commits");
+        QTest::addColumn<bool>("heldAfterCommit");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("put");
+        QTest::addColumn<QString>("message");
+        const QString late = QStringLiteral("The Cancel came after the writing was complete, too late to take it back.");
+        QTest::newRow("after the last line, nothing put in place")
+            << false << false << int(CReportWork::Outcome::Cancelled) << false << QString();
+        QTest::newRow("just before the file is put in place")
+            << true << false << int(CReportWork::Outcome::Cancelled) << false << QString();
+        QTest::newRow("once the file is put in place")
+            << true << true << int(CReportWork::Outcome::Written) << true << late;
+    }
+    void cancelTakenAtTheEndOfAWriting()
+    {
+        QFETCH(bool, commits);
+        QFETCH(bool, heldAfterCommit);
+        QFETCH(int, outcome);
+        QFETCH(bool, put);
+        QFETCH(QString, message);
+        QWidget window;
+        window.show();
+        bool putInPlace = false;
+        CancelPartWay cancel(-1);
+        // Held until the window has taken the click: a Cancel that can no longer be taken
+        // leaves the writing's state as it was.
+        const auto taken = [&cancel] { return cancel.Pressed(); };
+        const CReportWork::Outcome ended = CReportWork::Run(
+            &window,
+            [&] {
+                if (!heldAfterCommit)
+                    cancel.Hold(taken);
+                if (commits)
+                    CReportWork::Commit();
+                if (heldAfterCommit)
+                    cancel.Hold(taken);
+                putInPlace = commits;
+            },
+            nullptr);
+        QVERIFY(cancel.Pressed());
+        QCOMPARE(int(ended), outcome);
+        QCOMPARE(putInPlace, put);
+        QCOMPARE(m_boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // The file dialog goes once the user has chosen: its view of the folder, read again at

@@ -9,11 +9,15 @@
 #include "TestMain.h"
 #include "TestWait.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
@@ -24,6 +28,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -263,9 +268,17 @@ private slots:
     }
 
     // A click of the user's while the pages are drawn, before the progress shows, waits for the
-    // print: a second print never starts inside the first, and the first prints every page.
+    // print: a second print never starts inside the first, and the first prints every page;
+    // so too when the window that prints is modal.
+    void aClickWhilePrintingWaitsForThePrint_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("a window") << false;
+        QTest::newRow("a modal window") << true;
+    }
     void aClickWhilePrintingWaitsForThePrint()
     {
+        QFETCH(bool, modal);
         class Clicked : public ThreePages
         {
         public:
@@ -311,6 +324,8 @@ private slots:
         QWidget owner;
         QPushButton print(QStringLiteral("Print"), &owner);
         connect(&print, &QPushButton::clicked, this, [&] { view.DoFilePrint(&owner); });
+        if (modal)
+            owner.setWindowModality(Qt::ApplicationModal);
         owner.resize(200, 100);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
@@ -373,6 +388,233 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
         QTest::mouseClick(&other, Qt::LeftButton);
         QCOMPARE(otherClicked, 1);
+    }
+
+    // While a message the print's page put up waits for his answer, and after it, the user
+    // reaches nothing of the window that prints: not its buttons, not its shortcuts, not a
+    // file dropped on it. The message takes his click and the print goes on to its end.
+    void aMessageDuringThePrintOpensNothingElse()
+    {
+        class Asking : public ThreePages
+        {
+        public:
+            QWidget* owner = nullptr;
+            QWidget* dropTarget = nullptr;
+            QPushButton* button = nullptr;
+            void postClick()
+            {
+                const QPointF at = button->mapTo(owner, QPointF(button->rect().center()));
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(
+                        owner->windowHandle(),
+                        new QMouseEvent(type, at, owner->mapToGlobal(at), Qt::LeftButton,
+                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                        Qt::NoModifier));
+            }
+            void postEverything()
+            {
+                postClick();
+                for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QCoreApplication::postEvent(owner->windowHandle(),
+                                                new QKeyEvent(type, Qt::Key_P, Qt::ControlModifier));
+                files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/dropped.txt"))});
+                const QPointF at(5, 5);
+                QCoreApplication::postEvent(dropTarget, new QDragEnterEvent(at.toPoint(), Qt::CopyAction, &files,
+                                                                            Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(dropTarget,
+                                            new QDropEvent(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier));
+            }
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                if (pInfo->m_nCurPage == 1)
+                    answer = AfxMessageBox(QStringLiteral("A page asks."), MB_OKCANCEL);
+                else
+                    postClick();
+                QThread::msleep(30);
+            }
+            QMimeData files;
+            int answer = 0;
+        };
+        class DropTarget : public QWidget
+        {
+        public:
+            using QWidget::QWidget;
+            int dropped = 0;
+
+        protected:
+            void dragEnterEvent(QDragEnterEvent* event) override { event->acceptProposedAction(); }
+            void dropEvent(QDropEvent* event) override
+            {
+                ++dropped;
+                event->acceptProposedAction();
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("asked-while-printing.pdf"));
+        answerPrintDialog(pdf);
+        Asking view;
+        QWidget owner;
+        QPushButton other(QStringLiteral("Other"), &owner);
+        DropTarget target(&owner);
+        target.setAcceptDrops(true);
+        target.setGeometry(0, 50, 100, 40);
+        int clicked = 0;
+        int shortcuts = 0;
+        connect(&other, &QPushButton::clicked, this, [&] { ++clicked; });
+        auto* printAction = new QAction(&owner);
+        printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+        printAction->setShortcutContext(Qt::ApplicationShortcut);
+        owner.addAction(printAction);
+        connect(printAction, &QAction::triggered, this, [&] { ++shortcuts; });
+        owner.resize(200, 100);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        view.owner = &owner;
+        view.button = &other;
+        view.dropTarget = &target;
+        view.pages = 3;
+        // While the message stands the user tries everything on the window, then answers.
+        bool tried = false;
+        bool answered = false;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible() || answered)
+                    continue;
+                if (!tried) {
+                    view.postEverything();
+                    tried = true;
+                } else {
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    answered = true;
+                }
+            }
+        });
+        user.start();
+        view.DoFilePrint(&owner);
+        user.stop();
+        QCoreApplication::processEvents();
+        QVERIFY(answered);
+        QCOMPARE(view.answer, int(IDOK));
+        QCOMPARE(clicked, 0);
+        QCOMPARE(shortcuts, 0);
+        QCOMPARE(target.dropped, 0);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
+    }
+
+    // A file dropped on the window while the pages are drawn, before the progress shows, is
+    // the user's input too: the window takes nothing from it during the print.
+    void aFileDroppedWhilePrintingIsNotTaken()
+    {
+        class DropTarget : public QWidget
+        {
+        public:
+            int dropped = 0;
+
+        protected:
+            void dragEnterEvent(QDragEnterEvent* event) override { event->acceptProposedAction(); }
+            void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+            void dropEvent(QDropEvent* event) override
+            {
+                ++dropped;
+                event->acceptProposedAction();
+            }
+        };
+        class Dropped : public ThreePages
+        {
+        public:
+            QWindow* window = nullptr;
+            QMimeData files;
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                // Dragged in from the file manager as the first page is drawn, let go at once.
+                if (pInfo->m_nCurPage == 1) {
+                    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/dropped.txt"))});
+                    const QPoint at(20, 20);
+                    QCoreApplication::postEvent(
+                        window, new QDragEnterEvent(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier));
+                    QCoreApplication::postEvent(
+                        window, new QDropEvent(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier));
+                }
+                QThread::msleep(30);
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("dropped-on-while-printing.pdf"));
+        answerPrintDialog(pdf);
+        DropTarget owner;
+        owner.setAcceptDrops(true);
+        owner.resize(200, 100);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        Dropped view;
+        view.window = owner.windowHandle();
+        view.DoFilePrint(&owner);
+        QCoreApplication::processEvents();
+        QCOMPARE(owner.dropped, 0);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
+    }
+
+    // A dialog a page opens takes the user's answer whole: the list of one of its boxes, a
+    // window of its own, takes his keys too.
+    void aDialogDuringThePrintTakesItsListsChoice()
+    {
+        class Choosing : public ThreePages
+        {
+        public:
+            QString chosen;
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                if (pInfo->m_nCurPage != 1)
+                    return;
+                QDialog dialog;
+                auto* box = new QComboBox(&dialog);
+                box->setObjectName(QStringLiteral("choice"));
+                box->addItems({QStringLiteral("First"), QStringLiteral("Second")});
+                auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+                ok->move(0, 40);
+                QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+                dialog.exec();
+                chosen = box->currentText();
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("chosen-while-printing.pdf"));
+        answerPrintDialog(pdf);
+        Choosing view;
+        QWidget owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        // The user opens the box's list, goes down one and presses Enter, then OK; a dialog
+        // still up after that is closed by the test, so that it ends the test, not the run.
+        int step = 0;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* box = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("choice")) : nullptr;
+            if (!box || !dialog->isVisible())
+                return;
+            if (step == 0) {
+                box->showPopup();
+            } else if (step == 1) {
+                QTest::keyClick(box->view(), Qt::Key_Down);
+                QTest::keyClick(box->view(), Qt::Key_Return);
+            } else if (step == 2) {
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            } else {
+                box->hidePopup();
+                dialog->reject();
+            }
+            ++step;
+        });
+        user.start();
+        view.DoFilePrint(&owner);
+        user.stop();
+        QCOMPARE(view.chosen, QStringLiteral("Second"));
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
     }
 
     void previewShowsThePagesAndEndsOnClose()
