@@ -449,7 +449,7 @@ std::vector<SoakRule> MakeRules()
                             "k.[position] = j.[position] AND %2) > p.[number] * p.[shares]")
                  .arg(current.arg(QStringLiteral("j"), QStringLiteral("e")),
                       current.arg(QStringLiteral("k"), QStringLiteral("f"))),
-             QStringLiteral("post %1 held by %4, its places %5: employee %2's job from %3"),
+             QStringLiteral("post %1 held by %4, its places %5: employee %2's job from %3 (%6)"),
              &WithinPlacesBesidesImported});
     }
     rules.push_back({QStringLiteral("an applicant made an employee once"),

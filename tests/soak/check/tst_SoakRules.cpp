@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -184,53 +185,6 @@ private slots:
         QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
-    // An import line gives the post each employee held as its file read him. Rewriting it
-    // begins no holding: a holder the line found where the file read him counts against the
-    // post's places, so that a user's save over a post the company already fills breaks it. A
-    // line that took a leaver back (his leaving saved after the file was read) put him in the
-    // post; a user who took him back after the line did.
-    void importLineBeginsOnlyTheHoldingItGave_data()
-    {
-        QTest::addColumn<std::vector<SoakEntry>>("saves");
-        QTest::addColumn<QStringList>("broken");
-        const SoakEntry left = SoakRulesSave(QStringLiteral("leaver"), 2, QStringLiteral("2030-01-31"),
-                                             QStringLiteral("soak u2 leaver 3"), 1800);
-        const SoakEntry back = SoakRulesSave(QStringLiteral("leaver back"), 2, QString(),
-                                             QStringLiteral("soak u2 leaver 4"), 2500);
-        QTest::newRow("the holder rewritten as read: over the post") << std::vector<SoakEntry>{} << QStringList{PostRule()};
-        QTest::newRow("the holder taken back by the line: no break") << std::vector<SoakEntry>{left} << QStringList();
-        QTest::newRow("taken back by a user after the line: over the post")
-            << std::vector<SoakEntry>{left, back} << QStringList{PostRule()};
-    }
-    void importLineBeginsOnlyTheHoldingItGave()
-    {
-        QFETCH(std::vector<SoakEntry>, saves);
-        QFETCH(QStringList, broken);
-        auto db = TestDb::open(TestDb::freshWithSchema());
-        SoakCheck check(*db, TestDb::isPostgres());
-        check.Baseline();
-        // Post Clerk has one place: employee 2 holds it, employee 3 was put in it besides.
-        for (const char* statement :
-             {"INSERT INTO [Employee] ([empid], [Surname], [Firstname], [PayrollID], [IncludeInPayroll], [left], "
-              "[dateemploy]) VALUES (2, 'Hart', 'Bo', 'P2', TRUE, FALSE, #2020-01-01#), (3, 'Ives', 'Cy', 'P3', TRUE, "
-              "FALSE, #2020-06-01#)",
-              "INSERT INTO [Employee2] ([empid]) VALUES (2), (3)",
-              "INSERT INTO [v-position] ([keyfield], [number]) VALUES ('Clerk', 1)",
-              "INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, #2020-01-01#, 'Clerk'), (3, "
-              "#2020-06-01#, 'Clerk')",
-              "INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (2, #2020-01-01#, 30064)"})
-            db->ExecuteSQL(QString::fromLatin1(statement));
-        // The file was read at 1500 and its line for employee 2 stored at 2000.
-        SoakEntry line = SoakRulesSave(QStringLiteral("import line"), 2, QStringLiteral("2020-01-01"),
-                                       QStringLiteral("soak u1 import 1 line 1"), 2000);
-        line.amount = 30064;
-        line.messages << QStringLiteral("(job row from 2020-01-01)") << QStringLiteral("(file read at 1500)");
-        saves.push_back(line);
-        check.Final(saves, 0, {});
-        QStringList examples;
-        QVERIFY2(SoakBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
-    }
-
     // Each row a database after a run with the rule's fault, and the log of the saves; the rule
     // breaks, and only it.
     void breaksOnItsFault_data()
@@ -353,6 +307,32 @@ private slots:
                            QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, "
                                           "#2020-01-01#, 'Clerk'), (3, #2020-01-01#, 'Clerk')")}
             << std::vector<SoakEntry>{} << QStringList();
+        {
+            // An import line gives the post each employee held as its file read him (at 1500),
+            // stored at 2000: rewriting it begins no holding, so a holder the company had counts
+            // against the places. It put him there when it took back a leaver whose leaving was
+            // saved after the read; a user who took him back after the line did.
+            const QStringList overFilled{
+                employees, QStringLiteral("INSERT INTO [v-position] ([keyfield], [number]) VALUES ('Clerk', 1)"),
+                QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (3, 'Ives', FALSE)"),
+                QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, #2020-01-01#, "
+                               "'Clerk'), (3, #2020-06-01#, 'Clerk')"),
+                QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (2, #2020-01-01#, 30064)")};
+            SoakEntry line = SoakRulesSave(QStringLiteral("import line"), 2, QStringLiteral("2020-01-01"),
+                                           QStringLiteral("soak u1 import 1 line 1"), 2000);
+            line.amount = 30064;
+            line.messages << QStringLiteral("(job row from 2020-01-01)") << QStringLiteral("(file read at 1500)");
+            const SoakEntry left = SoakRulesSave(QStringLiteral("leaver"), 2, QStringLiteral("2030-01-31"),
+                                                 QStringLiteral("soak u2 leaver 3"), 1800);
+            const SoakEntry back = SoakRulesSave(QStringLiteral("leaver back"), 2, QString(),
+                                                 QStringLiteral("soak u2 leaver 4"), 2500);
+            QTest::newRow("a holder an import line rewrote as read, one more besides: over the post")
+                << overFilled << std::vector<SoakEntry>{line} << QStringList{PostRule()};
+            QTest::newRow("a holder an import line took back from leaving, one more besides: no break")
+                << overFilled << std::vector<SoakEntry>{left, line} << QStringList();
+            QTest::newRow("a holder a user took back after the import line, one more besides: over the post")
+                << overFilled << std::vector<SoakEntry>{left, line, back} << QStringList{PostRule()};
+        }
         // One row through SQL for each rule the rows above leave out: its invariant names it.
         const QString overMaximum = QStringLiteral("a place within its course's maximum as stored when booked");
         const QString places = QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) "
@@ -453,6 +433,8 @@ private slots:
         QFETCH(QStringList, sql);
         QFETCH(std::vector<SoakEntry>, entries);
         QFETCH(QStringList, broken);
+        // A rule's example takes every column of its row: one it has no place for is lost.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QString::arg")));
         auto db = TestDb::open(TestDb::freshWithSchema());
         SoakCheck check(*db, TestDb::isPostgres());
         check.Baseline();
