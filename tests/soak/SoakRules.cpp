@@ -80,20 +80,18 @@ qint64 FileRead(const SoakEntry& line)
 // An import line gives a post as its file read it: rewriting what it read begins no holding.
 // It put the employee in the post only when a save of his ended between the read and the line
 // (his leaving, which the line's "not a leaver" takes back, or his job moved), and the holding
-// stays the line's until a user takes him back from leaving after it.
-bool LineGavePost(const std::vector<SoakEntry>& log, const SoakEntry& line)
+// stays the line's until a user takes him back from leaving after it. Given the saves stored
+// that change whom a post holds, by employee.
+bool LineGavePost(const QHash<long, std::vector<const SoakEntry*>>& holding, const SoakEntry& line)
 {
     const qint64 read = FileRead(line);
     if (read < 0)
         return true;
     bool gave = false;
-    for (const SoakEntry& e : log) {
-        if (e.empid != line.empid || e.outcome != SoakEntry::Outcome::Stored)
-            continue;
-        if (e.action == QLatin1String("leaver back") && e.endMs > line.endMs)
+    for (const SoakEntry* e : holding.value(line.empid)) {
+        if (e->action == QLatin1String("leaver back") && e->endMs > line.endMs)
             return false;
-        if ((e.action == QLatin1String("leaver") || e.action == QLatin1String("job")) && e.endMs > read &&
-            e.endMs <= line.endMs)
+        if (e->action != QLatin1String("leaver back") && e->endMs > read && e->endMs <= line.endMs)
             gave = true;
     }
     return gave;
@@ -115,11 +113,18 @@ bool WithinPlacesBesidesImported(const QStringList& row, const QList<QStringList
 {
     if (!log)
         return true;
+    QHash<long, std::vector<const SoakEntry*>> holding;
+    for (const SoakEntry& e : *log)
+        if (e.outcome == SoakEntry::Outcome::Stored &&
+            (e.action == QLatin1String("leaver") || e.action == QLatin1String("leaver back") ||
+             e.action == QLatin1String("job")))
+            holding[e.empid].push_back(&e);
     // post, empid, start, holders, places, tag
     int held = 0;
     for (const QStringList& r : rows)
-        if (r.at(0) == row.at(0) && !ImportWrote(*log, r.at(1).toLong(), r.at(2), r.at(5), true,
-                                                 [log](const SoakEntry& line) { return LineGavePost(*log, line); }))
+        if (r.at(0) == row.at(0) &&
+            !ImportWrote(*log, r.at(1).toLong(), r.at(2), r.at(5), true,
+                         [&holding](const SoakEntry& line) { return LineGavePost(holding, line); }))
             ++held;
     return held <= row.at(4).toInt();
 }
