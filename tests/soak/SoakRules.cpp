@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -53,15 +54,47 @@ bool StoredBeforeLeaving(const QStringList& row, const QList<QStringList>&, cons
 // line told stored wrote stands for both rules that read such rows, while that line was its
 // last writer: the line's rows start on its pay start (the entry's day) and on its job start
 // (its note "(job row from day)"), and a row tagged by a user's save since is that save's.
-bool ImportWrote(const std::vector<SoakEntry>& log, long empid, const QString& day, const QString& tag, bool job)
+bool ImportWrote(const std::vector<SoakEntry>& log, long empid, const QString& day, const QString& tag, bool job,
+                 const std::function<bool(const SoakEntry&)>& gave = {})
 {
     const SoakEntry* tagged = tag.startsWith(QLatin1String("soak u")) ? SaveOf(log, tag, 0) : nullptr;
     const QString jobNote = QStringLiteral("(job row from %1)").arg(day.left(10));
     for (const SoakEntry& e : log)
         if (e.action == QLatin1String("import line") && e.outcome == SoakEntry::Outcome::Stored && e.empid == empid &&
-            (job ? e.messages.contains(jobNote) : e.from == day.left(10)) && (!tagged || e.endMs > tagged->endMs))
+            (job ? e.messages.contains(jobNote) : e.from == day.left(10)) && (!tagged || e.endMs > tagged->endMs) &&
+            (!gave || gave(e)))
             return true;
     return false;
+}
+
+// When the company was read for an import line's file (its note "(file read at ms)"); -1 for a
+// line the payroll program made up itself, which gives all it holds.
+qint64 FileRead(const SoakEntry& line)
+{
+    for (const QString& m : line.messages)
+        if (m.startsWith(QLatin1String("(file read at ")))
+            return m.mid(14, m.size() - 15).toLongLong();
+    return -1;
+}
+
+// An import line gives a post as its file read it: rewriting what it read begins no holding.
+// It put the employee in the post only when a save of his ended between the read and the line
+// (his leaving, which the line's "not a leaver" takes back, or his job moved), and the holding
+// stays the line's until a user takes him back from leaving after it. Given the saves stored
+// that change whom a post holds, by employee.
+bool LineGavePost(const QHash<long, std::vector<const SoakEntry*>>& holding, const SoakEntry& line)
+{
+    const qint64 read = FileRead(line);
+    if (read < 0)
+        return true;
+    bool gave = false;
+    for (const SoakEntry* e : holding.value(line.empid)) {
+        if (e->action == QLatin1String("leaver back") && e->endMs > line.endMs)
+            return false;
+        if (e->action != QLatin1String("leaver back") && e->endMs > read && e->endMs <= line.endMs)
+            gave = true;
+    }
+    return gave;
 }
 
 // A pay or job row after the leaving date: stored before the leaving date was, or written by
@@ -74,16 +107,24 @@ bool StoredBeforeLeavingOrImported(const QStringList& row, const QList<QStringLi
            StoredBeforeLeaving(row, rows, log);
 }
 
-// A post over its places holds no more than them without the job rows import lines wrote.
+// A post over its places holds no more than them without the holders import lines put there.
 bool WithinPlacesBesidesImported(const QStringList& row, const QList<QStringList>& rows,
                                  const std::vector<SoakEntry>* log)
 {
     if (!log)
         return true;
+    QHash<long, std::vector<const SoakEntry*>> holding;
+    for (const SoakEntry& e : *log)
+        if (e.outcome == SoakEntry::Outcome::Stored &&
+            (e.action == QLatin1String("leaver") || e.action == QLatin1String("leaver back") ||
+             e.action == QLatin1String("job")))
+            holding[e.empid].push_back(&e);
     // post, empid, start, holders, places, tag
     int held = 0;
     for (const QStringList& r : rows)
-        if (r.at(0) == row.at(0) && !ImportWrote(*log, r.at(1).toLong(), r.at(2), r.at(5), true))
+        if (r.at(0) == row.at(0) &&
+            !ImportWrote(*log, r.at(1).toLong(), r.at(2), r.at(5), true,
+                         [&holding](const SoakEntry& line) { return LineGavePost(holding, line); }))
             ++held;
     return held <= row.at(4).toInt();
 }
@@ -413,7 +454,7 @@ std::vector<SoakRule> MakeRules()
                             "k.[position] = j.[position] AND %2) > p.[number] * p.[shares]")
                  .arg(current.arg(QStringLiteral("j"), QStringLiteral("e")),
                       current.arg(QStringLiteral("k"), QStringLiteral("f"))),
-             QStringLiteral("post %1 held by %4, its places %5: employee %2's job from %3"),
+             QStringLiteral("post %1 held by %4, its places %5: employee %2's job from %3 (%6)"),
              &WithinPlacesBesidesImported});
     }
     rules.push_back({QStringLiteral("an applicant made an employee once"),

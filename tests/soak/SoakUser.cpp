@@ -589,6 +589,8 @@ void SoakUser::ImportPayroll()
     };
     std::vector<Person> people;
     m_messages.clear();
+    // A line puts an employee in a post only where a save since this read moved him.
+    const qint64 readMs = QDateTime::currentMSecsSinceEpoch();
     try {
         QHash<long, QString> payFrom;
         QHash<long, QString> jobFrom;
@@ -655,7 +657,8 @@ void SoakUser::ImportPayroll()
         line.tag = QStringLiteral("%1 line %2").arg(tag).arg(n + 1);
         line.from = p.payFrom.left(10);
         line.amount = fields[59].toDouble();
-        line.messages << QStringLiteral("(job row from %1)").arg(p.jobFrom.left(10));
+        line.messages << QStringLiteral("(job row from %1)").arg(p.jobFrom.left(10))
+                      << QStringLiteral("(file read at %1)").arg(readMs);
         lines.push_back(line);
     }
     // The file as the user chooses it in the import window, which runs it on a connection of

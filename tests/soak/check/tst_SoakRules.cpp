@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -306,6 +307,32 @@ private slots:
                            QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, "
                                           "#2020-01-01#, 'Clerk'), (3, #2020-01-01#, 'Clerk')")}
             << std::vector<SoakEntry>{} << QStringList();
+        {
+            // An import line gives the post each employee held as its file read him (at 1500),
+            // stored at 2000: rewriting it begins no holding, so a holder the company had counts
+            // against the places. It put him there when it took back a leaver whose leaving was
+            // saved after the read; a user who took him back after the line did.
+            const QStringList overFilled{
+                employees, QStringLiteral("INSERT INTO [v-position] ([keyfield], [number]) VALUES ('Clerk', 1)"),
+                QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (3, 'Ives', FALSE)"),
+                QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, #2020-01-01#, "
+                               "'Clerk'), (3, #2020-06-01#, 'Clerk')"),
+                QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (2, #2020-01-01#, 30064)")};
+            SoakEntry line = SoakRulesSave(QStringLiteral("import line"), 2, QStringLiteral("2020-01-01"),
+                                           QStringLiteral("soak u1 import 1 line 1"), 2000);
+            line.amount = 30064;
+            line.messages << QStringLiteral("(job row from 2020-01-01)") << QStringLiteral("(file read at 1500)");
+            const SoakEntry left = SoakRulesSave(QStringLiteral("leaver"), 2, QStringLiteral("2030-01-31"),
+                                                 QStringLiteral("soak u2 leaver 3"), 1800);
+            const SoakEntry back = SoakRulesSave(QStringLiteral("leaver back"), 2, QString(),
+                                                 QStringLiteral("soak u2 leaver 4"), 2500);
+            QTest::newRow("a holder an import line rewrote as read, one more besides: over the post")
+                << overFilled << std::vector<SoakEntry>{line} << QStringList{PostRule()};
+            QTest::newRow("a holder an import line took back from leaving, one more besides: no break")
+                << overFilled << std::vector<SoakEntry>{left, line} << QStringList();
+            QTest::newRow("a holder a user took back after the import line, one more besides: over the post")
+                << overFilled << std::vector<SoakEntry>{left, line, back} << QStringList{PostRule()};
+        }
         // One row through SQL for each rule the rows above leave out: its invariant names it.
         const QString overMaximum = QStringLiteral("a place within its course's maximum as stored when booked");
         const QString places = QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) "
@@ -406,6 +433,8 @@ private slots:
         QFETCH(QStringList, sql);
         QFETCH(std::vector<SoakEntry>, entries);
         QFETCH(QStringList, broken);
+        // A rule's example takes every column of its row: one it has no place for is lost.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QString::arg")));
         auto db = TestDb::open(TestDb::freshWithSchema());
         SoakCheck check(*db, TestDb::isPostgres());
         check.Baseline();
