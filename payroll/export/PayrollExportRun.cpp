@@ -234,11 +234,11 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
         if (m_cancelled)
             m_error = QStringLiteral("The payroll export was cancelled: nothing was recorded as sent.");
         else if (m_nameWritten)
-            m_error = QStringLiteral("The payroll export was not recorded as sent: while it waited, another export "
-                                     "(or another program) wrote %1, and this export replaces only the file that "
-                                     "was there when it began.\n\nNothing was sent, and %1 was left as the other "
-                                     "export wrote it. Export again to send these changes; the file then under "
-                                     "that name is the one it replaces.")
+            m_error = QStringLiteral("The payroll export was not recorded as sent: while it waited, another "
+                                     "export (or another program) wrote %1, and this export replaces only the "
+                                     "file that was there when it began.\n\nNothing was sent, and %1 was left as "
+                                     "the other export wrote it. Export again to send these changes; the file "
+                                     "then under that name is the one it replaces.")
                           .arg(name);
         else if (!m_noLines)
             m_error = QStringLiteral("The payroll export failed: nothing was recorded as sent, and %1 was left as "

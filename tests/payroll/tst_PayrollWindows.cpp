@@ -323,8 +323,8 @@ class PayrollWindowsTest : public QObject
     }
     // The first export to out held between its commit and its rename, Adams' payroll number
     // changed, and a second ("Changes") killed while it waits, its file written, to commit
-    // after the first's rename: the first's program and both hidden files. The test fails when they do not get
-    // there.
+    // after the first's rename: the first's program and both hidden files. The test fails
+    // when they do not get there.
     struct HeldAndKilled
     {
         std::unique_ptr<OtherUserProcess::Running> first;
@@ -377,9 +377,10 @@ class PayrollWindowsTest : public QObject
         return exporter;
     }
 
-    // The export window's "Changes" run to out, its file written and waiting, before its commit,
-    // for the earlier export whose hidden file is stage to give its own file the name (as watching reads the
-    // database); finished spies on the run's end. Null when the run did not get there.
+    // The export window's "Changes" run to out, its file written and waiting, before its
+    // commit, for the earlier export whose hidden file is stage to give its own file the name
+    // (as watching reads the database); finished spies on the run's end. Null when the run did
+    // not get there.
     CPayrollExport* windowExportWaitingBehind(const QString& out, CDatabase& watching, const QString& stage,
                                               std::unique_ptr<QSignalSpy>& finished)
     {
@@ -1369,8 +1370,9 @@ private slots:
         QVERIFY(progress);
         QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() &&
                                      progress->text().startsWith(
-                                         QStringLiteral("Waiting for an earlier export to %1 to give its own file "
-                                                        "that name; nothing of this export is recorded as sent yet.")
+                                         QStringLiteral("Waiting for an earlier export to %1 to give its own "
+                                                        "file that name; nothing of this export is recorded "
+                                                        "as sent yet.")
                                              .arg(QDir::toNativeSeparators(out))),
                                  TestWait::kBoundMs);
         auto* cancel = exporter->GetDlgItem<QPushButton>(CPayrollRunView::IDC_CANCEL_RUN);
@@ -1378,8 +1380,8 @@ private slots:
         cancel->click();
         QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
         QCOMPARE(boxes->messages,
-                 QStringList{QStringLiteral("The payroll export was cancelled: nothing was recorded as sent, and %1 "
-                                            "was left as it was.")
+                 QStringList{QStringLiteral("The payroll export was cancelled: nothing was recorded as sent, "
+                                            "and %1 was left as it was.")
                                  .arg(QDir::toNativeSeparators(out))});
         QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(earlierStage)});
