@@ -8,7 +8,6 @@
 #include "PayrollExportFiles.h"
 #include "PayrollFields.h"
 #include "PayrollStatements.h"
-#include "ProgramEnd.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "SavePause.h"
@@ -194,6 +193,7 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
     m_paid = m_withoutFields = 0;
     m_noLines = false;
     m_cancelled = false;
+    m_nameWritten = false;
     m_error.clear();
     m_overtaken.clear();
     // Written whole beside the chosen file, which it replaces only once the database has
@@ -208,11 +208,14 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
             // The last moment a Cancel takes everything back: past the commit the lines are
             // recorded as sent, and the file takes its name.
             PauseBeforeWrite();
+            const bool lines = m_new + m_updated + m_left + m_deleted > 0;
             // Another program may have changed the written copy since it was staged.
-            if (m_new + m_updated + m_left + m_deleted > 0 && !file.StillStaged())
+            if (lines && WaitForEarlierExports(cancelled) && !file.StillStaged())
                 throw PayFileError(
                     file.Failure(QStringLiteral("The payroll file could not be written.")).toStdString());
-            ok = !Stop(cancelled) && db.CommitTrans();
+            if (lines && m_error.isEmpty() && !file.NameAsOpened())
+                m_nameWritten = true;
+            ok = m_error.isEmpty() && !m_nameWritten && !Stop(cancelled) && db.CommitTrans();
         }
         if (!ok && m_error.isEmpty())
             m_error = QStringLiteral("The database did not keep the export's changes.");
@@ -227,12 +230,20 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
         if (db.InTransaction())
             db.Rollback();
         file.Cancel();
+        const QString name = QDir::toNativeSeparators(m_criteria.path);
         if (m_cancelled)
             m_error = QStringLiteral("The payroll export was cancelled: nothing was recorded as sent.");
+        else if (m_nameWritten)
+            m_error = QStringLiteral("The payroll export was not recorded as sent: while it waited, another "
+                                     "export (or another program) wrote %1, and this export replaces only the "
+                                     "file that was there when it began.\n\nNothing was sent, and %1 was left as "
+                                     "the other export wrote it. Export again to send these changes; the file "
+                                     "then under that name is the one it replaces.")
+                          .arg(name);
         else if (!m_noLines)
             m_error = QStringLiteral("The payroll export failed: nothing was recorded as sent, and %1 was left as "
                                      "it was.\n\n")
-                          .arg(QDir::toNativeSeparators(m_criteria.path)) +
+                          .arg(name) +
                       m_error;
         m_new = m_updated = m_left = m_deleted = 0;
         return false;
@@ -241,34 +252,6 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
         return true;
     if (m_afterRecording)
         m_afterRecording();
-    // An earlier export, committed before this one, may still be renaming its file (a program
-    // stopped there, a slow share): this file, whose lines come after its, takes the name last.
-    // A Cancel here takes nothing back: it only stops the wait.
-    const auto stop = [&cancelled] { return cancelled && cancelled(); };
-    for (const QString& earlier : m_overtaken) {
-        if (m_whileWaiting && CSavedFile::WriterHolds(earlier))
-            m_whileWaiting(QStringLiteral("Recorded as sent. Waiting for an earlier export to %1 to give its own "
-                                          "file that name: this export's file, whose lines come after its, takes "
-                                          "the name next.")
-                               .arg(QDir::toNativeSeparators(m_criteria.path)));
-        if (!CSavedFile::WaitForWriter(earlier, stop)) {
-            // The program ends, or the user stops waiting: this file, recorded as sent, stays
-            // hidden for the next export to that name to offer, as an end before the rename
-            // leaves it.
-            file.Leave();
-            m_error = (ProgramEnd::Requested()
-                           ? QStringLiteral("The export was recorded as sent, but the program ended before the "
-                                            "payroll file took its name.")
-                           : QStringLiteral("The export was recorded as sent, but the Cancel came while an earlier "
-                                            "export to %1 was still giving its own file that name, before this "
-                                            "export's file took it.")
-                                 .arg(QDir::toNativeSeparators(m_criteria.path))) +
-                      QStringLiteral("\n\nThe whole file is %1: the next export to %2 offers to give it that name.")
-                          .arg(QDir::toNativeSeparators(file.StagedPath()),
-                               QDir::toNativeSeparators(m_criteria.path));
-            return false;
-        }
-    }
     if (!file.Commit()) {
         // The database has recorded the lines as sent: the whole file is where it was written.
         m_error = QStringLiteral("The export was recorded as sent, but the payroll file could not take its name.\n\n"
@@ -280,6 +263,29 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
     // never offered.
     if (!file.StagedPath().isEmpty())
         PayrollExportFiles::Forget(db, file.StagedPath());
+    return true;
+}
+
+bool CPayrollExportRun::WaitForEarlierExports(const Cancelled& cancelled)
+{
+    // An earlier export, committed before this one, may still be renaming its file (a program
+    // stopped there, a slow share), or a user be giving the name a file an earlier export
+    // left: this one commits only once that is done, and then only if the name still holds
+    // what it held when this one began.
+    const auto stop = [this, &cancelled] { return Stop(cancelled); };
+    for (const QString& earlier : m_overtaken) {
+        if (m_whileWaiting && CSavedFile::WriterHolds(earlier))
+            m_whileWaiting(QStringLiteral("Waiting for an earlier export to %1 to give its own file that name; "
+                                          "nothing of this export is recorded as sent yet.")
+                               .arg(QDir::toNativeSeparators(m_criteria.path)));
+        if (CSavedFile::WaitForWriter(earlier, stop))
+            continue;
+        if (!m_cancelled)
+            m_error = QStringLiteral("The program ended while the export waited for an earlier export to %1 to "
+                                     "give its own file that name.")
+                          .arg(QDir::toNativeSeparators(m_criteria.path));
+        return false;
+    }
     return true;
 }
 

@@ -31,6 +31,8 @@ struct PayrollExportCriteria
 // commit. When anything fails, the commit too, or the user cancels before the commit, the
 // transaction is rolled back and the chosen file is left as it was, so the next export sends
 // the same again; a Cancel after the commit comes too late, and the file takes its name.
+// The file replaces only what the name held when the run began: should another export give
+// the name its file meanwhile, the run is refused, with nothing recorded as sent.
 class CPayrollExportRun
 {
 public:
@@ -47,7 +49,7 @@ public:
     // Called once the database has committed what the file sends, before the file takes its
     // name (a test's moment to end the program there).
     void AfterRecording(std::function<void()> step) { m_afterRecording = std::move(step); }
-    // Called, on the run's thread, when the run, recorded as sent, waits for an earlier
+    // Called, on the run's thread, when the run, before its commit, waits for an earlier
     // export to give its own file the name, with why in words.
     void WhileWaiting(std::function<void(const QString&)> say) { m_whileWaiting = std::move(say); }
 
@@ -69,6 +71,9 @@ public:
 private:
     // The steps of a run, each on what the run has read so far.
     bool Run(CDatabase& db, CSavedFile& file, const Progress& progress, const Cancelled& cancelled);
+    // Waits, before the commit, for the earlier exports to the name still giving it their
+    // files; false when the user cancelled or the program ended first (Error says which).
+    bool WaitForEarlierExports(const Cancelled& cancelled);
     // Whether the user has cancelled; once he has, it stays so for the run.
     bool Stop(const Cancelled& cancelled);
     // The profile's frequency, its lines and the columns they read; false when it has none.
@@ -91,6 +96,7 @@ private:
     int m_withoutFields = 0; // of them, those whose kind of line the profile has no fields for
     bool m_noLines = false;
     bool m_cancelled = false;
+    bool m_nameWritten = false; // another writer gave the name a file while the run went on
     QString m_error;
     std::function<void()> m_afterRecording;
     std::function<void(const QString&)> m_whileWaiting;

@@ -162,6 +162,7 @@ QString CSavedFile::NameHolds(const QString& path)
 bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions)
 {
     m_target = NamedFile(target.filePath());
+    m_named = NameHolds(m_target);
     const QFileInfo real(m_target);
     const QString stem = real.dir().filePath(QLatin1Char('.') + real.fileName() + QLatin1Char('-'));
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -306,6 +307,14 @@ bool CSavedFile::StillStaged()
     return true;
 }
 
+bool CSavedFile::NameAsOpened() const
+{
+    if (m_placement != Staged || m_direct)
+        return true;
+    const QString now = NameHolds(m_target);
+    return now.isEmpty() || now == m_named;
+}
+
 bool CSavedFile::Commit()
 {
     if (m_placement == Staged) {
@@ -397,14 +406,6 @@ bool CSavedFile::WaitForWriter(const QString& stage, const std::function<bool()>
         ::usleep(kRetryUs);
     }
     return false;
-}
-
-void CSavedFile::Leave()
-{
-    m_pending.clear();
-    m_file.close();
-    m_staged = false;
-    LetGo(m_hold);
 }
 
 CSavedFile::LeftStage::~LeftStage()

@@ -59,6 +59,10 @@ public:
     // with the reason otherwise. Asked again just before what it records is committed
     // elsewhere, since another program may have changed it after Stage.
     bool StillStaged();
+    // Staged: whether the name holds the file it held at Open, or none: the copy replaces only
+    // what the user chose to replace, never a file another writer put there meanwhile (which a
+    // writer gone since may have left for the reader, who may have taken it away).
+    bool NameAsOpened() const;
     // Where the staged copy is: after a Commit that could not put it under the name, the
     // whole file is there.
     const QString& StagedPath() const { return m_stage; }
@@ -87,9 +91,6 @@ public:
     // Whether WaitForWriter would wait now: a live writer (or a program that claimed it) holds
     // the staged copy.
     static bool WriterHolds(const QString& stage);
-    // Staged: lets the copy go where it is, hidden beside the name, as the writer's end would
-    // have left it (for a caller whose record already names it).
-    void Leave();
 
     // A staged copy found beside a name, held while this lives once no live writer holds it:
     // a writer holds its copy from its Open to its Commit's rename or its Cancel, and the
@@ -151,6 +152,7 @@ private:
     QFile m_file;
     QString m_target; // Staged: the file the name leads to
     QString m_stage;  // Staged: the copy beside it
+    QString m_named;  // Staged: what the name held at Open (NameHolds)
     bool m_staged = false;
     int m_hold = -1; // Staged: the copy's hold, kept until it has the name or is removed
     QByteArray m_pending;

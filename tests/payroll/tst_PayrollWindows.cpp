@@ -49,6 +49,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -113,6 +114,22 @@ bool overtaken(CDatabase& db, const QString& stage)
     return !stage.isEmpty() && PayrollExportFiles::Recorded(db, stage) == PayrollExportFiles::Left::Overtaken;
 }
 
+// Whether a later export to the hidden file's name has got as far as it: committed past it, or
+// its own file written whole beside it, its writer live, waiting to commit.
+bool behind(CDatabase& db, const QString& stage)
+{
+    if (stage.isEmpty() || overtaken(db, stage))
+        return !stage.isEmpty();
+    const QFileInfo hidden(stage);
+    const QFileInfoList beside =
+        hidden.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    return std::any_of(beside.begin(), beside.end(), [&](const QFileInfo& other) {
+        return other.absoluteFilePath() != hidden.absoluteFilePath() && other.size() > 0 &&
+               CSavedFile::StagedForOneName(stage, other.absoluteFilePath()) &&
+               CSavedFile::WriterHolds(other.absoluteFilePath());
+    });
+}
+
 // A "Changes" export to path run on a connection of its own in a thread, as another program's
 // would (cancelled, when given, asked at each employee); it is waited for when it goes.
 class ChangesExportInThread
@@ -129,11 +146,11 @@ public:
     ChangesExportInThread(const ChangesExportInThread&) = delete;
     ChangesExportInThread& operator=(const ChangesExportInThread&) = delete;
 
-    // Within the tests' bound, it has ended, or has committed (the earlier export's hidden
-    // file, stage, overtaken) and names its own file now or waits for the earlier one.
+    // Within the tests' bound, it has ended, or has written its file whole beside the earlier
+    // export's hidden file, stage (or committed past it), and waits for that one's writer.
     bool EndedOrBehind(CDatabase& watching, const QString& stage)
     {
-        return TestWait::Until([&] { return m_ended.load() || overtaken(watching, stage); });
+        return TestWait::Until([&] { return m_ended.load() || behind(watching, stage); });
     }
     // Whether it ended within the tests' bound.
     bool Ended() { return TestWait::Until([this] { return m_ended.load(); }); }
@@ -305,9 +322,9 @@ class PayrollWindowsTest : public QObject
         return held;
     }
     // The first export to out held between its commit and its rename, Adams' payroll number
-    // changed, and a second ("Changes") that commits and is killed while it waits for the
-    // first: the first's program and both hidden files. The test fails when they do not get
-    // there.
+    // changed, and a second ("Changes") killed while it waits, its file written, to commit
+    // after the first's rename: the first's program and both hidden files. The test fails
+    // when they do not get there.
     struct HeldAndKilled
     {
         std::unique_ptr<OtherUserProcess::Running> first;
@@ -321,8 +338,8 @@ class PayrollWindowsTest : public QObject
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
         OtherUserProcess::Running second(QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
                                          {app->GetDataSourceName(), out, QStringLiteral("changes")});
-        // Committed, and waiting for the first's rename.
-        QVERIFY(TestWait::Until([&] { return overtaken(watching, exports.firstStage); }));
+        // Its file written, and waiting for the first's rename before its commit.
+        QVERIFY(TestWait::Until([&] { return behind(watching, exports.firstStage); }));
         for (const QFileInfo& stage : CSavedFile::LeftStages(out))
             if (stage.absoluteFilePath() != exports.firstStage)
                 exports.secondStage = stage.absoluteFilePath();
@@ -360,9 +377,10 @@ class PayrollWindowsTest : public QObject
         return exporter;
     }
 
-    // The export window's "Changes" run to out, committed and waiting for the earlier export
-    // whose hidden file is stage to give its own file the name (as watching reads the
-    // database); finished spies on the run's end. Null when the run did not get there.
+    // The export window's "Changes" run to out, its file written and waiting, before its
+    // commit, for the earlier export whose hidden file is stage to give its own file the name
+    // (as watching reads the database); finished spies on the run's end. Null when the run did
+    // not get there.
     CPayrollExport* windowExportWaitingBehind(const QString& out, CDatabase& watching, const QString& stage,
                                               std::unique_ptr<QSignalSpy>& finished)
     {
@@ -371,9 +389,9 @@ class PayrollWindowsTest : public QObject
             return nullptr;
         finished = std::make_unique<QSignalSpy>(exporter, &CPayrollRunView::runFinished);
         exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-        const bool behind = QTest::qWaitFor([&] { return !finished->isEmpty() || overtaken(watching, stage); },
-                                            TestWait::kBoundMs);
-        return behind && finished->isEmpty() ? exporter : nullptr;
+        const bool waits = QTest::qWaitFor([&] { return !finished->isEmpty() || behind(watching, stage); },
+                                           TestWait::kBoundMs);
+        return waits && finished->isEmpty() ? exporter : nullptr;
     }
 
     void answerFile(const QString& path)
@@ -1095,9 +1113,11 @@ private slots:
     }
 
     // The user answers Yes to give a hidden file the name, and between the checks after his
-    // answer and the rename another program's export commits and names its own file: the
-    // later export's lines are the ones under the name at the end, never the earlier file's.
-    void aYesAndALaterExportAtOnceLeaveTheLaterLines()
+    // answer and the rename another program's export runs to the same name: it waits for that
+    // rename before its commit, and is then refused with nothing recorded (its user chose to
+    // replace the file the name held before), so the file the user named stays, and the next
+    // export sends the change.
+    void aYesAndALaterExportAtOnceKeepTheNamedFile()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
         auto* exporter = open<CPayrollExport>("CPayrollExport");
@@ -1113,10 +1133,10 @@ private slots:
                 return;
             later = std::make_unique<OtherUserProcess::Running>(
                 QStringLiteral("PayrollWindowsTest"), QStringLiteral("anExportGoingOn"),
-                QStringList{app->GetDataSourceName(), out, QStringLiteral("changes")});
-            // It has committed: it names its file now, or waits for this rename.
+                QStringList{app->GetDataSourceName(), out, QStringLiteral("changes, refused")});
+            // It has written its file, and waits for this rename.
             TestWait::Until([&] {
-                return later->Process().state() == QProcess::NotRunning || overtaken(*watching, hidden);
+                return later->Process().state() == QProcess::NotRunning || behind(*watching, hidden);
             });
         });
         const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
@@ -1126,9 +1146,16 @@ private slots:
         QVERIFY(later);
         const QString laterEnd = later->End();
         QVERIFY2(laterEnd.isEmpty(), qPrintable(laterEnd));
-        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(read(out), QByteArray("N,P9,900\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
-        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("1"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = out;
+        criteria.changesOnly = true;
+        CPayrollExportRun next(criteria);
+        QVERIFY2(next.Export(*watching, {}), qPrintable(next.Error()));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
     }
 
     // An export run meanwhile (asked about the hidden file, No) named its own file: the hidden
@@ -1232,10 +1259,10 @@ private slots:
     }
 
     // Two exports to one name, the first held between its commit and its file's taking the
-    // name (a program stopped there, a share slow to rename) while the second runs: the
-    // second's file, whose lines are recorded as sent after the first's, is the one under the
-    // name at the end, and no hidden file is left.
-    void theLaterExportsFileIsNamedLast()
+    // name (a program stopped there, a share slow to rename) while the second runs: the second
+    // replaces only the file its user chose, so once the first has named its own it is refused
+    // in words with nothing recorded as sent, and the next "Changes" export sends its change.
+    void aLaterExportDoesNotReplaceAFileNamedWhileItWaited()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
                           QStringLiteral("U [Employee].[PayrollID] 1")});
@@ -1250,6 +1277,7 @@ private slots:
         CPayrollExportRun firstRun(criteria);
         std::unique_ptr<ChangesExportInThread> second;
         QString firstStage;
+        bool secondBehind = false;
         firstRun.AfterRecording([&] {
             const QFileInfoList stages = CSavedFile::LeftStages(out);
             if (stages.size() == 1)
@@ -1257,22 +1285,33 @@ private slots:
             // A change the first did not send, which the second sends.
             f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
             second = std::make_unique<ChangesExportInThread>(app->GetDataSourceName(), out);
-            second->EndedOrBehind(*watching, firstStage);
+            secondBehind = second->EndedOrBehind(*watching, firstStage);
         });
         const bool firstDone = firstRun.Export(*first, {});
         QVERIFY(second);
         const bool secondDone = second->Join();
         QVERIFY(!firstStage.isEmpty());
+        QVERIFY(secondBehind);
         QVERIFY2(firstDone, qPrintable(firstRun.Error()));
-        QVERIFY2(secondDone, qPrintable(second->Run().Error()));
-        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QVERIFY(!secondDone);
+        QVERIFY2(second->Run().Error().startsWith(
+                     QStringLiteral("The payroll export was not recorded as sent: while it waited, another export "
+                                    "(or another program) wrote %1,")
+                         .arg(QDir::toNativeSeparators(out))),
+                 qPrintable(second->Run().Error()));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
-        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P1"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("0"));
+        // Nothing of the second was recorded: the next "Changes" export sends its change.
+        CPayrollExportRun next(criteria);
+        QVERIFY2(next.Export(*first, {}), qPrintable(next.Error()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
     }
-    // The later export waits for an earlier one stopped between its commit and its rename,
-    // and its program is ended meanwhile: it ends, and its file, recorded as sent, stays
-    // hidden beside the name; once the earlier program has gone too, the next export says the
-    // earlier file and offers the later one, whose lines Yes names.
+    // The later export waits, before its commit, for an earlier one stopped between its commit
+    // and its rename, and its program is ended meanwhile: it ends with nothing recorded and its
+    // file removed; once the earlier program has gone too, the next export offers the earlier
+    // file, whose lines Yes names.
     void aLaterExportWaitingForAnEarlierEndsWithItsProgram()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
@@ -1292,33 +1331,31 @@ private slots:
             QVERIFY(TestWait::Ended(earlier->Process()));
         }
         QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
-        QCOMPARE(CSavedFile::LeftStages(out).size(), 2);
+        QCOMPARE(CSavedFile::LeftStages(out).size(), 1);
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile] WHERE [ChosenFile] IS NOT NULL"),
                  QStringLiteral("1"));
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P1"));
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
         answerFile(out);
-        boxes->answers = {IDOK, IDYES};
+        boxes->answers = {IDYES};
         exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-        QCOMPARE(boxes->messages.size(), 3);
-        QVERIFY2(boxes->messages.at(0).contains(QStringLiteral("cannot take its place")),
+        QCOMPARE(boxes->messages.size(), 2);
+        QVERIFY2(boxes->messages.at(0).contains(QStringLiteral("Give that file the name")),
                  qPrintable(boxes->messages.at(0)));
-        QVERIFY2(boxes->messages.at(1).contains(QStringLiteral("Give that file the name")),
-                 qPrintable(boxes->messages.at(1)));
-        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
     }
-    // The export window's run, committed, waits for an earlier export stopped between its
-    // commit and its rename, and the user presses Cancel: the wait ends, the export is said
-    // recorded as sent (never cancelled), and its file stays hidden and recorded, for the next
-    // export to offer. A file name holding what a progress bar reads as a figure is said as
-    // typed.
-    void aCancelWhileTheExportWaitsLeavesItsFileForTheNext_data()
+    // The export window's run waits, before its commit, for an earlier export stopped between
+    // its commit and its rename, and the user presses Cancel: the wait ends, the export is said
+    // cancelled with nothing recorded as sent, its file is removed and the name left as it was.
+    // A file name holding what a progress bar reads as a figure is said as typed.
+    void aCancelWhileTheExportWaitsRecordsNothing_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << QStringLiteral("out.csv");
         QTest::newRow("percent signs") << QStringLiteral("pay %v of %m, %p%.csv");
     }
-    void aCancelWhileTheExportWaitsLeavesItsFileForTheNext()
+    void aCancelWhileTheExportWaitsRecordsNothing()
     {
         QFETCH(QString, name);
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
@@ -1339,9 +1376,8 @@ private slots:
         // The wait is said, with why, while the run stands.
         const auto* progress = exporter->GetDlgItem<QProgressBar>(CPayrollRunView::IDC_PROGRESS);
         QVERIFY(progress);
-        const QString waiting = QStringLiteral("Recorded as sent. Waiting for an earlier export to %1 to give its own "
-                                               "file that name: this export's file, whose lines come after its, takes "
-                                               "the name next.")
+        const QString waiting = QStringLiteral("Waiting for an earlier export to %1 to give its own file that name; "
+                                               "nothing of this export is recorded as sent yet.")
                                     .arg(QDir::toNativeSeparators(out));
         QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() && progress->toolTip() == waiting, TestWait::kBoundMs);
         // What the bar shows, less the invisible joiners that keep it from reading a % as a figure.
@@ -1350,27 +1386,21 @@ private slots:
         QVERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
         cancel->click();
         QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
-        QCOMPARE(boxes->messages.size(), 1);
-        QVERIFY2(boxes->messages.front().startsWith(QStringLiteral("The export was recorded as sent")),
-                 qPrintable(boxes->messages.front()));
-        QVERIFY2(!boxes->messages.front().contains(QStringLiteral("was cancelled")), qPrintable(boxes->messages.front()));
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("The payroll export was cancelled: nothing was recorded as sent, "
+                                            "and %1 was left as it was.")
+                                 .arg(QDir::toNativeSeparators(out))});
         QCOMPARE(read(out), QByteArray("N,P0,100\r\n"));
-        const QFileInfoList stages = CSavedFile::LeftStages(out);
-        QCOMPARE(stages.size(), 2);
-        for (const QFileInfo& stage : stages)
-            if (stage.absoluteFilePath() != earlierStage) {
-                QVERIFY2(boxes->messages.front().contains(QDir::toNativeSeparators(stage.absoluteFilePath())),
-                         qPrintable(boxes->messages.front()));
-                QCOMPARE(read(stage.absoluteFilePath()), QByteArray("U,P2\r\n"));
-                QVERIFY(PayrollExportFiles::Recorded(*watching, stage.absoluteFilePath()) ==
-                        PayrollExportFiles::Left::Waiting);
-            }
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(earlierStage)});
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P1"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("1"));
         earlier->Process().kill();
         QVERIFY(TestWait::Ended(earlier->Process()));
     }
-    // The export window closed while its run, committed, waits for an earlier export stopped
-    // between its commit and its rename: the window does not close under the run (nor hang the
-    // program), and the run goes on to name its file once the earlier one has.
+    // The export window closed while its run waits, before its commit, for an earlier export
+    // stopped between its commit and its rename: the window does not close under the run (nor
+    // hang the program), and once the earlier export has named its file the run is refused, in
+    // words, with nothing recorded: it replaces only the file its user chose.
     void closingTheWindowWhileTheExportWaits()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
@@ -1400,7 +1430,11 @@ private slots:
         const QString earlierEnd = earlier->End();
         QVERIFY2(earlierEnd.isEmpty(), qPrintable(earlierEnd));
         QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
-        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.front().startsWith(QStringLiteral("The payroll export was not recorded as sent")),
+                 qPrintable(boxes->messages.front()));
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P1"));
     }
     // The later export of aLaterExportWaitingForAnEarlierEndsWithItsProgram, whose program is
     // ended while it waits for the earlier export's rename.
@@ -1420,13 +1454,13 @@ private slots:
         const bool done = run.Join();
         QVERIFY(waited);
         QVERIFY(!done);
-        QVERIFY2(run.Run().Error().startsWith(QStringLiteral("The export was recorded as sent, but the program ended")),
+        QVERIFY2(run.Run().Error().contains(QStringLiteral("The program ended while the export waited")),
                  qPrintable(run.Run().Error()));
     }
     // Three exports to one name: the first stopped between its commit and its rename, the
-    // second killed while it waits for the first, the third run meanwhile. The third, whose
-    // lines are sent last, waits for the first too (not only for the second, whose file the
-    // first's no longer overtakes), so the name holds its lines once the first goes on.
+    // second killed while it waits for the first, the third run meanwhile. The third waits for
+    // the first too, and once the first has named its file it is refused with nothing recorded
+    // (it replaces only the file its user chose): the name holds the first's lines.
     void aThirdExportWaitsForTheFirstWhenTheSecondIsKilled()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
@@ -1441,19 +1475,22 @@ private slots:
         const QString& secondStage = exports.secondStage;
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P3' WHERE [empid] = 1"));
         ChangesExportInThread third(app->GetDataSourceName(), out);
-        // The third has committed (the second's file overtaken): it names its file now, or
-        // waits for the first.
-        QVERIFY(third.EndedOrBehind(*watching, secondStage));
+        // The third has written its file and waits for the first.
+        QVERIFY(third.EndedOrBehind(*watching, exports.firstStage));
         const QString firstEnd = exports.first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
-        QVERIFY2(third.Join(), qPrintable(third.Run().Error()));
-        QCOMPARE(read(out), QByteArray("U,P3\r\n"));
+        QVERIFY(!third.Join());
+        QVERIFY2(third.Run().Error().startsWith(QStringLiteral("The payroll export was not recorded as sent")),
+                 qPrintable(third.Run().Error()));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P1"));
     }
     // The first export stopped between its commit and its rename, the second killed while it
-    // waits for the first: the window's export is not offered the second's file while the
-    // first may still rename its own over it, and once the first has named its file the next
-    // export offers the second's, whose lines Yes names.
+    // waits to commit after the first: the window's export is asked about neither hidden file
+    // (the first's is still being named, the second's recorded nothing), waits for the first
+    // and, once the first has named its file, is refused; the second's file is never offered,
+    // and the next export sends the change.
     void aHiddenFileIsNotOfferedWhileAnEarlierExportIsStillNamingItsOwn()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
@@ -1466,27 +1503,24 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString& secondStage = exports.secondStage;
-        auto* exporter = changesExportWindow(out);
+        std::unique_ptr<QSignalSpy> finished;
+        auto* exporter = windowExportWaitingBehind(out, *watching, exports.firstStage, finished);
         QVERIFY(exporter);
-        boxes->answers = {IDYES, IDOK};
-        QSignalSpy finished(exporter, &CPayrollRunView::runFinished);
-        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-        QVERIFY(!exporter->IsRunning() || finished.wait(TestWait::kBoundMs));
         const QString firstEnd = exports.first->End();
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
+        QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
         QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
-        for (const QString& message : boxes->messages)
-            QVERIFY2(!message.startsWith(QStringLiteral("An earlier payroll export")), qPrintable(message));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.front().startsWith(QStringLiteral("The payroll export was not recorded as sent")),
+                 qPrintable(boxes->messages.front()));
         boxes->messages.clear();
-        boxes->answers = {IDYES};
-        exporter = open<CPayrollExport>("CPayrollExport");
+        exporter = changesExportWindow(out);
         QVERIFY(exporter);
-        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
-        QCOMPARE(boxes->messages.size(), 2);
-        QVERIFY2(boxes->messages.front().startsWith(leftFileSaid(out, secondStage)), qPrintable(boxes->messages.front()));
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
-        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
     }
     // An export to a name not yet written, through a folder reached by a link, is killed
     // between its commit and its rename: its file is offered by the next export to that file
@@ -1530,8 +1564,9 @@ private slots:
     }
     // The name's folder is reached by a link, and the link is pointed at another folder while
     // the second export writes, an earlier export into the first folder stopped between its
-    // commit and its rename: the second's file goes where it was written, beside the earlier
-    // one, so it still waits for that one's rename, and the name there ends with its lines.
+    // commit and its rename: the second's file was written beside the earlier one, so it still
+    // waits for that one's rename, and is then refused, the earlier file having taken the name
+    // it would replace; nothing goes into the other folder.
     void aLinkRepointedWhileTheExportWritesStillWaitsForTheEarlier()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
@@ -1562,8 +1597,10 @@ private slots:
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
         const bool secondDone = second.Join();
         QVERIFY(repointed.load());
-        QVERIFY2(secondDone, qPrintable(second.Run().Error()));
-        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QVERIFY(!secondDone);
+        QVERIFY2(second.Run().Error().startsWith(QStringLiteral("The payroll export was not recorded as sent")),
+                 qPrintable(second.Run().Error()));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("other/out.csv"))));
     }
@@ -1604,7 +1641,7 @@ private slots:
     }
     // An export of aThirdExportWaitsForTheFirstWhenTheSecondIsKilled: "all" is held between
     // its commit and its rename until the test ends its program, then goes on; "changes" runs
-    // until it is killed.
+    // until it is killed; "changes, refused" runs and is refused, the name written meanwhile.
     void anExportGoingOn()
     {
         const QStringList other = OtherUserProcess::Lines();
@@ -1614,11 +1651,19 @@ private slots:
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
         criteria.path = other.at(1);
-        criteria.changesOnly = other.at(2) == QLatin1String("changes");
+        criteria.changesOnly = other.at(2).startsWith(QLatin1String("changes"));
         CPayrollExportRun run(criteria);
         if (!criteria.changesOnly)
             run.AfterRecording([] { OtherUserProcess::Running::WaitForTheEnd(); });
-        QVERIFY2(run.Export(*db, {}), qPrintable(run.Error()));
+        const bool done = run.Export(*db, {});
+        if (other.at(2) != QLatin1String("changes, refused")) {
+            QVERIFY2(done, qPrintable(run.Error()));
+            return;
+        }
+        QVERIFY(!done);
+        QVERIFY2(run.Error().startsWith(QStringLiteral("The payroll export was not recorded as sent: while it "
+                                                       "waited, another export (or another program) wrote")),
+                 qPrintable(run.Error()));
     }
 
     // Two "Changes" exports at once, to two files: a change goes into one of them only, and

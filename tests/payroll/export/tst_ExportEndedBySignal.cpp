@@ -24,13 +24,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <signal.h>
 
 // The session ends the program (SIGHUP: the session gone; SIGTERM: a log-out) while its export
-// window's run, recorded as sent, waits for an earlier export in another program to give its
-// own file the name: the program ends, and its file, whole and recorded, stays hidden beside the
-// name and free for the next export to offer, while the earlier one still names its own.
+// window's run waits, before its commit, for an earlier export in another program to give its
+// own file the name: the program ends with nothing recorded as sent and its file removed, while
+// the earlier one still names its own.
 class ExportEndedBySignalTest : public QObject
 {
     Q_OBJECT
@@ -45,8 +46,8 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
 
     // The program of endedWhileItsExportWaits: logged in, it exports from the export window
-    // to the name the other export holds, says it is ready once its run has committed (the
-    // other's file overtaken) and waits for its end.
+    // to the name the other export holds, says it is ready once its run has written its file
+    // whole beside the other's, waiting to commit, and waits for its end.
     void exportWaitingWhenTheSessionEnds()
     {
         const QStringList run = OtherUserProcess::Lines();
@@ -69,7 +70,11 @@ private slots:
         std::unique_ptr<CDatabase> watching = TestDb::open(run.at(0));
         QTimer committed;
         QObject::connect(&committed, &QTimer::timeout, &committed, [&] {
-            if (PayrollExportFiles::Recorded(*watching, run.at(2)) != PayrollExportFiles::Left::Overtaken)
+            const QFileInfoList stages = CSavedFile::LeftStages(run.at(1));
+            if (std::none_of(stages.begin(), stages.end(), [&](const QFileInfo& stage) {
+                    return stage.absoluteFilePath() != run.at(2) && stage.size() > 0 &&
+                           CSavedFile::WriterHolds(stage.absoluteFilePath());
+                }))
                 return;
             committed.stop();
             OtherUserProcess::Running::SayReady();
@@ -131,16 +136,16 @@ private slots:
         QVERIFY(TestWait::Ended(program.Process()));
         const QString said = program.End();
         QVERIFY2(said.isEmpty(), qPrintable(said));
-        // Its file stays whole and recorded, held by nobody, the name still the earlier one's.
+        // Nothing recorded, its file gone, the name still the earlier one's to give.
         QCOMPARE(read(out), QByteArray("<no file>"));
-        QCOMPARE(read(stage), lines);
-        QVERIFY(CSavedFile::LeftStage(stage).Free());
-        QVERIFY(PayrollExportFiles::Recorded(*db, stage) == PayrollExportFiles::Left::Waiting);
+        QCOMPARE(read(stage), QByteArray("<no file>"));
+        QVERIFY(PayrollExportFiles::Recorded(*db, stage) == PayrollExportFiles::Left::NotRecorded);
+        QCOMPARE(f.value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 900"), QStringLiteral("P900"));
 
         const QString earlierEnd = earlier.End();
         QVERIFY2(earlierEnd.isEmpty(), qPrintable(earlierEnd));
         QCOMPARE(read(out), earlierLines);
-        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(stage)});
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
     }
 };
 
