@@ -1,8 +1,10 @@
 #include "UserAccess.h"
 
+#include "DBException.h"
 #include "Database.h"
 #include "DeptLoc.h"
 #include "KybApp.h"
+#include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "SqlText.h"
@@ -96,20 +98,35 @@ bool IsEmployeeVisibleToUser(int secLevel, const QString& deptCode, const QStrin
 
 bool IsEmployeeOutsideUserAccess(const QString& deptCode, const QString& locCode)
 {
-    CDeptLoc rows;
-    if (!OpenSet(CDeptLoc::UserRowsSql(userInitials()), &rows, CRecordset::dynaset, CRecordset::readOnly))
+    CKybApp* app = CKybApp::instance();
+    CDatabase* db = app ? app->GetDatabase(false) : nullptr;
+    if (!db)
         return true;
-    // The codes match as the condition's "DeptCode = 'x'" matches them, in the engine's fold,
-    // so that no employee is listed by the one and refused by the other.
-    const CDatabase& db = *rows.m_pDatabase;
-    const auto covers = [&db](const QString& rowCode, const QString& employeeCode) {
+    // The database compares the codes, as it does the condition's "DeptCode = 'x'": its fold
+    // of letters is its own (the server's locale), which no fold in code can be sure to
+    // match, so that no employee is listed by the one and refused, or shown, by the other.
+    const auto literal = [](const QString& code) {
+        return code.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(EscapeSqlQuotes(code));
+    };
+    const auto covers = [](const QString& rowCode, const QString& employeeCode, bool same) {
         if (rowCode == CDeptLoc::kAll)
             return true;
-        return db.textKey(rowCode == CDeptLoc::kBlank ? QString() : rowCode) == db.textKey(employeeCode);
+        return rowCode == CDeptLoc::kBlank ? employeeCode.isEmpty() : same;
     };
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        if (covers(rows.m_DeptCode, deptCode) && covers(rows.m_LocCode, locCode))
-            return false;
+    try {
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(QStringLiteral("SELECT [DeptCode], [LocCode], CASE WHEN [DeptCode] = %1 THEN 1 ELSE 0 "
+                                                 "END, CASE WHEN [LocCode] = %2 THEN 1 ELSE 0 END FROM %3")
+                                      .arg(literal(deptCode), literal(locCode), CDeptLoc::UserRowsSql(userInitials()))));
+        while (st.fetch()) {
+            const QString rowDept = st.getText(1);
+            const QString rowLoc = st.getText(2);
+            if (covers(rowDept, deptCode, st.getText(3).toInt() == 1) && covers(rowLoc, locCode, st.getText(4).toInt() == 1))
+                return false;
+        }
+    } catch (const CDBException& e) {
+        if (!e.m_strError.isEmpty())
+            AfxMessageBox(e.m_strError, MB_OK);
     }
     return true;
 }

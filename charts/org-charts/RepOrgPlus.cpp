@@ -104,8 +104,7 @@ void CRepOrgPlus::OnExport()
         this,
         [&] {
             WriteChart(file);
-            CReportWork::Commit();
-            m_failed = !file.Close(m_failed);
+            m_failed = !CReportWork::Commit([&] { return file.Close(m_failed); });
         },
         &reason);
     m_managers.clear();

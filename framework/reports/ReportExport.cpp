@@ -158,6 +158,6 @@ CReportExport::Result CReportExport::Export(const QString& reportPath, const QSt
             break;
     }
     // A Cancel pressed after the last page still finds the destination as it was.
-    CReportWork::Commit();
-    return destination.Commit() ? Exported : failed(CannotWriteDestination);
+    return CReportWork::Commit([&destination] { return destination.Commit(); }) ? Exported
+                                                                                : failed(CannotWriteDestination);
 }

@@ -35,6 +35,7 @@ struct WorkState
     std::atomic<int> done{0};
     std::atomic<int> total{0};
     std::atomic<bool> counting{false}; // the writing gives its own count
+    std::atomic<bool> placed{true};    // the file a Commit put in place is there
     int lines = 0;                     // on the writing's thread only
     QMutex mutex;
     QString counted;
@@ -88,13 +89,19 @@ bool CReportWork::CancelRequested()
     return current && current->phase == kCancelled;
 }
 
-void CReportWork::Commit()
+bool CReportWork::Commit(const std::function<bool()>& putInPlace)
 {
     if (!current)
-        return;
+        return putInPlace();
     int writing = kWriting;
     if (!current->phase.compare_exchange_strong(writing, kCommitted) && writing == kCancelled)
         throw Cancelled{};
+    // A Cancel from now on is too late; whether the user is told so depends on whether the
+    // file is there: one that could not be put in place is said as a failure, not as done.
+    WorkState* state = current;
+    const bool placed = putInPlace();
+    state->placed = placed;
+    return placed;
 }
 
 void CReportWork::ThrowIfCancelled()
@@ -226,7 +233,7 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
     receiver.reset();
     if (reason)
         *reason = failure;
-    if (late && outcome == Outcome::Written)
+    if (late && outcome == Outcome::Written && state.placed)
         AfxMessageBox(QStringLiteral("The Cancel came after the writing was complete, too late to take it back."),
                       MB_OK | MB_ICONINFORMATION);
     return outcome;

@@ -44,11 +44,13 @@ public:
     static void Step();
     // On the writing's thread: whether the user has cancelled.
     static bool CancelRequested();
-    // On the writing's thread, just before it puts its file in place, which cannot be taken
-    // back: throws Cancelled once the user has cancelled; after it, a Cancel comes too late
-    // (the writing ends as written, and the user is told). A writing that puts nothing in
-    // place is cancelled by a Cancel taken at any time before it ends.
-    static void Commit();
+    // On the writing's thread: puts its file in place (putInPlace, true once the file is
+    // there), which cannot be taken back; throws Cancelled, without putting it, once the user
+    // has cancelled. A Cancel after that comes too late: the writing ends as written, and the
+    // user is told so when the file is there (when it is not, the writing says its failure).
+    // A writing that puts nothing in place is cancelled by a Cancel taken at any time before
+    // it ends. Returns what putInPlace returned.
+    static bool Commit(const std::function<bool()>& putInPlace);
 
     // Tests: called on the writing's thread at each progress, with the work done.
     static void SetProgressHook(std::function<void(int done)> hook);

@@ -220,6 +220,10 @@ private slots:
         QTest::newRow("folded department, other location") << "fin/SOUTH" << "FIN" << "NORTH" << false;
         QTest::newRow("accented letter") << QStringLiteral(u"\u00C91/<<ALL>>") << QStringLiteral(u"\u00E91")
                                          << "NORTH" << TestDb::isPostgres();
+        // A capital letter whose small letter in code is two characters: the server's fold
+        // makes it the plain small letter.
+        QTest::newRow("dotted capital I") << QStringLiteral(u"\u0130X/<<ALL>>") << "iX"
+                                          << "NORTH" << TestDb::isPostgres();
     }
     void codesInOtherLettersMatchAsTheConditionMatches()
     {

@@ -419,27 +419,32 @@ private slots:
     }
 
     // Where a writing stands when the user's Cancel is taken: before it puts its file in
-    // place it stops there; once it has, or has ended, it is written, and the user is told
-    // his Cancel came too late.
+    // place it stops there; once it is putting it, or has ended, it is written, and the user
+    // is told his Cancel came too late when the file is there.
     void cancelTakenAtTheEndOfAWriting_data()
     {
         QTest::addColumn<bool>("commits");
         QTest::addColumn<bool>("heldAfterCommit");
+        QTest::addColumn<bool>("places");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<bool>("put");
         QTest::addColumn<QString>("message");
         const QString late = QStringLiteral("The Cancel came after the writing was complete, too late to take it back.");
         QTest::newRow("after the last line, nothing put in place")
-            << false << false << int(CReportWork::Outcome::Cancelled) << false << QString();
+            << false << false << true << int(CReportWork::Outcome::Cancelled) << false << QString();
         QTest::newRow("just before the file is put in place")
-            << true << false << int(CReportWork::Outcome::Cancelled) << false << QString();
+            << true << false << true << int(CReportWork::Outcome::Cancelled) << false << QString();
         QTest::newRow("once the file is put in place")
-            << true << true << int(CReportWork::Outcome::Written) << true << late;
+            << true << true << true << int(CReportWork::Outcome::Written) << true << late;
+        // The writing says its own failure: the user is not told his file is there.
+        QTest::newRow("once the file is being put in place, which fails")
+            << true << true << false << int(CReportWork::Outcome::Written) << false << QString();
     }
     void cancelTakenAtTheEndOfAWriting()
     {
         QFETCH(bool, commits);
         QFETCH(bool, heldAfterCommit);
+        QFETCH(bool, places);
         QFETCH(int, outcome);
         QFETCH(bool, put);
         QFETCH(QString, message);
@@ -456,10 +461,11 @@ private slots:
                 if (!heldAfterCommit)
                     cancel.Hold(taken);
                 if (commits)
-                    CReportWork::Commit();
-                if (heldAfterCommit)
-                    cancel.Hold(taken);
-                putInPlace = commits;
+                    putInPlace = CReportWork::Commit([&] {
+                        if (heldAfterCommit)
+                            cancel.Hold(taken);
+                        return places;
+                    });
             },
             nullptr);
         QVERIFY(cancel.Pressed());
