@@ -15,16 +15,15 @@
 class CVRVacancySummarySet : public CBaseSet
 {
 public:
-    CVRVacancySummarySet() { m_nFields = 12; }
+    CVRVacancySummarySet() { m_nFields = 11; }
 
-    QString m_VacancyRef, m_Post, m_Status, m_Department, m_Location, m_CreationDate, m_ClosingDate, m_TargetDate,
+    QString m_Post, m_Status, m_Department, m_Location, m_CreationDate, m_ClosingDate, m_TargetDate,
         m_SalaryBand, m_SpecificSalary;
     long m_Count = 0;
     QString m_VacancyKey; // the vacancy's own reference: shown, and the key of the sections' rows
 
     void DoFieldExchange(CFieldExchange* pFX) override
     {
-        RFX_Text(pFX, "[VacancyRef]", m_VacancyRef);
         RFX_Text(pFX, "[Post]", m_Post);
         RFX_Text(pFX, "[Status]", m_Status);
         RFX_Text(pFX, "[Department]", m_Department);
@@ -197,18 +196,18 @@ void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     WriteFirstPage(m_strTitles + criteria + QStringLiteral("\n"), restart);
 
     // One row per vacancy (the post is the applicants', the same for all of them), in
-    // reference order, so that no vacancy is split over two pages of counts.
+    // reference order, so that no vacancy is split over two pages of counts. Grouped by the
+    // vacancy's key alone, in the order of its index: its other columns are its own.
     const QString sql =
-        QStringLiteral("SELECT [Applicant].[VacancyRef], MIN([Applicant].[Post]) AS [Post], [Vacancy].[Status], "
-                       "[Vacancy].[Department], [Vacancy].[Location], [Vacancy].[CreationDate], [Vacancy].[ClosingDate], "
-                       "[Vacancy].[TargetDate], [Vacancy].[SalaryBand], [Vacancy].[SpecificSalary], "
-                       "COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID, MIN([Vacancy].[VacancyRef]) AS "
+        QStringLiteral("SELECT MIN([Applicant].[Post]) AS [Post], MIN([Vacancy].[Status]) AS [Status], "
+                       "MIN([Vacancy].[Department]) AS [Department], MIN([Vacancy].[Location]) AS [Location], "
+                       "MIN([Vacancy].[CreationDate]) AS [CreationDate], MIN([Vacancy].[ClosingDate]) AS "
+                       "[ClosingDate], MIN([Vacancy].[TargetDate]) AS [TargetDate], MIN([Vacancy].[SalaryBand]) AS "
+                       "[SalaryBand], MIN([Vacancy].[SpecificSalary]) AS [SpecificSalary], "
+                       "COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID, [Vacancy].[VacancyRef] AS "
                        "[VacancyKey] FROM [Applicant], [Vacancy]") +
-        VacancySelection() +
-        QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Vacancy].[Status], [Vacancy].[Department], "
-                       "[Vacancy].[Location], [Vacancy].[CreationDate], [Vacancy].[ClosingDate], [Vacancy].[TargetDate], "
-                       "[Vacancy].[SalaryBand], [Vacancy].[SpecificSalary] HAVING [Vacancy].[Status] IN (") +
-        StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef]");
+        VacancySelection() + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
+        QStringLiteral(") GROUP BY [Vacancy].[VacancyRef] ORDER BY [Vacancy].[VacancyRef]");
     const Rows rows = ReadRows();
     CVRVacancySummarySet vacancy;
     bool first = true;
