@@ -196,18 +196,18 @@ void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     WriteFirstPage(m_strTitles + criteria + QStringLiteral("\n"), restart);
 
     // One row per vacancy (the post is the applicants', the same for all of them), in
-    // reference order, so that no vacancy is split over two pages of counts. Grouped by the
-    // vacancy's key alone, in the order of its index: its other columns are its own.
+    // reference order, so that no vacancy is split over two pages of counts. The applicants
+    // are counted by the vacancy's key alone: its other columns join the counts.
     const QString sql =
-        QStringLiteral("SELECT MIN([Applicant].[Post]) AS [Post], MIN([Vacancy].[Status]) AS [Status], "
-                       "MIN([Vacancy].[Department]) AS [Department], MIN([Vacancy].[Location]) AS [Location], "
-                       "MIN([Vacancy].[CreationDate]) AS [CreationDate], MIN([Vacancy].[ClosingDate]) AS "
-                       "[ClosingDate], MIN([Vacancy].[TargetDate]) AS [TargetDate], MIN([Vacancy].[SalaryBand]) AS "
-                       "[SalaryBand], MIN([Vacancy].[SpecificSalary]) AS [SpecificSalary], "
-                       "COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID, [Vacancy].[VacancyRef] AS "
-                       "[VacancyKey] FROM [Applicant], [Vacancy]") +
+        QStringLiteral("SELECT [Counts].[Post], [Vacancy].[Status], [Vacancy].[Department], [Vacancy].[Location], "
+                       "[Vacancy].[CreationDate], [Vacancy].[ClosingDate], [Vacancy].[TargetDate], "
+                       "[Vacancy].[SalaryBand], [Vacancy].[SpecificSalary], [Counts].[CountOfApplicantID], "
+                       "[Vacancy].[VacancyRef] AS [VacancyKey] FROM [Vacancy] INNER JOIN (SELECT "
+                       "[Vacancy].[VacancyRef] AS [Ref], MIN([Applicant].[Post]) AS [Post], "
+                       "COUNT([Applicant].[ApplicantID]) AS [CountOfApplicantID] FROM [Applicant], [Vacancy]") +
         VacancySelection() + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
-        QStringLiteral(") GROUP BY [Vacancy].[VacancyRef] ORDER BY [Vacancy].[VacancyRef]");
+        QStringLiteral(") GROUP BY [Vacancy].[VacancyRef]) AS [Counts] ON [Counts].[Ref] = [Vacancy].[VacancyRef] "
+                       "ORDER BY [Vacancy].[VacancyRef]");
     const Rows rows = ReadRows();
     CVRVacancySummarySet vacancy;
     bool first = true;
