@@ -15,16 +15,15 @@
 class CVRVacancySummarySet : public CBaseSet
 {
 public:
-    CVRVacancySummarySet() { m_nFields = 12; }
+    CVRVacancySummarySet() { m_nFields = 11; }
 
-    QString m_VacancyRef, m_Post, m_Status, m_Department, m_Location, m_CreationDate, m_ClosingDate, m_TargetDate,
+    QString m_Post, m_Status, m_Department, m_Location, m_CreationDate, m_ClosingDate, m_TargetDate,
         m_SalaryBand, m_SpecificSalary;
     long m_Count = 0;
     QString m_VacancyKey; // the vacancy's own reference: shown, and the key of the sections' rows
 
     void DoFieldExchange(CFieldExchange* pFX) override
     {
-        RFX_Text(pFX, "[VacancyRef]", m_VacancyRef);
         RFX_Text(pFX, "[Post]", m_Post);
         RFX_Text(pFX, "[Status]", m_Status);
         RFX_Text(pFX, "[Department]", m_Department);
@@ -47,63 +46,70 @@ struct CVRReportVacancySummary::Rows
     {
         long id = 0;
         QString forename, surname, enquiryDate;
+        double cost = 0;
+    };
+    struct EqualOpportunities
+    {
+        long male = 0, female = 0, disabled = 0, ableBodied = 0;
+        QList<QPair<QString, long>> origins;
     };
     QHash<QString, double> vacancyCosts;
     QHash<QString, double> applicantCosts;
     QHash<QString, QStringList> sources;
-    QHash<QString, QList<QPair<bool, long>>> sexes;
-    QHash<QString, QList<QPair<bool, long>>> disabilities;
-    QHash<QString, QList<QPair<QString, long>>> origins;
+    QHash<QString, EqualOpportunities> equalOpportunities;
     QHash<QString, QList<Applicant>> applicants;
-    QHash<long, double> costOfApplicant;
 };
 
 namespace {
 
-// A vacancy's key with a total, a text or a flag, and a count: a row of a grouped statement.
+// A vacancy's key with a total or a text: a row of a grouped statement.
 class CVRSummaryKeyedSet : public CBaseSet
 {
 public:
-    enum class Kind
-    {
-        Total,
-        Text,
-        FlagCount,
-        TextCount
-    };
-    explicit CVRSummaryKeyedSet(Kind kind) : m_kind(kind)
-    {
-        m_nFields = kind == Kind::Total || kind == Kind::Text ? 2 : 3;
-    }
+    explicit CVRSummaryKeyedSet(bool total) : m_total(total) { m_nFields = 2; }
     QString m_Key, m_Text;
     double m_Total = 0;
-    bool m_Flag = false;
-    long m_Count = 0;
     void DoFieldExchange(CFieldExchange* pFX) override
     {
         RFX_Text(pFX, "[Key]", m_Key);
-        if (m_kind == Kind::Total)
+        if (m_total)
             RFX_Double(pFX, "[Total]", m_Total);
-        else if (m_kind == Kind::FlagCount)
-            RFX_Bool(pFX, "[Flag]", m_Flag);
         else
             RFX_Text(pFX, "[Text]", m_Text);
-        if (m_kind == Kind::FlagCount || m_kind == Kind::TextCount)
-            RFX_Long(pFX, "[Count]", m_Count);
     }
 
 private:
-    Kind m_kind;
+    bool m_total;
 };
 
-// One applicant of the summary.
+// A vacancy's applicants of one origin: all of them, and those the criteria match by sex
+// and disability.
+class CVRSummaryOriginSet : public CBaseSet
+{
+public:
+    CVRSummaryOriginSet() { m_nFields = 6; }
+    QString m_Key, m_Origin;
+    long m_Count = 0, m_Matching = 0, m_Male = 0, m_Disabled = 0;
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Text(pFX, "[Key]", m_Key);
+        RFX_Text(pFX, "[Origin]", m_Origin);
+        RFX_Long(pFX, "[Count]", m_Count);
+        RFX_Long(pFX, "[Matching]", m_Matching);
+        RFX_Long(pFX, "[Male]", m_Male);
+        RFX_Long(pFX, "[Disabled]", m_Disabled);
+    }
+};
+
+// One applicant of the summary with the sum of its costs.
 class CVRSummaryApplicantSet : public CBaseSet
 {
 public:
-    CVRSummaryApplicantSet() { m_nFields = 5; }
+    CVRSummaryApplicantSet() { m_nFields = 6; }
     QString m_Key;
     long m_ApplicantID = 0;
     QString m_Forename, m_Surname, m_EnquiryDate;
+    double m_Cost = 0;
     void DoFieldExchange(CFieldExchange* pFX) override
     {
         RFX_Text(pFX, "[Key]", m_Key);
@@ -111,6 +117,7 @@ public:
         RFX_Text(pFX, "[Forename]", m_Forename);
         RFX_Text(pFX, "[Surname]", m_Surname);
         RFX_Text(pFX, "[EnquiryDate]", m_EnquiryDate);
+        RFX_Double(pFX, "[Cost]", m_Cost);
     }
 };
 
@@ -189,18 +196,18 @@ void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     WriteFirstPage(m_strTitles + criteria + QStringLiteral("\n"), restart);
 
     // One row per vacancy (the post is the applicants', the same for all of them), in
-    // reference order, so that no vacancy is split over two pages of counts.
+    // reference order, so that no vacancy is split over two pages of counts. The applicants
+    // are counted by the vacancy's key alone: its other columns join the counts.
     const QString sql =
-        QStringLiteral("SELECT [Applicant].[VacancyRef], MIN([Applicant].[Post]) AS [Post], [Vacancy].[Status], "
-                       "[Vacancy].[Department], [Vacancy].[Location], [Vacancy].[CreationDate], [Vacancy].[ClosingDate], "
-                       "[Vacancy].[TargetDate], [Vacancy].[SalaryBand], [Vacancy].[SpecificSalary], "
-                       "COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID, MIN([Vacancy].[VacancyRef]) AS "
-                       "[VacancyKey] FROM [Applicant], [Vacancy]") +
-        VacancySelection() +
-        QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Vacancy].[Status], [Vacancy].[Department], "
-                       "[Vacancy].[Location], [Vacancy].[CreationDate], [Vacancy].[ClosingDate], [Vacancy].[TargetDate], "
-                       "[Vacancy].[SalaryBand], [Vacancy].[SpecificSalary] HAVING [Vacancy].[Status] IN (") +
-        StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef]");
+        QStringLiteral("SELECT [Counts].[Post], [Vacancy].[Status], [Vacancy].[Department], [Vacancy].[Location], "
+                       "[Vacancy].[CreationDate], [Vacancy].[ClosingDate], [Vacancy].[TargetDate], "
+                       "[Vacancy].[SalaryBand], [Vacancy].[SpecificSalary], [Counts].[CountOfApplicantID], "
+                       "[Vacancy].[VacancyRef] AS [VacancyKey] FROM [Vacancy] INNER JOIN (SELECT "
+                       "[Vacancy].[VacancyRef] AS [Ref], MIN([Applicant].[Post]) AS [Post], "
+                       "COUNT([Applicant].[ApplicantID]) AS [CountOfApplicantID] FROM [Applicant], [Vacancy]") +
+        VacancySelection() + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
+        QStringLiteral(") GROUP BY [Vacancy].[VacancyRef]) AS [Counts] ON [Counts].[Ref] = [Vacancy].[VacancyRef] "
+                       "ORDER BY [Vacancy].[VacancyRef]");
     const Rows rows = ReadRows();
     CVRVacancySummarySet vacancy;
     bool first = true;
@@ -224,10 +231,9 @@ void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
 CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
 {
-    using Kind = CVRSummaryKeyedSet::Kind;
     Rows rows;
-    const auto read = [&](Kind kind, const QString& sql, const std::function<void(const CVRSummaryKeyedSet&)>& take) {
-        CVRSummaryKeyedSet set(kind);
+    const auto read = [&](bool total, const QString& sql, const std::function<void(const CVRSummaryKeyedSet&)>& take) {
+        CVRSummaryKeyedSet set(total);
         if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
             for (; !set.IsEOF(); set.MoveNext())
                 take(set);
@@ -242,7 +248,7 @@ CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
                              QLatin1Char(')');
     for (const auto& [table, totals] : {std::pair{"Vacancy_Cost", &rows.vacancyCosts},
                                         std::pair{"Applicant_Cost", &rows.applicantCosts}})
-        read(Kind::Total,
+        read(true,
              // Summed by reference before the join: the cost tables have no index by vacancy.
              QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Sums].[Total] FROM [Vacancy] INNER JOIN (SELECT "
                             "[VacancyRef], SUM([Cost]) AS [Total] FROM [%1] GROUP BY [VacancyRef]) AS [Sums] ON "
@@ -251,7 +257,7 @@ CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
                  reported,
              [totals = totals](const CVRSummaryKeyedSet& set) { totals->insert(set.m_Key, set.m_Total); });
     // The sources every applicant of the vacancy came from, the empty source left out.
-    read(Kind::Text,
+    read(false,
          QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[Source] AS [Text] FROM [Applicant], "
                         "[Vacancy] WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef] AND [Applicant].[Source] <> "
                         "''") +
@@ -260,42 +266,44 @@ CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
                             "[Applicant].[Source]"),
          [&](const CVRSummaryKeyedSet& set) { rows.sources[set.m_Key] << set.m_Text; });
     if (m_bEqualOpps) {
-        // The applicants matching the criteria (their source included) by one yes/no column.
-        for (const auto& [column, counts] :
-             {std::pair{"Sex", &rows.sexes}, std::pair{"Disabled", &rows.disabilities}})
-            read(Kind::FlagCount,
-                 QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[%1] AS [Flag], "
-                                "COUNT([Applicant].[ApplicantID]) AS [Count] FROM [Applicant], [Vacancy]")
-                         .arg(QLatin1String(column)) +
-                     matching + QStringLiteral(" GROUP BY [Vacancy].[VacancyRef], [Applicant].[%1]").arg(QLatin1String(column)),
-                 [counts = counts](const CVRSummaryKeyedSet& set) {
-                     (*counts)[set.m_Key].append({set.m_Flag, set.m_Count});
-                 });
-        // Every applicant of the vacancy by origin.
-        read(Kind::TextCount,
-             QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[EthnicOrigin] AS [Text], Count(*) AS "
-                            "[Count] FROM [Applicant], [Vacancy] WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]") +
-                 reported +
-                 QStringLiteral(" GROUP BY [Vacancy].[VacancyRef], [Applicant].[EthnicOrigin] ORDER BY "
-                                "[Vacancy].[VacancyRef], [Applicant].[EthnicOrigin]"),
-             [&](const CVRSummaryKeyedSet& set) { rows.origins[set.m_Key].append({set.m_Text, set.m_Count}); });
+        // Every applicant of the vacancy by origin, in one reading with those of them the
+        // criteria (their source included) match, by sex and by disability.
+        const QString source = SourceCondition();
+        const QString matches = source.isEmpty() ? QString() : source + QStringLiteral(" AND ");
+        CVRSummaryOriginSet set;
+        if (OpenSet(QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[EthnicOrigin] AS [Origin], "
+                                   "Count(*) AS [Count], COUNT(CASE WHEN %1 THEN 1 END) AS [Matching], COUNT(CASE "
+                                   "WHEN %2[Applicant].[Sex] THEN 1 END) AS [Male], COUNT(CASE WHEN "
+                                   "%2[Applicant].[Disabled] THEN 1 END) AS [Disabled] FROM [Applicant], [Vacancy] "
+                                   "WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]")
+                            .arg(source.isEmpty() ? QStringLiteral("1 = 1") : source, matches) +
+                        reported +
+                        QStringLiteral(" GROUP BY [Vacancy].[VacancyRef], [Applicant].[EthnicOrigin] ORDER BY "
+                                       "[Vacancy].[VacancyRef], [Applicant].[EthnicOrigin]"),
+                    &set, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !set.IsEOF(); set.MoveNext()) {
+                Rows::EqualOpportunities& shares = rows.equalOpportunities[set.m_Key];
+                shares.male += set.m_Male;
+                shares.female += set.m_Matching - set.m_Male;
+                shares.disabled += set.m_Disabled;
+                shares.ableBodied += set.m_Matching - set.m_Disabled;
+                shares.origins.append({set.m_Origin, set.m_Count});
+            }
     }
     if (m_bApplicantSummary) {
+        // Each applicant's costs, whichever vacancy they were booked to: summed by the
+        // index of the applicant's costs, which a join with every applicant's sum is not.
         CVRSummaryApplicantSet set;
         if (OpenSet(QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[ApplicantID], "
-                                   "[Applicant].[Forename], [Applicant].[Surname], [Applicant].[EnquiryDate] FROM "
+                                   "[Applicant].[Forename], [Applicant].[Surname], [Applicant].[EnquiryDate], "
+                                   "(SELECT SUM([Applicant_Cost].[Cost]) FROM [Applicant_Cost] WHERE "
+                                   "[Applicant_Cost].[ApplicantID] = [Applicant].[ApplicantID]) AS [Cost] FROM "
                                    "[Applicant], [Vacancy]") +
                         matching + QStringLiteral(" ORDER BY [Vacancy].[VacancyRef], [Applicant].[ApplicantID]"),
                     &set, CRecordset::forwardOnly, CRecordset::readOnly))
             for (; !set.IsEOF(); set.MoveNext())
-                rows.applicants[set.m_Key].append({set.m_ApplicantID, set.m_Forename, set.m_Surname, set.m_EnquiryDate});
-        // Each applicant's costs, whichever vacancy they were booked to.
-        read(Kind::Total,
-             QStringLiteral("SELECT [Applicant_Cost].[ApplicantID] AS [Key], SUM([Applicant_Cost].[Cost]) AS [Total] "
-                            "FROM [Applicant_Cost] WHERE [Applicant_Cost].[ApplicantID] IN (SELECT "
-                            "[Applicant].[ApplicantID] FROM [Applicant], [Vacancy]") +
-                 matching + QStringLiteral(") GROUP BY [Applicant_Cost].[ApplicantID]"),
-             [&](const CVRSummaryKeyedSet& set) { rows.costOfApplicant.insert(set.m_Key.toLong(), set.m_Total); });
+                rows.applicants[set.m_Key].append(
+                    {set.m_ApplicantID, set.m_Forename, set.m_Surname, set.m_EnquiryDate, set.m_Cost});
     }
     return rows;
 }
@@ -354,14 +362,8 @@ void CVRReportVacancySummary::WriteEqualOpportunities(const QString& key, const 
     const QString restart = m_strTitles + QLatin1Char('\n');
     file.SetRestart(restart, LinesHeight(restart));
     file.NewPage();
-    const auto counts = [&](const QHash<QString, QList<QPair<bool, long>>>& flags, long& yes, long& no) {
-        yes = no = 0;
-        for (const auto& [flag, count] : flags.value(key))
-            (flag ? yes : no) += count;
-    };
-    long male = 0, female = 0, disabled = 0, able = 0;
-    counts(rows.sexes, male, female);
-    counts(rows.disabilities, disabled, able);
+    const Rows::EqualOpportunities shares = rows.equalOpportunities.value(key);
+    const long male = shares.male, female = shares.female, disabled = shares.disabled, able = shares.ableBodied;
     QString lines = QStringLiteral("#S#Equal Opportunities Summary\n\n\n");
     lines += QStringLiteral("#Z#MALE : |%1%|FEMALE : |%2%|\n\n").arg(share(male, male + female), share(female, male + female));
     lines += QStringLiteral("#Z#DISABLED : |%1%|ABLE-BODIED : |%2%|\n\n")
@@ -373,7 +375,7 @@ void CVRReportVacancySummary::WriteEqualOpportunities(const QString& key, const 
     const long base = male + female;
     long blank = 0;
     QList<QPair<QString, long>> named;
-    for (const auto& [origin, count] : rows.origins.value(key)) {
+    for (const auto& [origin, count] : shares.origins) {
         if (origin.trimmed().isEmpty())
             blank += count;
         else if (count != 0)
@@ -409,7 +411,7 @@ void CVRReportVacancySummary::WriteApplicants(const QString& key, const Rows& ro
     WriteBlock(heading, LinesHeight(heading));
     double total = 0;
     for (const Rows::Applicant& applicant : rows.applicants.value(key)) {
-        const double cost = rows.costOfApplicant.value(applicant.id);
+        const double cost = applicant.cost;
         total += cost;
         const QString enquiry = applicant.enquiryDate.size() < 10
                                     ? QStringLiteral("N/A")

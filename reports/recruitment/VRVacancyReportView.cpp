@@ -147,8 +147,8 @@ QString CVRVacancyReportView::VacancyConditions(bool applicantSource) const
     if (m_strVacancyRef != kReportAllCodes)
         where += QStringLiteral(" AND [Vacancy].[VacancyRef] Like '") + EscapeSqlQuotes(WildcardsToSql(m_strVacancyRef)) +
                  QLatin1Char('\'');
-    if (applicantSource && m_strSource != kReportAllCodes && m_bHasSource)
-        where += QStringLiteral(" AND [Applicant].[Source] = '") + EscapeSqlQuotes(m_strSource) + QLatin1Char('\'');
+    if (applicantSource && !SourceCondition().isEmpty())
+        where += QStringLiteral(" AND ") + SourceCondition();
     if (m_strDepartment != kReportAllCodes)
         where += QStringLiteral(" AND [Vacancy].[Department] = '") + EscapeSqlQuotes(m_strDepartment) + QLatin1Char('\'');
     if (m_strLocation != kReportAllCodes)
@@ -159,6 +159,13 @@ QString CVRVacancyReportView::VacancyConditions(bool applicantSource) const
             where += QStringLiteral(" AND [Vacancy].[CreationDate] <= #") + m_strToDate + QLatin1Char('#');
     }
     return where;
+}
+
+QString CVRVacancyReportView::SourceCondition() const
+{
+    if (m_strSource == kReportAllCodes || !m_bHasSource)
+        return QString();
+    return QStringLiteral("[Applicant].[Source] = '") + EscapeSqlQuotes(m_strSource) + QLatin1Char('\'');
 }
 
 double CVRVacancyReportView::Percentage(long count, long base)

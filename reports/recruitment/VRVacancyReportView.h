@@ -51,6 +51,8 @@ public:
     // The conditions alone, each beginning " AND " (a form without the source has none);
     // without the applicant's source, those on [Vacancy] alone.
     QString VacancyConditions(bool applicantSource = true) const;
+    // The condition on the applicant's source chosen, without " AND "; empty for none.
+    QString SourceCondition() const;
     // A count's share of a base, in percent; 0 for an empty base.
     static double Percentage(long count, long base);
     // A row or totals line of the representation reports: its cells, then the blank they

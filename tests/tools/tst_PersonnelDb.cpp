@@ -1009,17 +1009,43 @@ private slots:
     }
 
     // The database holds personal data: made private to the user whatever the umask, and
-    // so are the journal files SQLite makes beside it.
+    // so are the journal files SQLite makes beside it, however the tool is told the file.
+    void sqliteDatabaseIsPrivateToTheUser_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("folderThere"); // made private by the user beforehand
+        QTest::newRow("--sqlite FILE") << QStringLiteral("sqlite") << false;
+        QTest::newRow("--dsn NAME of a SQLite data source") << QStringLiteral("dsn") << true;
+        QTest::newRow("--dsn NAME, its folder not there yet") << QStringLiteral("dsn") << false;
+        QTest::newRow("--connect with the SQLite driver") << QStringLiteral("connect") << true;
+    }
     void sqliteDatabaseIsPrivateToTheUser()
     {
+        QFETCH(QString, road);
+        QFETCH(bool, folderThere);
         if (TestDb::isPostgres())
             QSKIP("A PostgreSQL database lives in the server's files.");
         const QString folder = QStringLiteral("%1/private%2").arg(TestDb::tempDir()).arg(nextNumber());
         const QString file = folder + QStringLiteral("/personnel.sqlite");
+        if (folderThere) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        QStringList target{QStringLiteral("--sqlite"), file};
+        if (road == QLatin1String("dsn")) {
+            const QString name = QStringLiteral("Personnel Private %1").arg(nextNumber());
+            QString error;
+            QVERIFY2(DataSource::writeUserDsn(name, DataSource::sqliteOptions(file), &error), qPrintable(error));
+            target = QStringList{QStringLiteral("--dsn"), name};
+        } else if (road == QLatin1String("connect")) {
+            target = QStringList{QStringLiteral("--connect"),
+                                 DataSource::connectString(DataSource::sqliteOptions(file))};
+        }
         const Umask loose(022);
-        const Run created = personnelDb(
-            {QStringLiteral("create"), QStringLiteral("--sqlite"), file, QStringLiteral("--admin-password-file"),
-             writeFile(QStringLiteral("PW\n")), QStringLiteral("--organisation"), QStringLiteral("Acme")});
+        const Run created = personnelDb(QStringList{QStringLiteral("create")} + target +
+                                        QStringList{QStringLiteral("--admin-password-file"),
+                                                    writeFile(QStringLiteral("PW\n")), QStringLiteral("--organisation"),
+                                                    QStringLiteral("Acme")});
         QVERIFY2(created.code == 0, qPrintable(created.err));
         QCOMPARE(modeOf(folder), 0700);
         QCOMPARE(modeOf(file), 0600);

@@ -103,32 +103,7 @@ const char* const kDescription =
     "create, upgrade and demo work on the data source given by --dsn (default \"Personnel\"),\n"
     "--connect or --sqlite.";
 
-// The connect string of the database the command works on.
-QString targetConnect(const QCommandLineParser& parser, const Options& o)
-{
-    const int given = int(parser.isSet(o.dsn)) + int(parser.isSet(o.connect)) + int(parser.isSet(o.sqlite));
-    if (given > 1)
-        usageError(QStringLiteral("Give only one of --dsn, --connect and --sqlite."));
-    if (parser.isSet(o.sqlite)) {
-        const QString file = parser.value(o.sqlite);
-        if (file.isEmpty())
-            usageError(QStringLiteral("--sqlite needs a file name."));
-        // The database will hold personal data: made private to the user before the driver
-        // makes it with the umask's permissions.
-        QString error;
-        if (!QFileInfo::exists(file) && !DataSource::makePrivateFile(file, &error))
-            throw ToolError{error};
-        return DataSource::connectString(DataSource::sqliteOptions(QFileInfo(file).absoluteFilePath()));
-    }
-    if (parser.isSet(o.connect))
-        return parser.value(o.connect);
-    const QString dsn = parser.isSet(o.dsn) ? parser.value(o.dsn) : QStringLiteral("Personnel");
-    // The program connects to its data source with these credentials; so does the tool.
-    return DataSource::connectString({QStringLiteral("DSN=%1").arg(dsn)}, Settings::databaseUser(),
-                                     Settings::databasePassword());
-}
-
-// The database a PostgreSQL data source names.
+// The database a data source or connect string names: a server's database, or a SQLite file.
 QString dataSourceDatabase(const QString& connect)
 {
     const QString given = DataSource::attribute(connect, QStringLiteral("Database"));
@@ -138,6 +113,37 @@ QString dataSourceDatabase(const QString& connect)
     char buffer[1024] = {};
     SQLGetPrivateProfileString(dsn.constData(), "Database", "", buffer, int(sizeof buffer), "odbc.ini");
     return QString::fromUtf8(buffer);
+}
+
+// The connect string of the database the command works on.
+QString targetConnect(const QCommandLineParser& parser, const Options& o)
+{
+    const int given = int(parser.isSet(o.dsn)) + int(parser.isSet(o.connect)) + int(parser.isSet(o.sqlite));
+    if (given > 1)
+        usageError(QStringLiteral("Give only one of --dsn, --connect and --sqlite."));
+    QString connect;
+    if (parser.isSet(o.sqlite)) {
+        const QString file = parser.value(o.sqlite);
+        if (file.isEmpty())
+            usageError(QStringLiteral("--sqlite needs a file name."));
+        connect = DataSource::connectString(DataSource::sqliteOptions(QFileInfo(file).absoluteFilePath()));
+    } else if (parser.isSet(o.connect)) {
+        connect = parser.value(o.connect);
+    } else {
+        const QString dsn = parser.isSet(o.dsn) ? parser.value(o.dsn) : QStringLiteral("Personnel");
+        // The program connects to its data source with these credentials; so does the tool.
+        connect = DataSource::connectString({QStringLiteral("DSN=%1").arg(dsn)}, Settings::databaseUser(),
+                                            Settings::databasePassword());
+    }
+    // The database will hold personal data: a SQLite file, however it is named, is made
+    // private to the user before the driver makes it with the umask's permissions.
+    if (DataSource::isSqlite(connect)) {
+        const QString file = dataSourceDatabase(connect);
+        QString error;
+        if (!file.isEmpty() && !QFileInfo::exists(file) && !DataSource::makePrivateFile(file, &error))
+            throw ToolError{error};
+    }
+    return connect;
 }
 
 // What the server behind a PostgreSQL data source says to its user: the driver reports every

@@ -268,6 +268,11 @@ private slots:
                    QStringList{"#S#Applicant Summary", "",
                                "#C#Applicant ref      ,Applicant Cost \u00a3     ,Enquiry Date         ,", "",
                                "#L#3|~0.00|N/A|", "#L#5|~0.00|N/A|", "#O#|>0.00||"};
+        QTest::newRow("equal opportunities and applicants of one source")
+            << true << true << true << QStringLiteral("Internet") << QStringLiteral("summary-eo-internet.rpt")
+            << QStringList{"#E#Advertisement Source : Internet", "...", "#Z#Number of Applicants : |2|", "...",
+                           "#Z#MALE : |0.00%|FEMALE : |100.00%|", "",
+                           "#Z#DISABLED : |0.00%|ABLE-BODIED : |100.00%|", "..."};
     }
     void vacancySummary()
     {
