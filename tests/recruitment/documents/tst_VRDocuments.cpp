@@ -12,8 +12,10 @@
 #include "ModalScript.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
+#include "OtherUserProcess.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
+#include "RecordConflict.h"
 #include "RecruitmentHold.h"
 #include "RecruitmentViews.h"
 #include "StandInOpener.h"
@@ -137,7 +139,9 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        connect = TestDb::freshWithDemo(6);
+        // The other user's run works on the test's database.
+        const QStringList theirs = OtherUserProcess::Lines();
+        connect = theirs.isEmpty() ? TestDb::freshWithDemo(6) : theirs.at(0);
         other = TestDb::open(connect);
         boxes = std::make_unique<MessageBoxRecorder>(IDYES);
         app = TestApp::on(connect);
@@ -477,6 +481,68 @@ private slots:
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("The document was renamed or deleted meanwhile.")});
         QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
+    }
+
+    // Two users change one document's notes, each in properties read before the other's OK:
+    // the second is refused in the words of a record changed by another user, never writes
+    // over the first's notes unseen, and his properties stand again as he typed them. OK there
+    // stores his once; Cancel keeps the first user's.
+    void notesChangedMeanwhileAreNotWrittenOver_data()
+    {
+        QTest::addColumn<bool>("okAgain");
+        QTest::newRow("OK again: stored once") << true;
+        QTest::newRow("cancelled: theirs kept") << false;
+    }
+    void notesChangedMeanwhileAreNotWrittenOver()
+    {
+        QFETCH(bool, okAgain);
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")), [](CDialog* dialog) {
+                                dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed"));
+                                typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))(dialog);
+                            }});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        QString theirs;
+        QString description;
+        QString notes;
+        const ModalScript::Step mine = [&](CDialog* dialog) {
+            theirs = OtherUserProcess::Run(QStringLiteral("VRDocumentsTest"), QStringLiteral("anotherUserChangesTheNotes"),
+                                           {connect, QStringLiteral("Signed by the head of sales")});
+            dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed and filed"));
+            pressOk(dialog);
+        };
+        const ModalScript::Step again = [&](CDialog* dialog) {
+            description = dialog->GetDlgItemText(CVRDocPropertiesDlg::IDC_DESCRIPTION);
+            notes = dialog->GetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES);
+            okAgain ? pressOk(dialog) : cancel()(dialog);
+        };
+        ModalScript properties({mine, again});
+        runScript(properties, [&] { page->Documents()->OnProperties(); });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(boxes->messages, QStringList{ChangedByAnotherUser().m_strError});
+        QCOMPARE(description, QStringLiteral("Reference"));
+        QCOMPARE(notes, QStringLiteral("Signed and filed"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT [Notes] FROM [ApplicantOLEDocument] WHERE [Description] = 'Reference'")),
+                 okAgain ? QStringLiteral("Signed and filed") : QStringLiteral("Signed by the head of sales"));
+        QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("Reference"));
+    }
+    // The other user of notesChangedMeanwhileAreNotWrittenOver: his notes through the page's
+    // properties; nothing to do in a run of its own.
+    void anotherUserChangesTheNotes()
+    {
+        const QStringList lines = OtherUserProcess::Lines();
+        if (lines.size() != 2)
+            QSKIP("The other user of notesChangedMeanwhileAreNotWrittenOver, run by it");
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        ModalScript properties({[&](CDialog* dialog) {
+            dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, lines.at(1));
+            pressOk(dialog);
+        }});
+        runScript(properties, [&] { page->Documents()->OnProperties(); });
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // The standard documents window: a new document opens in the editor and is stored from
