@@ -326,12 +326,10 @@ void CVRDocumentList::OnProperties()
     Columns key = m_owner;
     key.append({QStringLiteral("[Description]"), description});
     std::vector<QVariant> params;
-    const QString sql = QStringLiteral("SELECT [Notes], [Type], [ClassType], [Location] FROM %1 WHERE %2")
+    const QString sql = QStringLiteral("SELECT [Notes], [Type] FROM %1 WHERE %2")
                             .arg(m_table, VRDocumentsWhere(key, params));
     QString notes;
     bool linked = false;
-    QString type;
-    QString location;
     CDatabase* db = VRDocumentsDatabase();
     try {
         OdbcStatement st(*db);
@@ -344,8 +342,6 @@ void CVRDocumentList::OnProperties()
         const QString kind = st.getText(2).trimmed();
         linked = kind != QLatin1String("0") && !kind.isEmpty() &&
                  kind.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-        type = st.getText(3);
-        location = st.getText(4);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -380,7 +376,8 @@ void CVRDocumentList::OnProperties()
                     return written == PropertiesWritten::Yes;
                 },
                 &ownerGone)) {
-            SetRow(row, typed.description, type, location);
+            // Only the name changes; column 0 alone would insert a row.
+            m_pList->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, typed.description, CTypedListCtrl::kString);
             return;
         }
         if (written == PropertiesWritten::Gone) {

@@ -395,6 +395,7 @@ private slots:
             {typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("First reference"))});
         runScript(rename, [&] { page->Documents()->OnProperties(); });
         QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("First reference"));
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 1);
         QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")),
                  QStringLiteral("First reference"));
         QVERIFY(boxes->messages.isEmpty());
@@ -527,6 +528,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [Notes] FROM [ApplicantOLEDocument] WHERE [Description] = 'Reference'")),
                  okAgain ? QStringLiteral("Signed and filed") : QStringLiteral("Signed by the head of sales"));
         QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("Reference"));
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 1);
     }
     // The other user of notesChangedMeanwhileAreNotWrittenOver: his notes through the page's
     // properties; nothing to do in a run of its own.
