@@ -530,21 +530,86 @@ private slots:
         QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("Reference"));
         QCOMPARE(page->Documents()->List()->GetRowCount(), 1);
     }
-    // The other user of notesChangedMeanwhileAreNotWrittenOver: his notes through the page's
-    // properties; nothing to do in a run of its own.
+    // What else another user may do to the document while the properties stand: notes saved
+    // again as they were leave nothing to refuse, so the user's are stored without a word; a new
+    // name or the row's delete leaves no row as read, which is said and the list read again.
+    void propertiesOverAnotherUsersOtherChange_data()
+    {
+        QTest::addColumn<QStringList>("theirs"); // notes and a new name, or "delete"
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("listed"); // the list's one row after, empty: none
+        QTest::addColumn<QString>("notesStored"); // of that row
+        const QString gone = QStringLiteral("The document was renamed or deleted meanwhile.");
+        QTest::newRow("the same notes") << QStringList{QStringLiteral("Signed"), QStringLiteral("Reference")}
+                                        << QStringList{} << QStringLiteral("Reference") << QStringLiteral("Signed and filed");
+        QTest::newRow("renamed") << QStringList{QStringLiteral("Signed"), QStringLiteral("Old reference")}
+                                 << QStringList{gone} << QStringLiteral("Old reference") << QStringLiteral("Signed");
+        QTest::newRow("deleted") << QStringList{QStringLiteral("delete")} << QStringList{gone} << QString() << QString();
+    }
+    void propertiesOverAnotherUsersOtherChange()
+    {
+        QFETCH(QStringList, theirs);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, listed);
+        QFETCH(QString, notesStored);
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")), [](CDialog* dialog) {
+                                dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed"));
+                                typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))(dialog);
+                            }});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        QString failed;
+        ModalScript properties({[&](CDialog* dialog) {
+            failed = theirs.at(0) == QLatin1String("delete")
+                         ? OtherUserProcess::Run(QStringLiteral("VRDocumentsTest"),
+                                                 QStringLiteral("anotherUserDeletesTheDocument"), {connect})
+                         : OtherUserProcess::Run(QStringLiteral("VRDocumentsTest"),
+                                                 QStringLiteral("anotherUserChangesTheNotes"), QStringList{connect} + theirs);
+            dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed and filed"));
+            pressOk(dialog);
+        }});
+        runScript(properties, [&] { page->Documents()->OnProperties(); });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QCOMPARE(boxes->messages, messages);
+        QCOMPARE(page->Documents()->List()->GetRowCount(), listed.isEmpty() ? 0 : 1);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")),
+                 listed.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        if (listed.isEmpty())
+            return;
+        QCOMPARE(page->Documents()->List()->GetCellText(0, 0), listed);
+        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")), listed);
+        QCOMPARE(text(QStringLiteral("SELECT [Notes] FROM [ApplicantOLEDocument]")), notesStored);
+    }
+    // The other user of notesChangedMeanwhileAreNotWrittenOver and
+    // propertiesOverAnotherUsersOtherChange: his notes (and a new name when given) through the
+    // page's properties; nothing to do in a run of its own.
     void anotherUserChangesTheNotes()
     {
         const QStringList lines = OtherUserProcess::Lines();
-        if (lines.size() != 2)
+        if (lines.size() < 2)
             QSKIP("The other user of notesChangedMeanwhileAreNotWrittenOver, run by it");
         CVRApplicantDocumentsPage* page = documentsPage();
         QVERIFY(page);
         ModalScript properties({[&](CDialog* dialog) {
             dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, lines.at(1));
+            if (lines.size() > 2)
+                dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_DESCRIPTION, lines.at(2));
             pressOk(dialog);
         }});
         runScript(properties, [&] { page->Documents()->OnProperties(); });
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+    }
+    // The other user of propertiesOverAnotherUsersOtherChange who deletes the document through
+    // the page, each question answered yes.
+    void anotherUserDeletesTheDocument()
+    {
+        if (OtherUserProcess::Lines().size() != 1)
+            QSKIP("The other user of propertiesOverAnotherUsersOtherChange, run by it");
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        page->Documents()->OnDelete();
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
     }
 
     // The standard documents window: a new document opens in the editor and is stored from
