@@ -134,6 +134,15 @@ class VRDocumentsTest : public QObject
         script.stop();
         QVERIFY(script.done());
     }
+    // The document the two users' properties work on: "Reference", its notes "Signed".
+    void insertSignedReference(CVRApplicantDocumentsPage* page)
+    {
+        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")), [](CDialog* dialog) {
+                                dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed"));
+                                typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))(dialog);
+                            }});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+    }
 
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
@@ -499,11 +508,7 @@ private slots:
         QFETCH(bool, okAgain);
         CVRApplicantDocumentsPage* page = documentsPage();
         QVERIFY(page);
-        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")), [](CDialog* dialog) {
-                                dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed"));
-                                typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))(dialog);
-                            }});
-        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        insertSignedReference(page);
         QString theirs;
         QString description;
         QString notes;
@@ -554,11 +559,7 @@ private slots:
         QFETCH(QString, notesStored);
         CVRApplicantDocumentsPage* page = documentsPage();
         QVERIFY(page);
-        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")), [](CDialog* dialog) {
-                                dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed"));
-                                typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))(dialog);
-                            }});
-        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        insertSignedReference(page);
         QString failed;
         ModalScript properties({[&](CDialog* dialog) {
             failed = theirs.at(0) == QLatin1String("delete")
