@@ -919,6 +919,9 @@ void Install()
 void Install(std::function<void(const QString&)> report)
 {
     reporter() = std::move(report);
+    // Made now, before a program under test sets its exit hook: statics made after it are gone
+    // when it runs, and its release of the marks still writes through the check.
+    longTextColumns();
     CDatabase::SetHoldsNoted(true);
     OdbcStatement::SetObserver(&checkWrite);
     OdbcStatement::SetRowCountObserver(&RowCountWanted, &reportUnreadCount);
