@@ -194,11 +194,11 @@ bool CEmpPage19::DescriptionTaken(const QString& description, const QString& exc
 }
 
 bool CEmpPage19::SaveRow(const QString& sql, const std::vector<QVariant>& params, const CDocumentRow* stored,
-                         const QByteArray& document, bool oneRow)
+                         const QByteArray& document)
 {
     CDatabase* db = EmployeeDocumentsDatabase();
     return SaveEmployeeRows(EmpId(),
-                            [&] { return ExecuteDocumentStatement(*db, sql, params, stored, document, oneRow); });
+                            [&] { return ExecuteDocumentStatement(*db, sql, params, stored, document); });
 }
 
 bool CEmpPage19::AddDocument(const COleItem& item, const QString& description, const QString& notes)
@@ -455,6 +455,7 @@ void CEmpPage19::OnProperties()
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    CDocumentProperties asRead{description, notes};
     QString renamed;
     bool gone = false;
     if (!OptionsUntilStored(
@@ -466,16 +467,17 @@ void CEmpPage19::OnProperties()
                 asked.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
             },
             [&](const CDocOptionsDlg& asked) {
-                // The row as read, or nothing: one another user renamed or deleted meanwhile is
-                // said, and the list read again, as there is nothing left to name.
-                if (!SaveRow(QStringLiteral("UPDATE [EmployeeDocuments] SET [Description] = ?, [Notes] = ? "
-                                            "WHERE [empid] = ? AND [Description] = ?"),
-                             {asked.m_strDescription, asked.m_strNotes, qlonglong(EmpId()), description},
-                             nullptr, {}, true)) {
-                    if (DescriptionTaken(description, QString()))
-                        return Stored::Refused;
-                    gone = true;
-                    return Stored::Failed;
+                // Written over the row as read: one another user changed meanwhile is refused
+                // and the options stand again; one renamed or deleted is said, and the list
+                // read again, as there is nothing left to name.
+                PropertiesWritten written = PropertiesWritten::Refused;
+                if (!SaveEmployeeRows(EmpId(), [&] {
+                        written = WriteDocumentProperties(*db, kEmpDocsTable, Owner(), asRead,
+                                                          {asked.m_strDescription, asked.m_strNotes});
+                        return written == PropertiesWritten::Yes;
+                    })) {
+                    gone = written == PropertiesWritten::Gone;
+                    return gone ? Stored::Failed : Stored::Refused;
                 }
                 renamed = asked.m_strDescription;
                 return Stored::Yes;

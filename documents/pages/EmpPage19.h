@@ -81,7 +81,7 @@ private:
     // (ExecuteDocumentStatement's check of the stored row included): false, said after the
     // rollback, when it was refused or another user deleted him meanwhile.
     bool SaveRow(const QString& sql, const std::vector<QVariant>& params,
-                 const CDocumentRow* stored = nullptr, const QByteArray& document = {}, bool oneRow = false);
+                 const CDocumentRow* stored = nullptr, const QByteArray& document = {});
     // Adds the row with its document in one statement; false (said) when it was refused.
     bool AddDocument(const COleItem& item, const QString& description, const QString& notes);
     enum class Stored

@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
+#include "RecordConflict.h"
 #include "SavePause.h"
 #include "SqlRewriter.h"
 
@@ -331,13 +332,60 @@ std::optional<QByteArray> DocumentBytes(const COleContainer& container)
 }
 
 bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params,
-                              const CDocumentRow* stored, const QByteArray& document, bool oneRow)
+                              const CDocumentRow* stored, const QByteArray& document)
 {
     QString error;
-    const bool done = RunDocumentStatement(db, sql, params, oneRow, stored, document, &error);
+    const bool done = RunDocumentStatement(db, sql, params, false, stored, document, &error);
     if (!done)
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
     return done;
+}
+
+PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
+                                          const QList<QPair<QString, QVariant>>& owner, CDocumentProperties& asRead,
+                                          const CDocumentProperties& typed)
+{
+    QList<QPair<QString, QVariant>> key = owner;
+    key.append({QStringLiteral("[Description]"), asRead.description});
+    std::optional<CDocumentProperties> now;
+    try {
+        std::vector<QVariant> params;
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(
+            QStringLiteral("SELECT [Description], [Notes] FROM %1 WHERE %2").arg(table, DocumentRowWhere(key, params))));
+        st.bindParameters(params);
+        st.execute();
+        if (st.fetch())
+            now = CDocumentProperties{st.getText(1), st.getText(2)};
+    } catch (const CDBException& e) {
+        AfxMessageBox(DocumentWriteRefusal(db, e), MB_OK | MB_ICONEXCLAMATION);
+        return PropertiesWritten::Refused;
+    }
+    if (!now) {
+        AfxMessageBox(kRenamed, MB_OK | MB_ICONEXCLAMATION);
+        return PropertiesWritten::Gone;
+    }
+    // Compared letter for letter: the database's comparison ignores case.
+    if (now->description != asRead.description || now->notes != asRead.notes) {
+        asRead = *now;
+        AfxMessageBox(ChangedByAnotherUser().m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return PropertiesWritten::Changed;
+    }
+    std::vector<QVariant> params{typed.description, typed.notes};
+    QString where = DocumentRowWhere(key, params);
+    if (asRead.notes.isEmpty()) {
+        where += QStringLiteral(" AND ([Notes] IS NULL OR [Notes] = ?)");
+        params.push_back(QStringLiteral(""));
+    } else {
+        where += QStringLiteral(" AND [Notes] = ?");
+        params.push_back(asRead.notes);
+    }
+    QString error;
+    if (RunDocumentStatement(db, QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(table, where),
+                             params, true, nullptr, std::nullopt, &error, ChangedByAnotherUser().m_strError))
+        return PropertiesWritten::Yes;
+    AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+    return PropertiesWritten::Refused;
 }
 
 QList<CDocumentListRow> ReadDocumentList(CDatabase& db, const QString& table,

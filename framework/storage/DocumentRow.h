@@ -111,12 +111,29 @@ QString DocumentWriteRefusal(CDatabase& db, const CDBException& e);
 // cannot be written: such a document is never stored.
 std::optional<QByteArray> DocumentBytes(const COleContainer& container);
 
+// A document's description and notes, as its properties read them or as the user typed them.
+struct CDocumentProperties
+{
+    QString description;
+    QString notes; // null: the row held none
+};
+
+// How a write of a document's properties went.
+enum class PropertiesWritten { Yes, Changed, Gone, Refused };
+
+// Writes the description and notes typed over those the properties read, in the caller's
+// transaction under the owner's hold. The row is read again first: one another user changed
+// since (its notes, or its description's letters) is refused in the words of a record changed
+// by another user, and asRead becomes what it holds now, so that the properties can stand
+// again as typed and their OK writes over what the user was told of; one renamed or deleted
+// meanwhile is gone. The update names the row as read too. Every refusal is shown.
+PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
+                                          const QList<QPair<QString, QVariant>>& owner, CDocumentProperties& asRead,
+                                          const CDocumentProperties& typed);
+
 // Runs one statement of the document windows, its values as parameters, in a transaction of
 // its own (or the caller's); when the database refuses, its text is shown and nothing has
-// changed. A statement
-// that stores a document names its row: the row must then hold exactly those bytes before
-// the transaction is committed. oneRow: the statement must change exactly one row (a row
-// renamed or deleted meanwhile is refused in words).
+// changed. A statement that stores a document names its row: the row must then hold exactly
+// those bytes before the transaction is committed.
 bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params,
-                              const CDocumentRow* stored = nullptr, const QByteArray& document = {},
-                              bool oneRow = false);
+                              const CDocumentRow* stored = nullptr, const QByteArray& document = {});

@@ -326,12 +326,10 @@ void CVRDocumentList::OnProperties()
     Columns key = m_owner;
     key.append({QStringLiteral("[Description]"), description});
     std::vector<QVariant> params;
-    const QString sql = QStringLiteral("SELECT [Notes], [Type], [ClassType], [Location] FROM %1 WHERE %2")
+    const QString sql = QStringLiteral("SELECT [Notes], [Type] FROM %1 WHERE %2")
                             .arg(m_table, VRDocumentsWhere(key, params));
     QString notes;
     bool linked = false;
-    QString type;
-    QString location;
     CDatabase* db = VRDocumentsDatabase();
     try {
         OdbcStatement st(*db);
@@ -344,44 +342,45 @@ void CVRDocumentList::OnProperties()
         const QString kind = st.getText(2).trimmed();
         linked = kind != QLatin1String("0") && !kind.isEmpty() &&
                  kind.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-        type = st.getText(3);
-        location = st.getText(4);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // A refused rename puts the properties up again as typed, until they are stored or the user
     // cancels; the question about a document in use is asked once.
-    QString typedDescription = description;
-    QString typedNotes = notes;
+    CDocumentProperties asRead{description, notes};
+    CDocumentProperties typed = asRead;
     for (bool again = false;; again = true) {
         CVRDocPropertiesDlg dialog(QStringLiteral("UPDATE"), m_window);
-        dialog.m_strDescription = typedDescription;
-        dialog.m_strNotes = typedNotes;
+        dialog.m_strDescription = typed.description;
+        dialog.m_strNotes = typed.notes;
         dialog.m_bLinked = linked;
         dialog.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
         if (dialog.DoModal() != IDOK || (!again && !dialog.IsChanged()))
             return;
-        typedDescription = dialog.m_strDescription;
-        typedNotes = dialog.m_strNotes;
+        typed = {dialog.m_strDescription, dialog.m_strNotes};
         if (!again &&
             !WarnInUse(description,
                        QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
                                       "recommend that you do not try to change its properties until they have "
                                       "finished.\n\nAttempt to change the properties anyway?")))
             return;
-        // The row as read, or nothing: one another user renamed or deleted meanwhile is said,
-        // and the list read again, as there is nothing left to name.
-        std::vector<QVariant> update{typedDescription, typedNotes};
-        const QString rename =
-            QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(m_table, VRDocumentsWhere(key, update));
+        // Written over the row as read: one another user changed meanwhile is refused and the
+        // properties stand again; one renamed or deleted is said, and the list read again, as
+        // there is nothing left to name.
+        PropertiesWritten written = PropertiesWritten::Refused;
         bool ownerGone = false;
-        if (WriteHeld([&] { return ExecuteDocumentStatement(*VRDocumentsDatabase(), rename, update, nullptr, {}, true); },
-                      &ownerGone)) {
-            SetRow(row, typedDescription, type, location);
+        if (WriteHeld(
+                [&] {
+                    written = WriteDocumentProperties(*VRDocumentsDatabase(), m_table, m_owner, asRead, typed);
+                    return written == PropertiesWritten::Yes;
+                },
+                &ownerGone)) {
+            // Only the name changes; column 0 alone would insert a row.
+            m_pList->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, typed.description, CTypedListCtrl::kString);
             return;
         }
-        if (!DescriptionTaken(description, QString())) {
+        if (written == PropertiesWritten::Gone) {
             Fill();
             return;
         }

@@ -7,12 +7,23 @@
 #include "ExecuteSqlMark.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "Schema.h"
 #include "TableGuards.h"
 
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
+
+// The schema's scripts are resources of a static library, linked only when named.
+static void initialiseSchemaScripts()
+{
+    Q_INIT_RESOURCE(schema);
+}
 
 namespace WriteCheck {
 namespace {
@@ -553,6 +564,64 @@ QString listedOwnerFault(CDatabase& db, const QString& sql, const std::vector<QV
     return {};
 }
 
+// The columns an UPDATE's SET writes (a = ..., b = ...: each name after SET or a comma at depth
+// 0), in lower case; not one set to itself, a hold's.
+QStringList setColumnsOf(const std::vector<Token>& tokens, const WriteStatement& statement, size_t where)
+{
+    QStringList columns;
+    int depth = 0;
+    for (size_t i = statement.rest + 1; i < where; ++i) {
+        if (isPunct(tokens[i], '('))
+            ++depth;
+        else if (isPunct(tokens[i], ')'))
+            --depth;
+        if (depth != 0 || !isName(tokens[i]) || !(isWord(tokens[i - 1], "SET") || isPunct(tokens[i - 1], ',')))
+            continue;
+        size_t at = i;
+        const QString column = nameAt(tokens, &at);
+        if (at >= where || !isPunct(tokens[at], '='))
+            continue;
+        size_t value = at + 1;
+        const bool itself = value < where && isName(tokens[value]) &&
+                            nameAt(tokens, &value).compare(column, Qt::CaseInsensitive) == 0 &&
+                            (value >= where || isPunct(tokens[value], ','));
+        if (!itself)
+            columns << column.toLower();
+    }
+    return columns;
+}
+
+// The text users write at length, by table (lower case): every column the schema declares a
+// memo, and every notes column whatever its size.
+const QHash<QString, QSet<QString>>& longTextColumns()
+{
+    static const QHash<QString, QSet<QString>> columns = [] {
+        initialiseSchemaScripts();
+        QHash<QString, QSet<QString>> found;
+        static const QRegularExpression table(QStringLiteral(R"(^CREATE TABLE \[([^\]]+)\])"));
+        // A statement is one line: each column follows the "(" or a comma.
+        static const QRegularExpression column(QStringLiteral(R"([(,]\s*\[([^\]]+)\]\s+(\w+))"));
+        for (const QFileInfo& script : QDir(QStringLiteral(":/schema")).entryInfoList({QStringLiteral("*.sql")})) {
+            QFile file(script.filePath());
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            for (const QString& statement : Schema::statementsOf(QString::fromUtf8(file.readAll()))) {
+                const QRegularExpressionMatch created = table.match(statement);
+                if (!created.hasMatch())
+                    continue;
+                for (auto it = column.globalMatch(statement); it.hasNext();) {
+                    const QRegularExpressionMatch declared = it.next();
+                    if (declared.captured(2).compare(QLatin1String("MEMO"), Qt::CaseInsensitive) == 0 ||
+                        declared.captured(1).compare(QLatin1String("Notes"), Qt::CaseInsensitive) == 0)
+                        found[created.captured(1).toLower()].insert(declared.captured(1).toLower());
+                }
+            }
+        }
+        return found;
+    }();
+    return columns;
+}
+
 // Where a fault goes: the running test's failure, or the soak's record of its broken invariants.
 std::function<void(const QString&)>& reporter()
 {
@@ -610,6 +679,8 @@ void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
         fault = RecordsetCheckFaultOf(db, sql, values, given);
     if (fault.isEmpty())
         fault = CodeFaultOf(db, sql, values, given);
+    if (fault.isEmpty())
+        fault = LongTextFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
         reporter()(fault);
 }
@@ -741,6 +812,37 @@ QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVarian
     return {};
 }
 
+QString LongTextFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql)
+{
+    (void)values;
+    // CDatabase::ExecuteSQL is the fixtures' road; the program saves inside a transaction.
+    if (throughExecuteSql || GuardKeptAnotherWay::Active() || MessageBoxRecorder::IsAnotherUsersConnection(&db) ||
+        !db.InTransaction())
+        return {};
+    std::vector<Token> tokens;
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        if (!statement.update)
+            continue;
+        const auto longText = longTextColumns().constFind(statement.table.toLower());
+        const TableGuardEntry* guard = TableGuardOf(statement.table);
+        if (longText == longTextColumns().constEnd() || (guard && guard->guard == TableGuard::OneWriter))
+            continue;
+        const size_t where = whereOf(tokens, statement.rest, statement.end);
+        if (writesNoRow(tokens, where, statement.end))
+            continue;
+        QSet<QString> compared;
+        for (size_t i = where; i < statement.end; ++i)
+            if (isName(tokens[i]))
+                compared.insert(tokens[i].text.toLower());
+        for (const QString& column : setColumnsOf(tokens, statement, where))
+            if (longText->contains(column) && !compared.contains(column))
+                return QStringLiteral("[%1].[%2] written over without finding it as read (name it as read in the "
+                                      "condition, or mark the statement with the reason it needs not): %3")
+                    .arg(statement.table, column, sql);
+    }
+    return {};
+}
+
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values)
 {
     std::vector<Write> writes;
@@ -798,26 +900,8 @@ QStringList ColumnsWrittenOf(const QString& sql)
                     columns << table + QLatin1Char('.') + tokens[i].text.toLower();
             continue;
         }
-        // UPDATE t SET a = ..., b = ... WHERE: each name after SET or a comma at depth 0.
-        int depth = 0;
-        for (i = i + 1; i < where; ++i) {
-            if (isPunct(tokens[i], '('))
-                ++depth;
-            else if (isPunct(tokens[i], ')'))
-                --depth;
-            if (depth != 0 || !isName(tokens[i]) || !(isWord(tokens[i - 1], "SET") || isPunct(tokens[i - 1], ',')))
-                continue;
-            size_t at = i;
-            const QString column = nameAt(tokens, &at);
-            if (at >= where || !isPunct(tokens[at], '='))
-                continue;
-            size_t value = at + 1;
-            const bool itself = value < where && isName(tokens[value]) &&
-                                nameAt(tokens, &value).compare(column, Qt::CaseInsensitive) == 0 &&
-                                (value >= where || isPunct(tokens[value], ','));
-            if (!itself)
-                columns << table + QLatin1Char('.') + column.toLower();
-        }
+        for (const QString& column : setColumnsOf(tokens, statement, where))
+            columns << table + QLatin1Char('.') + column;
     }
     return columns;
 }
@@ -835,6 +919,9 @@ void Install()
 void Install(std::function<void(const QString&)> report)
 {
     reporter() = std::move(report);
+    // Made now, before a program under test sets its exit hook: statics made after it are gone
+    // when it runs, and its release of the marks still writes through the check.
+    longTextColumns();
     CDatabase::SetHoldsNoted(true);
     OdbcStatement::SetObserver(&checkWrite);
     OdbcStatement::SetRowCountObserver(&RowCountWanted, &reportUnreadCount);

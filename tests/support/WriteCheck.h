@@ -83,6 +83,15 @@ QString RecordsetCheckFaultOf(CDatabase& db, const QString& sql, const std::vect
 // Another user's connection, a write outside a transaction and a fixture's ExecuteSQL pass.
 QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
 
+// What is wrong with an UPDATE that writes over text users write at length (a column the
+// schema declares a memo, or notes of any size) without naming that column in its condition:
+// another user's text saved since it was read would be written over unseen. Whatever the road
+// (a recordset names every long text it writes as read; a plain statement, a document's
+// properties). A table one writer alone writes (TableGuard::OneWriter), a column set to
+// itself, a mark (GuardKeptAnotherWay), another user's connection, a write outside a
+// transaction and a fixture's ExecuteSQL pass.
+QString LongTextFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
+
 // The writes of a statement (several when statements are sent together), in the engine's
 // dialect, with its bound values; none for a statement that writes nothing.
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values);

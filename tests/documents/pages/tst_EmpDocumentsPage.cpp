@@ -20,9 +20,11 @@
 #include "OdbcStatement.h"
 #include "OfficeSuite.h"
 #include "OleContainer.h"
+#include "OtherUserProcess.h"
 #include "ProfileSet.h"
 #include "ProcessLocks.h"
 #include "PropertySheetEX.h"
+#include "RecordConflict.h"
 #include "SelectDocumentDlg.h"
 #include "StandInOpener.h"
 #include "TableFaults.h"
@@ -182,9 +184,18 @@ private slots:
     }
     void init()
     {
-        fx = std::make_unique<DiaryFixture>();
+        // The other user's run works on the test's database as it stands.
+        const QStringList theirs = OtherUserProcess::Lines();
+        fx = theirs.isEmpty() ? std::make_unique<DiaryFixture>() : std::make_unique<DiaryFixture>(theirs.at(0));
         profile = std::make_shared<CProfileSet>();
         fx->app->SetUserProfile(profile);
+        if (!theirs.isEmpty()) {
+            frame = std::make_unique<CMainFrame>(*fx->app);
+            frame->LoadFrame(128);
+            RegisterDocTemplates(*fx->app);
+            frame->show();
+            return;
+        }
         fx->exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                                 "VALUES ('JS', '<<ALL>>', '<<ALL>>')"));
         for (long empid : {12, 14})
@@ -426,6 +437,69 @@ private slots:
         QCOMPARE(fx->messages, QStringList{"The document was renamed or deleted meanwhile."});
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("0"));
         QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
+    // Two users change one document's notes, each in options read before the other's OK: the
+    // second is refused in the words of a record changed by another user, never writes over
+    // the first's notes unseen, and his options stand again as he typed them. OK there stores
+    // his once; Cancel keeps the first user's.
+    void notesChangedMeanwhileAreNotWrittenOver_data()
+    {
+        QTest::addColumn<bool>("okAgain");
+        QTest::newRow("OK again: stored once") << true;
+        QTest::newRow("cancelled: theirs kept") << false;
+    }
+    void notesChangedMeanwhileAreNotWrittenOver()
+    {
+        QFETCH(bool, okAgain);
+        fx->exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                "VALUES ('AB', '<<ALL>>', '<<ALL>>')"));
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType], [Notes]) "
+                                "VALUES (12, 'Contract', 'Text', 'Signed')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        page->List()->SelectRow(0);
+        QString theirs;
+        QString description;
+        QString notes;
+        const ModalScript::Step mine = [&](CDialog* dialog) {
+            theirs = OtherUserProcess::Run(QStringLiteral("EmpDocumentsPageTest"), QStringLiteral("anotherUserChangesTheNotes"),
+                                           {fx->app->GetDataSourceName(), QStringLiteral("Signed by the head of sales")});
+            dialog->SetDlgItemText(CDocOptionsDlg::IDC_NOTES, QStringLiteral("Signed and filed"));
+            pressOk(dialog);
+        };
+        const ModalScript::Step again = [&](CDialog* dialog) {
+            description = dialog->GetDlgItemText(CDocOptionsDlg::IDC_DESCRIPTION);
+            notes = dialog->GetDlgItemText(CDocOptionsDlg::IDC_NOTES);
+            okAgain ? pressOk(dialog) : cancel()(dialog);
+        };
+        ModalScript options({mine, again});
+        run(options, [&] { page->OnProperties(); });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, QStringList{ChangedByAnotherUser().m_strError});
+        QCOMPARE(description, QStringLiteral("Contract"));
+        QCOMPARE(notes, QStringLiteral("Signed and filed"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
+        QCOMPARE(scalar(QStringLiteral("[Notes] FROM [EmployeeDocuments] WHERE [Description] = 'Contract'")),
+                 okAgain ? QStringLiteral("Signed and filed") : QStringLiteral("Signed by the head of sales"));
+        QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("Contract"));
+    }
+    // The other user of notesChangedMeanwhileAreNotWrittenOver: his notes through the page's
+    // options; nothing to do in a run of its own.
+    void anotherUserChangesTheNotes()
+    {
+        const QStringList lines = OtherUserProcess::Lines();
+        if (lines.size() != 2)
+            QSKIP("The other user of notesChangedMeanwhileAreNotWrittenOver, run by it");
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        page->List()->SelectRow(0);
+        ModalScript options({[&](CDialog* dialog) {
+            dialog->SetDlgItemText(CDocOptionsDlg::IDC_NOTES, lines.at(1));
+            pressOk(dialog);
+        }});
+        run(options, [&] { page->OnProperties(); });
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
     // A standard document's copy the database refuses is said, and the choice stands again

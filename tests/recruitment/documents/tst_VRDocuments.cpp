@@ -12,8 +12,10 @@
 #include "ModalScript.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
+#include "OtherUserProcess.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
+#include "RecordConflict.h"
 #include "RecruitmentHold.h"
 #include "RecruitmentViews.h"
 #include "StandInOpener.h"
@@ -132,12 +134,23 @@ class VRDocumentsTest : public QObject
         script.stop();
         QVERIFY(script.done());
     }
+    // The document the two users' properties work on: "Reference", its notes "Signed".
+    void insertSignedReference(CVRApplicantDocumentsPage* page)
+    {
+        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")), [](CDialog* dialog) {
+                                dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed"));
+                                typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))(dialog);
+                            }});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+    }
 
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        connect = TestDb::freshWithDemo(6);
+        // The other user's run works on the test's database.
+        const QStringList theirs = OtherUserProcess::Lines();
+        connect = theirs.isEmpty() ? TestDb::freshWithDemo(6) : theirs.at(0);
         other = TestDb::open(connect);
         boxes = std::make_unique<MessageBoxRecorder>(IDYES);
         app = TestApp::on(connect);
@@ -391,6 +404,7 @@ private slots:
             {typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("First reference"))});
         runScript(rename, [&] { page->Documents()->OnProperties(); });
         QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("First reference"));
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 1);
         QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")),
                  QStringLiteral("First reference"));
         QVERIFY(boxes->messages.isEmpty());
@@ -476,6 +490,126 @@ private slots:
         runScript(rename, [&] { page->Documents()->OnProperties(); });
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("The document was renamed or deleted meanwhile.")});
         QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
+    }
+
+    // Two users change one document's notes, each in properties read before the other's OK:
+    // the second is refused in the words of a record changed by another user, never writes
+    // over the first's notes unseen, and his properties stand again as he typed them. OK there
+    // stores his once; Cancel keeps the first user's.
+    void notesChangedMeanwhileAreNotWrittenOver_data()
+    {
+        QTest::addColumn<bool>("okAgain");
+        QTest::newRow("OK again: stored once") << true;
+        QTest::newRow("cancelled: theirs kept") << false;
+    }
+    void notesChangedMeanwhileAreNotWrittenOver()
+    {
+        QFETCH(bool, okAgain);
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        insertSignedReference(page);
+        QString theirs;
+        QString description;
+        QString notes;
+        const ModalScript::Step mine = [&](CDialog* dialog) {
+            theirs = OtherUserProcess::Run(QStringLiteral("VRDocumentsTest"), QStringLiteral("anotherUserChangesTheNotes"),
+                                           {connect, QStringLiteral("Signed by the head of sales")});
+            dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed and filed"));
+            pressOk(dialog);
+        };
+        const ModalScript::Step again = [&](CDialog* dialog) {
+            description = dialog->GetDlgItemText(CVRDocPropertiesDlg::IDC_DESCRIPTION);
+            notes = dialog->GetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES);
+            okAgain ? pressOk(dialog) : cancel()(dialog);
+        };
+        ModalScript properties({mine, again});
+        runScript(properties, [&] { page->Documents()->OnProperties(); });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(boxes->messages, QStringList{ChangedByAnotherUser().m_strError});
+        QCOMPARE(description, QStringLiteral("Reference"));
+        QCOMPARE(notes, QStringLiteral("Signed and filed"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT [Notes] FROM [ApplicantOLEDocument] WHERE [Description] = 'Reference'")),
+                 okAgain ? QStringLiteral("Signed and filed") : QStringLiteral("Signed by the head of sales"));
+        QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("Reference"));
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 1);
+    }
+    // What else another user may do to the document while the properties stand: notes saved
+    // again as they were leave nothing to refuse, so the user's are stored without a word; a new
+    // name or the row's delete leaves no row as read, which is said and the list read again.
+    void propertiesOverAnotherUsersOtherChange_data()
+    {
+        QTest::addColumn<QStringList>("theirs"); // notes and a new name, or "delete"
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("listed"); // the list's one row after, empty: none
+        QTest::addColumn<QString>("notesStored"); // of that row
+        const QString gone = QStringLiteral("The document was renamed or deleted meanwhile.");
+        QTest::newRow("the same notes") << QStringList{QStringLiteral("Signed"), QStringLiteral("Reference")}
+                                        << QStringList{} << QStringLiteral("Reference") << QStringLiteral("Signed and filed");
+        QTest::newRow("renamed") << QStringList{QStringLiteral("Signed"), QStringLiteral("Old reference")}
+                                 << QStringList{gone} << QStringLiteral("Old reference") << QStringLiteral("Signed");
+        QTest::newRow("deleted") << QStringList{QStringLiteral("delete")} << QStringList{gone} << QString() << QString();
+    }
+    void propertiesOverAnotherUsersOtherChange()
+    {
+        QFETCH(QStringList, theirs);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, listed);
+        QFETCH(QString, notesStored);
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        insertSignedReference(page);
+        QString failed;
+        ModalScript properties({[&](CDialog* dialog) {
+            failed = theirs.at(0) == QLatin1String("delete")
+                         ? OtherUserProcess::Run(QStringLiteral("VRDocumentsTest"),
+                                                 QStringLiteral("anotherUserDeletesTheDocument"), {connect})
+                         : OtherUserProcess::Run(QStringLiteral("VRDocumentsTest"),
+                                                 QStringLiteral("anotherUserChangesTheNotes"), QStringList{connect} + theirs);
+            dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Signed and filed"));
+            pressOk(dialog);
+        }});
+        runScript(properties, [&] { page->Documents()->OnProperties(); });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QCOMPARE(boxes->messages, messages);
+        QCOMPARE(page->Documents()->List()->GetRowCount(), listed.isEmpty() ? 0 : 1);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")),
+                 listed.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        if (listed.isEmpty())
+            return;
+        QCOMPARE(page->Documents()->List()->GetCellText(0, 0), listed);
+        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")), listed);
+        QCOMPARE(text(QStringLiteral("SELECT [Notes] FROM [ApplicantOLEDocument]")), notesStored);
+    }
+    // The other user of notesChangedMeanwhileAreNotWrittenOver and
+    // propertiesOverAnotherUsersOtherChange: his notes (and a new name when given) through the
+    // page's properties; nothing to do in a run of its own.
+    void anotherUserChangesTheNotes()
+    {
+        const QStringList lines = OtherUserProcess::Lines();
+        if (lines.size() < 2)
+            QSKIP("The other user of notesChangedMeanwhileAreNotWrittenOver, run by it");
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        ModalScript properties({[&](CDialog* dialog) {
+            dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, lines.at(1));
+            if (lines.size() > 2)
+                dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_DESCRIPTION, lines.at(2));
+            pressOk(dialog);
+        }});
+        runScript(properties, [&] { page->Documents()->OnProperties(); });
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+    }
+    // The other user of propertiesOverAnotherUsersOtherChange who deletes the document through
+    // the page, each question answered yes.
+    void anotherUserDeletesTheDocument()
+    {
+        if (OtherUserProcess::Lines().size() != 1)
+            QSKIP("The other user of propertiesOverAnotherUsersOtherChange, run by it");
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        page->Documents()->OnDelete();
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
     }
 
