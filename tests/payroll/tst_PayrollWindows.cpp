@@ -1397,6 +1397,97 @@ private slots:
         earlier->Process().kill();
         QVERIFY(TestWait::Ended(earlier->Process()));
     }
+    // The earlier export, stopped between its commit and its rename, is killed while the
+    // window's export waits for it: the wait ends, and the window's export, whose user chose
+    // the file the name still holds, commits and names its file; the earlier file stays
+    // hidden, recorded, and the next export says it with both names, never offering it.
+    void anEarlierExportKilledWhileTheLaterWaits()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        const auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
+        QVERIFY(earlier);
+        const QFileInfoList earlierStages = CSavedFile::LeftStages(out);
+        QCOMPARE(earlierStages.size(), 1);
+        const QString earlierStage = earlierStages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        const std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        std::unique_ptr<QSignalSpy> finished;
+        auto* exporter = windowExportWaitingBehind(out, *watching, earlierStage, finished);
+        QVERIFY(exporter);
+        earlier->Process().kill();
+        QVERIFY(TestWait::Ended(earlier->Process()));
+        QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(read(earlierStage), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(earlierStage)});
+        boxes->messages.clear();
+        auto* next = changesExportWindow(out);
+        QVERIFY(next);
+        const QStringList shown = exportAnswering(next, IDOK, true);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.front().contains(QStringLiteral("A later export to %1 has been recorded as sent since")
+                                            .arg(QDir::toNativeSeparators(out))),
+                 qPrintable(shown.front()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+    }
+    // The user's own file under the name is changed by another program while an export to it
+    // runs, no other export about: the export replaces only the file its user chose, so it is
+    // refused in words naming the file, records nothing and keeps what the other program
+    // wrote; the next export replaces that. A file taken away meanwhile is no refusal.
+    void aFileChangedByAnotherProgramWhileTheExportRuns_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("rewritten: refused") << false;
+        QTest::newRow("taken away: exported") << true;
+    }
+    void aFileChangedByAnotherProgramWhileTheExportRuns()
+    {
+        QFETCH(bool, removed);
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        SetSavePauseHook([&] {
+            if (removed)
+                QFile::remove(out);
+            else
+                write(out, "edited by hand\r\n");
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = out;
+        criteria.changesOnly = true;
+        std::unique_ptr<CDatabase> own = TestDb::open(app->GetDataSourceName());
+        CPayrollExportRun run(criteria);
+        const bool done = run.Export(*own, {});
+        SetSavePauseHook({});
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        if (removed) {
+            QVERIFY2(done, qPrintable(run.Error()));
+            QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+            return;
+        }
+        QVERIFY(!done);
+        // No earlier export is recorded for the name: the user is not told one wrote his file.
+        QCOMPARE(run.Error(),
+                 QStringLiteral("The payroll export was not recorded as sent: while it ran, another program (or "
+                                "another export) wrote %1, and this export replaces only the file that was there "
+                                "when it began.\n\nNothing was sent, and %1 was left as it now is. Export again "
+                                "to send these changes; the file then under that name is the one it replaces.")
+                     .arg(QDir::toNativeSeparators(out)));
+        QCOMPARE(read(out), QByteArray("edited by hand\r\n"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
+        CPayrollExportRun next(criteria);
+        QVERIFY2(next.Export(*own, {}), qPrintable(next.Error()));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+    }
     // The export window closed while its run waits, before its commit, for an earlier export
     // stopped between its commit and its rename: the window does not close under the run (nor
     // hang the program), and once the earlier export has named its file the run is refused, in
