@@ -321,6 +321,21 @@ class PayrollWindowsTest : public QObject
         stage = stages.front().absoluteFilePath();
         return held;
     }
+    // An export to out (over its line N,P0,100) killable between its commit and its file's
+    // taking the name, held there, and Adams' payroll number changed after it: its program and
+    // hidden file (stage); null when it did not get there.
+    std::unique_ptr<OtherUserProcess::Running> earlierHeldThenChanged(const QString& out, QString& stage)
+    {
+        if (!write(out, "N,P0,100\r\n"))
+            return nullptr;
+        auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
+        const QFileInfoList stages = CSavedFile::LeftStages(out);
+        if (!earlier || stages.size() != 1)
+            return nullptr;
+        stage = stages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        return earlier;
+    }
     // The first export to out held between its commit and its rename, Adams' payroll number
     // changed, and a second ("Changes") killed while it waits, its file written, to commit
     // after the first's rename: the first's program and both hidden files. The test fails
@@ -1362,13 +1377,9 @@ private slots:
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(name);
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        const auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
+        QString earlierStage;
+        const auto earlier = earlierHeldThenChanged(out, earlierStage);
         QVERIFY(earlier);
-        const QFileInfoList earlierStages = CSavedFile::LeftStages(out);
-        QCOMPARE(earlierStages.size(), 1);
-        const QString earlierStage = earlierStages.front().absoluteFilePath();
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
         const std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<QSignalSpy> finished;
         auto* exporter = windowExportWaitingBehind(out, *watching, earlierStage, finished);
@@ -1407,13 +1418,9 @@ private slots:
                           QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        const auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
+        QString earlierStage;
+        const auto earlier = earlierHeldThenChanged(out, earlierStage);
         QVERIFY(earlier);
-        const QFileInfoList earlierStages = CSavedFile::LeftStages(out);
-        QCOMPARE(earlierStages.size(), 1);
-        const QString earlierStage = earlierStages.front().absoluteFilePath();
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
         const std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
         std::unique_ptr<QSignalSpy> finished;
         auto* exporter = windowExportWaitingBehind(out, *watching, earlierStage, finished);
