@@ -336,6 +336,26 @@ class PayrollWindowsTest : public QObject
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
         return earlier;
     }
+    // Adams paid monthly and sent once; an export to out held between its commit and its
+    // rename (earlierHeldThenChanged), and the window's "Changes" export waiting behind it
+    // (windowExportWaitingBehind). The test fails when they do not get there.
+    struct WindowBehindAnEarlier
+    {
+        std::unique_ptr<OtherUserProcess::Running> earlier;
+        QString earlierStage;
+        std::unique_ptr<CDatabase> watching;
+        std::unique_ptr<QSignalSpy> finished;
+        CPayrollExport* exporter = nullptr;
+    };
+    void windowBehindAnEarlier(const QString& out, WindowBehindAnEarlier& waiting)
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        waiting.earlier = earlierHeldThenChanged(out, waiting.earlierStage);
+        QVERIFY(waiting.earlier);
+        waiting.watching = TestDb::open(app->GetDataSourceName());
+        waiting.exporter = windowExportWaitingBehind(out, *waiting.watching, waiting.earlierStage, waiting.finished);
+    }
     // The first export to out held between its commit and its rename, Adams' payroll number
     // changed, and a second ("Changes") killed while it waits, its file written, to commit
     // after the first's rename: the first's program and both hidden files. The test fails
@@ -1373,17 +1393,12 @@ private slots:
     void aCancelWhileTheExportWaitsRecordsNothing()
     {
         QFETCH(QString, name);
-        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
-                          QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(name);
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        QString earlierStage;
-        const auto earlier = earlierHeldThenChanged(out, earlierStage);
-        QVERIFY(earlier);
-        const std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        std::unique_ptr<QSignalSpy> finished;
-        auto* exporter = windowExportWaitingBehind(out, *watching, earlierStage, finished);
-        QVERIFY(exporter);
+        WindowBehindAnEarlier standing;
+        windowBehindAnEarlier(out, standing);
+        QVERIFY(standing.exporter);
+        const auto& [earlier, earlierStage, watching, finished, exporter] = standing;
         // The wait is said, with why, while the run stands.
         const auto* progress = exporter->GetDlgItem<QProgressBar>(CPayrollRunView::IDC_PROGRESS);
         QVERIFY(progress);
@@ -1414,17 +1429,12 @@ private slots:
     // hidden, recorded, and the next export says it with both names, never offering it.
     void anEarlierExportKilledWhileTheLaterWaits()
     {
-        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
-                          QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        QString earlierStage;
-        const auto earlier = earlierHeldThenChanged(out, earlierStage);
-        QVERIFY(earlier);
-        const std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        std::unique_ptr<QSignalSpy> finished;
-        auto* exporter = windowExportWaitingBehind(out, *watching, earlierStage, finished);
-        QVERIFY(exporter);
+        WindowBehindAnEarlier standing;
+        windowBehindAnEarlier(out, standing);
+        QVERIFY(standing.exporter);
+        const auto& [earlier, earlierStage, watching, finished, exporter] = standing;
         earlier->Process().kill();
         QVERIFY(TestWait::Ended(earlier->Process()));
         QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
