@@ -336,8 +336,8 @@ class PayrollWindowsTest : public QObject
         f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
         return earlier;
     }
-    // Adams paid monthly and sent once; an export to out held between its commit and its
-    // rename (earlierHeldThenChanged), and the window's "Changes" export waiting behind it
+    // Adams paid monthly; an export to out (earlierHeldThenChanged) held between its commit and
+    // its rename, and the window's "Changes" export waiting behind it
     // (windowExportWaitingBehind). The test fails when they do not get there.
     struct WindowBehindAnEarlier
     {
