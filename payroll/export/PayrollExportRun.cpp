@@ -233,12 +233,21 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
         const QString name = QDir::toNativeSeparators(m_criteria.path);
         if (m_cancelled)
             m_error = QStringLiteral("The payroll export was cancelled: nothing was recorded as sent.");
-        else if (m_nameWritten)
+        else if (m_nameWritten && !m_overtaken.isEmpty())
             m_error = QStringLiteral("The payroll export was not recorded as sent: while it waited, another "
                                      "export (or another program) wrote %1, and this export replaces only the "
                                      "file that was there when it began.\n\nNothing was sent, and %1 was left as "
                                      "the other export wrote it. Export again to send these changes; the file "
                                      "then under that name is the one it replaces.")
+                          .arg(name);
+        else if (m_nameWritten)
+            // No earlier export is recorded for the name: a user's program (or an export begun
+            // meanwhile) wrote the file, and the user is not to be told an export did.
+            m_error = QStringLiteral("The payroll export was not recorded as sent: while it ran, another program "
+                                     "(or another export) wrote %1, and this export replaces only the file that "
+                                     "was there when it began.\n\nNothing was sent, and %1 was left as it now "
+                                     "is. Export again to send these changes; the file then under that name is "
+                                     "the one it replaces.")
                           .arg(name);
         else if (!m_noLines)
             m_error = QStringLiteral("The payroll export failed: nothing was recorded as sent, and %1 was left as "

@@ -321,6 +321,41 @@ class PayrollWindowsTest : public QObject
         stage = stages.front().absoluteFilePath();
         return held;
     }
+    // An export to out (over its line N,P0,100) killable between its commit and its file's
+    // taking the name, held there, and Adams' payroll number changed after it: its program and
+    // hidden file (stage); null when it did not get there.
+    std::unique_ptr<OtherUserProcess::Running> earlierHeldThenChanged(const QString& out, QString& stage)
+    {
+        if (!write(out, "N,P0,100\r\n"))
+            return nullptr;
+        auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
+        const QFileInfoList stages = CSavedFile::LeftStages(out);
+        if (!earlier || stages.size() != 1)
+            return nullptr;
+        stage = stages.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        return earlier;
+    }
+    // Adams paid monthly; an export to out (earlierHeldThenChanged) held between its commit and
+    // its rename, and the window's "Changes" export waiting behind it
+    // (windowExportWaitingBehind). The test fails when they do not get there.
+    struct WindowBehindAnEarlier
+    {
+        std::unique_ptr<OtherUserProcess::Running> earlier;
+        QString earlierStage;
+        std::unique_ptr<CDatabase> watching;
+        std::unique_ptr<QSignalSpy> finished;
+        CPayrollExport* exporter = nullptr;
+    };
+    void windowBehindAnEarlier(const QString& out, WindowBehindAnEarlier& waiting)
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        waiting.earlier = earlierHeldThenChanged(out, waiting.earlierStage);
+        QVERIFY(waiting.earlier);
+        waiting.watching = TestDb::open(app->GetDataSourceName());
+        waiting.exporter = windowExportWaitingBehind(out, *waiting.watching, waiting.earlierStage, waiting.finished);
+    }
     // The first export to out held between its commit and its rename, Adams' payroll number
     // changed, and a second ("Changes") killed while it waits, its file written, to commit
     // after the first's rename: the first's program and both hidden files. The test fails
@@ -1358,21 +1393,12 @@ private slots:
     void aCancelWhileTheExportWaitsRecordsNothing()
     {
         QFETCH(QString, name);
-        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
-                          QStringLiteral("U [Employee].[PayrollID] 1")});
         const QString out = dir.filePath(name);
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
-        QVERIFY(write(out, "N,P0,100\r\n"));
-        const auto earlier = otherExport("anExportKilled", out, QStringLiteral("after its commit"));
-        QVERIFY(earlier);
-        const QFileInfoList earlierStages = CSavedFile::LeftStages(out);
-        QCOMPARE(earlierStages.size(), 1);
-        const QString earlierStage = earlierStages.front().absoluteFilePath();
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
-        const std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
-        std::unique_ptr<QSignalSpy> finished;
-        auto* exporter = windowExportWaitingBehind(out, *watching, earlierStage, finished);
-        QVERIFY(exporter);
+        WindowBehindAnEarlier standing;
+        windowBehindAnEarlier(out, standing);
+        QVERIFY(standing.exporter);
+        const auto& [earlier, earlierStage, watching, finished, exporter] = standing;
         // The wait is said, with why, while the run stands.
         const auto* progress = exporter->GetDlgItem<QProgressBar>(CPayrollRunView::IDC_PROGRESS);
         QVERIFY(progress);
@@ -1396,6 +1422,88 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("1"));
         earlier->Process().kill();
         QVERIFY(TestWait::Ended(earlier->Process()));
+    }
+    // The earlier export, stopped between its commit and its rename, is killed while the
+    // window's export waits for it: the wait ends, and the window's export, whose user chose
+    // the file the name still holds, commits and names its file; the earlier file stays
+    // hidden, recorded, and the next export says it with both names, never offering it.
+    void anEarlierExportKilledWhileTheLaterWaits()
+    {
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        WindowBehindAnEarlier standing;
+        windowBehindAnEarlier(out, standing);
+        QVERIFY(standing.exporter);
+        const auto& [earlier, earlierStage, watching, finished, exporter] = standing;
+        earlier->Process().kill();
+        QVERIFY(TestWait::Ended(earlier->Process()));
+        QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(read(earlierStage), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(earlierStage)});
+        boxes->messages.clear();
+        auto* next = changesExportWindow(out);
+        QVERIFY(next);
+        const QStringList shown = exportAnswering(next, IDOK, true);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.front().contains(QStringLiteral("A later export to %1 has been recorded as sent since")
+                                            .arg(QDir::toNativeSeparators(out))),
+                 qPrintable(shown.front()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+    }
+    // The user's own file under the name is changed by another program while an export to it
+    // runs, no other export about: the export replaces only the file its user chose, so it is
+    // refused in words naming the file, records nothing and keeps what the other program
+    // wrote; the next export replaces that. A file taken away meanwhile is no refusal.
+    void aFileChangedByAnotherProgramWhileTheExportRuns_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("rewritten: refused") << false;
+        QTest::newRow("taken away: exported") << true;
+    }
+    void aFileChangedByAnotherProgramWhileTheExportRuns()
+    {
+        QFETCH(bool, removed);
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        SetSavePauseHook([&] {
+            if (removed)
+                QFile::remove(out);
+            else
+                write(out, "edited by hand\r\n");
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.path = out;
+        criteria.changesOnly = true;
+        std::unique_ptr<CDatabase> own = TestDb::open(app->GetDataSourceName());
+        CPayrollExportRun run(criteria);
+        const bool done = run.Export(*own, {});
+        SetSavePauseHook({});
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+        if (removed) {
+            QVERIFY2(done, qPrintable(run.Error()));
+            QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+            return;
+        }
+        QVERIFY(!done);
+        // No earlier export is recorded for the name: the user is not told one wrote his file.
+        QCOMPARE(run.Error(),
+                 QStringLiteral("The payroll export was not recorded as sent: while it ran, another program (or "
+                                "another export) wrote %1, and this export replaces only the file that was there "
+                                "when it began.\n\nNothing was sent, and %1 was left as it now is. Export again "
+                                "to send these changes; the file then under that name is the one it replaces.")
+                     .arg(QDir::toNativeSeparators(out)));
+        QCOMPARE(read(out), QByteArray("edited by hand\r\n"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("0"));
+        CPayrollExportRun next(criteria);
+        QVERIFY2(next.Export(*own, {}), qPrintable(next.Error()));
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
     }
     // The export window closed while its run waits, before its commit, for an earlier export
     // stopped between its commit and its rename: the window does not close under the run (nor
