@@ -4,6 +4,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DatabaseIdentity.h"
+#include "ExactlyAsRead.h"
 #include "DocumentMarks.h"
 #include "EmployeeTables.h"
 #include "MessageBox.h"
@@ -377,8 +378,7 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
         where += QStringLiteral(" AND ([Notes] IS NULL OR [Notes] = ?)");
         params.push_back(QStringLiteral(""));
     } else {
-        where += QStringLiteral(" AND [Notes] = ?");
-        params.push_back(asRead.notes);
+        where += QStringLiteral(" AND ") + ExactlyAsRead(db, QStringLiteral("[Notes]"), asRead.notes, params);
     }
     QString error;
     if (RunDocumentStatement(db, QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(table, where),
