@@ -1,6 +1,7 @@
 #include "CourseChanges.h"
 
 #include "BaseSet.h"
+#include "BeginSave.h"
 #include "CodeReferences.h"
 #include "CourseHold.h"
 #include "DBException.h"
@@ -57,10 +58,12 @@ bool InOneTransaction(long courseId, const std::function<bool(QString* refusal)>
     // A refusal inside the transaction is shown once it is over.
     const CMessagesAfterSave messagesAfter;
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
-    if (!db || !db->BeginTrans()) {
+    if (!db) {
         AfxMessageBox(QStringLiteral("Could not change record."), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    if (!BeginSave(*db))
+        return false;
     bool done = false;
     bool courseGone = false;
     QString refusal;
