@@ -122,6 +122,66 @@ class LongTextChangedSinceReadTest : public QObject
         set.Update();
     }
 
+    // A fresh database whose table holds one row, column holding asRead (or, empty, what
+    // ValueFor gives), read by the window's set; another user's connection on it too. The
+    // rule under test is the recordset's, whoever's rows they are: the owners' holds are other
+    // tests' business.
+    void oneRowReadByTheWindow(const QString& table, const QString& column, const QString& asRead, CDynODBC& mine)
+    {
+        connect = TestDb::freshWithSchema();
+        window = TestDb::open(connect);
+        other = TestDb::open(connect);
+        MessageBoxRecorder::SetAnotherUsersConnection(window.get(), true);
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        QStringList names, values;
+        for (const Column& c : ColumnsOf(*other, table)) {
+            const QString value = !asRead.isEmpty() && c.name.compare(column, Qt::CaseInsensitive) == 0
+                                      ? QLatin1Char('\'') + asRead + QLatin1Char('\'')
+                                      : ValueFor(c);
+            if (value.isEmpty())
+                continue;
+            names << c.name;
+            values << value;
+        }
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [%1]").arg(table));
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                              .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+        mine.m_pDatabase = window.get();
+        mine.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
+        mine.Open(CRecordset::dynaset);
+        QVERIFY(!mine.IsEOF());
+    }
+
+    // The other user's save of the row's column, through a set of his own.
+    void theySave(const QString& table, const QString& column, const QString& text)
+    {
+        CDynODBC theirs(other.get());
+        theirs.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
+        theirs.Open(CRecordset::dynaset);
+        typeAndSave(theirs, column, text);
+        QCOMPARE(stored(table, column), text);
+    }
+
+    // The window's save over their change: refused in the words of any change, their text
+    // kept; read again, unchanged by anyone since, the user's text is saved.
+    void mineRefusedThenSaved(CDynODBC& mine, const QString& table, const QString& column, const QString& theirs,
+                              const QString& typed)
+    {
+        QString refusal;
+        try {
+            typeAndSave(mine, column, typed);
+        } catch (const CDBException& e) {
+            QVERIFY(e.isChangedByAnotherUser());
+            refusal = e.m_strError;
+        }
+        QCOMPARE(refusal, ChangedByAnotherUser().m_strError);
+        QCOMPARE(stored(table, column), theirs);
+        mine.CancelUpdate();
+        mine.Requery();
+        typeAndSave(mine, column, typed);
+        QCOMPARE(stored(table, column), typed);
+    }
+
 private slots:
     void cleanup()
     {
@@ -147,50 +207,14 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(QString, column);
-        connect = TestDb::freshWithSchema();
-        window = TestDb::open(connect);
-        other = TestDb::open(connect);
-        // The rule under test is the recordset's, whoever's rows they are: the owners' holds
-        // are other tests' business.
-        MessageBoxRecorder::SetAnotherUsersConnection(window.get(), true);
-        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
-        QStringList names, values;
-        for (const Column& c : ColumnsOf(*other, table)) {
-            const QString value = ValueFor(c);
-            if (value.isEmpty())
-                continue;
-            names << c.name;
-            values << value;
-        }
-        other->ExecuteSQL(QStringLiteral("DELETE FROM [%1]").arg(table));
-        other->ExecuteSQL(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                              .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
-
-        CDynODBC mine(window.get());
-        mine.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
-        mine.Open(CRecordset::dynaset);
-        QVERIFY(!mine.IsEOF());
-        {
-            CDynODBC theirs(other.get());
-            theirs.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
-            theirs.Open(CRecordset::dynaset);
-            typeAndSave(theirs, column, QStringLiteral("Their text,\nsaved first."));
-        }
-        QString refusal;
-        try {
-            typeAndSave(mine, column, QStringLiteral("My text."));
-        } catch (const CDBException& e) {
-            QVERIFY(e.isChangedByAnotherUser());
-            refusal = e.m_strError;
-        }
-        QCOMPARE(refusal, ChangedByAnotherUser().m_strError);
-        QCOMPARE(stored(table, column), QStringLiteral("Their text,\nsaved first."));
-
-        // Read again, unchanged by anyone since: the user's text is saved.
-        mine.CancelUpdate();
-        mine.Requery();
-        typeAndSave(mine, column, QStringLiteral("My text."));
-        QCOMPARE(stored(table, column), QStringLiteral("My text."));
+        CDynODBC mine(nullptr);
+        oneRowReadByTheWindow(table, column, QString(), mine);
+        if (QTest::currentTestFailed())
+            return;
+        theySave(table, column, QStringLiteral("Their text,\nsaved first."));
+        mineRefusedThenSaved(mine, table, column, QStringLiteral("Their text,\nsaved first."), QStringLiteral("My text."));
+        if (QTest::currentTestFailed())
+            return;
         // And the same row saved again from the same reading, as the window saves twice.
         typeAndSave(mine, column, QStringLiteral("My text, again."));
         QCOMPARE(stored(table, column), QStringLiteral("My text, again."));
@@ -223,57 +247,16 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(int, size);
-        connect = TestDb::freshWithSchema();
-        window = TestDb::open(connect);
-        other = TestDb::open(connect);
-        // The rule under test is the recordset's, whoever's rows they are.
-        MessageBoxRecorder::SetAnotherUsersConnection(window.get(), true);
-        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
         const auto sized = [&](const QString& text) { return size > 0 ? text.left(size) : text; };
         const QString asRead = sized(QStringLiteral("mcdonald, as first written"));
         const QString theirs = sized(QStringLiteral("McDonald, As First Written"));
         QVERIFY(asRead != theirs);
-        QStringList names, values;
-        for (const Column& c : ColumnsOf(*other, table)) {
-            const QString value = c.name.compare(column, Qt::CaseInsensitive) == 0
-                                      ? QLatin1Char('\'') + asRead + QLatin1Char('\'')
-                                      : ValueFor(c);
-            if (value.isEmpty())
-                continue;
-            names << c.name;
-            values << value;
-        }
-        other->ExecuteSQL(QStringLiteral("DELETE FROM [%1]").arg(table));
-        other->ExecuteSQL(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                              .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
-
-        CDynODBC mine(window.get());
-        mine.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
-        mine.Open(CRecordset::dynaset);
-        QVERIFY(!mine.IsEOF());
-        {
-            CDynODBC theirSet(other.get());
-            theirSet.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
-            theirSet.Open(CRecordset::dynaset);
-            typeAndSave(theirSet, column, theirs);
-        }
-        QCOMPARE(stored(table, column), theirs);
-        const QString typed = sized(QStringLiteral("Mine"));
-        QString refusal;
-        try {
-            typeAndSave(mine, column, typed);
-        } catch (const CDBException& e) {
-            QVERIFY(e.isChangedByAnotherUser());
-            refusal = e.m_strError;
-        }
-        QCOMPARE(refusal, ChangedByAnotherUser().m_strError);
-        QCOMPARE(stored(table, column), theirs);
-
-        // Read again, unchanged by anyone since: the user's text is saved.
-        mine.CancelUpdate();
-        mine.Requery();
-        typeAndSave(mine, column, typed);
-        QCOMPARE(stored(table, column), typed);
+        CDynODBC mine(nullptr);
+        oneRowReadByTheWindow(table, column, asRead, mine);
+        if (QTest::currentTestFailed())
+            return;
+        theySave(table, column, theirs);
+        mineRefusedThenSaved(mine, table, column, theirs, sized(QStringLiteral("Mine")));
     }
 };
 
