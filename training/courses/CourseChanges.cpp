@@ -51,7 +51,7 @@ bool AnyOf(std::initializer_list<QString> selections, bool* failed)
 // Runs the change of a course and its delegates' rows in one transaction on the shared
 // connection, holding the course and then its delegates (in id order) before it reads; a
 // refusal, shown in the database's words and then as "Could not change record.", rolls all
-// of it back. A course another user deleted meanwhile is refused in words, and so is what
+// of it back; a transaction that cannot begin says why (BeginSave). A course another user deleted meanwhile is refused in words, and so is what
 // change refuses in words of its own (refusal set).
 bool InOneTransaction(long courseId, const std::function<bool(QString* refusal)>& change)
 {
