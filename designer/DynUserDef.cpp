@@ -1,5 +1,6 @@
 #include "DynUserDef.h"
 
+#include "BeginSave.h"
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
@@ -113,7 +114,7 @@ bool CDynUserDef::ReplaceRow(int dialogId, const QString& type, bool write,
         return false;
     // A refusal is shown once the transaction has ended, never while it holds the row.
     const CMessagesAfterSave messagesAfter;
-    if (!set.BeginTrans())
+    if (!set.m_pDatabase || !BeginSave(*set.m_pDatabase))
         return false;
     try {
         if (asRead && !stillAsRead(set, dialogId, type, *asRead)) {

@@ -1,6 +1,7 @@
 #include "DiaryAccessView.h"
 
 #include "BaseSet.h"
+#include "BeginSave.h"
 #include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
@@ -80,7 +81,7 @@ void CDiaryAccessDlg::OnOK()
     // One transaction: the user never ends up with half of the rights ticked. A refusal is
     // shown once it has ended, so that the user reading it holds none of the rows.
     const CMessagesAfterSave messagesAfter;
-    const bool own = set.BeginTrans();
+    const bool own = set.m_pDatabase && BeginSave(*set.m_pDatabase);
     const bool saved = own && SaveTicks(set, *list);
     if (!saved) {
         if (own && set.m_pDatabase->InTransaction())

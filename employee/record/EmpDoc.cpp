@@ -1,6 +1,7 @@
 #include "EmpDoc.h"
 
 #include "BasePage.h"
+#include "BeginSave.h"
 #include "DBException.h"
 #include "Database.h"
 #include "EmpDeleteHooks.h"
@@ -187,7 +188,7 @@ bool CEmpDoc::DeleteEmployee(const QList<long>* placesAsked)
     CloseDocumentRow();
     CDatabase* db = m_empSet.m_pDatabase;
     const CMessagesAfterSave messagesAfter;
-    if (!db || !db->BeginTrans())
+    if (!db || !BeginSave(*db))
         return false;
     // Held before any row of his is deleted: a writer that holds him first commits its row,
     // which the delete then finds; one that waits finds him gone and stores nothing.

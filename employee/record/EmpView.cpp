@@ -1,6 +1,7 @@
 #include "EmpView.h"
 
 #include "BasePage.h"
+#include "BeginSave.h"
 #include "CmdUI.h"
 #include "DBException.h"
 #include "DocTemplate.h"
@@ -598,7 +599,7 @@ bool CEmpView::UpdateRecord()
             return false;
     const bool writeDesigned = doc->IsNew() || m_bDesignedFieldsRead;
     const CMessagesAfterSave messagesAfter;
-    if (!db || !db->BeginTrans())
+    if (!db || !BeginSave(*db))
         return false;
     // A row written before the refusal is back as it was, but its set took the written values
     // as the ones read: the next save would take the row for another user's change. Only

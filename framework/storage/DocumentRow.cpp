@@ -6,6 +6,7 @@
 #include "DatabaseIdentity.h"
 #include "DocumentMarks.h"
 #include "EmployeeTables.h"
+#include "ExactlyAsRead.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
@@ -377,8 +378,7 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
         where += QStringLiteral(" AND ([Notes] IS NULL OR [Notes] = ?)");
         params.push_back(QStringLiteral(""));
     } else {
-        where += QStringLiteral(" AND [Notes] = ?");
-        params.push_back(asRead.notes);
+        where += QStringLiteral(" AND ") + ExactlyAsRead(db, QStringLiteral("[Notes]"), asRead.notes, params);
     }
     QString error;
     if (RunDocumentStatement(db, QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(table, where),

@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "ExactlyAsRead.h"
 #include "LongBinary.h"
 #include "ExecuteSqlMark.h"
 #include "OdbcStatement.h"
@@ -747,6 +748,8 @@ QString CRecordset::whereOriginal(std::vector<QVariant>& params)
             conditions << QStringLiteral("ABS(%1 - ?) <= ?").arg(column);
             params.push_back(value);
             params.push_back(tolerance);
+        } else if (f.kind == RfxKind::Text || f.longText()) {
+            conditions << ExactlyAsRead(*m_pDatabase, column, f.originalRead, params);
         } else {
             conditions << column + QStringLiteral(" = ?");
             params.push_back(f.originalRead);

@@ -5,11 +5,13 @@
 #include "EmpDesignedFields.h"
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
+#include "ProgramEnd.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TableFaults.h"
 #include "TestMain.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QtEndian>
 
@@ -219,6 +221,23 @@ private slots:
         QVERIFY(CDynUserDef::LoadLayout(173, loaded));
         QCOMPARE(loaded, old);
         QVERIFY(!db()->InTransaction());
+    }
+
+    // A save whose transaction cannot begin (here the user's login found gone: nothing more
+    // of his is stored) says why and keeps the old layout.
+    void refusedAtItsBeginSaysWhy()
+    {
+        const QByteArray old = sampleRecord(DynControlRecord::kLabel, QStringLiteral("Old")).ToBytes();
+        QVERIFY(CDynUserDef::SaveLayout(174, old));
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        QVERIFY(!CDynUserDef::SaveLayout(174, sampleRecord(DynControlRecord::kEdit, QStringLiteral("New")).ToBytes()));
+        QCOMPARE(boxes->messages, QStringList{why});
+        ProgramEnd::ClearWriteRefusal();
+        QByteArray loaded;
+        QVERIFY(CDynUserDef::LoadLayout(174, loaded));
+        QCOMPARE(loaded, old);
     }
 
     // The two queries of the employee's designed fields read the schema's columns, and

@@ -14,6 +14,7 @@
 #include "OtherUserProcess.h"
 #include "PersonnelDiary.h"
 #include "ProfileSet.h"
+#include "ProgramEnd.h"
 #include "PropertySheetEX.h"
 #include "Resources.h"
 #include "SavePause.h"
@@ -608,6 +609,38 @@ private slots:
                                               "ORDER BY [Diary]"))
                      .mid(1),
                  accessAfter);
+    }
+
+    // A save whose transaction cannot begin (here the administrator's own login found gone:
+    // nothing more of his is stored) says why and stores nothing; the dialog stands as ticked.
+    void diaryAccessRefusedAtItsBeginSaysWhy()
+    {
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName]) VALUES ('EF', 'EF')"));
+        fx.exec(QStringLiteral("INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES ('JS', 'AB')"));
+        CDiaryAccessView view;
+        view.OnInitialUpdate();
+        view.GetDlgItem<QListWidget>(CDiaryAccessView::IDC_LIST)->setCurrentRow(3);
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        bool closed = true;
+        onModal<CDiaryAccessDlg>([&](CDiaryAccessDlg* dlg) {
+            dlg->GetDlgItem<QListWidget>(CDiaryAccessDlg::IDC_DIARIES)->item(2)->setCheckState(Qt::Checked); // EF
+            fx.messages.clear();
+            ProgramEnd::RefuseWrites(why);
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            closed = !dlg->isVisible();
+            ProgramEnd::ClearWriteRefusal();
+            if (!closed)
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        view.OnUpdate();
+        QVERIFY(!closed);
+        QCOMPARE(fx.messages, QStringList{why});
+        QCOMPARE(ListFromQuery(QStringLiteral("SELECT [Diary] AS [keyfield] FROM [Action_Diary_Access] WHERE [UserID] = 'JS' "
+                                              "ORDER BY [Diary]"))
+                     .mid(1),
+                 QStringList{"AB"});
     }
 
     // A diary granted while another administrator's delete of its user is under way (his

@@ -788,9 +788,10 @@ QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVarian
     if (throughExecuteSql || MessageBoxRecorder::IsAnotherUsersConnection(&db) || !db.InTransaction())
         return {};
     // A row held as read writes one of its columns over with the value it was read with: it
-    // gives no code, it keeps the one it had.
+    // gives no code, it keeps the one it had. A text column's as-read condition stands in
+    // parentheses (ExactlyAsRead).
     static const QRegularExpression heldAsRead(
-        QStringLiteral(R"(^UPDATE\s+\S+\s+SET\s+(\S+)\s*=\s*\?\s+WHERE\s+(\S+)\s*=\s*\?)"),
+        QStringLiteral(R"(^UPDATE\s+\S+\s+SET\s+(\S+)\s*=\s*\?\s+WHERE\s+\(?([^\s()]+)\s*=\s*\?)"),
         QRegularExpression::CaseInsensitiveOption);
     // Every part of a batch joined with ';', each with its own parameters.
     for (const StatementPart& part : StatementParts(sql, values)) {

@@ -1,6 +1,7 @@
 #include "CourseChanges.h"
 
 #include "BaseSet.h"
+#include "BeginSave.h"
 #include "CodeReferences.h"
 #include "CourseHold.h"
 #include "DBException.h"
@@ -50,17 +51,19 @@ bool AnyOf(std::initializer_list<QString> selections, bool* failed)
 // Runs the change of a course and its delegates' rows in one transaction on the shared
 // connection, holding the course and then its delegates (in id order) before it reads; a
 // refusal, shown in the database's words and then as "Could not change record.", rolls all
-// of it back. A course another user deleted meanwhile is refused in words, and so is what
+// of it back; a transaction that cannot begin says why (BeginSave). A course another user deleted meanwhile is refused in words, and so is what
 // change refuses in words of its own (refusal set).
 bool InOneTransaction(long courseId, const std::function<bool(QString* refusal)>& change)
 {
     // A refusal inside the transaction is shown once it is over.
     const CMessagesAfterSave messagesAfter;
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
-    if (!db || !db->BeginTrans()) {
+    if (!db) {
         AfxMessageBox(QStringLiteral("Could not change record."), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    if (!BeginSave(*db))
+        return false;
     bool done = false;
     bool courseGone = false;
     QString refusal;

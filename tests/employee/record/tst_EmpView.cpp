@@ -27,6 +27,7 @@
 #include "OtherUserProcess.h"
 #include "PlaceRecordWindows.h"
 #include "ProfileSet.h"
+#include "ProgramEnd.h"
 #include "PropertySheet.h"
 #include "PropertySheetEX.h"
 #include "ReplacedEmployee.h"
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTimer>
@@ -810,6 +812,36 @@ private slots:
         QVERIFY(boxes->messages.first() != QLatin1String("Record already exists."));
         QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 9")), QStringLiteral("Elsewhere"));
         QCOMPARE(page(view, EmpPage::Main)->m_surname, QStringLiteral("Here"));
+    }
+
+    // A save or a delete whose transaction cannot begin (here the user's login found gone:
+    // nothing more of his is stored) stores nothing and says why; the window keeps what was
+    // typed, and once writes go again the save goes.
+    void refusedAtItsBeginSaysWhy()
+    {
+        CEmpView* view = open(6);
+        CTestEmpPage* main = page(view, EmpPage::Main);
+        const QString surname = QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 6");
+        const QString stored = text(surname);
+        main->m_surname = QStringLiteral("Typed");
+        view->GetDocument()->SetModifiedFlag(true);
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(boxes->messages, QStringList{why});
+        QCOMPARE(text(surname), stored);
+        QCOMPARE(main->m_surname, QStringLiteral("Typed"));
+
+        boxes->messages.clear();
+        QVERIFY(!view->GetDocument()->DeleteEmployee());
+        QCOMPARE(boxes->messages, QStringList{why});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 6")), 1L);
+
+        ProgramEnd::ClearWriteRefusal();
+        boxes->messages.clear();
+        QVERIFY2(view->SaveRecord(true), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(text(surname), QStringLiteral("Typed"));
     }
 
     // A save refused after the [Employee] row was written keeps what was typed, and once the

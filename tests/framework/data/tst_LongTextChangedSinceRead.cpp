@@ -39,6 +39,11 @@ bool IsLongText(const Column& c)
     return c.sqlType == SQL_LONGVARCHAR || c.sqlType == SQL_WLONGVARCHAR;
 }
 
+bool IsShortText(const Column& c)
+{
+    return c.sqlType == SQL_CHAR || c.sqlType == SQL_VARCHAR || c.sqlType == SQL_WCHAR || c.sqlType == SQL_WVARCHAR;
+}
+
 // A value every column of the schema takes: one row, whatever the table.
 QString ValueFor(const Column& c)
 {
@@ -75,12 +80,24 @@ int ColumnNamed(CDynODBC& set, const QString& name)
     return -1;
 }
 
+// A column that holds a code takes only its list's codes, so free text is refused before
+// the row is compared: it is the code check's case, not this one.
+bool HoldsACode(const QString& table, QString column)
+{
+    column.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return std::any_of(CodeReferences().begin(), CodeReferences().end(), [&](const CodeReference& r) {
+        return !r.countedOnly && r.table.compare(table, Qt::CaseInsensitive) == 0 &&
+               r.column.compare(column, Qt::CaseInsensitive) == 0;
+    });
+}
+
 } // namespace
 
 // Every long text column of the schema (an employee's medical and leaving notes, a history
 // row's notes, a course's location, a diary action's narrative ...) found as read when its
 // row is written: another user's text saved since the window read the row is refused in the
-// words of any other column's change, his text kept; unchanged by anyone, the row saves.
+// words of any other column's change, his text kept; unchanged by anyone, the row saves. A
+// change of letter case alone, on short text too, is a change.
 class LongTextChangedSinceReadTest : public QObject
 {
     Q_OBJECT
@@ -105,6 +122,66 @@ class LongTextChangedSinceReadTest : public QObject
         set.Update();
     }
 
+    // A fresh database whose table holds one row, column holding asRead (or, empty, what
+    // ValueFor gives), read by the window's set; another user's connection on it too. The
+    // rule under test is the recordset's, whoever's rows they are: the owners' holds are other
+    // tests' business.
+    void oneRowReadByTheWindow(const QString& table, const QString& column, const QString& asRead, CDynODBC& mine)
+    {
+        connect = TestDb::freshWithSchema();
+        window = TestDb::open(connect);
+        other = TestDb::open(connect);
+        MessageBoxRecorder::SetAnotherUsersConnection(window.get(), true);
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        QStringList names, values;
+        for (const Column& c : ColumnsOf(*other, table)) {
+            const QString value = !asRead.isEmpty() && c.name.compare(column, Qt::CaseInsensitive) == 0
+                                      ? QLatin1Char('\'') + asRead + QLatin1Char('\'')
+                                      : ValueFor(c);
+            if (value.isEmpty())
+                continue;
+            names << c.name;
+            values << value;
+        }
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [%1]").arg(table));
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                              .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+        mine.m_pDatabase = window.get();
+        mine.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
+        mine.Open(CRecordset::dynaset);
+        QVERIFY(!mine.IsEOF());
+    }
+
+    // The other user's save of the row's column, through a set of his own.
+    void theySave(const QString& table, const QString& column, const QString& text)
+    {
+        CDynODBC theirs(other.get());
+        theirs.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
+        theirs.Open(CRecordset::dynaset);
+        typeAndSave(theirs, column, text);
+        QCOMPARE(stored(table, column), text);
+    }
+
+    // The window's save over their change: refused in the words of any change, their text
+    // kept; read again, unchanged by anyone since, the user's text is saved.
+    void mineRefusedThenSaved(CDynODBC& mine, const QString& table, const QString& column, const QString& theirs,
+                              const QString& typed)
+    {
+        QString refusal;
+        try {
+            typeAndSave(mine, column, typed);
+        } catch (const CDBException& e) {
+            QVERIFY(e.isChangedByAnotherUser());
+            refusal = e.m_strError;
+        }
+        QCOMPARE(refusal, ChangedByAnotherUser().m_strError);
+        QCOMPARE(stored(table, column), theirs);
+        mine.CancelUpdate();
+        mine.Requery();
+        typeAndSave(mine, column, typed);
+        QCOMPARE(stored(table, column), typed);
+    }
+
 private slots:
     void cleanup()
     {
@@ -121,71 +198,65 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         auto db = TestDb::openWithSchema();
-        // A long column that holds a code takes only its list's codes, so free text is
-        // refused before the row is compared: it is the code check's case, not this one.
-        const auto holdsACode = [](const QString& table, QString column) {
-            column.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-            return std::any_of(CodeReferences().begin(), CodeReferences().end(), [&](const CodeReference& r) {
-                return !r.countedOnly && r.table.compare(table, Qt::CaseInsensitive) == 0 &&
-                       r.column.compare(column, Qt::CaseInsensitive) == 0;
-            });
-        };
         for (const QString& table : db->GetTables())
             for (const Column& c : ColumnsOf(*db, table))
-                if (IsLongText(c) && !holdsACode(table, c.name))
+                if (IsLongText(c) && !HoldsACode(table, c.name))
                     QTest::newRow(qPrintable(table + QLatin1Char('.') + c.name)) << table << c.name;
     }
     void anotherUsersTextIsKept()
     {
         QFETCH(QString, table);
         QFETCH(QString, column);
-        connect = TestDb::freshWithSchema();
-        window = TestDb::open(connect);
-        other = TestDb::open(connect);
-        // The rule under test is the recordset's, whoever's rows they are: the owners' holds
-        // are other tests' business.
-        MessageBoxRecorder::SetAnotherUsersConnection(window.get(), true);
-        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
-        QStringList names, values;
-        for (const Column& c : ColumnsOf(*other, table)) {
-            const QString value = ValueFor(c);
-            if (value.isEmpty())
-                continue;
-            names << c.name;
-            values << value;
-        }
-        other->ExecuteSQL(QStringLiteral("DELETE FROM [%1]").arg(table));
-        other->ExecuteSQL(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                              .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
-
-        CDynODBC mine(window.get());
-        mine.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
-        mine.Open(CRecordset::dynaset);
-        QVERIFY(!mine.IsEOF());
-        {
-            CDynODBC theirs(other.get());
-            theirs.SetSQL(QStringLiteral("SELECT * FROM [%1]").arg(table));
-            theirs.Open(CRecordset::dynaset);
-            typeAndSave(theirs, column, QStringLiteral("Their text,\nsaved first."));
-        }
-        QString refusal;
-        try {
-            typeAndSave(mine, column, QStringLiteral("My text."));
-        } catch (const CDBException& e) {
-            QVERIFY(e.isChangedByAnotherUser());
-            refusal = e.m_strError;
-        }
-        QCOMPARE(refusal, ChangedByAnotherUser().m_strError);
-        QCOMPARE(stored(table, column), QStringLiteral("Their text,\nsaved first."));
-
-        // Read again, unchanged by anyone since: the user's text is saved.
-        mine.CancelUpdate();
-        mine.Requery();
-        typeAndSave(mine, column, QStringLiteral("My text."));
-        QCOMPARE(stored(table, column), QStringLiteral("My text."));
+        CDynODBC mine(nullptr);
+        oneRowReadByTheWindow(table, column, QString(), mine);
+        if (QTest::currentTestFailed())
+            return;
+        theySave(table, column, QStringLiteral("Their text,\nsaved first."));
+        mineRefusedThenSaved(mine, table, column, QStringLiteral("Their text,\nsaved first."), QStringLiteral("My text."));
+        if (QTest::currentTestFailed())
+            return;
         // And the same row saved again from the same reading, as the window saves twice.
         typeAndSave(mine, column, QStringLiteral("My text, again."));
         QCOMPARE(stored(table, column), QStringLiteral("My text, again."));
+    }
+
+    // Another user's change that alters only the letter case of a text (a surname corrected
+    // to its capitals, a note retyped) is his change like any other, though the engines
+    // compare text without regard to case: the window that read the row before it is refused
+    // in the same words, his text kept.
+    void onlyTheCaseChanged_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("size");
+        // Long text of every record kind that has it; the short text of the records users most
+        // often correct by letter case.
+        const QStringList shortTextOf{QStringLiteral("Employee"), QStringLiteral("Applicant"),
+                                      QStringLiteral("DiariedCourse")};
+        auto db = TestDb::openWithSchema();
+        for (const QString& table : db->GetTables())
+            for (const Column& c : ColumnsOf(*db, table)) {
+                const bool shortText = IsShortText(c) && shortTextOf.contains(table, Qt::CaseInsensitive);
+                if ((IsLongText(c) || shortText) && !HoldsACode(table, c.name))
+                    QTest::newRow(qPrintable(table + QLatin1Char('.') + c.name))
+                        << table << c.name << (IsLongText(c) ? 0 : int(c.size));
+            }
+    }
+    void onlyTheCaseChanged()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(int, size);
+        const auto sized = [&](const QString& text) { return size > 0 ? text.left(size) : text; };
+        const QString asRead = sized(QStringLiteral("mcdonald, as first written"));
+        const QString theirs = sized(QStringLiteral("McDonald, As First Written"));
+        QVERIFY(asRead != theirs);
+        CDynODBC mine(nullptr);
+        oneRowReadByTheWindow(table, column, asRead, mine);
+        if (QTest::currentTestFailed())
+            return;
+        theySave(table, column, theirs);
+        mineRefusedThenSaved(mine, table, column, theirs, sized(QStringLiteral("Mine")));
     }
 };
 

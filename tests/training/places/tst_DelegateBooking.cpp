@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
+#include "ProgramEnd.h"
 #include "SavePause.h"
 #include "TestDatabase.h"
 #include "TestWait.h"
@@ -15,6 +16,7 @@
 #include "TrainingHarness.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <chrono>
@@ -479,6 +481,34 @@ private slots:
         QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_DelegateAction]"), QStringLiteral("[DiariedCourseID]")),
                  costTableGone ? (QList<long>{1, 2}) : QList<long>{2});
         QCOMPARE(f->messages.contains(QStringLiteral("Could not change record.")), costTableGone);
+    }
+
+    // A cancel or a move whose transaction cannot begin (here the user's login found gone:
+    // nothing more of his is stored) changes nothing and says why, not only that it failed.
+    void changeRefusedAtItsBeginSaysWhy()
+    {
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        place(1, 10, QStringLiteral("Scheduled"));
+        RowTexts asked;
+        QVERIFY(ReadCourseForCancel(1, &asked));
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        QVERIFY(!CancelCourse(1, asked));
+        QCOMPARE(f->messages, QStringList{why});
+        f->messages.clear();
+        QVERIFY(!RescheduleCourse(1, {kStart, kEnd, 3}, QStringLiteral("Scheduled"),
+                                  {QStringLiteral("2024-03-11 00:00:00"), QStringLiteral("2024-03-20 00:00:00"), 2.5f},
+                                  false));
+        QCOMPARE(f->messages, QStringList{why});
+        QCOMPARE(CountRows(QStringLiteral("[DiariedCourse] WHERE [Status] = 'Scheduled' AND [StartDate] = #2024-03-04#")),
+                 1L);
+        QCOMPARE(CountRows(QStringLiteral("[DelegatePlace] WHERE [Status] = 'Scheduled'")), 1L);
+
+        ProgramEnd::ClearWriteRefusal();
+        f->messages.clear();
+        QVERIFY(CancelCourse(1, asked));
+        QCOMPARE(CountRows(QStringLiteral("[DiariedCourse] WHERE [Status] = 'Cancelled'")), 1L);
     }
 
     // Moving a course moves its open actions by the same days, closed ones and other
