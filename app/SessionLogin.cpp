@@ -22,6 +22,8 @@ namespace {
 // message box is shown while a transaction is open.
 void tellLater(const QString& words = QString())
 {
+    if (!QCoreApplication::instance())
+        return;
     QTimer::singleShot(0, QCoreApplication::instance(), [words] {
         CKybApp* now = CKybApp::instance();
         if (!words.isEmpty())
@@ -66,11 +68,12 @@ bool sessionMayWrite(CDatabase& db)
         try {
             login = askLogin(*app, db);
         } catch (const CDBException& e) {
-            // Inside a transaction the failed read has ended it; outside one the write meets
-            // the same refusal in its own words.
+            // Inside a transaction (its begin) the failed read has ended it: the begin's
+            // refusal says why to its caller, told here only when the caller does not read it.
+            // Outside one the write meets the same refusal in its own words.
             if (!db.InTransaction())
                 return true;
-            tellLater(e.m_strError);
+            db.RefuseBegin(e.m_strError, [](const QString& words) { tellLater(words); });
             return false;
         }
         if (login == Login::There)
