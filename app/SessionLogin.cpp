@@ -22,8 +22,6 @@ namespace {
 // message box is shown while a transaction is open.
 void tellLater(const QString& words = QString())
 {
-    if (!QCoreApplication::instance())
-        return;
     QTimer::singleShot(0, QCoreApplication::instance(), [words] {
         CKybApp* now = CKybApp::instance();
         if (!words.isEmpty())
@@ -73,7 +71,8 @@ bool sessionMayWrite(CDatabase& db)
             // Outside one the write meets the same refusal in its own words.
             if (!db.InTransaction())
                 return true;
-            db.RefuseBegin(e.m_strError, [](const QString& words) { tellLater(words); });
+            db.RefuseBegin(e.m_strError,
+                           [](const QString& words) { AfxMessageBox(words, MB_OK | MB_ICONEXCLAMATION); });
             return false;
         }
         if (login == Login::There)

@@ -428,13 +428,18 @@ struct CDatabase::RefusalWords
         int was = Unread;
         return state.compare_exchange_strong(was, Read) || was == Read;
     }
-    void TellIfUnread()
+    // Told on the screen's thread: at once when here, else once its events next run.
+    void TellIfUnread(bool here)
     {
         int was = Unread;
-        if (state.compare_exchange_strong(was, Told) && untold)
+        if (!state.compare_exchange_strong(was, Told) || !untold)
+            return;
+        if (here)
             untold(words);
+        else if (QCoreApplication* app = QCoreApplication::instance())
+            QTimer::singleShot(0, app, [tell = untold, said = words] { tell(said); });
     }
-    ~RefusalWords() { TellIfUnread(); }
+    ~RefusalWords() { TellIfUnread(false); }
 };
 
 QString CDatabase::BeginRefusal() const
@@ -455,7 +460,7 @@ void CDatabase::RefuseBegin(const QString& words, std::function<void(const QStri
     if (app && QThread::currentThread() == app->thread())
         QTimer::singleShot(0, app, [kept = std::weak_ptr<RefusalWords>(refusal)] {
             if (const auto words = kept.lock())
-                words->TellIfUnread();
+                words->TellIfUnread(true);
         });
 }
 

@@ -59,9 +59,9 @@ public:
     // program tells him itself), or when the words were told already (RefuseBegin).
     QString BeginRefusal() const;
     // For the session check that refuses the begin under way: why, for BeginRefusal's reader.
-    // Words no caller reads are given to untold instead, once: on the screen's thread when it
-    // next runs its events (the caller has returned by then), on another thread when the
-    // connection begins again or ends.
+    // Words no caller reads are given to untold instead, once, on the screen's thread: when it
+    // next runs its events (a caller there has returned by then), or, for another thread's
+    // connection, once that connection begins again or ends.
     void RefuseBegin(const QString& words, std::function<void(const QString&)> untold);
     // The session this program runs for, asked of every connection once per transaction begun
     // (inside it, so that what it reads stays held until the transaction ends) and before
