@@ -66,11 +66,13 @@ bool sessionMayWrite(CDatabase& db)
         try {
             login = askLogin(*app, db);
         } catch (const CDBException& e) {
-            // Inside a transaction the failed read has ended it; outside one the write meets
-            // the same refusal in its own words.
+            // Inside a transaction (its begin) the failed read has ended it: the begin's
+            // refusal says why to its caller, told here only when the caller does not read it.
+            // Outside one the write meets the same refusal in its own words.
             if (!db.InTransaction())
                 return true;
-            tellLater(e.m_strError);
+            db.RefuseBegin(e.m_strError,
+                           [](const QString& words) { AfxMessageBox(words, MB_OK | MB_ICONEXCLAMATION); });
             return false;
         }
         if (login == Login::There)

@@ -11,8 +11,11 @@
 #include "OdbcStatement.h"
 #include "ProgramEnd.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <mutex>
 #include <sqlext.h>
@@ -410,11 +413,63 @@ void CDatabase::setAutoCommit(bool on)
               SQL_HANDLE_DBC, m_hdbc);
 }
 
+// The session check's words for a refused begin: read by the caller that began it, or else
+// told once by the check's own road, never both.
+struct CDatabase::RefusalWords
+{
+    enum State { Unread, Read, Told };
+    QString words;
+    std::function<void(const QString&)> untold;
+    std::atomic<int> state{Unread};
+
+    // False when they were told already.
+    bool TakeForReader()
+    {
+        int was = Unread;
+        return state.compare_exchange_strong(was, Read) || was == Read;
+    }
+    // Told on the screen's thread: at once when here, else once its events next run.
+    void TellIfUnread(bool here)
+    {
+        int was = Unread;
+        if (!state.compare_exchange_strong(was, Told) || !untold)
+            return;
+        if (here)
+            untold(words);
+        else if (QCoreApplication* app = QCoreApplication::instance())
+            QTimer::singleShot(0, app, [tell = untold, said = words] { tell(said); });
+    }
+    ~RefusalWords() { TellIfUnread(false); }
+};
+
+QString CDatabase::BeginRefusal() const
+{
+    if (m_refusalWords)
+        return m_refusalWords->TakeForReader() ? m_refusalWords->words : QString();
+    return m_beginRefusal;
+}
+
+void CDatabase::RefuseBegin(const QString& words, std::function<void(const QString&)> untold)
+{
+    auto refusal = std::make_shared<RefusalWords>();
+    refusal->words = words;
+    refusal->untold = std::move(untold);
+    m_refusalWords = refusal;
+    // A caller on the screen's thread has read them, or will not, once its events run again.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QTimer::singleShot(0, app, [kept = std::weak_ptr<RefusalWords>(refusal)] {
+            if (const auto words = kept.lock())
+                words->TellIfUnread(true);
+        });
+}
+
 bool CDatabase::BeginTrans()
 {
     // After the program's end is asked no save starts: nobody confirmed it (nor after the
     // user's login was found gone: nothing more of his is stored).
     m_beginRefusal.clear();
+    m_refusalWords.reset();
     if (m_inTransaction)
         return false;
     if (ProgramEnd::WritesRefused()) {

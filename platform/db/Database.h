@@ -54,9 +54,15 @@ public:
     // could be begun: a caller that began none must then write nothing, since every write
     // outside a transaction commits at once.
     bool BeginTrans();
-    // Why the last BeginTrans began none, in words for the user; empty when a transaction was
-    // open already, or when the login check refused it (it tells the user itself).
-    const QString& BeginRefusal() const { return m_beginRefusal; }
+    // Why the last BeginTrans began none, in words for the user, for the caller to say; empty
+    // when a transaction was open already, when the login check found the user gone (the
+    // program tells him itself), or when the words were told already (RefuseBegin).
+    QString BeginRefusal() const;
+    // For the session check that refuses the begin under way: why, for BeginRefusal's reader.
+    // Words no caller reads are given to untold instead, once, on the screen's thread: when it
+    // next runs its events (a caller there has returned by then), or, for another thread's
+    // connection, once that connection begins again or ends.
+    void RefuseBegin(const QString& words, std::function<void(const QString&)> untold);
     // The session this program runs for, asked of every connection once per transaction begun
     // (inside it, so that what it reads stays held until the transaction ends) and before
     // every write outside one: false refuses the transaction (rolled back at once) or the
@@ -212,6 +218,8 @@ private:
     void setInTransaction(bool open);
     bool m_transactionFailed = false;
     QString m_beginRefusal;
+    struct RefusalWords;
+    std::shared_ptr<RefusalWords> m_refusalWords; // RefuseBegin's, until the next begin
     QSet<QString> m_held; // NoteHeld, within the open transaction
     bool m_lost = false;     // opened again before the next statement
     bool m_readOnly = false;

@@ -1058,6 +1058,71 @@ private slots:
         db->Rollback();
     }
 
+    // A command whose writes the log took, but whose move of them into the database file a
+    // file-size limit stopped, fails in words naming the file and the limit, and keeps the
+    // log, which holds the committed work; with no limit, the file is left whole and alone.
+    void aCommandStoppedBeforeItsLogReachesTheFileSaysSo_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("upgrade") << QStringLiteral("upgrade");
+        QTest::newRow("demo") << QStringLiteral("demo");
+    }
+    void aCommandStoppedBeforeItsLogReachesTheFileSaysSo()
+    {
+        QFETCH(QString, command);
+        if (TestDb::isPostgres())
+            QSKIP("The limit is on the files the tool writes: a SQLite database.");
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db");
+        const bool upgrade = command == QLatin1String("upgrade");
+        for (const bool limited : {true, false}) {
+            const QString folder = QStringLiteral("%1/limited%2").arg(TestDb::tempDir()).arg(nextNumber());
+            QVERIFY(QDir().mkpath(folder));
+            const QString file = folder + QStringLiteral("/personnel.sqlite");
+            const Run created = personnelDb({QStringLiteral("create"), QStringLiteral("--sqlite"), file,
+                                             QStringLiteral("--admin-password-file"), writeFile(QStringLiteral("PW\n")),
+                                             QStringLiteral("--organisation"), QStringLiteral("Acme")});
+            QVERIFY2(created.code == 0, qPrintable(created.err));
+            const QString connect = DataSource::connectString(DataSource::sqliteOptions(file));
+            if (upgrade)
+                for (const char* table : {"DatabaseIdentity", "DeletedEmployeeId", "HighestKeyGiven", "PayrollExportFile"})
+                    TestDb::open(connect)->ExecuteSQL(QStringLiteral("DROP TABLE [%1]").arg(QLatin1String(table)));
+            // The log, far smaller than the file, takes the command's writes; the file may not
+            // grow (the demo's new rows), nor be written past 100 KB (the upgrade's tables,
+            // which take pages the dropped ones freed).
+            QStringList args{command, QStringLiteral("--sqlite"), file};
+            if (!upgrade)
+                args << QStringLiteral("--employees") << QStringLiteral("5") << QStringLiteral("--sample-folder")
+                     << folder;
+            const Run run = runProgram(tool, args, QProcessEnvironment::systemEnvironment(), QString(),
+                                       limited ? fileSizeLimit(upgrade ? rlim_t(100 * 1024) : rlim_t(QFileInfo(file).size()))
+                                               : std::function<void()>());
+            const QStringList left =
+                QDir(folder).entryList({QStringLiteral("personnel.sqlite*")}, QDir::Files | QDir::Hidden);
+            if (limited) {
+                QCOMPARE(run.code, 1);
+                QVERIFY2(run.err.contains(QDir::toNativeSeparators(file) + QStringLiteral("-wal")) &&
+                             run.err.contains(QLatin1String("file-size limit")) &&
+                             run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                         qPrintable(run.err));
+                QVERIFY2(left.contains(QStringLiteral("personnel.sqlite-wal")), qPrintable(left.join(' ')));
+                QVERIFY(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+            } else {
+                QVERIFY2(run.code == 0, qPrintable(run.err));
+                QCOMPARE(left, QStringList(QStringLiteral("personnel.sqlite")));
+            }
+            // The committed work is there, read through the log where it is still held.
+            auto db = TestDb::open(connect);
+            if (upgrade) {
+                QVERIFY(db->GetTables().contains(QStringLiteral("PayrollExportFile")));
+            } else {
+                OdbcStatement st(*db);
+                st.execDirect(db->rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee]")));
+                QVERIFY(st.fetch());
+                QCOMPARE(st.getText(1), QStringLiteral("5"));
+            }
+        }
+    }
+
     // Under a file-size limit, create and demo are refused in words that name the database
     // file and the limit, whether it stops the database's writes or already its opening:
     // create removes the files it made, demo leaves the database as it was, with nothing

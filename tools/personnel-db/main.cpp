@@ -241,6 +241,39 @@ private:
     QStringList m_made;
 };
 
+// A SQLite database ends whole in its own file: what the command committed is moved out of
+// the write-ahead log, which is left empty, before success is said; a copy of the file alone
+// would lack what the log still held. When that cannot be done (a file-size limit, a full
+// disk, another program reading the database), the command fails in words: the committed
+// work is in the log, which is kept, and is moved into the file by the next opening.
+void endWholeInItsFile(CDatabase& db, const QString& connect)
+{
+    if (!DataSource::isSqlite(connect))
+        return;
+    const QString file = dataSourceDatabase(connect);
+    QString why;
+    try {
+        OdbcStatement st(db);
+        st.execDirect(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (st.fetch() && st.getText(1) != QLatin1String("0"))
+            why = QStringLiteral("%1: another program has the database open and is reading it.")
+                      .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+    } catch (const CDBException& e) {
+        why = sizeLimitFailure(file, e);
+        if (why.isEmpty())
+            why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+                                               e.m_strError.trimmed());
+    }
+    if (why.isEmpty())
+        return;
+    db.Close();
+    throw ToolError{
+        QStringLiteral("The changes were committed, but could not be moved from the database's log %1 into the "
+                       "file itself.\n%2\nKeep the log with the file: it holds the changes until the database is "
+                       "opened again where they can be moved.")
+            .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath() + QStringLiteral("-wal")), why)};
+}
+
 void open(CDatabase& db, const QString& connect, bool withSettingsUser)
 {
     try {
@@ -391,6 +424,7 @@ int upgrade(const QCommandLineParser& parser, const Options& o)
     } catch (const ToolError& e) {
         throw failed(e);
     }
+    endWholeInItsFile(db, targetConnect(parser, o));
     say(made.isEmpty() ? QStringLiteral("The database has every table of this version.")
                        : (made.size() == 1 ? QStringLiteral("Made the table %1.") : QStringLiteral("Made the tables %1."))
                              .arg(made.join(QStringLiteral(", "))));
@@ -441,6 +475,7 @@ int create(const QCommandLineParser& parser, const Options& o)
         throw ToolError{message + made.Remove()};
     }
     giveIdentity(db, [&](const QString& lead, const CDBException& e) { return tablesRefused(parser, o, lead, e); });
+    endWholeInItsFile(db, connect);
     say(QStringLiteral("Created the database for version %1 of the program, with the user ADMIN.")
             .arg(Schema::programVersion()));
     return Success;
@@ -493,6 +528,7 @@ int demo(const QCommandLineParser& parser, const Options& o)
         }
         throw ToolError{message + made.Remove()};
     }
+    endWholeInItsFile(db, connect);
     say(QStringLiteral("Added a company of %1 employees in %2 s.")
             .arg(employees)
             .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));

@@ -1,7 +1,9 @@
 #include "PayrollExportRun.h"
 #include "PayrollFields.h"
 #include "PayrollFixture.h"
+#include "HeldWriteLock.h"
 #include "KybApp.h"
+#include "MessageBoxRecorder.h"
 #include "OtherUserProcess.h"
 #include "SavePause.h"
 #include "SavedFile.h"
@@ -448,6 +450,52 @@ private slots:
         QCOMPARE(reader.value(QStringLiteral("SELECT COUNT(*) FROM [Users] WHERE [Initials] = 'VIC'")),
                  QStringLiteral("0"));
     }
+    // Another user's save holds the database (SQLite) or VIC's login row (PostgreSQL) past the
+    // lock wait when VIC's export begins: nothing is recorded and the export's error says why,
+    // told once; a begin whose caller does not say why is told it in a box, once.
+    void aBeginRefusedByABusyDatabaseSaysWhy_data()
+    {
+        QTest::addColumn<bool>("throughTheExport");
+        QTest::newRow("the export says it") << true;
+        QTest::newRow("a caller that does not: a box") << false;
+    }
+    void aBeginRefusedByABusyDatabaseSaysWhy()
+    {
+        QFETCH(bool, throughTheExport);
+        const QString connect = TestDb::freshWithSchema();
+        const std::unique_ptr<CKybApp> app = TestApp::on(HeldWriteLock::ShortLockWait(connect));
+        CDatabase exporting;
+        logInAsVic(*app, exporting);
+        MessageBoxRecorder boxes;
+        {
+            HeldWriteLock other(connect, QStringLiteral("[Users]"), QStringLiteral("[Initials] = 'VIC'"));
+            QString said;
+            if (throughTheExport) {
+                auto r = run(false);
+                QVERIFY(!exported);
+                said = r->Error();
+            } else {
+                QVERIFY(!exporting.BeginTrans());
+            }
+            QVERIFY(!exporting.InTransaction());
+            other.release();
+            // What is told later is told once the screen's thread runs its events again.
+            QTest::qWait(0);
+            QCoreApplication::processEvents();
+            if (throughTheExport) {
+                QVERIFY2(said.contains(QLatin1String("Another user")), qPrintable(said));
+                QCOMPARE(boxes.messages, QStringList());
+            } else {
+                QCOMPARE(boxes.messages.size(), 1);
+                QVERIFY2(boxes.messages[0].contains(QLatin1String("Another user")), qPrintable(boxes.messages[0]));
+            }
+        }
+        auto reading = TestDb::open(connect);
+        PayrollFixture reader(reading.get());
+        QCOMPARE(reader.value(QStringLiteral("SELECT COUNT(*) FROM [PIEmployee]")), QStringLiteral("0"));
+        QVERIFY(!QFileInfo::exists(path()));
+    }
+
     // ADMIN deletes the user (in a process of his own) just after the user's export has
     // committed, before its file takes its name and its record is tidied: the export is stored,
     // so it says so, with no error, and its file has the name, whole.
