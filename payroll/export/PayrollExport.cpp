@@ -84,7 +84,15 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
             QStringLiteral("another program has removed, replaced or changed %1 since").arg(hidden);
         // Claimed before the checks: a later export that commits from now on waits for this
         // rename before naming its own file, which the earlier file would otherwise replace.
-        left.Claim();
+        // One that has made its last check of the name already names its own file next: this
+        // file, recorded as sent, then stays beside it, for the next export to say.
+        if (!left.Claim()) {
+            AfxMessageBox(QStringLiteral("Another export to %1 is giving that name its own file just now: the "
+                                         "earlier export's file was not given the name, and is still %2.")
+                              .arg(name, hidden),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
         if (CSavedFile::NameHolds(path) != asked ||
             PayrollExportFiles::Recorded(db, file.absoluteFilePath()) != PayrollExportFiles::Left::Waiting) {
             left.Unclaim();

@@ -210,11 +210,14 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
             PauseBeforeWrite();
             const bool lines = m_new + m_updated + m_left + m_deleted > 0;
             // Another program may have changed the written copy since it was staged.
-            if (lines && WaitForEarlierExports(cancelled) && !file.StillStaged())
+            if (lines && WaitForEarlierExports(file, cancelled) && !file.StillStaged())
                 throw PayFileError(
                     file.Failure(QStringLiteral("The payroll file could not be written.")).toStdString());
             if (lines && m_error.isEmpty() && !file.NameAsOpened())
                 m_nameWritten = true;
+            // Between the name's last check and the commit: no other file may take the name
+            // from here to this one's rename.
+            PauseBeforeWrite();
             ok = m_error.isEmpty() && !m_nameWritten && !Stop(cancelled) && db.CommitTrans();
         }
         if (!ok && m_error.isEmpty())
@@ -275,27 +278,32 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
     return true;
 }
 
-bool CPayrollExportRun::WaitForEarlierExports(const Cancelled& cancelled)
+bool CPayrollExportRun::WaitForEarlierExports(CSavedFile& file, const Cancelled& cancelled)
 {
     // An earlier export, committed before this one, may still be renaming its file (a program
     // stopped there, a slow share), or a user be giving the name a file an earlier export
     // left: this one commits only once that is done, and then only if the name still holds
-    // what it held when this one began.
+    // what it held when this one began. The earlier files are then held to its own rename, so
+    // that a user's Yes to one of them cannot come between its last check and that rename; a
+    // Yes that claimed one first is waited for in turn.
     const auto stop = [this, &cancelled] { return Stop(cancelled); };
-    for (const QString& earlier : m_overtaken) {
-        if (m_whileWaiting && CSavedFile::WriterHolds(earlier))
-            m_whileWaiting(QStringLiteral("Waiting for an earlier export to %1 to give its own file that name; "
-                                          "nothing of this export is recorded as sent yet.")
-                               .arg(QDir::toNativeSeparators(m_criteria.path)));
-        if (CSavedFile::WaitForWriter(earlier, stop))
-            continue;
-        if (!m_cancelled)
-            m_error = QStringLiteral("The program ended while the export waited for an earlier export to %1 to "
-                                     "give its own file that name.")
-                          .arg(QDir::toNativeSeparators(m_criteria.path));
-        return false;
+    for (;;) {
+        for (const QString& earlier : m_overtaken) {
+            if (m_whileWaiting && CSavedFile::WriterHolds(earlier))
+                m_whileWaiting(QStringLiteral("Waiting for an earlier export to %1 to give its own file that "
+                                              "name; nothing of this export is recorded as sent yet.")
+                                   .arg(QDir::toNativeSeparators(m_criteria.path)));
+            if (CSavedFile::WaitForWriter(earlier, stop))
+                continue;
+            if (!m_cancelled)
+                m_error = QStringLiteral("The program ended while the export waited for an earlier export to %1 "
+                                         "to give its own file that name.")
+                              .arg(QDir::toNativeSeparators(m_criteria.path));
+            return false;
+        }
+        if (file.HoldEarlier(m_overtaken))
+            return true;
     }
-    return true;
 }
 
 // What one export reads and keeps while it runs.

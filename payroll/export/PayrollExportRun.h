@@ -72,8 +72,9 @@ private:
     // The steps of a run, each on what the run has read so far.
     bool Run(CDatabase& db, CSavedFile& file, const Progress& progress, const Cancelled& cancelled);
     // Waits, before the commit, for the earlier exports to the name still giving it their
-    // files; false when the user cancelled or the program ended first (Error says which).
-    bool WaitForEarlierExports(const Cancelled& cancelled);
+    // files, then holds their files until its own has the name (CSavedFile::HoldEarlier);
+    // false when the user cancelled or the program ended first (Error says which).
+    bool WaitForEarlierExports(CSavedFile& file, const Cancelled& cancelled);
     // Whether the user has cancelled; once he has, it stays so for the run.
     bool Stop(const Cancelled& cancelled);
     // The profile's frequency, its lines and the columns they read; false when it has none.

@@ -42,16 +42,22 @@ int HoldStage(const QString& stage, int lock)
 }
 
 // A claim on a held copy by a program about to give it the name: a lock of its own kind (the
-// open file's, on the whole file) beside the writer's and the questions' holds, so that neither
-// waits for the other. Shared: two programs may claim at once, and the one rename they can make
-// is made once.
-bool Claimed(int hold, short type, int command)
+// open file's) beside the writer's and the questions' holds, so that neither waits for the
+// other. Shared: two programs may claim at once, and the one rename they can make is made once.
+// A claim is on the copy's first byte; a later writer's hold to take the name after its last
+// check (HoldEarlier) on the second. Each side sets its own, then looks for the other's: of a
+// claim and a hold made at once, at least one sees the other and lets go, so that they never
+// both go on. Whole-file asks (at 0, length 0) see either.
+constexpr off_t kClaimByte = 0;
+constexpr off_t kNamingByte = 1;
+
+bool Claimed(int hold, short type, int command, off_t at = 0, off_t length = 0)
 {
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
-    range.l_start = 0;
-    range.l_len = 0;
+    range.l_start = at;
+    range.l_len = length;
     int done;
     do
         done = ::fcntl(hold, command, &range);
@@ -106,6 +112,35 @@ CSavedFile::~CSavedFile()
     if (m_staged)
         Cancel();
     LetGo(m_hold);
+    LetGoEarlier();
+}
+
+void CSavedFile::LetGoEarlier()
+{
+    for (int& hold : m_earlier)
+        LetGo(hold);
+    m_earlier.clear();
+}
+
+bool CSavedFile::HoldEarlier(const QStringList& stages)
+{
+    LetGoEarlier();
+    for (const QString& stage : stages) {
+        int hold = ::open(QFile::encodeName(stage).constData(), O_RDONLY | O_CLOEXEC);
+        // Gone: it can take no name. A system without such locks leaves it unheld, as before them.
+        if (hold < 0)
+            continue;
+        if (!Claimed(hold, F_RDLCK, F_OFD_SETLK, kNamingByte, 1)) {
+            LetGo(hold);
+            continue;
+        }
+        m_earlier.push_back(hold);
+        if (Claimed(hold, F_WRLCK, F_OFD_GETLK, kClaimByte, 1)) {
+            LetGoEarlier();
+            return false;
+        }
+    }
+    return true;
 }
 
 QFileDevice& CSavedFile::Device()
@@ -211,6 +246,7 @@ bool CSavedFile::Open(QFileDevice::Permissions permissions)
     m_stage.clear();
     m_staged = false;
     LetGo(m_hold);
+    LetGoEarlier();
     if (m_placement == Staged && !m_direct)
         return OpenStage(target, permissions);
     // Unbuffered: Qt's own buffer, flushed at the end, would lose the system's reason for a
@@ -331,6 +367,7 @@ bool CSavedFile::Commit()
         if (!named)
             m_error = QString::fromLocal8Bit(std::strerror(errno));
         LetGo(m_hold);
+        LetGoEarlier();
         return named;
     }
     const bool written = m_error.isEmpty() && Drain() && (Device().flush() || Fail(Device()));
@@ -366,6 +403,7 @@ void CSavedFile::Cancel()
             QFile::remove(m_stage);
         m_staged = false;
         LetGo(m_hold);
+        LetGoEarlier();
         return;
     }
     if (m_direct) {
@@ -413,17 +451,21 @@ CSavedFile::LeftStage::~LeftStage()
     LetGo(m_hold);
 }
 
-void CSavedFile::LeftStage::Claim()
+bool CSavedFile::LeftStage::Claim()
 {
     // A system without such locks leaves the rename unclaimed, as it was before them.
-    if (m_hold >= 0)
-        Claimed(m_hold, F_RDLCK, F_OFD_SETLK);
+    if (m_hold < 0 || !Claimed(m_hold, F_RDLCK, F_OFD_SETLK, kClaimByte, 1))
+        return true;
+    if (!Claimed(m_hold, F_WRLCK, F_OFD_GETLK, kNamingByte, 1))
+        return true;
+    Unclaim();
+    return false;
 }
 
 void CSavedFile::LeftStage::Unclaim()
 {
     if (m_hold >= 0)
-        Claimed(m_hold, F_UNLCK, F_OFD_SETLK);
+        Claimed(m_hold, F_UNLCK, F_OFD_SETLK, kClaimByte, 1);
 }
 
 bool CSavedFile::LeftStage::StillThere() const

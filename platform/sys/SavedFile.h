@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // A file written for the user under the name he chose (a report export, an organisation
 // chart, a payroll file): whole or not at all. It is written beside its name and takes the
@@ -63,6 +65,14 @@ public:
     // what the user chose to replace, never a file another writer put there meanwhile (which a
     // writer gone since may have left for the reader, who may have taken it away).
     bool NameAsOpened() const;
+    // Staged: holds each earlier staged copy for the name (stages) until this copy's Commit has
+    // renamed it (or Cancel): no program can claim one to give it the name meanwhile
+    // (LeftStage::Claim fails), so that nothing takes the name between this copy's last check of
+    // it and its rename. False, holding none, when another program holds one (its writer, a
+    // program that claimed it, another writer's hold): the caller waits for it (WaitForWriter)
+    // and asks again. A copy gone needs no hold.
+    bool HoldEarlier(const QStringList& stages);
+
     // Where the staged copy is: after a Commit that could not put it under the name, the
     // whole file is there.
     const QString& StagedPath() const { return m_stage; }
@@ -113,8 +123,10 @@ public:
         bool TakeName(const QString& path, QString* reason);
         // Said before the checks that come ahead of TakeName, until Unclaim or the end: a
         // writer that waits for the copy (WaitForWriter) waits for this program's rename too,
-        // while a question about it, asked here or elsewhere, is not waited for.
-        void Claim();
+        // while a question about it, asked here or elsewhere, is not waited for. False, claiming
+        // nothing, while a writer holds the copy to take the name after its last check
+        // (HoldEarlier): the name is that writer's now.
+        bool Claim();
         void Unclaim();
 
     private:
@@ -144,6 +156,7 @@ private:
     // Hands what is held back to the system; false, with the reason kept, when it is not
     // all taken.
     bool Drain();
+    void LetGoEarlier();
 
     QString m_path;
     Placement m_placement;
@@ -155,6 +168,7 @@ private:
     QString m_named;  // Staged: what the name held at Open (NameHolds)
     bool m_staged = false;
     int m_hold = -1; // Staged: the copy's hold, kept until it has the name or is removed
+    std::vector<int> m_earlier; // Staged: the holds of HoldEarlier, kept as long
     QByteArray m_pending;
     qint64 m_size = 0;
     qint64 m_changed = -1; // Staged: the system's change time of the copy once written, in ns

@@ -1193,6 +1193,87 @@ private slots:
         QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
     }
 
+    // A committed export killed before its rename left its file hidden; a later "Changes" export
+    // to the same name has made its last check of the name and is about to commit when another
+    // program's user answers Yes to give the hidden file the name. The two cannot both take the
+    // name: the Yes is refused in words, the later export names its own file, and the hidden
+    // file stays, recorded as sent, for the next export to say. No line recorded as sent is in
+    // no file.
+    void aYesWhileALaterExportCommitsIsRefused()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
+                          QStringLiteral("U [Employee].[PayrollID] 1")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString said = dir.filePath(QStringLiteral("said.txt"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        const auto leaveNoSaid = qScopeGuard([&] { QFile::remove(said); });
+        QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(exportKilledAfterItsCommit(out));
+        const QFileInfoList left = CSavedFile::LeftStages(out);
+        QCOMPARE(left.size(), 1);
+        const QString stage = left.front().absoluteFilePath();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        // The later export stands at its second pause: its wait done, the name checked.
+        std::atomic<int> pauses = 0;
+        std::atomic<bool> goOn = false;
+        SetSavePauseHook([&] {
+            if (++pauses == 2)
+                TestWait::Until([&] { return goOn.load(); });
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        std::unique_ptr<CDatabase> watching = TestDb::open(app->GetDataSourceName());
+        const auto later = std::make_unique<ChangesExportInThread>(app->GetDataSourceName(), out);
+        const auto letGo = qScopeGuard([&] { goOn = true; });
+        const bool paused = TestWait::Until([&] { return pauses >= 2; });
+        OtherUserProcess::Running yes(QStringLiteral("PayrollWindowsTest"), QStringLiteral("aYesInAnotherProgram"),
+                                      {app->GetDataSourceName(), out, said});
+        // The Yes has named the hidden file, or its user has been told why not.
+        const bool answered = TestWait::Until([&] { return !QFile::exists(stage) || QFile::exists(said); });
+        goOn = true;
+        QVERIFY2(later->Join(), qPrintable(later->Run().Error()));
+        const QString yesEnd = yes.End();
+        QVERIFY(paused && pauses == 2);
+        QVERIFY(answered);
+        QVERIFY2(yesEnd.isEmpty(), qPrintable(yesEnd));
+        // The later export's lines under the name, the earlier's still hidden and recorded.
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(read(stage), QByteArray("N,P1,1500000\r\n"));
+        QVERIFY(overtaken(*watching, stage));
+        QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
+        const QStringList shown = QString::fromUtf8(read(said)).split(QChar(0x1e));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.front().startsWith(leftFileSaid(out, stage)), qPrintable(shown.front()));
+        QCOMPARE(shown.back(),
+                 QStringLiteral("Another export to %1 is giving that name its own file just now: the earlier "
+                                "export's file was not given the name, and is still %2.")
+                     .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(stage)));
+        // The next export says it with both names, never offers it.
+        auto* exporter = changesExportWindow(out);
+        QVERIFY(exporter);
+        const QStringList next = exportAnswering(exporter, 0, true);
+        QVERIFY(!next.isEmpty());
+        QVERIFY2(next.front().startsWith(leftFileSaid(out, stage)) &&
+                     next.front().contains(QStringLiteral("A later export to")),
+                 qPrintable(next.front()));
+        QCOMPARE(read(out), QByteArray("U,P2\r\n"));
+        QCOMPARE(read(stage), QByteArray("N,P1,1500000\r\n"));
+    }
+    // The other program of aYesWhileALaterExportCommitsIsRefused: its export window asks about
+    // the hidden file beside the name, and its user answers Yes; what it was told is written to
+    // a file, its boxes apart.
+    void aYesInAnotherProgram()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other program of aYesWhileALaterExportCommitsIsRefused, run by it");
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(other.at(1));
+        boxes->answers = {IDYES};
+        exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+        QVERIFY(write(other.at(2), boxes->messages.join(QChar(0x1e)).toUtf8()));
+    }
+
     // An export run meanwhile (asked about the hidden file, No) named its own file: the hidden
     // file, recorded as sent, is said with both names but never offered the name, whatever the
     // answer and whatever times the files carry (a copy may keep an older one). OK (the
