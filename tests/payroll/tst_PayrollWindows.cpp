@@ -941,11 +941,12 @@ private slots:
     void exportNamesTheFileAnEarlierExportLeftHidden_data()
     {
         QTest::addColumn<bool>("recorded");
-        QTest::addColumn<int>("answer"); // 0: Enter
+        QTest::addColumn<int>("answer"); // 0: Enter, -1: Escape
         QTest::newRow("Yes: given the name") << true << int(IDYES);
         QTest::newRow("No: exported, left as it is") << true << int(IDNO);
         QTest::newRow("Enter: No, exported, left as it is") << true << 0;
         QTest::newRow("Cancel: nothing") << true << int(IDCANCEL);
+        QTest::newRow("Escape: nothing") << true << -1;
         QTest::newRow("not recorded: not asked, exported, left as it is") << false << int(IDYES);
     }
     void exportNamesTheFileAnEarlierExportLeftHidden()
