@@ -10,6 +10,7 @@
 #include "OdbcEnvironment.h"
 #include "OdbcStatement.h"
 #include "ProgramEnd.h"
+#include "SavedFile.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -19,7 +20,6 @@
 #include <atomic>
 #include <mutex>
 #include <sqlext.h>
-#include <sys/resource.h>
 #include <thread>
 #include <unordered_map>
 
@@ -650,12 +650,10 @@ void CDatabase::nameNoRoom(CDBException& error)
     const int code = error.nativeError() & 0xff;
     if (engine() != SqlEngine::SQLite || error.sqlState() != QLatin1String("HY000") || (code != 10 && code != 13))
         return;
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        error.m_strError = QStringLiteral("The database %1 cannot be written: the file-size limit (ulimit -f) of %2 "
-                                          "bytes stops its file, or its journal, from growing.")
-                               .arg(DatabaseIdentity::Described(*this))
-                               .arg(qulonglong(limit.rlim_cur));
+    if (const QString limit = CSavedFile::SizeLimitSaid(); !limit.isEmpty())
+        error.m_strError = QStringLiteral("The database %1 cannot be written: %2 stops its file, or its journal, "
+                                          "from growing.")
+                               .arg(DatabaseIdentity::Described(*this), limit);
     // SQLite says a full disk and its own page limit alike: both are said, with the file.
     else if (code == 13)
         error.m_strError = QStringLiteral("The database %1 cannot be written: it is full, or the disk it is on is "

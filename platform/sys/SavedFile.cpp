@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -491,6 +492,25 @@ bool CSavedFile::LeftStage::TakeName(const QString& path, QString* reason)
         *reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_stage),
                                                QString::fromLocal8Bit(std::strerror(errno)));
     return false;
+}
+
+QString CSavedFile::SizeLimitSaid()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return {};
+    return QStringLiteral("the file-size limit (ulimit -f) of %1 bytes").arg(qulonglong(limit.rlim_cur));
+}
+
+QString CSavedFile::Message(const QString& lead, const QString& reason)
+{
+    if (reason.isEmpty())
+        return lead;
+    const QString limit = SizeLimitSaid();
+    if (limit.isEmpty() || !reason.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        return lead + QStringLiteral("\n\n") + reason;
+    return lead + QStringLiteral("\n\n") + limit.at(0).toUpper() + limit.mid(1) +
+           QStringLiteral(" stops the file from growing.\n\n") + reason;
 }
 
 QString CSavedFile::Reason() const

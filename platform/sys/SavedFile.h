@@ -142,11 +142,12 @@ public:
 
     // The file and the system's reason for the failure.
     QString Reason() const;
-    // A failure's message: what failed, then the file and the reason (when one is known).
-    static QString Message(const QString& lead, const QString& reason)
-    {
-        return reason.isEmpty() ? lead : lead + QStringLiteral("\n\n") + reason;
-    }
+    // A failure's message: what failed, then the file and the reason (when one is known). A
+    // write a file-size limit stopped says the limit too: the system's reason names no figure.
+    static QString Message(const QString& lead, const QString& reason);
+    // The file-size limit set on this program (ulimit -f), "the file-size limit (ulimit -f) of
+    // N bytes"; empty when none is set.
+    static QString SizeLimitSaid();
     QString Failure(const QString& lead) const { return Message(lead, Reason()); }
 
 private:

@@ -1,6 +1,7 @@
 #include "PayrollExportRun.h"
 #include "PayrollFields.h"
 #include "PayrollFixture.h"
+#include "FileSizeLimit.h"
 #include "HeldWriteLock.h"
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
@@ -24,7 +25,9 @@
 
 #include <sqlext.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -574,6 +577,35 @@ private slots:
         QVERIFY(exported);
         QCOMPARE(file().count("\r\nN,"), 1); // both monthly employees, as new
         QVERIFY(file().startsWith("N,P1,"));
+    }
+
+    // A file-size limit (ulimit -f) that stops the payroll file: nothing is recorded as sent,
+    // the file under the name is as it was, and the refusal names the file and the limit's
+    // figure, as a database stopped by it does.
+    void aFileSizeLimitIsSaidWithItsFigure()
+    {
+        company();
+        {
+            QFile before(path());
+            QVERIFY(before.open(QIODevice::WriteOnly));
+            before.write("before\n");
+        }
+        std::unique_ptr<CPayrollExportRun> refused;
+        {
+            const FileSizeLimit limit(40);
+            refused = run(false);
+        }
+        QVERIFY(!exported);
+        const QString error = refused->Error();
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path()) + QStringLiteral(": ") +
+                                QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("The file-size limit (ulimit -f) of 40 bytes stops the file from "
+                                               "growing.")),
+                 qPrintable(error));
+        QCOMPARE(file(), QByteArray("before\n"));
+        QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [PIEmployee]")), QStringLiteral("0"));
+        QCOMPARE(CSavedFile::LeftStages(path()), QFileInfoList());
     }
 
     // The folder of the chosen file removed while the export writes beside the name: the
