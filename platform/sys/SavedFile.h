@@ -68,9 +68,9 @@ public:
     // Staged: holds each earlier staged copy for the name (stages) until this copy's Commit has
     // renamed it (or Cancel): no program can claim one to give it the name meanwhile
     // (LeftStage::Claim fails), so that nothing takes the name between this copy's last check of
-    // it and its rename. False, holding none, when another program holds one (its writer, a
-    // program that claimed it, another writer's hold): the caller waits for it (WaitForWriter)
-    // and asks again. A copy gone needs no hold.
+    // it and its rename. False, holding none, when a program has claimed one to give it the
+    // name: the caller waits for that (WaitForWriter, as for the copies' writers, first) and
+    // asks again. A copy gone needs no hold.
     bool HoldEarlier(const QStringList& stages);
 
     // Where the staged copy is: after a Commit that could not put it under the name, the
