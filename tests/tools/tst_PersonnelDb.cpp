@@ -1058,6 +1058,50 @@ private slots:
         db->Rollback();
     }
 
+    // A file the user made himself keeps the mode he gave it, however the tool is told it:
+    // only a file the tool makes is made private.
+    void aFileTheUserMadeKeepsItsMode_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("--sqlite FILE") << QStringLiteral("sqlite");
+        QTest::newRow("--dsn NAME") << QStringLiteral("dsn");
+        QTest::newRow("--connect") << QStringLiteral("connect");
+    }
+    void aFileTheUserMadeKeepsItsMode()
+    {
+        QFETCH(QString, road);
+        if (TestDb::isPostgres())
+            QSKIP("A PostgreSQL database lives in the server's files.");
+        const QString folder = QStringLiteral("%1/shared%2").arg(TestDb::tempDir()).arg(nextNumber());
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/personnel.sqlite");
+        {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QStringList target{QStringLiteral("--sqlite"), file};
+        if (road == QLatin1String("dsn")) {
+            const QString name = QStringLiteral("Personnel Shared %1").arg(nextNumber());
+            QString error;
+            QVERIFY2(DataSource::writeUserDsn(name, DataSource::sqliteOptions(file), &error), qPrintable(error));
+            target = QStringList{QStringLiteral("--dsn"), name};
+        } else if (road == QLatin1String("connect")) {
+            target = QStringList{QStringLiteral("--connect"), DataSource::connectString(DataSource::sqliteOptions(file))};
+        }
+        const Umask loose(022);
+        const Run created = personnelDb(QStringList{QStringLiteral("create")} + target +
+                                        QStringList{QStringLiteral("--admin-password-file"),
+                                                    writeFile(QStringLiteral("PW\n")), QStringLiteral("--organisation"),
+                                                    QStringLiteral("Acme")});
+        QVERIFY2(created.code == 0, qPrintable(created.err));
+        QCOMPARE(modeOf(file), 0640);
+        const Run upgraded = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(upgraded.code == 0, qPrintable(upgraded.err));
+        QCOMPARE(modeOf(file), 0640);
+        QCOMPARE(modeOf(folder), 0755);
+    }
+
     // A command whose writes the log took, but whose move of them into the database file a
     // file-size limit stopped, fails in words naming the file and the limit, and keeps the
     // log, which holds the committed work; with no limit, the file is left whole and alone.
