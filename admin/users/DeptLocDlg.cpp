@@ -41,8 +41,9 @@ std::optional<bool> KeyHoldsPairEqual(CDatabase& db, const CTypedListCtrl& list,
 {
     if (list.GetRowCount() == 0)
         return false;
-    const QString same = db.engine() == SqlEngine::PostgreSQL ? QStringLiteral("CAST(? AS citext) = CAST(? AS citext)")
-                                                              : QStringLiteral("? = ? COLLATE NOCASE");
+    const QString same = db.engine() == SqlEngine::PostgreSQL
+                             ? QStringLiteral("CAST(? AS citext) = CAST(? AS citext)")
+                             : QStringLiteral("? = ? COLLATE NOCASE");
     QStringList rows;
     std::vector<QVariant> values;
     for (int row = 0; row < list.GetRowCount(); ++row) {
@@ -51,7 +52,8 @@ std::optional<bool> KeyHoldsPairEqual(CDatabase& db, const CTypedListCtrl& list,
     }
     try {
         OdbcStatement st(db);
-        st.prepare(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(rows.join(QStringLiteral(" OR "))));
+        st.prepare(
+            QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(rows.join(QStringLiteral(" OR "))));
         st.bindParameters(values);
         st.execute();
         return st.fetch() && st.getText(1) == QLatin1String("1");

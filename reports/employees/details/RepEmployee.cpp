@@ -5,8 +5,8 @@
 #include "HiddenPay.h"
 #include "KybApp.h"
 #include "ProfileSet.h"
-#include "ReportRenderer.h"
 #include "ReportConditions.h"
+#include "ReportRenderer.h"
 #include "ReportWork.h"
 #include "ReportWrap.h"
 #include "TotalSets.h"
@@ -291,7 +291,8 @@ void CRepEmployee::FormSection(const QString& title, const QStringList& lines, i
     const int added = int(written.size() - lines.size()) * m_nBoldHeight;
     if (NeedsNewPage(need + added))
         SectionBreak();
-    WriteBlock(QStringLiteral("\n\n#S#") + title + QStringLiteral("\n\n") + written.join(QString()), growth + added);
+    WriteBlock(QStringLiteral("\n\n#S#") + title + QStringLiteral("\n\n") + written.join(QString()),
+               growth + added);
 }
 
 QStringList CRepEmployee::WrappedPairs(const QStringList& lines)
@@ -317,7 +318,8 @@ QStringList CRepEmployee::WrappedPairs(const QStringList& lines)
             const QStringList parts = CReportRenderer::WrapText(text, width, m_fontBody);
             if (parts.size() < 2)
                 continue;
-            if (parts.join(QLatin1Char(' ')) != text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')))
+            if (parts.join(QLatin1Char(' ')) !=
+                text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')))
                 m_cellsBrokenInWords.insert(text);
             pieces.back().clear();
             for (const QString& part : parts)

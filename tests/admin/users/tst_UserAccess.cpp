@@ -364,7 +364,8 @@ private slots:
         QTest::addColumn<bool>("refusedOnPostgres");
         QTest::addColumn<bool>("refusedOnSqlite");
         QTest::newRow("dotted capital I beside i") << QStringLiteral(u"\u0130X") << "ix" << true << false;
-        QTest::newRow("A to Z in other letters") << "fin" << "FIN" << true << true;
+        QTest::newRow("A to Z in other letters") << "fin"
+                                                 << "FIN" << true << true;
         QTest::newRow("sharp s beside SS") << QStringLiteral(u"\u00df") << "SS" << false << false;
     }
     void accessDialogFoldsLettersAsTheKey()
@@ -374,8 +375,9 @@ private slots:
         QFETCH(bool, refusedOnPostgres);
         QFETCH(bool, refusedOnSqlite);
         const bool refused = TestDb::isPostgres() ? refusedOnPostgres : refusedOnSqlite;
-        fx->exec(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc], [InUse]) VALUES ('%1', 'x', TRUE)")
-                     .arg(chosen));
+        fx->exec(
+            QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc], [InUse]) VALUES ('%1', 'x', TRUE)")
+                .arg(chosen));
         CTypedListCtrl list;
         list.SetColumns(QStringLiteral("Department    ,Location     ,"));
         list.SetTextCell(0, 0, listed);
@@ -387,17 +389,19 @@ private slots:
             dlg.GetDlgItem<QPushButton>(IDOK)->click();
         });
         QCOMPARE(dlg.DoModal(), refused ? int(IDCANCEL) : int(IDOK));
-        QCOMPARE(fx->messages, refused ? QStringList{QStringLiteral("Department/Location access record already exists.")}
-                                       : QStringList());
+        QCOMPARE(fx->messages,
+                 refused ? QStringList{QStringLiteral("Department/Location access record already exists.")}
+                         : QStringList());
         if (!refused)
             QCOMPARE(dlg.m_strDeptCode, chosen);
         // The key itself gives the same answer.
         fx->addAccess(QStringLiteral("JB"), listed, ALL);
         bool keyRefused = false;
         try {
-            fx->db()->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
-                                                "VALUES ('JB', '%1', '%2')")
-                                     .arg(chosen, ALL));
+            fx->db()->ExecuteSQL(
+                QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                               "VALUES ('JB', '%1', '%2')")
+                    .arg(chosen, ALL));
         } catch (const CDBException&) {
             keyRefused = true;
         }

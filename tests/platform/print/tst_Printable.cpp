@@ -582,7 +582,8 @@ private slots:
             {
                 ThreePages::OnPrint(pDC, pInfo);
                 if (pInfo->m_nCurPage == 1)
-                    QCoreApplication::postEvent(owner, new QContextMenuEvent(QContextMenuEvent::Keyboard, QPoint(20, 20)));
+                    QCoreApplication::postEvent(
+                        owner, new QContextMenuEvent(QContextMenuEvent::Keyboard, QPoint(20, 20)));
                 QThread::msleep(30);
             }
         };

@@ -377,20 +377,27 @@ private slots:
     // is drawn whole, none cut at the page's edge; an export keeps each in one cell.
     void longValuesGoOnUnderThemselves()
     {
-        const QString home = QStringLiteral("christopher.montgomery-fitzwilliam@household-mail.example.co.uk");
-        const QString work = QStringLiteral("christopher.montgomery-fitzwilliam@fixture-and-sons-holdings.example.com");
-        const QString street = QStringLiteral("The Old Rectory Cottage, Upper Long Meadow Lane, Little Wittering");
-        f->exec(QStringLiteral("UPDATE [Employee] SET [homeemail] = %1, [coemail] = %2, [homeadd1] = %3 WHERE "
-                               "[empid] = 1")
-                    .arg(ReportCompany::quoted(home), ReportCompany::quoted(work), ReportCompany::quoted(street)));
+        const QString home =
+            QStringLiteral("christopher.montgomery-fitzwilliam@household-mail.example.co.uk");
+        const QString work =
+            QStringLiteral("christopher.montgomery-fitzwilliam@fixture-and-sons-holdings.example.com");
+        const QString street =
+            QStringLiteral("The Old Rectory Cottage, Upper Long Meadow Lane, Little Wittering");
+        f->exec(
+            QStringLiteral("UPDATE [Employee] SET [homeemail] = %1, [coemail] = %2, [homeadd1] = %3 WHERE "
+                           "[empid] = 1")
+                .arg(ReportCompany::quoted(home), ReportCompany::quoted(work),
+                     ReportCompany::quoted(street)));
         const auto undo = qScopeGuard([&] {
-            f->exec(QStringLiteral("UPDATE [Employee] SET [homeemail] = 'john@home', [coemail] = 'john@work', "
-                                   "[homeadd1] = '1 High Street' WHERE [empid] = 1"));
+            f->exec(
+                QStringLiteral("UPDATE [Employee] SET [homeemail] = 'john@home', [coemail] = 'john@work', "
+                               "[homeadd1] = '1 High Street' WHERE [empid] = 1"));
         });
         auto view = open(1);
         showOnly(*view, {CRepEmployee::IDC_ADDRESS, CRepEmployee::IDC_WORK});
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/details/expected/details-long-values.rpt"));
+        COMPARE_WITH_EXPECTED(ReportText(*view),
+                              QStringLiteral("employees/details/expected/details-long-values.rpt"));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("long-values.pdf"));
         PrintToPdf(*view, pdf);
@@ -404,8 +411,10 @@ private slots:
             }
         }
         for (const QString& value : {home, work})
-            QVERIFY2(drawn.contains(value), qPrintable(value + QStringLiteral(" not drawn whole in: ") + words));
-        QVERIFY2(words.contains(street), qPrintable(street + QStringLiteral(" not drawn whole in: ") + words));
+            QVERIFY2(drawn.contains(value),
+                     qPrintable(value + QStringLiteral(" not drawn whole in: ") + words));
+        QVERIFY2(words.contains(street),
+                 qPrintable(street + QStringLiteral(" not drawn whole in: ") + words));
         QVERIFY(f->messages.isEmpty());
     }
 
