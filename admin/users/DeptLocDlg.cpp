@@ -7,9 +7,13 @@
 #include "KybApp.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TypedListCtrl.h"
+
+#include <optional>
+#include <vector>
 
 CDeptLocDlg::CDeptLocDlg(CTypedListCtrl& accessList, QWidget* parent)
     : CBaseMaintDlg(IDD, parent), m_accessList(accessList)
@@ -26,16 +30,52 @@ void CDeptLocDlg::InitRecordDialog()
     BindCodeColumn(m_pLocCombo, QStringLiteral("v-deptlocover"), QStringLiteral("LocCode"));
 }
 
+namespace {
+
+// Whether the access table's key holds the pair equal to a row of the list. The database
+// compares, in the type of the key's columns: PostgreSQL folds letters by the server's own
+// rules (its locale's lower()), which no fold in code can be sure to match, so that a pair
+// passed here would meet the key at the save. Empty on a database error, its words in error.
+std::optional<bool> KeyHoldsPairEqual(CDatabase& db, const CTypedListCtrl& list, const QString& dept,
+                                      const QString& loc, QString& error)
+{
+    if (list.GetRowCount() == 0)
+        return false;
+    const QString same = db.engine() == SqlEngine::PostgreSQL
+                             ? QStringLiteral("CAST(? AS citext) = CAST(? AS citext)")
+                             : QStringLiteral("? = ? COLLATE NOCASE");
+    QStringList rows;
+    std::vector<QVariant> values;
+    for (int row = 0; row < list.GetRowCount(); ++row) {
+        rows << QStringLiteral("(%1 AND %1)").arg(same);
+        values.insert(values.end(), {list.GetCellText(row, 0), dept, list.GetCellText(row, 1), loc});
+    }
+    try {
+        OdbcStatement st(db);
+        st.prepare(
+            QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(rows.join(QStringLiteral(" OR "))));
+        st.bindParameters(values);
+        st.execute();
+        return st.fetch() && st.getText(1) == QLatin1String("1");
+    } catch (const CDBException& e) {
+        error = e.m_strError.trimmed();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 QString CDeptLocDlg::Conflict() const
 {
-    // The same pair in other letters is the same row to the database (its key folds case):
-    // refused here in words, not by the save.
-    const CDatabase& db = *CKybApp::instance()->GetDatabase(false);
-    for (int row = 0; row < m_accessList.GetRowCount(); ++row) {
-        if (db.textKey(m_accessList.GetCellText(row, 0)) == db.textKey(m_strDeptCode) &&
-            db.textKey(m_accessList.GetCellText(row, 1)) == db.textKey(m_strLocCode))
-            return QStringLiteral("Department/Location access record already exists.");
-    }
+    // The same pair in other letters is the same row to the database: refused here in
+    // words, not by the save.
+    QString error;
+    const std::optional<bool> held = KeyHoldsPairEqual(*CKybApp::instance()->GetDatabase(false), m_accessList,
+                                                       m_strDeptCode, m_strLocCode, error);
+    if (!held)
+        return error;
+    if (*held)
+        return QStringLiteral("Department/Location access record already exists.");
     for (int row = 0; row < m_accessList.GetRowCount(); ++row) {
         if (m_accessList.GetCellText(row, 0) == CDeptLoc::kAll &&
             m_accessList.GetCellText(row, 1) == CDeptLoc::kAll)

@@ -20,8 +20,9 @@ namespace {
 constexpr int kQuietMs = 300;
 constexpr int kProgressTickMs = 100;
 
-// Where the writing stands for a Cancel: writing, it can still be cancelled; once it has
-// finished, or put its file in place (Commit), a Cancel comes too late; cancelled, it stops.
+// Where the writing stands for a Cancel: writing (its file not yet put in place), it can
+// still be cancelled, until Run returns; once it has put its file in place (Commit), a
+// Cancel comes too late; cancelled, it stops.
 enum Phase : int
 {
     kWriting,
@@ -46,6 +47,12 @@ thread_local WorkState* current = nullptr;
 std::function<void(int)>& progressHook()
 {
     static std::function<void(int)> hook;
+    return hook;
+}
+
+std::function<void()>& endedHook()
+{
+    static std::function<void()> hook;
     return hook;
 }
 
@@ -82,6 +89,11 @@ QString progressText(const WorkState& state, int done, int total, const QString&
 void CReportWork::SetProgressHook(std::function<void(int done)> hook)
 {
     progressHook() = std::move(hook);
+}
+
+void CReportWork::SetEndedHook(std::function<void()> hook)
+{
+    endedHook() = std::move(hook);
 }
 
 bool CReportWork::CancelRequested()
@@ -160,11 +172,6 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
                 db = app->TakeWorkerConnection();
                 const ThreadScope scope(*db, state);
                 write();
-                // A Cancel the window took before the writing ended stands, though every line
-                // was written: what was cancelled is never taken as written.
-                int writing = kWriting;
-                if (!state.phase.compare_exchange_strong(writing, kCommitted) && writing == kCancelled)
-                    outcome = Outcome::Cancelled;
             } catch (const Cancelled&) {
                 outcome = Outcome::Cancelled;
             } catch (const CDBException& e) {
@@ -179,6 +186,8 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
             if (outcome != Outcome::Failed)
                 app->KeepWorkerConnection(std::move(db));
         }
+        if (endedHook())
+            endedHook()();
         finished = true;
         QMetaObject::invokeMethod(wake, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
@@ -200,8 +209,8 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
         dialog.setRange(0, 0);
         dialog.setLabelText(progressText(state, 0, 0, QString()));
         // After Cancel the dialog goes, and the window takes no input until the writing has
-        // stopped: it stops at its next employee or page. One that has finished, or has put
-        // its file in place, cannot be cancelled any more: the user is told so.
+        // stopped: it stops at its next employee or page. One that has put its file in place
+        // cannot be cancelled any more: the user is told so.
         QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
             pressed = true;
             int writing = kWriting;
@@ -231,6 +240,11 @@ CReportWork::Outcome CReportWork::Run(QWidget* parent, const std::function<void(
     }
     worker.join();
     receiver.reset();
+    // A Cancel the window took before now stands, though every line was written, unless the
+    // writing put its file in place: what was cancelled is never taken as written, and a
+    // preview or print has done nothing that cannot be taken back until it is shown.
+    if (outcome == Outcome::Written && state.phase == kCancelled)
+        outcome = Outcome::Cancelled;
     if (reason)
         *reason = failure;
     if (late && outcome == Outcome::Written && state.placed)

@@ -49,9 +49,12 @@ public:
     // has cancelled. A Cancel after that comes too late: the writing ends as written, and the
     // user is told so when the file is there (when it is not, the writing says its failure).
     // A writing that puts nothing in place is cancelled by a Cancel taken at any time before
-    // it ends. Returns what putInPlace returned.
+    // Run returns, though every line was written. Returns what putInPlace returned.
     static bool Commit(const std::function<bool()>& putInPlace);
 
     // Tests: called on the writing's thread at each progress, with the work done.
     static void SetProgressHook(std::function<void(int done)> hook);
+    // Tests: called on the writing's thread once the writing has ended, before the window is
+    // told so.
+    static void SetEndedHook(std::function<void()> hook);
 };

@@ -50,6 +50,9 @@ protected:
         case QEvent::DragMove:
         case QEvent::Drop:
         case QEvent::InputMethod:
+        // The menu key, or a platform that sends the request by itself, asks for a window's
+        // context menu: its actions would run in the middle of the print.
+        case QEvent::ContextMenu:
             return !ToProgress(watched) && !ToModal(watched);
         case QEvent::Close:
             // Only the user's: the program may still close a window of its own.

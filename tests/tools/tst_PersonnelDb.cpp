@@ -206,6 +206,22 @@ int nextNumber()
     return ++n;
 }
 
+// The arguments that name a SQLite file to the tool by one road: "sqlite" (--sqlite FILE),
+// "dsn" (--dsn of a user data source written for the file) or "connect" (the driver's
+// connect string); empty when the data source could not be written, said in error.
+QStringList sqliteTarget(const QString& road, const QString& file, QString& error)
+{
+    if (road == QLatin1String("dsn")) {
+        const QString name = QStringLiteral("Personnel File %1").arg(nextNumber());
+        if (!DataSource::writeUserDsn(name, DataSource::sqliteOptions(file), &error))
+            return {};
+        return {QStringLiteral("--dsn"), name};
+    }
+    if (road == QLatin1String("connect"))
+        return {QStringLiteral("--connect"), DataSource::connectString(DataSource::sqliteOptions(file))};
+    return {QStringLiteral("--sqlite"), file};
+}
+
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -219,6 +235,14 @@ QString writeFile(const QString& content)
     if (file.open(QIODevice::WriteOnly))
         file.write(content.toUtf8());
     return path;
+}
+
+// The tool's create of a database of the company "Acme" on the target it is given.
+Run createAcme(const QStringList& target)
+{
+    return personnelDb(QStringList{QStringLiteral("create")} + target +
+                       QStringList{QStringLiteral("--admin-password-file"), writeFile(QStringLiteral("PW\n")),
+                                   QStringLiteral("--organisation"), QStringLiteral("Acme")});
 }
 
 // A new empty database: the tool's arguments that name it and the connect string the
@@ -663,10 +687,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString file = folder + QStringLiteral("/personnel.sqlite");
         const QStringList target{QStringLiteral("--sqlite"), file};
-        const Run created = personnelDb(QStringList{QStringLiteral("create")} + target +
-                                        QStringList{QStringLiteral("--admin-password-file"),
-                                                    writeFile(QStringLiteral("PW\n")), QStringLiteral("--organisation"),
-                                                    QStringLiteral("Acme")});
+        const Run created = createAcme(target);
         QVERIFY2(created.code == 0, qPrintable(created.err));
         const QString connect = DataSource::connectString(DataSource::sqliteOptions(file));
         for (const char* table : {"DatabaseIdentity", "DeletedEmployeeId", "HighestKeyGiven", "PayrollExportFile"})
@@ -1031,21 +1052,11 @@ private slots:
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
-        QStringList target{QStringLiteral("--sqlite"), file};
-        if (road == QLatin1String("dsn")) {
-            const QString name = QStringLiteral("Personnel Private %1").arg(nextNumber());
-            QString error;
-            QVERIFY2(DataSource::writeUserDsn(name, DataSource::sqliteOptions(file), &error), qPrintable(error));
-            target = QStringList{QStringLiteral("--dsn"), name};
-        } else if (road == QLatin1String("connect")) {
-            target = QStringList{QStringLiteral("--connect"),
-                                 DataSource::connectString(DataSource::sqliteOptions(file))};
-        }
+        QString error;
+        const QStringList target = sqliteTarget(road, file, error);
+        QVERIFY2(!target.isEmpty(), qPrintable(error));
         const Umask loose(022);
-        const Run created = personnelDb(QStringList{QStringLiteral("create")} + target +
-                                        QStringList{QStringLiteral("--admin-password-file"),
-                                                    writeFile(QStringLiteral("PW\n")), QStringLiteral("--organisation"),
-                                                    QStringLiteral("Acme")});
+        const Run created = createAcme(target);
         QVERIFY2(created.code == 0, qPrintable(created.err));
         QCOMPARE(modeOf(folder), 0700);
         QCOMPARE(modeOf(file), 0600);
@@ -1056,6 +1067,41 @@ private slots:
         QCOMPARE(modeOf(file + QStringLiteral("-wal")), 0600);
         QCOMPARE(modeOf(file + QStringLiteral("-shm")), 0600);
         db->Rollback();
+    }
+
+    // A file the user made himself keeps the mode he gave it, however the tool is told it:
+    // only a file the tool makes is made private.
+    void aFileTheUserMadeKeepsItsMode_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("--sqlite FILE") << QStringLiteral("sqlite");
+        QTest::newRow("--dsn NAME") << QStringLiteral("dsn");
+        QTest::newRow("--connect") << QStringLiteral("connect");
+    }
+    void aFileTheUserMadeKeepsItsMode()
+    {
+        QFETCH(QString, road);
+        if (TestDb::isPostgres())
+            QSKIP("A PostgreSQL database lives in the server's files.");
+        const QString folder = QStringLiteral("%1/shared%2").arg(TestDb::tempDir()).arg(nextNumber());
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/personnel.sqlite");
+        {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QString error;
+        const QStringList target = sqliteTarget(road, file, error);
+        QVERIFY2(!target.isEmpty(), qPrintable(error));
+        const Umask loose(022);
+        const Run created = createAcme(target);
+        QVERIFY2(created.code == 0, qPrintable(created.err));
+        QCOMPARE(modeOf(file), 0640);
+        const Run upgraded = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(upgraded.code == 0, qPrintable(upgraded.err));
+        QCOMPARE(modeOf(file), 0640);
+        QCOMPARE(modeOf(folder), 0755);
     }
 
     // A command whose writes the log took, but whose move of them into the database file a

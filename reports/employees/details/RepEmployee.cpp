@@ -6,6 +6,7 @@
 #include "KybApp.h"
 #include "ProfileSet.h"
 #include "ReportConditions.h"
+#include "ReportRenderer.h"
 #include "ReportWork.h"
 #include "ReportWrap.h"
 #include "TotalSets.h"
@@ -285,9 +286,58 @@ void CRepEmployee::SectionBreak()
 
 void CRepEmployee::FormSection(const QString& title, const QStringList& lines, int need, int growth)
 {
-    if (NeedsNewPage(need))
+    // An export keeps each value whole in its cell.
+    const QStringList written = m_bExporting ? lines : WrappedPairs(lines);
+    const int added = int(written.size() - lines.size()) * m_nBoldHeight;
+    if (NeedsNewPage(need + added))
         SectionBreak();
-    WriteBlock(QStringLiteral("\n\n#S#") + title + QStringLiteral("\n\n") + lines.join(QString()), growth);
+    WriteBlock(QStringLiteral("\n\n#S#") + title + QStringLiteral("\n\n") + written.join(QString()),
+               growth + added);
+}
+
+QStringList CRepEmployee::WrappedPairs(const QStringList& lines)
+{
+    // As the pairs are drawn: four cells a fifth of the page wide each, the values in the
+    // body font, each ending a blank short of its fifth.
+    const int width = GetReportFile().GetPageWidth() / 5 - CReportRenderer::AverageWidth(m_fontBody);
+    QStringList out;
+    for (const QString& line : lines) {
+        if (!line.startsWith(u"#Z#") || !line.endsWith(QLatin1Char('\n')) || width <= 0) {
+            out << line;
+            continue;
+        }
+        const QStringList cells = line.mid(3).chopped(1).split(QLatin1Char('|'));
+        std::vector<QStringList> pieces;
+        qsizetype most = 1;
+        for (qsizetype k = 0; k < cells.size(); ++k) {
+            pieces.push_back({cells[k]});
+            // Labels are the report's own; figures are never cut.
+            if (k % 2 == 0 || cells[k].isEmpty() || cells[k].startsWith(QLatin1Char('~')))
+                continue;
+            const QString text = CReportFile::Unescaped(cells[k]).toString();
+            const QStringList parts = CReportRenderer::WrapText(text, width, m_fontBody);
+            if (parts.size() < 2)
+                continue;
+            if (parts.join(QLatin1Char(' ')) !=
+                text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')))
+                m_cellsBrokenInWords.insert(text);
+            pieces.back().clear();
+            for (const QString& part : parts)
+                pieces.back() << CReportFile::SafeCell(CReportFile::Text(part));
+            most = qMax(most, parts.size());
+        }
+        if (most == 1) {
+            out << line;
+            continue;
+        }
+        for (qsizetype n = 0; n < most; ++n) {
+            QStringList row;
+            for (const QStringList& cell : pieces)
+                row << (n < cell.size() ? cell[n] : QString());
+            out << QStringLiteral("#Z#") + row.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+    }
+    return out;
 }
 
 void CRepEmployee::WrappedBlock(const QString& text, bool breakWhileExporting)

@@ -99,6 +99,11 @@ private:
     // The section protocol.
     void SectionBreak();
     void FormSection(const QString& title, const QStringList& lines, int need, int growth);
+    // The form lines with each value wider than its fifth of the page (an e-mail address, a
+    // long address line) going on under itself over lines of its own, the other cells empty
+    // there, as a row's cell wraps: not cut at its end, which for the right-hand values is
+    // the page's edge. A value broken inside a word is noted, as a row's cell is.
+    QStringList WrappedPairs(const QStringList& lines);
     void WrappedBlock(const QString& text, bool breakWhileExporting);
     // A one-column heading and a long text wrapped under it; a new page before the heading
     // shows the title lines and then `afterTitles`, one within the text the heading again.

@@ -352,6 +352,61 @@ private slots:
             QCOMPARE(dlg.m_strLocCode, loc);
         }
     }
+
+    // A code beside one that differs only in letters the engines fold differently: the dialog
+    // refuses, in its words, exactly the pair the access table's key would refuse at the save
+    // (PostgreSQL folds by the server's rules, where the dotted capital I is an i; SQLite's
+    // key folds A to Z alone), so that no save meets the key with a database error.
+    void accessDialogFoldsLettersAsTheKey_data()
+    {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("refusedOnPostgres");
+        QTest::addColumn<bool>("refusedOnSqlite");
+        QTest::newRow("dotted capital I beside i") << QStringLiteral(u"\u0130X") << "ix" << true << false;
+        QTest::newRow("A to Z in other letters") << "fin"
+                                                 << "FIN" << true << true;
+        QTest::newRow("sharp s beside SS") << QStringLiteral(u"\u00df") << "SS" << false << false;
+    }
+    void accessDialogFoldsLettersAsTheKey()
+    {
+        QFETCH(QString, listed);
+        QFETCH(QString, chosen);
+        QFETCH(bool, refusedOnPostgres);
+        QFETCH(bool, refusedOnSqlite);
+        const bool refused = TestDb::isPostgres() ? refusedOnPostgres : refusedOnSqlite;
+        fx->exec(
+            QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc], [InUse]) VALUES ('%1', 'x', TRUE)")
+                .arg(chosen));
+        CTypedListCtrl list;
+        list.SetColumns(QStringLiteral("Department    ,Location     ,"));
+        list.SetTextCell(0, 0, listed);
+        list.SetTextCell(0, 1, ALL);
+        CDeptLocDlg dlg(list);
+        whenShown([&] {
+            dlg.GetDlgItem<QComboBox>(CDeptLocDlg::IDC_DEPT)->setCurrentText(chosen);
+            dlg.GetDlgItem<QComboBox>(CDeptLocDlg::IDC_LOC)->setCurrentText(ALL);
+            dlg.GetDlgItem<QPushButton>(IDOK)->click();
+        });
+        QCOMPARE(dlg.DoModal(), refused ? int(IDCANCEL) : int(IDOK));
+        QCOMPARE(fx->messages,
+                 refused ? QStringList{QStringLiteral("Department/Location access record already exists.")}
+                         : QStringList());
+        if (!refused)
+            QCOMPARE(dlg.m_strDeptCode, chosen);
+        // The key itself gives the same answer.
+        fx->addAccess(QStringLiteral("JB"), listed, ALL);
+        bool keyRefused = false;
+        try {
+            fx->db()->ExecuteSQL(
+                QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                               "VALUES ('JB', '%1', '%2')")
+                    .arg(chosen, ALL));
+        } catch (const CDBException&) {
+            keyRefused = true;
+        }
+        QCOMPARE(keyRefused, refused);
+    }
 };
 
 PERSONNEL_TEST(UserAccessTest)

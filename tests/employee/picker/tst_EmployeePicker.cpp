@@ -540,6 +540,36 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
     }
 
+    // The counts stand whole beside each other in their box up to seven digits (a company of
+    // a million employees), as the fill writes them.
+    void treeCountsFitSevenDigits()
+    {
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.Create();
+        QVERIFY(picker.SetActivePage(&picker.m_treePage));
+        CEmpSelect& tree = picker.m_treePage;
+        QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
+        tree.SetDlgItemText(CEmpSelect::IDC_CURRENT, QStringLiteral("Current Employees: 1000000"));
+        tree.SetDlgItemText(CEmpSelect::IDC_LEFT, QStringLiteral("Employees Left: 1000000"));
+        auto* current = tree.GetDlgItem<QWidget>(CEmpSelect::IDC_CURRENT);
+        auto* left = tree.GetDlgItem<QWidget>(CEmpSelect::IDC_LEFT);
+        QVERIFY(current && left);
+        QGroupBox* box = nullptr;
+        for (QGroupBox* each : tree.findChildren<QGroupBox*>())
+            if (each->geometry().contains(current->geometry().center()))
+                box = each;
+        QVERIFY(box);
+        for (QWidget* label : {current, left}) {
+            QVERIFY2(label->sizeHint().width() <= label->width(),
+                     qPrintable(QStringLiteral("%1: %2 wide for %3")
+                                    .arg(label->property("text").toString())
+                                    .arg(label->width())
+                                    .arg(label->sizeHint().width())));
+            QVERIFY(box->geometry().contains(label->geometry()));
+        }
+        QVERIFY(current->geometry().right() < left->geometry().left());
+    }
+
     // Names that arrive over many batches, in no order and in mixed case, stand under each
     // letter as if they had come at once: case aside first, then by case. The item the user
     // chose while they arrive stays chosen.

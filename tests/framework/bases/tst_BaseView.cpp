@@ -429,16 +429,23 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<bool>("put");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("heldOnceEnded"); // held after the writing returned, not in it
         const QString late = QStringLiteral("The Cancel came after the writing was complete, too late to take it back.");
         QTest::newRow("after the last line, nothing put in place")
-            << false << false << true << int(CReportWork::Outcome::Cancelled) << false << QString();
+            << false << false << true << int(CReportWork::Outcome::Cancelled) << false << QString() << false;
         QTest::newRow("just before the file is put in place")
-            << true << false << true << int(CReportWork::Outcome::Cancelled) << false << QString();
+            << true << false << true << int(CReportWork::Outcome::Cancelled) << false << QString() << false;
         QTest::newRow("once the file is put in place")
-            << true << true << true << int(CReportWork::Outcome::Written) << true << late;
+            << true << true << true << int(CReportWork::Outcome::Written) << true << late << false;
         // The writing says its own failure: the user is not told his file is there.
         QTest::newRow("once the file is being put in place, which fails")
-            << true << true << false << int(CReportWork::Outcome::Written) << false << QString();
+            << true << true << false << int(CReportWork::Outcome::Written) << false << QString() << false;
+        // A preview or print has nothing that cannot be taken back until the window is told
+        // the writing ended: the Cancel stands.
+        QTest::newRow("once ended, nothing put in place")
+            << false << false << true << int(CReportWork::Outcome::Cancelled) << false << QString() << true;
+        QTest::newRow("once ended, the file put in place")
+            << true << false << true << int(CReportWork::Outcome::Written) << true << late << true;
     }
     void cancelTakenAtTheEndOfAWriting()
     {
@@ -448,6 +455,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(bool, put);
         QFETCH(QString, message);
+        QFETCH(bool, heldOnceEnded);
         QWidget window;
         window.show();
         bool putInPlace = false;
@@ -455,10 +463,13 @@ private slots:
         // Held until the window has taken the click: a Cancel that can no longer be taken
         // leaves the writing's state as it was.
         const auto taken = [&cancel] { return cancel.Pressed(); };
+        if (heldOnceEnded)
+            CReportWork::SetEndedHook([&] { cancel.Hold(taken); });
+        const auto noHook = qScopeGuard([] { CReportWork::SetEndedHook({}); });
         const CReportWork::Outcome ended = CReportWork::Run(
             &window,
             [&] {
-                if (!heldAfterCommit)
+                if (!heldAfterCommit && !heldOnceEnded)
                     cancel.Hold(taken);
                 if (commits)
                     putInPlace = CReportWork::Commit([&] {

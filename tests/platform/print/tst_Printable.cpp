@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -555,6 +556,53 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(owner.dropped, 0);
         QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
+    }
+
+    // A context menu asked for from the keyboard while the pages are drawn (the menu key,
+    // or a platform that sends the request by itself) opens nothing on the window.
+    void aContextMenuAskedForWhilePrintingOpensNothing()
+    {
+        class MenuOwner : public QWidget
+        {
+        public:
+            int asked = 0;
+
+        protected:
+            void contextMenuEvent(QContextMenuEvent* event) override
+            {
+                ++asked;
+                event->accept();
+            }
+        };
+        class Asked : public ThreePages
+        {
+        public:
+            QWidget* owner = nullptr;
+            void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+            {
+                ThreePages::OnPrint(pDC, pInfo);
+                if (pInfo->m_nCurPage == 1)
+                    QCoreApplication::postEvent(
+                        owner, new QContextMenuEvent(QContextMenuEvent::Keyboard, QPoint(20, 20)));
+                QThread::msleep(30);
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("menu-asked-while-printing.pdf"));
+        answerPrintDialog(pdf);
+        MenuOwner owner;
+        owner.resize(200, 100);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        Asked view;
+        view.owner = &owner;
+        view.DoFilePrint(&owner);
+        QCoreApplication::processEvents();
+        QCOMPARE(owner.asked, 0);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
+        // After the print the window takes it again.
+        QContextMenuEvent after(QContextMenuEvent::Keyboard, QPoint(20, 20));
+        QCoreApplication::sendEvent(&owner, &after);
+        QCOMPARE(owner.asked, 1);
     }
 
     // A dialog a page opens takes the user's answer whole: the list of one of its boxes, a

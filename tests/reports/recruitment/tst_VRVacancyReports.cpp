@@ -296,6 +296,89 @@ private slots:
         VERIFY_REPORT_LINES(text, lines);
     }
 
+    // Every kind of criterion the form offers, over vacancies that test the counting: a
+    // suspended one whose status is stored in other letters, with applicants of no sex,
+    // disability or origin, an origin and a source in other letters, costs of no amount and
+    // a cost booked to another vacancy; an open one with costs and no applicant.
+    void vacancySummaryByCriteria_data()
+    {
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QString>("expected");
+        for (const char* criteria : {"department", "location-closed", "created-between", "suspended-closed",
+                                     "pattern", "source-closed", "none"})
+            QTest::newRow(criteria) << QString::fromLatin1(criteria)
+                                    << QStringLiteral("summary-criteria-%1.rpt").arg(QLatin1String(criteria));
+    }
+    void vacancySummaryByCriteria()
+    {
+        QFETCH(QString, criteria);
+        QFETCH(QString, expected);
+        f->exec(QStringLiteral(
+            "INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
+            "[CreationDate]) VALUES ('V4', 'Porter', 'Suspended', 'PRD', 'LDN', #2024-06-01#), "
+            "('V5', 'Porter', 'OPEN', 'PRD', 'LDN', #2025-02-01#)"));
+        f->exec(QStringLiteral(
+            "INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Source], "
+            "[EthnicOrigin], [sex], [disabled], [Post]) VALUES (81, 'v4', 'Nul', NULL, 'JOB CENTRE', "
+            "NULL, NULL, NULL, 'Porter'), (82, 'V4', 'Low', 'Kim', 'Job Centre', 'mixed', TRUE, NULL, "
+            "'Porter'), (83, 'V4', 'Odd', 'Lou', NULL, 'British', NULL, TRUE, 'Porter'), (84, 'V4', "
+            "'Lee', 'Sam', 'Internet', 'mixed', FALSE, FALSE, 'Porter')"));
+        f->exec(QStringLiteral(
+            "INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], [Description], "
+            "[Cost]) VALUES (81, 'V5', #2025-02-02#, 'Advertising', 'Board', 60), (82, 'v4', "
+            "#2024-06-02#, 'Advertising', 'Board', NULL), (83, 'V4', #2024-06-02#, 'Advertising', "
+            "'Radio', 30.25)"));
+        f->exec(QStringLiteral(
+            "INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [CostType], [Date], "
+            "[Description], [Cost]) VALUES (81, 81, 'V5', 'Interview Expenses', #2024-06-03#, 'Bus', "
+            "4.75), (82, 82, 'V4', 'Interview Expenses', #2024-06-03#, 'Lunch', NULL), (83, 82, 'v4', "
+            "'Interview Expenses', #2024-06-04#, 'Taxi', 11)"));
+        const auto undo = qScopeGuard([&] {
+            f->exec(QStringLiteral("DELETE FROM [Vacancy_Cost] WHERE [CostID] >= 81"));
+            f->exec(QStringLiteral("DELETE FROM [Applicant_Cost] WHERE [CostID] >= 81"));
+            f->exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] >= 81"));
+            f->exec(QStringLiteral("DELETE FROM [Vacancy] WHERE [VacancyRef] IN ('V4', 'V5')"));
+        });
+        auto view = open<CVRReportVacancySummary>("Recruitment Vacancy Summary Report");
+        tick(*view, CVRReportVacancySummary::IDC_EQUAL_OPPS, true);
+        tick(*view, CVRReportVacancySummary::IDC_APPLICANT_SUMMARY, true);
+        tick(*view, CVRReportVacancySummary::IDC_APPLICANT_NAME, true);
+        if (criteria == QLatin1String("department")) {
+            tick(*view, CVRVacancyReportView::IDC_INCLUDE_SUSPENDED, true);
+            choose(*view, CReportView::IDC_DEPARTMENT, QStringLiteral("PRD"));
+        } else if (criteria == QLatin1String("location-closed")) {
+            tick(*view, CVRVacancyReportView::IDC_INCLUDE_CLOSED, true);
+            choose(*view, CReportView::IDC_LOCATION, QStringLiteral("LDN"));
+        } else if (criteria == QLatin1String("created-between")) {
+            for (int status :
+                 {CVRVacancyReportView::IDC_INCLUDE_SUSPENDED, CVRVacancyReportView::IDC_INCLUDE_CLOSED})
+                tick(*view, status, true);
+            tick(*view, CVRVacancyReportView::IDC_DATE_RANGE, true);
+            view->GetDlgItem<CMaskedEdit>(CVRVacancyReportView::IDC_FROM_DATE)
+                ->SetData(QStringLiteral("01/01/2024"));
+            view->GetDlgItem<CMaskedEdit>(CVRVacancyReportView::IDC_TO_DATE)
+                ->SetData(QStringLiteral("01/03/2025"));
+        } else if (criteria == QLatin1String("suspended-closed")) {
+            tick(*view, CVRVacancyReportView::IDC_INCLUDE_OPEN, false);
+            for (int status :
+                 {CVRVacancyReportView::IDC_INCLUDE_SUSPENDED, CVRVacancyReportView::IDC_INCLUDE_CLOSED})
+                tick(*view, status, true);
+        } else if (criteria == QLatin1String("pattern")) {
+            tick(*view, CVRVacancyReportView::IDC_INCLUDE_SUSPENDED, true);
+            typeReference(*view, QStringLiteral("v?"));
+        } else if (criteria == QLatin1String("source-closed")) {
+            for (int status :
+                 {CVRVacancyReportView::IDC_INCLUDE_SUSPENDED, CVRVacancyReportView::IDC_INCLUDE_CLOSED})
+                tick(*view, status, true);
+            choose(*view, CVRVacancyReportView::IDC_SOURCE, QStringLiteral("Job Centre"));
+        } else {
+            choose(*view, CReportView::IDC_DEPARTMENT, QStringLiteral("Q'A"));
+        }
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/") + expected);
+        QVERIFY(f->messages.isEmpty());
+    }
+
     // A vacancy whose rows name it in other letters than its own reference (the database
     // matches references whatever their case), with a quote in it, costs without an amount
     // and an applicant whose costs were booked to another vacancy: each report prints the

@@ -4,10 +4,12 @@
 #include "RepEmployee.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 
 #include <QLabel>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ReportCriteria;
@@ -368,6 +370,52 @@ private slots:
         auto view = open(999);
         QVERIFY(view->UpdateData(true));
         QCOMPARE(ReportText(*view), QString());
+    }
+
+    // E-mail addresses longer than their fifth of the page, one with blanks in a long address
+    // line: each goes on under itself over lines of its own, the other cells empty there, and
+    // is drawn whole, none cut at the page's edge; an export keeps each in one cell.
+    void longValuesGoOnUnderThemselves()
+    {
+        const QString home =
+            QStringLiteral("christopher.montgomery-fitzwilliam@household-mail.example.co.uk");
+        const QString work =
+            QStringLiteral("christopher.montgomery-fitzwilliam@fixture-and-sons-holdings.example.com");
+        const QString street =
+            QStringLiteral("The Old Rectory Cottage, Upper Long Meadow Lane, Little Wittering");
+        f->exec(
+            QStringLiteral("UPDATE [Employee] SET [homeemail] = %1, [coemail] = %2, [homeadd1] = %3 WHERE "
+                           "[empid] = 1")
+                .arg(ReportCompany::quoted(home), ReportCompany::quoted(work),
+                     ReportCompany::quoted(street)));
+        const auto undo = qScopeGuard([&] {
+            f->exec(
+                QStringLiteral("UPDATE [Employee] SET [homeemail] = 'john@home', [coemail] = 'john@work', "
+                               "[homeadd1] = '1 High Street' WHERE [empid] = 1"));
+        });
+        auto view = open(1);
+        showOnly(*view, {CRepEmployee::IDC_ADDRESS, CRepEmployee::IDC_WORK});
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view),
+                              QStringLiteral("employees/details/expected/details-long-values.rpt"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("long-values.pdf"));
+        PrintToPdf(*view, pdf);
+        QString drawn;
+        QString words;
+        for (int page = 1; page <= ReportPages::pageCount(pdf); ++page) {
+            VERIFY_PDF_PAGES(pdf);
+            for (const ReportPages::Word& word : ReportPages::words(pdf, page)) {
+                drawn += word.text;
+                words += word.text + QLatin1Char(' ');
+            }
+        }
+        for (const QString& value : {home, work})
+            QVERIFY2(drawn.contains(value),
+                     qPrintable(value + QStringLiteral(" not drawn whole in: ") + words));
+        QVERIFY2(words.contains(street),
+                 qPrintable(street + QStringLiteral(" not drawn whole in: ") + words));
+        QVERIFY(f->messages.isEmpty());
     }
 
     // Notes of a withheld category show neither category nor details; the others in full.
