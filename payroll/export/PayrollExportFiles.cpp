@@ -52,8 +52,13 @@ Left Recorded(CDatabase& db, const QString& staged)
 bool Forget(CDatabase& db, const QString& staged)
 {
     try {
-        if (!db.BeginTrans())
+        // Refused (another user saving just now), the record stays, naming a file no longer
+        // there, which is never offered: the user, told the file has its name, is told nothing
+        // else, least of all that it could not be done.
+        if (!db.BeginTrans()) {
+            db.BeginRefusal();
             return false;
+        }
         CPayrollStatements(db).Exec(QStringLiteral("DELETE FROM [PayrollExportFile] WHERE [StagedFile] = ?"),
                                     {staged});
         return db.CommitTrans();

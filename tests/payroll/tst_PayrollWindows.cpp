@@ -7,6 +7,7 @@
 #include "EnterOnBoxes.h"
 #include "WriteCheck.h"
 #include "FileDialogStart.h"
+#include "HeldWriteLock.h"
 #include "FrameworkControls.h"
 #include "KybDoc.h"
 #include "MDIChildWnd.h"
@@ -980,6 +981,49 @@ private slots:
             QCOMPARE(shown.value(1), QStringLiteral("%1 now holds the file of the earlier export. Export "
                                                     "again once the payroll has read it.")
                                          .arg(QDir::toNativeSeparators(out)));
+    }
+
+    // Yes while another user's save holds the database (the user's login cannot be checked):
+    // the hidden file takes the name all the same, and the user is told that, and only that.
+    // Its record, which the busy database keeps, names a file no longer there and is never
+    // offered: the next export asks nothing and names its own file.
+    void aYesWhileAnotherUserSavesSaysOnlyThatTheFileWasNamed()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        f->exec("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('VIC', 'Vic', 0)");
+        app->SetUserInitials(QStringLiteral("VIC"));
+        app->StartLoginChecks();
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString hidden = dir.filePath(QStringLiteral(".out.csv-4b5c6d"));
+        const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
+        QVERIFY(nameWithAHiddenFile(out, hidden));
+        answerFile(out);
+        {
+            HeldWriteLock other(app->GetDataSourceName(), QStringLiteral("[Users]"),
+                                QStringLiteral("[Initials] = 'VIC'"));
+            boxes->answers = {IDYES};
+            exporter->OnCmdMsg(CPayrollExport::IDC_EXPORT_PAYROLL, nullptr);
+            other.release();
+        }
+        // What is told later is told once the screen's thread runs its events again.
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(read(out), QByteArray("N,P9,900\r\n"));
+        QVERIFY(!QFile::exists(hidden));
+        QVERIFY2(boxes->messages.size() == 2, qPrintable(boxes->messages.join(QStringLiteral("\n--\n"))));
+        QVERIFY2(boxes->messages.front().startsWith(leftFileSaid(out, hidden)), qPrintable(boxes->messages.front()));
+        QCOMPARE(boxes->messages.back(), QStringLiteral("%1 now holds the file of the earlier export. Export again "
+                                                        "once the payroll has read it.")
+                                             .arg(QDir::toNativeSeparators(out)));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"), QStringLiteral("1"));
+        boxes->messages.clear();
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P2' WHERE [empid] = 1"));
+        const QStringList next = exportAnswering(exporter, IDYES, true);
+        QCOMPARE(next, QStringList{QStringLiteral("Payroll Export Complete.")});
+        QCOMPARE(read(out), QByteArray("N,P2,1500000\r\n"));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
     }
 
     // The question about a hidden file stands while another export runs to the same name and
