@@ -15,7 +15,6 @@
 #include "OtherUserProcess.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
-#include "RecordConflict.h"
 #include "RecruitmentHold.h"
 #include "RecruitmentViews.h"
 #include "StandInOpener.h"
@@ -494,7 +493,7 @@ private slots:
     }
 
     // Two users change one document's notes, each in properties read before the other's OK:
-    // the second is refused in the words of a record changed by another user, never writes
+    // the second is refused in words that say what his properties standing again offer, never writes
     // over the first's notes unseen, and his properties stand again as he typed them. OK there
     // stores his once; Cancel keeps the first user's.
     void notesChangedMeanwhileAreNotWrittenOver_data()
@@ -526,7 +525,10 @@ private slots:
         ModalScript properties({mine, again});
         runScript(properties, [&] { page->Documents()->OnProperties(); });
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
-        QCOMPARE(boxes->messages, QStringList{ChangedByAnotherUser().m_strError});
+        // The words say what the properties standing again offer, not to close a window.
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has changed this document's name or notes since you opened its "
+                                                    "properties. What you typed is still there: press OK to store it "
+                                                    "over their change, or Cancel to keep theirs.")});
         QCOMPARE(description, QStringLiteral("Reference"));
         QCOMPARE(notes, QStringLiteral("Signed and filed"));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("1"));
