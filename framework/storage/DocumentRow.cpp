@@ -193,9 +193,9 @@ const QString kNotCommitted = QStringLiteral("The database did not commit the ch
 const QString kRenamed = QStringLiteral("The document was renamed or deleted meanwhile.");
 // The properties stand again as typed after this refusal, so the words say what the user can
 // do there rather than send him to close a window.
-const QString kPropertiesChanged =
-    QStringLiteral("Another user has changed this document's name or notes since you opened its properties. What "
-                   "you typed is still there: press OK to store it over their change, or Cancel to keep theirs.");
+const QString kPropertiesChanged = QStringLiteral(
+    "Another user has changed this document's name or notes since you opened its properties. What "
+    "you typed is still there: press OK to store it over their change, or Cancel to keep theirs.");
 
 // Why a database refused a write, by the engine's own codes: SQLite's SQLITE_READONLY (8,
 // and its extended codes, in the low byte) for a file or folder it may not write;
@@ -385,8 +385,9 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
         where += QStringLiteral(" AND ") + ExactlyAsRead(db, QStringLiteral("[Notes]"), asRead.notes, params);
     }
     QString error;
-    if (RunDocumentStatement(db, QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(table, where),
-                             params, true, nullptr, std::nullopt, &error, kPropertiesChanged))
+    if (RunDocumentStatement(
+            db, QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(table, where),
+            params, true, nullptr, std::nullopt, &error, kPropertiesChanged))
         return PropertiesWritten::Yes;
     AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
     return PropertiesWritten::Refused;

@@ -820,7 +820,8 @@ QSet<QString> comparedAsRead(const std::vector<Token>& tokens, size_t where, siz
 {
     QSet<QString> compared;
     for (size_t i = where + 1; i < end;) {
-        if (!isName(tokens[i]) || isWord(tokens[i], "AND") || isWord(tokens[i], "OR") || isWord(tokens[i], "NOT")) {
+        if (!isName(tokens[i]) || isWord(tokens[i], "AND") || isWord(tokens[i], "OR") ||
+            isWord(tokens[i], "NOT")) {
             ++i;
             continue;
         }
@@ -842,7 +843,8 @@ QString LongTextFaultOf(CDatabase& db, const QString& sql, const std::vector<QVa
     // CDatabase::ExecuteSQL is the fixtures' road. The program writes long text only inside a
     // transaction: a statement of its own commits at once, before its owner's hold or the
     // save's other rows, so one outside a transaction is a fault like one not found as read.
-    if (throughExecuteSql || GuardKeptAnotherWay::Active() || MessageBoxRecorder::IsAnotherUsersConnection(&db))
+    if (throughExecuteSql || GuardKeptAnotherWay::Active() ||
+        MessageBoxRecorder::IsAnotherUsersConnection(&db))
         return {};
     std::vector<Token> tokens;
     for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
@@ -860,11 +862,13 @@ QString LongTextFaultOf(CDatabase& db, const QString& sql, const std::vector<QVa
             if (!longText->contains(column))
                 continue;
             if (!db.InTransaction())
-                return QStringLiteral("[%1].[%2] written outside a transaction: %3").arg(statement.table, column, sql);
+                return QStringLiteral("[%1].[%2] written outside a transaction: %3")
+                    .arg(statement.table, column, sql);
             if (!compared.contains(column))
-                return QStringLiteral("[%1].[%2] written over without finding it as read (compare it with the value "
-                                      "as read in the condition, or mark the statement with the reason it needs "
-                                      "not): %3")
+                return QStringLiteral(
+                           "[%1].[%2] written over without finding it as read (compare it with the value "
+                           "as read in the condition, or mark the statement with the reason it needs "
+                           "not): %3")
                     .arg(statement.table, column, sql);
         }
     }

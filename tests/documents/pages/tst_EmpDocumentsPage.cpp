@@ -5,11 +5,11 @@
 #include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "EmpDoc.h"
-#include "EmployeeHold.h"
 #include "EmpPage19.h"
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
+#include "EmployeeHold.h"
 #include "FileDialogStart.h"
 #include "FrameworkControls.h"
 #include "InsertObjectSteps.h"
@@ -21,8 +21,8 @@
 #include "OfficeSuite.h"
 #include "OleContainer.h"
 #include "OtherUserProcess.h"
-#include "ProfileSet.h"
 #include "ProcessLocks.h"
+#include "ProfileSet.h"
 #include "PropertySheetEX.h"
 #include "SelectDocumentDlg.h"
 #include "StandInOpener.h"
@@ -476,9 +476,11 @@ private slots:
         run(options, [&] { page->OnProperties(); });
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         // The words say what the properties standing again offer, not to close a window.
-        QCOMPARE(fx->messages, QStringList{QStringLiteral("Another user has changed this document's name or notes since you opened its "
-                                                    "properties. What you typed is still there: press OK to store it "
-                                                    "over their change, or Cancel to keep theirs.")});
+        QCOMPARE(fx->messages,
+                 QStringList{QStringLiteral(
+                     "Another user has changed this document's name or notes since you opened its "
+                     "properties. What you typed is still there: press OK to store it "
+                     "over their change, or Cancel to keep theirs.")});
         QCOMPARE(description, QStringLiteral("Contract"));
         QCOMPARE(notes, QStringLiteral("Signed and filed"));
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));

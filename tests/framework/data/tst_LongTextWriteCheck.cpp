@@ -77,19 +77,23 @@ private slots:
             << "UPDATE [ApplicantOLEDocument] SET [Description] = ?, [Notes] = ? WHERE [ApplicantID] = ? AND "
                "[Description] = ? AND [Notes] = ?"
             << QVariantList{"Reference", "Filed", 1, "Reference", "Signed"} << "" << false;
-        QTest::newRow("a memo by its key: fails") << "UPDATE [Employee2] SET [MedicalNotes] = 'None' WHERE [empid] = 5"
-                                                  << QVariantList{} << "medicalnotes" << false;
-        QTest::newRow("a memo, unbracketed: fails") << "UPDATE Employee SET leavenotes = 'Gone' WHERE empid = 5"
-                                                    << QVariantList{} << "leavenotes" << false;
+        QTest::newRow("a memo by its key: fails")
+            << "UPDATE [Employee2] SET [MedicalNotes] = 'None' WHERE [empid] = 5" << QVariantList{}
+            << "medicalnotes" << false;
+        QTest::newRow("a memo, unbracketed: fails")
+            << "UPDATE Employee SET leavenotes = 'Gone' WHERE empid = 5" << QVariantList{} << "leavenotes"
+            << false;
         QTest::newRow("a memo as read: passes")
             << "UPDATE [Employee] SET [leavenotes] = 'Gone' WHERE [empid] = 5 AND [leavenotes] = 'Left'"
             << QVariantList{} << "" << false;
-        QTest::newRow("a short column: passes") << "UPDATE [Employee] SET [Surname] = 'Six' WHERE [empid] = 5"
-                                                << QVariantList{} << "" << false;
+        QTest::newRow("a short column: passes")
+            << "UPDATE [Employee] SET [Surname] = 'Six' WHERE [empid] = 5" << QVariantList{} << "" << false;
         QTest::newRow("a memo set to itself, a hold: passes")
-            << "UPDATE [Employee] SET [leavenotes] = [leavenotes] WHERE [empid] = 5" << QVariantList{} << "" << false;
+            << "UPDATE [Employee] SET [leavenotes] = [leavenotes] WHERE [empid] = 5" << QVariantList{} << ""
+            << false;
         QTest::newRow("one writer's table: passes")
-            << "UPDATE [PayrollExportFile] SET [ChosenFile] = NULL WHERE [StagedFile] = 'x'" << QVariantList{} << "" << false;
+            << "UPDATE [PayrollExportFile] SET [ChosenFile] = NULL WHERE [StagedFile] = 'x'" << QVariantList{}
+            << "" << false;
         QTest::newRow("a memo only named in the condition: fails")
             << "UPDATE [Employee2] SET [MedicalNotes] = ? WHERE [empid] = ? AND [MedicalNotes] IS NOT NULL"
             << QVariantList{"None", 5} << "medicalnotes" << false;
@@ -122,7 +126,8 @@ private slots:
             return;
         }
         QCOMPARE(longTextFaults.size(), 1);
-        const QString words = outside ? QStringLiteral("written outside a transaction") : QStringLiteral("written over");
+        const QString words =
+            outside ? QStringLiteral("written outside a transaction") : QStringLiteral("written over");
         QVERIFY2(longTextFaults.first().contains(QStringLiteral("].[%1] %2").arg(fault, words)),
                  qPrintable(longTextFaults.first()));
     }

@@ -526,9 +526,11 @@ private slots:
         runScript(properties, [&] { page->Documents()->OnProperties(); });
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         // The words say what the properties standing again offer, not to close a window.
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user has changed this document's name or notes since you opened its "
-                                                    "properties. What you typed is still there: press OK to store it "
-                                                    "over their change, or Cancel to keep theirs.")});
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral(
+                     "Another user has changed this document's name or notes since you opened its "
+                     "properties. What you typed is still there: press OK to store it "
+                     "over their change, or Cancel to keep theirs.")});
         QCOMPARE(description, QStringLiteral("Reference"));
         QCOMPARE(notes, QStringLiteral("Signed and filed"));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("1"));
