@@ -249,8 +249,9 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
     const bool ownTransaction = !db.InTransaction();
     try {
         if (ownTransaction && !db.BeginTrans())
-            throw CDBException(db.BeginRefusal().isEmpty() ? QStringLiteral("The database connection is not open.")
-                                                           : db.BeginRefusal(),
+            throw CDBException(db.BeginRefusal().isEmpty()
+                                   ? QStringLiteral("The database connection is not open.")
+                                   : db.BeginRefusal(),
                                QStringLiteral("08003"));
         // On SQLite the save takes the write lock before its pause, as every save holds before
         // it waits: another user's save under way meets it here, and never at the write after.

@@ -90,8 +90,9 @@ void CRecruitmentRules::SaveApplicant(const CVRApplicant& applicant)
 {
     CVRTransaction transaction(VRRules::Connection());
     if (QString why; !transaction.Began(&why))
-        VRRules::Refuse(why.isEmpty() ? QStringLiteral("The applicant could not be saved: no transaction could be begun.")
-                                      : why);
+        VRRules::Refuse(
+            why.isEmpty() ? QStringLiteral("The applicant could not be saved: no transaction could be begun.")
+                          : why);
     const bool read = m_readApplicant.ApplicantID == applicant.ApplicantID;
     const CVRApplicant asRead = m_readApplicant;
     try {
