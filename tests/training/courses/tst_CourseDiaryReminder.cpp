@@ -109,6 +109,18 @@ class CourseDiaryReminderTest : public QObject
         if (!shown)
             body(nullptr, nullptr);
     }
+    // OK on the reminder, then Cancel: whether it stood after the OK, as a refused one does.
+    bool okRefusedStaysUp()
+    {
+        bool stayedOpen = false;
+        run([&](CCompletedCoursesDlg* dlg, QListWidget*) {
+            QVERIFY(dlg);
+            press(dlg, 1);
+            stayedOpen = dlg->isVisible();
+            press(dlg, 2);
+        });
+        return stayedOpen;
+    }
     static QStringList lines(QListWidget* list)
     {
         QStringList texts;
@@ -218,14 +230,7 @@ private slots:
         const QStringList before = coursesAndPlaces();
         // The needs cannot be written: the courses and places must not be completed either.
         f->exec(QStringLiteral("DROP TABLE [Employee_TrainingNeed]"));
-        bool stayedOpen = false;
-        run([&](CCompletedCoursesDlg* dlg, QListWidget*) {
-            QVERIFY(dlg);
-            press(dlg, 1);
-            stayedOpen = dlg->isVisible();
-            press(dlg, 2);
-        });
-        QVERIFY(stayedOpen);
+        QVERIFY(okRefusedStaysUp());
         QCOMPARE(f->messages.size(), 1);
         QVERIFY2(f->messages[0].startsWith(LoadResString(69000)), qPrintable(f->messages[0]));
         QCOMPARE(coursesAndPlaces(), before);
@@ -240,14 +245,7 @@ private slots:
         const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
         ProgramEnd::RefuseWrites(why);
         auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
-        bool stayedOpen = false;
-        run([&](CCompletedCoursesDlg* dlg, QListWidget*) {
-            QVERIFY(dlg);
-            press(dlg, 1);
-            stayedOpen = dlg->isVisible();
-            press(dlg, 2);
-        });
-        QVERIFY(stayedOpen);
+        QVERIFY(okRefusedStaysUp());
         QCOMPARE(f->messages, QStringList{LoadResString(69000) + QLatin1Char('\n') + why});
         QCOMPARE(state(), before);
     }
