@@ -10,7 +10,6 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
-#include "RecordConflict.h"
 #include "SavePause.h"
 #include "SqlRewriter.h"
 
@@ -192,6 +191,11 @@ const QString kNotStoredWhole = QStringLiteral("The document did not reach the d
 const QString kNotWritten = QStringLiteral("The document could not be written.");
 const QString kNotCommitted = QStringLiteral("The database did not commit the change.");
 const QString kRenamed = QStringLiteral("The document was renamed or deleted meanwhile.");
+// The properties stand again as typed after this refusal, so the words say what the user can
+// do there rather than send him to close a window.
+const QString kPropertiesChanged = QStringLiteral(
+    "Another user has changed this document's name or notes since you opened its properties. What "
+    "you typed is still there: press OK to store it over their change, or Cancel to keep theirs.");
 
 // Why a database refused a write, by the engine's own codes: SQLite's SQLITE_READONLY (8,
 // and its extended codes, in the low byte) for a file or folder it may not write;
@@ -245,7 +249,9 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
     const bool ownTransaction = !db.InTransaction();
     try {
         if (ownTransaction && !db.BeginTrans())
-            throw CDBException(QStringLiteral("The database connection is not open."),
+            throw CDBException(db.BeginRefusal().isEmpty()
+                                   ? QStringLiteral("The database connection is not open.")
+                                   : db.BeginRefusal(),
                                QStringLiteral("08003"));
         // On SQLite the save takes the write lock before its pause, as every save holds before
         // it waits: another user's save under way meets it here, and never at the write after.
@@ -369,7 +375,7 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
     // Compared letter for letter: the database's comparison ignores case.
     if (now->description != asRead.description || now->notes != asRead.notes) {
         asRead = *now;
-        AfxMessageBox(ChangedByAnotherUser().m_strError, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(kPropertiesChanged, MB_OK | MB_ICONEXCLAMATION);
         return PropertiesWritten::Changed;
     }
     std::vector<QVariant> params{typed.description, typed.notes};
@@ -381,8 +387,9 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
         where += QStringLiteral(" AND ") + ExactlyAsRead(db, QStringLiteral("[Notes]"), asRead.notes, params);
     }
     QString error;
-    if (RunDocumentStatement(db, QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(table, where),
-                             params, true, nullptr, std::nullopt, &error, ChangedByAnotherUser().m_strError))
+    if (RunDocumentStatement(
+            db, QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(table, where),
+            params, true, nullptr, std::nullopt, &error, kPropertiesChanged))
         return PropertiesWritten::Yes;
     AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
     return PropertiesWritten::Refused;

@@ -323,6 +323,13 @@ void CRecordset::readUnbound(OdbcStatement& st)
                 const QString text = st.getText(column);
                 f.indicator = text.isNull() ? SQL_NULL_DATA : text.size() * 2;
                 f.longData = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            } else if (f.textColumn) {
+                // A memo is read as text and kept as its UTF-8 bytes: read as binary, the
+                // PostgreSQL driver drops the last byte of a text longer than its first chunk,
+                // so the window would show it cut and its row would never again be found as read.
+                const QString text = st.getText(column);
+                f.longData = text.isNull() ? QByteArray() : text.toUtf8();
+                f.indicator = text.isNull() ? SQL_NULL_DATA : f.longData.size();
             } else {
                 f.longData = st.getBinary(column);
                 f.indicator = f.longData.isNull() ? SQL_NULL_DATA : f.longData.size();

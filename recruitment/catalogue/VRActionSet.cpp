@@ -63,7 +63,7 @@ bool CVRActionSet::SafeDelete()
         return false;
     }
     CVRTransaction transaction(m_pDatabase);
-    if (!transaction.IsActive())
+    if (!transaction.Began())
         return false;
     try {
         Delete();

@@ -230,7 +230,7 @@ bool CVRDocumentList::WriteHeld(const std::function<bool()>& write, bool* ownerG
 {
     CDatabase* db = VRDocumentsDatabase();
     CVRTransaction transaction(db);
-    if (!transaction.IsActive())
+    if (!transaction.Began())
         return false;
     try {
         // An applicant's documents are his, else the vacancy's are its.

@@ -14,6 +14,19 @@ CVRTransaction::CVRTransaction(CDatabase* database) : m_database(database)
         return;
     }
     m_owner = m_active = m_database->BeginTrans();
+    if (!m_active)
+        m_beginRefusal = m_database->BeginRefusal();
+}
+
+bool CVRTransaction::Began(QString* refusal) const
+{
+    if (m_active)
+        return true;
+    if (refusal)
+        *refusal = m_beginRefusal;
+    else if (!m_beginRefusal.isEmpty())
+        AfxMessageBox(m_beginRefusal, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 CVRTransaction::~CVRTransaction()
@@ -57,7 +70,7 @@ bool CVRTransaction::Run(const std::function<bool()>& work, QString* refusal)
     constexpr int kAttempts = 5;
     for (int attempt = 1;; ++attempt) {
         CVRTransaction transaction(database);
-        if (!transaction.IsActive())
+        if (!transaction.Began(refusal))
             return false;
         try {
             if (!work())
@@ -80,8 +93,8 @@ CVRTransaction::Outcome CVRTransaction::Attempt(const std::function<bool()>& wor
 {
     CKybApp* app = CKybApp::instance();
     CVRTransaction transaction(app ? app->GetDatabase(false) : nullptr);
-    if (!transaction.IsActive())
-        return NotDone;
+    if (!transaction.Began())
+        return Refused;
     try {
         if (!work())
             return NotDone;

@@ -22,6 +22,9 @@ public:
 
     // False when no transaction could be begun.
     bool IsActive() const { return m_active; }
+    // Whether it could be begun; when not, why (another user saving, the login gone, the
+    // program ending) is shown, or put in refusal when given, so that a refused save says so.
+    bool Began(QString* refusal = nullptr) const;
     // False when the work could not be committed as a whole (nothing was kept): the
     // database's reason is shown, or put in refusal when given.
     bool Commit(QString* refusal = nullptr);
@@ -51,4 +54,5 @@ private:
     CDatabase* m_database;
     bool m_owner = false;
     bool m_active = false;
+    QString m_beginRefusal; // the database's words when it refused the begin
 };

@@ -89,8 +89,10 @@ CVRApplicant WithoutDecision(CVRApplicant applicant)
 void CRecruitmentRules::SaveApplicant(const CVRApplicant& applicant)
 {
     CVRTransaction transaction(VRRules::Connection());
-    if (!transaction.IsActive())
-        VRRules::Refuse(QStringLiteral("The applicant could not be saved: no transaction could be begun."));
+    if (QString why; !transaction.Began(&why))
+        VRRules::Refuse(
+            why.isEmpty() ? QStringLiteral("The applicant could not be saved: no transaction could be begun.")
+                          : why);
     const bool read = m_readApplicant.ApplicantID == applicant.ApplicantID;
     const CVRApplicant asRead = m_readApplicant;
     try {
@@ -234,7 +236,7 @@ bool CRecruitmentRules::DeleteCascade(const QStringList& tables, const QString& 
 {
     CDatabase* database = VRRules::Connection();
     CVRTransaction transaction(database);
-    if (!transaction.IsActive())
+    if (!transaction.Began())
         return false;
     const QString value = column == QLatin1String("[ApplicantID]") ? QString::number(number) : Quoted(text);
     try {

@@ -93,7 +93,7 @@ bool CVRVacancyDoc::SaveVacancy()
     QString reason;
     bool statusRefused = false;
     try {
-        if (!transaction.IsActive()) {
+        if (!transaction.Began(&reason)) {
             written = false;
         } else if (m_bNewVacancy && !m_bSaved) {
             written = m_rules.AddVacancy(m_vacancy);

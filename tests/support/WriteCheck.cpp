@@ -813,12 +813,38 @@ QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVarian
     return {};
 }
 
+// The columns a condition finds as read: "column = value" (a parameter or a literal), or
+// "column IS NULL" for one read empty; in lower case. A column only mentioned ("IS NOT NULL",
+// "LIKE", a function of it) is not compared with what the window read.
+QSet<QString> comparedAsRead(const std::vector<Token>& tokens, size_t where, size_t end)
+{
+    QSet<QString> compared;
+    for (size_t i = where + 1; i < end;) {
+        if (!isName(tokens[i]) || isWord(tokens[i], "AND") || isWord(tokens[i], "OR") ||
+            isWord(tokens[i], "NOT")) {
+            ++i;
+            continue;
+        }
+        const QString column = nameAt(tokens, &i);
+        if (i + 1 >= end)
+            break;
+        const Token& value = tokens[i + 1];
+        if ((isPunct(tokens[i], '=') &&
+             (value.kind == Token::Marker || value.kind == Token::Text || value.kind == Token::Number)) ||
+            (isWord(tokens[i], "IS") && isWord(value, "NULL")))
+            compared.insert(column.toLower());
+    }
+    return compared;
+}
+
 QString LongTextFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql)
 {
     (void)values;
-    // CDatabase::ExecuteSQL is the fixtures' road; the program saves inside a transaction.
-    if (throughExecuteSql || GuardKeptAnotherWay::Active() || MessageBoxRecorder::IsAnotherUsersConnection(&db) ||
-        !db.InTransaction())
+    // CDatabase::ExecuteSQL is the fixtures' road. The program writes long text only inside a
+    // transaction: a statement of its own commits at once, before its owner's hold or the
+    // save's other rows, so one outside a transaction is a fault like one not found as read.
+    if (throughExecuteSql || GuardKeptAnotherWay::Active() ||
+        MessageBoxRecorder::IsAnotherUsersConnection(&db))
         return {};
     std::vector<Token> tokens;
     for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
@@ -831,15 +857,20 @@ QString LongTextFaultOf(CDatabase& db, const QString& sql, const std::vector<QVa
         const size_t where = whereOf(tokens, statement.rest, statement.end);
         if (writesNoRow(tokens, where, statement.end))
             continue;
-        QSet<QString> compared;
-        for (size_t i = where; i < statement.end; ++i)
-            if (isName(tokens[i]))
-                compared.insert(tokens[i].text.toLower());
-        for (const QString& column : setColumnsOf(tokens, statement, where))
-            if (longText->contains(column) && !compared.contains(column))
-                return QStringLiteral("[%1].[%2] written over without finding it as read (name it as read in the "
-                                      "condition, or mark the statement with the reason it needs not): %3")
+        const QSet<QString> compared = comparedAsRead(tokens, where, statement.end);
+        for (const QString& column : setColumnsOf(tokens, statement, where)) {
+            if (!longText->contains(column))
+                continue;
+            if (!db.InTransaction())
+                return QStringLiteral("[%1].[%2] written outside a transaction: %3")
                     .arg(statement.table, column, sql);
+            if (!compared.contains(column))
+                return QStringLiteral(
+                           "[%1].[%2] written over without finding it as read (compare it with the value "
+                           "as read in the condition, or mark the statement with the reason it needs "
+                           "not): %3")
+                    .arg(statement.table, column, sql);
+        }
     }
     return {};
 }

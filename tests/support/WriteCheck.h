@@ -84,12 +84,13 @@ QString RecordsetCheckFaultOf(CDatabase& db, const QString& sql, const std::vect
 QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
 
 // What is wrong with an UPDATE that writes over text users write at length (a column the
-// schema declares a memo, or notes of any size) without naming that column in its condition:
-// another user's text saved since it was read would be written over unseen. Whatever the road
-// (a recordset names every long text it writes as read; a plain statement, a document's
-// properties). A table one writer alone writes (TableGuard::OneWriter), a column set to
-// itself, a mark (GuardKeptAnotherWay), another user's connection, a write outside a
-// transaction and a fixture's ExecuteSQL pass.
+// schema declares a memo, or notes of any size) without comparing that column with its value
+// as read in its condition ("column = ?", or "column IS NULL" for one read empty), or outside
+// a transaction: another user's text saved since it was read would be written over unseen.
+// Whatever the road (a recordset names every long text it writes as read; a plain statement,
+// a document's properties). A table one writer alone writes (TableGuard::OneWriter), a column
+// set to itself, a mark (GuardKeptAnotherWay), another user's connection and a fixture's
+// ExecuteSQL pass.
 QString LongTextFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
 
 // The writes of a statement (several when statements are sent together), in the engine's

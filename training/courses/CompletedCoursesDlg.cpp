@@ -114,7 +114,7 @@ bool CCompletedCoursesDlg::MarkCompleted(const QList<long>& ids)
     // training needs would disagree with the employees' records.
     try {
         if (!db->BeginTrans())
-            throw CDBException(LoadResString(IDS_COURSES_NOT_COMPLETED));
+            throw CDBException(db->BeginRefusal());
         // The courses, then their delegates, each in id order, as a booking holds them. A
         // course another user deleted meanwhile has nothing left to mark.
         std::vector<long> held(ids.begin(), ids.end());
@@ -166,8 +166,8 @@ bool CCompletedCoursesDlg::MarkCompleted(const QList<long>& ids)
         AfxMessageBox(LoadResString(IDS_COURSES_NOT_COMPLETED), MB_OK | MB_ICONEXCLAMATION);
     } catch (const CDBException& e) {
         db->Rollback();
-        AfxMessageBox(LoadResString(IDS_COURSES_NOT_COMPLETED) + QLatin1Char('\n') + e.m_strError,
-                      MB_OK | MB_ICONEXCLAMATION);
+        const QString why = e.m_strError.isEmpty() ? QString() : QLatin1Char('\n') + e.m_strError;
+        AfxMessageBox(LoadResString(IDS_COURSES_NOT_COMPLETED) + why, MB_OK | MB_ICONEXCLAMATION);
     }
     return false;
 }

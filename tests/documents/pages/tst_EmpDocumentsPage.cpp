@@ -5,11 +5,11 @@
 #include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "EmpDoc.h"
-#include "EmployeeHold.h"
 #include "EmpPage19.h"
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
+#include "EmployeeHold.h"
 #include "FileDialogStart.h"
 #include "FrameworkControls.h"
 #include "InsertObjectSteps.h"
@@ -21,10 +21,9 @@
 #include "OfficeSuite.h"
 #include "OleContainer.h"
 #include "OtherUserProcess.h"
-#include "ProfileSet.h"
 #include "ProcessLocks.h"
+#include "ProfileSet.h"
 #include "PropertySheetEX.h"
-#include "RecordConflict.h"
 #include "SelectDocumentDlg.h"
 #include "StandInOpener.h"
 #include "TableFaults.h"
@@ -440,7 +439,7 @@ private slots:
     }
 
     // Two users change one document's notes, each in options read before the other's OK: the
-    // second is refused in the words of a record changed by another user, never writes over
+    // second is refused in words that say what his options standing again offer, never writes over
     // the first's notes unseen, and his options stand again as he typed them. OK there stores
     // his once; Cancel keeps the first user's.
     void notesChangedMeanwhileAreNotWrittenOver_data()
@@ -476,7 +475,12 @@ private slots:
         ModalScript options({mine, again});
         run(options, [&] { page->OnProperties(); });
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
-        QCOMPARE(fx->messages, QStringList{ChangedByAnotherUser().m_strError});
+        // The words say what the properties standing again offer, not to close a window.
+        QCOMPARE(fx->messages,
+                 QStringList{QStringLiteral(
+                     "Another user has changed this document's name or notes since you opened its "
+                     "properties. What you typed is still there: press OK to store it "
+                     "over their change, or Cancel to keep theirs.")});
         QCOMPARE(description, QStringLiteral("Contract"));
         QCOMPARE(notes, QStringLiteral("Signed and filed"));
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));

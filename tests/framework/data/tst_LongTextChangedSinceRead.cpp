@@ -258,6 +258,58 @@ private slots:
         theySave(table, column, theirs);
         mineRefusedThenSaved(mine, table, column, theirs, sized(QStringLiteral("Mine")));
     }
+
+    // A value nobody changed finds its row, whatever its form: the exact comparison must not
+    // refuse a save of another column because the column came back through the driver in
+    // another form than it is stored (an empty text, trailing spaces, letters whose case folds
+    // to more than one letter, a long note, an amount or a date).
+    void anUnchangedValueFindsItsRow_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // the literal's text; "" is an empty text, not NULL
+        const QString longNote = QString(100 * 1024 - 8, QLatin1Char('x')) + QStringLiteral(" Straße");
+        QTest::newRow("short text, empty") << "[Title]" << "";
+        QTest::newRow("short text, trailing spaces") << "[Title]" << "Dr  ";
+        QTest::newRow("short text, dotted capital I") << "[Title]" << "İnce İİ";
+        QTest::newRow("short text, sharp s") << "[Title]" << "Straße";
+        QTest::newRow("short text, capital sharp s") << "[Title]" << "STRAẞE";
+        QTest::newRow("long text, empty") << "[leavenotes]" << "";
+        QTest::newRow("long text, sharp s and its capitals") << "[leavenotes]" << "Straße, STRASSE";
+        QTest::newRow("long text, trailing lines and spaces") << "[leavenotes]" << "Left.\r\n\n  ";
+        QTest::newRow("long text, 100 KB") << "[leavenotes]" << longNote;
+        QTest::newRow("long text, one byte past 4 KB") << "[leavenotes]" << QString(4097, QLatin1Char('y'));
+        QTest::newRow("long text, a two-byte letter last, past 4 KB")
+            << "[leavenotes]" << QString(5000, QLatin1Char('y')) + QStringLiteral("ß");
+        QTest::newRow("amount 1.10") << "[recruit cost]" << "1.10";
+        QTest::newRow("amount 0.1 + 0.2") << "[recruit cost]" << "0.30000000000000004";
+        QTest::newRow("date with its time") << "[dob]" << "2024-03-01 00:00:00";
+    }
+    void anUnchangedValueFindsItsRow()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        CDynODBC mine(nullptr);
+        oneRowReadByTheWindow(QStringLiteral("Employee"), column, stored.isEmpty() ? QStringLiteral("x") : stored, mine);
+        if (QTest::currentTestFailed())
+            return;
+        if (stored.isEmpty()) {
+            other->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET %1 = ''").arg(column));
+            mine.Requery();
+        }
+        const QString before = this->stored(QStringLiteral("Employee"), column);
+        if (column == QLatin1String("[Title]") || column == QLatin1String("[leavenotes]")) {
+            QString shown; // the text as the window has it, whole
+            QVERIFY(mine.GetFieldText(ColumnNamed(mine, column), shown, true));
+            QCOMPARE(shown, before);
+        }
+        try {
+            typeAndSave(mine, QStringLiteral("[Surname]"), QStringLiteral("Edited"));
+        } catch (const CDBException& e) {
+            QFAIL(qPrintable(e.m_strError));
+        }
+        QCOMPARE(this->stored(QStringLiteral("Employee"), QStringLiteral("[Surname]")), QStringLiteral("Edited"));
+        QCOMPARE(this->stored(QStringLiteral("Employee"), column), before);
+    }
 };
 
 PERSONNEL_TEST(LongTextChangedSinceReadTest)

@@ -68,40 +68,67 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("fault"); // the column named, empty when it passes
+        QTest::addColumn<bool>("outside");  // written with no transaction standing
         QTest::newRow("notes by owner and description: fails")
             << "UPDATE [ApplicantOLEDocument] SET [Description] = ?, [Notes] = ? WHERE [ApplicantID] = ? AND "
                "[Description] = ?"
-            << QVariantList{"Reference", "Filed", 1, "Reference"} << "notes";
+            << QVariantList{"Reference", "Filed", 1, "Reference"} << "notes" << false;
         QTest::newRow("notes as read too: passes")
             << "UPDATE [ApplicantOLEDocument] SET [Description] = ?, [Notes] = ? WHERE [ApplicantID] = ? AND "
                "[Description] = ? AND [Notes] = ?"
-            << QVariantList{"Reference", "Filed", 1, "Reference", "Signed"} << "";
-        QTest::newRow("a memo by its key: fails") << "UPDATE [Employee2] SET [MedicalNotes] = 'None' WHERE [empid] = 5"
-                                                  << QVariantList{} << "medicalnotes";
-        QTest::newRow("a memo, unbracketed: fails") << "UPDATE Employee SET leavenotes = 'Gone' WHERE empid = 5"
-                                                    << QVariantList{} << "leavenotes";
+            << QVariantList{"Reference", "Filed", 1, "Reference", "Signed"} << "" << false;
+        QTest::newRow("a memo by its key: fails")
+            << "UPDATE [Employee2] SET [MedicalNotes] = 'None' WHERE [empid] = 5" << QVariantList{}
+            << "medicalnotes" << false;
+        QTest::newRow("a memo, unbracketed: fails")
+            << "UPDATE Employee SET leavenotes = 'Gone' WHERE empid = 5" << QVariantList{} << "leavenotes"
+            << false;
         QTest::newRow("a memo as read: passes")
             << "UPDATE [Employee] SET [leavenotes] = 'Gone' WHERE [empid] = 5 AND [leavenotes] = 'Left'"
-            << QVariantList{} << "";
-        QTest::newRow("a short column: passes") << "UPDATE [Employee] SET [Surname] = 'Six' WHERE [empid] = 5"
-                                                << QVariantList{} << "";
+            << QVariantList{} << "" << false;
+        QTest::newRow("a short column: passes")
+            << "UPDATE [Employee] SET [Surname] = 'Six' WHERE [empid] = 5" << QVariantList{} << "" << false;
         QTest::newRow("a memo set to itself, a hold: passes")
-            << "UPDATE [Employee] SET [leavenotes] = [leavenotes] WHERE [empid] = 5" << QVariantList{} << "";
+            << "UPDATE [Employee] SET [leavenotes] = [leavenotes] WHERE [empid] = 5" << QVariantList{} << ""
+            << false;
         QTest::newRow("one writer's table: passes")
-            << "UPDATE [PayrollExportFile] SET [ChosenFile] = NULL WHERE [StagedFile] = 'x'" << QVariantList{} << "";
+            << "UPDATE [PayrollExportFile] SET [ChosenFile] = NULL WHERE [StagedFile] = 'x'" << QVariantList{}
+            << "" << false;
+        QTest::newRow("a memo only named in the condition: fails")
+            << "UPDATE [Employee2] SET [MedicalNotes] = ? WHERE [empid] = ? AND [MedicalNotes] IS NOT NULL"
+            << QVariantList{"None", 5} << "medicalnotes" << false;
+        QTest::newRow("notes matched by a pattern: fails")
+            << "UPDATE [ApplicantOLEDocument] SET [Notes] = ? WHERE [ApplicantID] = ? AND [Notes] LIKE ?"
+            << QVariantList{"Filed", 1, "Sig%"} << "notes" << false;
+        QTest::newRow("a memo in a function of itself: fails")
+            << "UPDATE [Employee] SET [leavenotes] = ? WHERE [empid] = ? AND LENGTH([leavenotes]) = ?"
+            << QVariantList{"Gone", 5, 4} << "leavenotes" << false;
+        QTest::newRow("a memo read empty, as read: passes")
+            << "UPDATE [Employee2] SET [MedicalNotes] = ? WHERE [empid] = ? AND [MedicalNotes] IS NULL"
+            << QVariantList{"None", 5} << "" << false;
+        QTest::newRow("a memo as read, outside a transaction: fails")
+            << "UPDATE [Employee2] SET [MedicalNotes] = ? WHERE [empid] = ? AND [MedicalNotes] = ?"
+            << QVariantList{"None", 5, "Allergic"} << "medicalnotes" << true;
+        QTest::newRow("a short column outside a transaction: passes here")
+            << "UPDATE [Employee] SET [Surname] = 'Six' WHERE [empid] = 5" << QVariantList{} << "" << true;
     }
     void longTextIsFoundAsRead()
     {
         QFETCH(QString, sql);
         QFETCH(QVariantList, values);
         QFETCH(QString, fault);
+        QFETCH(bool, outside);
+        if (outside)
+            db->Rollback();
         run(sql, std::vector<QVariant>(values.begin(), values.end()));
         if (fault.isEmpty()) {
             QVERIFY2(longTextFaults.isEmpty(), qPrintable(longTextFaults.join(QLatin1Char('\n'))));
             return;
         }
         QCOMPARE(longTextFaults.size(), 1);
-        QVERIFY2(longTextFaults.first().contains(QStringLiteral("].[%1] written over").arg(fault)),
+        const QString words =
+            outside ? QStringLiteral("written outside a transaction") : QStringLiteral("written over");
+        QVERIFY2(longTextFaults.first().contains(QStringLiteral("].[%1] %2").arg(fault, words)),
                  qPrintable(longTextFaults.first()));
     }
 

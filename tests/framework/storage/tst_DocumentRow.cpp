@@ -5,6 +5,7 @@
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "ProgramEnd.h"
 #include "TableFaults.h"
 #include "TestDatabase.h"
 #include "TestApp.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 // Every write of a document either stores exactly the bytes given or is refused with the
@@ -71,6 +73,22 @@ private slots:
         QVERIFY(offer().Holds(*db(), documentBytes(1)));
         QVERIFY(offer().Write(*db(), edited, std::nullopt, &error));
         QVERIFY(offer().Holds(*db(), edited));
+    }
+
+    // A write whose transaction cannot begin (here the user's login found gone: nothing more
+    // of his is stored) is refused in the begin's own words, the row as it was.
+    void refusedAtItsBeginSaysWhy()
+    {
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        QString error;
+        QVERIFY(!offer().Write(*db(), documentBytes(2), std::nullopt, &error));
+        QCOMPARE(error, why);
+        ProgramEnd::ClearWriteRefusal();
+        QVERIFY(offer().Holds(*db(), documentBytes(1)));
+        QVERIFY2(offer().Write(*db(), documentBytes(2), std::nullopt, &error), qPrintable(error));
+        QVERIFY(offer().Holds(*db(), documentBytes(2)));
     }
 
     // On SQLite another program writes under its lock and lets go just after the wait: the

@@ -13,9 +13,9 @@
 #include "OdbcStatement.h"
 #include "OleContainer.h"
 #include "OtherUserProcess.h"
+#include "ProgramEnd.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
-#include "RecordConflict.h"
 #include "RecruitmentHold.h"
 #include "RecruitmentViews.h"
 #include "StandInOpener.h"
@@ -38,6 +38,7 @@
 #include "VRVacancyView.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -493,8 +494,52 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
     }
 
+    // A change whose transaction cannot begin (here the user's login found gone: nothing more
+    // of his is stored) writes nothing and says why, once: the document's properties stand
+    // again as typed, and the applicant's own save keeps what was typed; once writes go again,
+    // the save goes.
+    void refusedAtItsBeginSaysWhy()
+    {
+        CVRApplicantView* view = nullptr;
+        CVRApplicantDocumentsPage* page = documentsPage(&view);
+        QVERIFY(page);
+        insertSignedReference(page);
+        boxes->messages.clear();
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        QString notesAgain;
+        ModalScript properties({[](CDialog* dialog) {
+                                    dialog->SetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES, QStringLiteral("Filed"));
+                                    pressOk(dialog);
+                                },
+                                [&](CDialog* dialog) {
+                                    notesAgain = dialog->GetDlgItemText(CVRDocPropertiesDlg::IDC_NOTES);
+                                    cancel()(dialog);
+                                }});
+        runScript(properties, [&] { page->Documents()->OnProperties(); });
+        QCOMPARE(boxes->messages, QStringList{why});
+        QCOMPARE(notesAgain, QStringLiteral("Filed"));
+        QCOMPARE(text(QStringLiteral("SELECT [Notes] FROM [ApplicantOLEDocument]")), QStringLiteral("Signed"));
+
+        boxes->messages.clear();
+        CVRApplicantDoc* doc = view->GetDocument();
+        const QString surname = QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = 1");
+        const QString stored = text(surname);
+        doc->m_applicant.Surname = QStringLiteral("Typed");
+        QVERIFY(!doc->WriteApplicant());
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Failed to save applicant reference 1\n\n") + why});
+        QCOMPARE(text(surname), stored);
+        QCOMPARE(doc->m_applicant.Surname, QStringLiteral("Typed"));
+
+        ProgramEnd::ClearWriteRefusal();
+        boxes->messages.clear();
+        QVERIFY2(doc->WriteApplicant(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(text(surname), QStringLiteral("Typed"));
+    }
+
     // Two users change one document's notes, each in properties read before the other's OK:
-    // the second is refused in the words of a record changed by another user, never writes
+    // the second is refused in words that say what his properties standing again offer, never writes
     // over the first's notes unseen, and his properties stand again as he typed them. OK there
     // stores his once; Cancel keeps the first user's.
     void notesChangedMeanwhileAreNotWrittenOver_data()
@@ -526,7 +571,12 @@ private slots:
         ModalScript properties({mine, again});
         runScript(properties, [&] { page->Documents()->OnProperties(); });
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
-        QCOMPARE(boxes->messages, QStringList{ChangedByAnotherUser().m_strError});
+        // The words say what the properties standing again offer, not to close a window.
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral(
+                     "Another user has changed this document's name or notes since you opened its "
+                     "properties. What you typed is still there: press OK to store it "
+                     "over their change, or Cancel to keep theirs.")});
         QCOMPARE(description, QStringLiteral("Reference"));
         QCOMPARE(notes, QStringLiteral("Signed and filed"));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("1"));

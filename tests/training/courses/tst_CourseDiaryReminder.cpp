@@ -1,6 +1,7 @@
 #include "CompletedCoursesDlg.h"
 #include "Control.h"
 #include "EmployeeFixture.h"
+#include "ProgramEnd.h"
 #include "Resources.h"
 #include "TabSet.h"
 #include "Resources.h"
@@ -9,6 +10,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 // The start-up reminder of scheduled courses that have ended: what it offers, and OK marking
@@ -106,6 +108,18 @@ class CourseDiaryReminderTest : public QObject
         *over = true;
         if (!shown)
             body(nullptr, nullptr);
+    }
+    // OK on the reminder, then Cancel: whether it stood after the OK, as a refused one does.
+    bool okRefusedStaysUp()
+    {
+        bool stayedOpen = false;
+        run([&](CCompletedCoursesDlg* dlg, QListWidget*) {
+            QVERIFY(dlg);
+            press(dlg, 1);
+            stayedOpen = dlg->isVisible();
+            press(dlg, 2);
+        });
+        return stayedOpen;
     }
     static QStringList lines(QListWidget* list)
     {
@@ -216,17 +230,24 @@ private slots:
         const QStringList before = coursesAndPlaces();
         // The needs cannot be written: the courses and places must not be completed either.
         f->exec(QStringLiteral("DROP TABLE [Employee_TrainingNeed]"));
-        bool stayedOpen = false;
-        run([&](CCompletedCoursesDlg* dlg, QListWidget*) {
-            QVERIFY(dlg);
-            press(dlg, 1);
-            stayedOpen = dlg->isVisible();
-            press(dlg, 2);
-        });
-        QVERIFY(stayedOpen);
+        QVERIFY(okRefusedStaysUp());
         QCOMPARE(f->messages.size(), 1);
         QVERIFY2(f->messages[0].startsWith(LoadResString(69000)), qPrintable(f->messages[0]));
         QCOMPARE(coursesAndPlaces(), before);
+    }
+
+    // An OK whose transaction cannot begin (here the user's login found gone) marks nothing
+    // and says why, once; the reminder stays up with the courses ticked.
+    void refusedAtItsBeginSaysWhy()
+    {
+        spring();
+        const QStringList before = state();
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        QVERIFY(okRefusedStaysUp());
+        QCOMPARE(f->messages, QStringList{LoadResString(69000) + QLatin1Char('\n') + why});
+        QCOMPARE(state(), before);
     }
 };
 
