@@ -1,11 +1,12 @@
 #include "VRTransaction.h"
 
+#include "BeginSave.h"
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 
-CVRTransaction::CVRTransaction(CDatabase* database) : m_database(database)
+CVRTransaction::CVRTransaction(CDatabase* database, BeginRefused refused) : m_database(database)
 {
     if (!m_database)
         return;
@@ -13,7 +14,13 @@ CVRTransaction::CVRTransaction(CDatabase* database) : m_database(database)
         m_active = true;
         return;
     }
+    if (refused == BeginRefused::Told) {
+        m_owner = m_active = BeginSave(*m_database);
+        return;
+    }
     m_owner = m_active = m_database->BeginTrans();
+    if (!m_active)
+        m_beginRefusal = m_database->BeginRefusal();
 }
 
 CVRTransaction::~CVRTransaction()
@@ -56,9 +63,12 @@ bool CVRTransaction::Run(const std::function<bool()>& work, QString* refusal)
         return work();
     constexpr int kAttempts = 5;
     for (int attempt = 1;; ++attempt) {
-        CVRTransaction transaction(database);
-        if (!transaction.IsActive())
+        CVRTransaction transaction(database, refusal ? BeginRefused::Kept : BeginRefused::Told);
+        if (!transaction.IsActive()) {
+            if (refusal)
+                *refusal = transaction.BeginRefusal();
             return false;
+        }
         try {
             if (!work())
                 return false;
@@ -79,9 +89,10 @@ bool CVRTransaction::Run(const std::function<bool()>& work, QString* refusal)
 CVRTransaction::Outcome CVRTransaction::Attempt(const std::function<bool()>& work)
 {
     CKybApp* app = CKybApp::instance();
-    CVRTransaction transaction(app ? app->GetDatabase(false) : nullptr);
+    CDatabase* database = app ? app->GetDatabase(false) : nullptr;
+    CVRTransaction transaction(database);
     if (!transaction.IsActive())
-        return NotDone;
+        return database ? Refused : NotDone;
     try {
         if (!work())
             return NotDone;

@@ -15,13 +15,23 @@ class CDatabase;
 class CVRTransaction
 {
 public:
-    explicit CVRTransaction(CDatabase* database);
+    // Why a transaction could not be begun (another user's save held the login's row past
+    // the wait, the program is ending): shown here, or kept for the caller to say in a box
+    // of its own, so that the user reads it once.
+    enum class BeginRefused
+    {
+        Told,
+        Kept
+    };
+    explicit CVRTransaction(CDatabase* database, BeginRefused refused = BeginRefused::Told);
     ~CVRTransaction();
     CVRTransaction(const CVRTransaction&) = delete;
     CVRTransaction& operator=(const CVRTransaction&) = delete;
 
     // False when no transaction could be begun.
     bool IsActive() const { return m_active; }
+    // Why, when kept for the caller; empty when it was told already (the login check's).
+    const QString& BeginRefusal() const { return m_beginRefusal; }
     // False when the work could not be committed as a whole (nothing was kept): the
     // database's reason is shown, or put in refusal when given.
     bool Commit(QString* refusal = nullptr);
@@ -35,8 +45,8 @@ public:
     static bool Run(const std::function<bool()>& work, QString* refusal = nullptr);
 
     // How a single write went: done, not done (nothing to write, nothing shown), or refused
-    // by the database (its reason shown, nothing kept), so that the screen can keep what
-    // the user typed for another try.
+    // by the database or at the begin (its reason shown, nothing kept), so that the screen
+    // can keep what the user typed for another try.
     enum Outcome
     {
         Done,
@@ -51,4 +61,5 @@ private:
     CDatabase* m_database;
     bool m_owner = false;
     bool m_active = false;
+    QString m_beginRefusal;
 };

@@ -88,9 +88,11 @@ CVRApplicant WithoutDecision(CVRApplicant applicant)
 
 void CRecruitmentRules::SaveApplicant(const CVRApplicant& applicant)
 {
-    CVRTransaction transaction(VRRules::Connection());
+    CVRTransaction transaction(VRRules::Connection(), CVRTransaction::BeginRefused::Kept);
     if (!transaction.IsActive())
-        VRRules::Refuse(QStringLiteral("The applicant could not be saved: no transaction could be begun."));
+        VRRules::Refuse(transaction.BeginRefusal().isEmpty()
+                            ? QStringLiteral("The applicant could not be saved: no transaction could be begun.")
+                            : transaction.BeginRefusal());
     const bool read = m_readApplicant.ApplicantID == applicant.ApplicantID;
     const CVRApplicant asRead = m_readApplicant;
     try {

@@ -88,13 +88,14 @@ bool CVRVacancyDoc::SaveVacancy()
 {
     CWaitCursor wait;
     CKybApp* app = CKybApp::instance();
-    CVRTransaction transaction(app ? app->GetDatabase(false) : nullptr);
+    // A begin refused is said in this save's own box, with why.
+    CVRTransaction transaction(app ? app->GetDatabase(false) : nullptr, CVRTransaction::BeginRefused::Kept);
     bool written = false;
     QString reason;
     bool statusRefused = false;
     try {
         if (!transaction.IsActive()) {
-            written = false;
+            reason = transaction.BeginRefusal();
         } else if (m_bNewVacancy && !m_bSaved) {
             written = m_rules.AddVacancy(m_vacancy);
         } else {
