@@ -3,6 +3,7 @@
 #include "MDIChildWnd.h"
 #include "MaskedEdit.h"
 #include "OtherUserProcess.h"
+#include "ProgramEnd.h"
 #include "RecruitmentRules.h"
 #include "SavePause.h"
 #include "TestMain.h"
@@ -258,6 +259,80 @@ private slots:
                  QStringLiteral("0"));
         QCOMPARE(h.openWindows(), 1);
         QCOMPARE(main->GetDlgItem<QComboBox>(control)->currentText(), QStringLiteral("ZZ Chosen"));
+    }
+
+    // A save or a delete whose transaction cannot begin (here the user's login found gone:
+    // nothing more of his is stored) says why, in one box, and stores nothing; the window
+    // keeps what was typed, and once writes go again the same action goes.
+    void refusedAtItsBeginSaysWhy_data()
+    {
+        QTest::addColumn<bool>("applicant");
+        QTest::addColumn<bool>("deletes");
+        QTest::newRow("vacancy save") << false << false;
+        QTest::newRow("vacancy delete") << false << true;
+        QTest::newRow("applicant save") << true << false;
+        QTest::newRow("applicant delete") << true << true;
+    }
+    void refusedAtItsBeginSaysWhy()
+    {
+        QFETCH(bool, applicant);
+        QFETCH(bool, deletes);
+        CPropertyPage* page = nullptr;
+        int field = 0;
+        QString stored;
+        QString there;
+        if (applicant) {
+            CVRApplicantView* view = h.openApplicant(7);
+            QVERIFY(view);
+            page = view->GetPage(CVRApplicantView::Main);
+            field = CVRApplicantBasicPage::IDC_SURNAME;
+            stored = QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = 7");
+            there = QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = 7");
+        } else {
+            CVRVacancyView* view = h.openVacancy(QStringLiteral("V2024-017"));
+            QVERIFY(view);
+            page = view->GetPage<CVRVacancyBasicPage>();
+            field = CVRVacancyBasicPage::IDC_SPECIFIC_SALARY;
+            stored = QStringLiteral("SELECT [SpecificSalary] FROM [Vacancy] WHERE [VacancyRef] = 'V2024-017'");
+            there = QStringLiteral("SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = 'V2024-017'");
+        }
+        auto* typed = page->GetDlgItem<QLineEdit>(field);
+        QVERIFY(typed);
+        const QString before = h.text(stored);
+        const QString value = applicant ? QStringLiteral("Typedname") : QStringLiteral("22,000");
+        if (!deletes)
+            h.type(page, field, value);
+        const auto act = [&] {
+            h.boxes->answer = IDYES;
+            const unsigned command = applicant ? (deletes ? unsigned(CVRApplicantDoc::ID_DELETE_APPLICANT)
+                                                          : unsigned(CVRApplicantDoc::ID_FILE_SAVE))
+                                               : (deletes ? unsigned(CVRVacancyDoc::ID_DELETE_VACANCY)
+                                                          : unsigned(CVRVacancyDoc::ID_FILE_SAVE));
+            h.frame->OnCmdMsg(command, nullptr);
+            h.settle();
+        };
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        h.boxes->messages.clear();
+        act();
+        const QStringList said = h.boxes->messages.mid(deletes ? 1 : 0);
+        QVERIFY2(said.size() == 1 && said.first().contains(why), qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(h.text(stored), before);
+        QCOMPARE(h.text(there), QStringLiteral("1"));
+        QCOMPARE(h.openWindows(), 1);
+        if (!deletes)
+            QCOMPARE(typed->text(), value);
+
+        ProgramEnd::ClearWriteRefusal();
+        h.boxes->messages.clear();
+        act();
+        if (deletes) {
+            QCOMPARE(h.text(there), QStringLiteral("0"));
+        } else {
+            QVERIFY2(h.boxes->messages.isEmpty(), qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+            QCOMPARE(h.text(stored), value);
+        }
     }
 
     // Only a closed vacancy is deleted; with it go its applicants with their actions and
