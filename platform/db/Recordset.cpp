@@ -227,17 +227,22 @@ void CRecordset::execute()
                              SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoUnique);
             m_fields[i].autoUnique = autoUnique == SQL_TRUE;
         }
-        // The table's own description, not the result's: the SQLite driver describes the
-        // columns of an empty result as text.
-        if (!m_tableName.isEmpty()) {
-            for (Field& f : m_fields) {
-                if (f.kind != RfxKind::LongBinary)
-                    continue;
-                const short type = m_pDatabase->columnType(unbracket(m_tableName), unbracket(columnName(f)));
-                f.textColumn = type == SQL_LONGVARCHAR || type == SQL_WLONGVARCHAR || type == SQL_VARCHAR ||
-                               type == SQL_WVARCHAR || type == SQL_CHAR || type == SQL_WCHAR;
-            }
-        }
+    }
+    // The table's own description, not the result's: the SQLite driver describes the
+    // columns of an empty result as text. A set over a join (a report's) has no table of
+    // its own to ask, so the result's description says it: an empty result reads nothing.
+    for (Field& f : m_fields) {
+        if (f.kind != RfxKind::LongBinary)
+            continue;
+        SQLLEN described = 0;
+        if (m_tableName.isEmpty())
+            SQLColAttributeW(m_stmt->handle(), static_cast<SQLUSMALLINT>(f.column), SQL_DESC_CONCISE_TYPE,
+                             nullptr, 0, nullptr, &described);
+        const short type = m_tableName.isEmpty()
+                               ? static_cast<short>(described)
+                               : m_pDatabase->columnType(unbracket(m_tableName), unbracket(columnName(f)));
+        f.textColumn = type == SQL_LONGVARCHAR || type == SQL_WLONGVARCHAR || type == SQL_VARCHAR ||
+                       type == SQL_WVARCHAR || type == SQL_CHAR || type == SQL_WCHAR;
     }
     m_cache.clear();
     m_deleted.clear();

@@ -310,6 +310,32 @@ private slots:
         QCOMPARE(this->stored(QStringLiteral("Employee"), QStringLiteral("[Surname]")), QStringLiteral("Edited"));
         QCOMPARE(this->stored(QStringLiteral("Employee"), column), before);
     }
+
+    // A set over a join (a report's) names no table of its own: its memo is read whole too.
+    void aMemoReadThroughAJoinIsWhole_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("one byte past 4 KB") << QString(4097, QLatin1Char('y'));
+        QTest::newRow("a two-byte letter last, past 4 KB") << QString(5000, QLatin1Char('y')) + QStringLiteral("ß");
+        QTest::newRow("100 KB") << QString(100 * 1024, QLatin1Char('x')) + QStringLiteral(" Straße");
+    }
+    void aMemoReadThroughAJoinIsWhole()
+    {
+        QFETCH(QString, stored);
+        CDynODBC mine(nullptr);
+        oneRowReadByTheWindow(QStringLiteral("Employee"), QStringLiteral("[leavenotes]"), stored, mine);
+        if (QTest::currentTestFailed())
+            return;
+        CDynODBC report(window.get());
+        report.SetSQL(QStringLiteral("SELECT e.[empid], e.[leavenotes] FROM [Employee] e "
+                                     "INNER JOIN [Employee] f ON f.[empid] = e.[empid]"));
+        report.Open(CRecordset::snapshot, QString(), CRecordset::readOnly);
+        QVERIFY(!report.IsEOF());
+        QString shown;
+        QVERIFY(report.GetFieldText(1, shown, true));
+        QCOMPARE(shown.size(), stored.size());
+        QCOMPARE(shown, stored);
+    }
 };
 
 PERSONNEL_TEST(LongTextChangedSinceReadTest)
