@@ -3,6 +3,7 @@
 #include "DC.h"
 #include "Font.h"
 #include "MessageBox.h"
+#include "PdfFile.h"
 #include "PrintInfo.h"
 #include "PrintPreview.h"
 #include "Printable.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -265,6 +270,127 @@ private slots:
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("kept"));
+    }
+
+    // The printed file is checked and written under its name while the window answers: here
+    // the name is a pipe that another thread reads only once a timer on the window's thread has
+    // fired during the saving, so that the saving ends only if the window answers meanwhile.
+    // The progress says what it does and offers no Cancel; Escape leaves it up and the file
+    // is written whole.
+    void theSavingOfAPrintLeavesTheWindowAnswering()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("saved-while-answering.pdf"));
+        QVERIFY(::mkfifo(QFile::encodeName(pdf).constData(), 0600) == 0);
+        answerPrintDialog(pdf);
+        std::atomic<bool> answered{false};
+        QByteArray read;
+        std::thread reader([&] {
+            QFile pipe(pdf);
+            if (!pipe.open(QIODevice::ReadOnly))
+                return;
+            QDeadlineTimer bound(120000);
+            while (!answered && !bound.hasExpired())
+                QThread::msleep(5);
+            read = pipe.readAll();
+        });
+        ThreePages view;
+        // More than a pipe holds: the saving waits for the reader.
+        view.pages = 1500;
+        QWidget owner;
+        owner.show();
+        QString label;
+        bool offeredCancel = true;
+        bool upAfterEscape = false;
+        QTimer window;
+        window.setInterval(5);
+        connect(&window, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                if (answered || !dialog || !dialog->isVisible() || !dialog->labelText().startsWith(QStringLiteral("Saving")))
+                    continue;
+                label = dialog->labelText();
+                offeredCancel = dialog->findChild<QPushButton*>() != nullptr;
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                upAfterEscape = dialog->isVisible();
+                answered = true;
+            }
+        });
+        window.start();
+        view.DoFilePrint(&owner);
+        window.stop();
+        answered = true;
+        reader.join();
+        QVERIFY2(!label.isEmpty(), "no timer of the window's fired while the file was saved");
+        QCOMPARE(label, QStringLiteral("Saving the printed file..."));
+        QVERIFY(!offeredCancel);
+        QVERIFY(upAfterEscape);
+        QVERIFY(read.size() > 65536);
+        QVERIFY(PdfFile::IsWhole(read));
+    }
+
+    // A saving that fails, the chosen file's folder taking no new file, says so with the file
+    // and the reason; the file keeps what it had, and the window takes the user's click again.
+    void aFailedSavingLeavesTheFileAsItWas()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString pdf = QDir(folder).filePath(QStringLiteral("kept.pdf"));
+        {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        // No write right on the folder; one who has every right (the superuser) is kept out by
+        // the folder made unchangeable.
+        struct Unlocked
+        {
+            QString folder;
+            ~Unlocked()
+            {
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        } unlock{folder};
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFile probe(QDir(folder).filePath(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QProcess chattr;
+            chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});
+            if (!TestWait::Ended(chattr) || chattr.exitCode() != 0)
+                QSKIP("the folder cannot be kept from this user's writes");
+        }
+        answerPrintDialog(pdf);
+        ThreePages view;
+        view.pages = 1500;
+        QWidget owner;
+        QPushButton other(QStringLiteral("Other"), &owner);
+        int otherClicked = 0;
+        connect(&other, &QPushButton::clicked, this, [&] { ++otherClicked; });
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QString said;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box && box->isVisible()) {
+                    said = box->text();
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                }
+            }
+        });
+        user.start();
+        view.DoFilePrint(&owner);
+        user.stop();
+        QVERIFY2(said.contains(QStringLiteral("could not be printed to %1").arg(QDir::toNativeSeparators(pdf))),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QDir::toNativeSeparators(folder)), qPrintable(said));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QCOMPARE(otherClicked, 1);
     }
 
     // A click of the user's while the pages are drawn, before the progress shows, waits for the
