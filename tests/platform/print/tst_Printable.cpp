@@ -82,6 +82,54 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 
+// A window with a button the user may click after the print, counting his clicks.
+class WindowWithButton : public QWidget
+{
+public:
+    WindowWithButton() : other(QStringLiteral("Other"), this)
+    {
+        QObject::connect(&other, &QPushButton::clicked, this, [this] { ++otherClicked; });
+        show();
+    }
+    QPushButton other;
+    int otherClicked = 0;
+};
+
+// The user clicks a message's OK once it shows; one still up after his click is closed here,
+// so that a message that took nothing ends the test, not the run.
+class MessageAnswer : public QObject
+{
+public:
+    MessageAnswer()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                if (m_clicked) {
+                    stuck = true;
+                    box->done(QMessageBox::Ok);
+                } else {
+                    said = box->text();
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    m_clicked = true;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+
+    QString said;
+    bool stuck = false;
+
+private:
+    QTimer m_timer;
+    bool m_clicked = false;
+};
+
 class TestPrintable : public QObject
 {
     Q_OBJECT
@@ -362,35 +410,20 @@ private slots:
         answerPrintDialog(pdf);
         ThreePages view;
         view.pages = 1500;
-        QWidget owner;
-        QPushButton other(QStringLiteral("Other"), &owner);
-        int otherClicked = 0;
-        connect(&other, &QPushButton::clicked, this, [&] { ++otherClicked; });
-        owner.show();
+        WindowWithButton owner;
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        QString said;
-        QTimer user;
-        user.setInterval(20);
-        connect(&user, &QTimer::timeout, this, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box && box->isVisible()) {
-                    said = box->text();
-                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-                }
-            }
-        });
-        user.start();
+        MessageAnswer user;
         view.DoFilePrint(&owner);
         user.stop();
-        QVERIFY2(said.contains(QStringLiteral("could not be printed to %1").arg(QDir::toNativeSeparators(pdf))),
-                 qPrintable(said));
-        QVERIFY2(said.contains(QDir::toNativeSeparators(folder)), qPrintable(said));
+        QVERIFY2(user.said.contains(QStringLiteral("could not be printed to %1").arg(QDir::toNativeSeparators(pdf))),
+                 qPrintable(user.said));
+        QVERIFY2(user.said.contains(QDir::toNativeSeparators(folder)), qPrintable(user.said));
+        QVERIFY2(!user.stuck, "the message took no click");
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("kept"));
-        QTest::mouseClick(&other, Qt::LeftButton);
-        QCOMPARE(otherClicked, 1);
+        QTest::mouseClick(&owner.other, Qt::LeftButton);
+        QCOMPARE(owner.otherClicked, 1);
     }
 
     // A click of the user's while the pages are drawn, before the progress shows, waits for the
@@ -477,43 +510,17 @@ private slots:
         const QByteArray tmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(notAFolder));
         ThreePages view;
-        QWidget owner;
-        QPushButton other(QStringLiteral("Other"), &owner);
-        int otherClicked = 0;
-        connect(&other, &QPushButton::clicked, this, [&] { ++otherClicked; });
-        owner.show();
+        WindowWithButton owner;
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        // The user clicks the message's OK once it shows; one still up after his click is
-        // closed by the test, so that a message that took nothing ends the test, not the run.
-        QString said;
-        bool clicked = false;
-        bool stuck = false;
-        QTimer user;
-        user.setInterval(20);
-        connect(&user, &QTimer::timeout, this, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (!box || !box->isVisible())
-                    continue;
-                if (clicked) {
-                    stuck = true;
-                    box->done(QMessageBox::Ok);
-                } else {
-                    said = box->text();
-                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-                    clicked = true;
-                }
-            }
-        });
-        user.start();
+        MessageAnswer user;
         view.DoFilePrint(&owner);
         user.stop();
         qputenv("TMPDIR", tmp);
-        QVERIFY2(said.contains(QStringLiteral("could not be printed")), qPrintable(said));
-        QVERIFY2(!stuck, "the message took no click");
+        QVERIFY2(user.said.contains(QStringLiteral("could not be printed")), qPrintable(user.said));
+        QVERIFY2(!user.stuck, "the message took no click");
         QVERIFY(!QFile::exists(pdf));
-        QTest::mouseClick(&other, Qt::LeftButton);
-        QCOMPARE(otherClicked, 1);
+        QTest::mouseClick(&owner.other, Qt::LeftButton);
+        QCOMPARE(owner.otherClicked, 1);
     }
 
     // While a message the print's page put up waits for his answer, and after it, the user
