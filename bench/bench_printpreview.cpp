@@ -186,13 +186,15 @@ int run(int argc, char** argv)
         double painterEnd = 0;
         const double largePlain =
             plainLoop(file, dir.filePath(QStringLiteral("plain.pdf")), kLargePages, &painterEnd);
-        const Printed largePrinted = printFromPreview(large, view, dir.filePath(QStringLiteral("printed.pdf")));
+        const Printed largePrinted =
+            printFromPreview(large, view, dir.filePath(QStringLiteral("printed.pdf")));
         std::printf(
             "printpreview Print in the preview of %d pages to a PDF file of %.0f MB, its end included: the "
-            "pages drawn in a plain loop %7.1f ms (the painter's end %.1f ms), printed %7.1f ms, longest wait of the window %6.1f ms "
+            "pages drawn in a plain loop %7.1f ms (the painter's end %.1f ms), printed %7.1f ms, longest "
+            "wait of the window %6.1f ms "
             "(goal <= 200 ms), ratio %.2f (goal <= 3)\n",
-            kLargePages, double(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size()) / 1e6, largePlain,
-            painterEnd, largePrinted.ms, largePrinted.longestWait, largePrinted.ms / largePlain);
+            kLargePages, double(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size()) / 1e6,
+            largePlain, painterEnd, largePrinted.ms, largePrinted.longestWait, largePrinted.ms / largePlain);
         return BenchRun::Exit(printed.ms / plain <= 3 && printed.longestWait <= 200 &&
                               largePrinted.ms / largePlain <= 3 && largePrinted.longestWait <= 200);
     });

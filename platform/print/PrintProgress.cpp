@@ -184,7 +184,8 @@ bool CPrintProgress::Saving(const std::function<bool()>& work)
             result = false;
         }
         done = true;
-        QMetaObject::invokeMethod(&wake, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &wake, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     QTimer show;
     show.setSingleShot(true);

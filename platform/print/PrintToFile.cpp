@@ -86,7 +86,8 @@ bool CPrintToFile::Commit(QString* failure, const std::function<bool(const std::
 
 QString CPrintToFile::cut(const QString& drawn)
 {
-    return QStringLiteral("%1: the pages could not be written there in full").arg(QDir::toNativeSeparators(drawn));
+    return QStringLiteral("%1: the pages could not be written there in full")
+        .arg(QDir::toNativeSeparators(drawn));
 }
 
 bool CPrintToFile::putInPlace(const QString& drawn, QString* reason) const

@@ -145,8 +145,10 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
     QString failure;
     bool saved = true;
     if (ended && !cancelled && !pInfo->m_bFailed)
-        saved = progress ? toFile.Commit(&failure, [&](const std::function<bool()>& work) { return progress->Saving(work); })
-                         : toFile.Commit(&failure);
+        saved = progress
+                    ? toFile.Commit(&failure,
+                                    [&](const std::function<bool()>& work) { return progress->Saving(work); })
+                    : toFile.Commit(&failure);
     progress.reset();
     if (!saved)
         AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);

@@ -354,7 +354,8 @@ private slots:
         connect(&window, &QTimer::timeout, this, [&] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 auto* dialog = qobject_cast<QProgressDialog*>(widget);
-                if (answered || !dialog || !dialog->isVisible() || !dialog->labelText().startsWith(QStringLiteral("Saving")))
+                if (answered || !dialog || !dialog->isVisible() ||
+                    !dialog->labelText().startsWith(QStringLiteral("Saving")))
                     continue;
                 label = dialog->labelText();
                 offeredCancel = dialog->findChild<QPushButton*>() != nullptr;
@@ -415,7 +416,8 @@ private slots:
         MessageAnswer user;
         view.DoFilePrint(&owner);
         user.stop();
-        QVERIFY2(user.said.contains(QStringLiteral("could not be printed to %1").arg(QDir::toNativeSeparators(pdf))),
+        QVERIFY2(user.said.contains(
+                     QStringLiteral("could not be printed to %1").arg(QDir::toNativeSeparators(pdf))),
                  qPrintable(user.said));
         QVERIFY2(user.said.contains(QDir::toNativeSeparators(folder)), qPrintable(user.said));
         QVERIFY2(!user.stuck, "the message took no click");
