@@ -34,8 +34,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -368,6 +370,10 @@ private slots:
         view.DoFilePrint(&owner);
         window.stop();
         answered = true;
+        // A print that never reached its saving leaves the reader waiting for a writer: one
+        // that opens and closes ends its wait.
+        if (const int writer = ::open(QFile::encodeName(pdf).constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+            ::close(writer);
         reader.join();
         QVERIFY2(!label.isEmpty(), "no timer of the window's fired while the file was saved");
         QCOMPARE(label, QStringLiteral("Saving the printed file..."));
@@ -419,7 +425,11 @@ private slots:
         QVERIFY2(user.said.contains(
                      QStringLiteral("could not be printed to %1").arg(QDir::toNativeSeparators(pdf))),
                  qPrintable(user.said));
-        QVERIFY2(user.said.contains(QDir::toNativeSeparators(folder)), qPrintable(user.said));
+        // Then the file and the system's reason.
+        const QString reason = user.said.section(QStringLiteral("\n\n"), 1);
+        QVERIFY2(reason.startsWith(QDir::toNativeSeparators(pdf) + QStringLiteral(": ")) &&
+                     reason.size() > pdf.size() + 2,
+                 qPrintable(user.said));
         QVERIFY2(!user.stuck, "the message took no click");
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
