@@ -14,9 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
@@ -338,8 +338,9 @@ private slots:
             QFile pipe(pdf);
             if (!pipe.open(QIODevice::ReadOnly))
                 return;
-            QDeadlineTimer bound(120000);
-            while (!answered && !bound.hasExpired())
+            QElapsedTimer bound;
+            bound.start();
+            while (!answered && bound.elapsed() < 120000)
                 QThread::msleep(5);
             read = pipe.readAll();
         });
