@@ -2,7 +2,9 @@
 // (several hundred pages) written once, previewed, and Print pressed in the preview, the
 // print dialog choosing a PDF file; against the same pages drawn into a PDF by the renderer
 // in a plain loop. While it prints, a queued event goes round the window's event loop; the
-// longest wait is reported.
+// longest wait is reported. Then the same for a print of 3,000 pages (the list's pages over
+// and over), whose file is large enough that its end (the file checked and put under its
+// name) shows in the window's wait.
 
 #include "ApplicationPrinter.h"
 #include "BenchCompany.h"
@@ -19,6 +21,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -30,17 +33,27 @@ namespace {
 
 const int kEmployees = BenchRun::Size(20000, 200);
 const int kRuns = BenchRun::Runs(3);
+const int kLargePages = BenchRun::Size(3000, 20);
+
+// The report's page drawn as page n of a print of any length: its pages over and over.
+int filePage(const CReportFile& file, int n)
+{
+    return (n - 1) % file.GetPageCount() + 1;
+}
 
 // The pages of a written report file, each drawn by the renderer: what a report view prints,
 // without writing the report again for the print.
 class FilePages : public CPrintable
 {
 public:
-    explicit FilePages(const CReportFile& file) : m_file(file) {}
+    explicit FilePages(const CReportFile& file, int pages = 0)
+        : m_file(file), m_pages(pages > 0 ? pages : file.GetPageCount())
+    {
+    }
 
     bool OnPreparePrinting(CPrintInfo* pInfo) override
     {
-        pInfo->SetMaxPage(unsigned(m_file.GetPageCount()));
+        pInfo->SetMaxPage(unsigned(m_pages));
         return DoPreparePrinting(pInfo);
     }
     void OnBeginPrinting(CDC* pDC, CPrintInfo*) override
@@ -55,7 +68,7 @@ public:
     }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
     {
-        const int page = int(pInfo->m_nCurPage);
+        const int page = filePage(m_file, int(pInfo->m_nCurPage));
         CReportRenderer(*pDC, m_fonts, pInfo->m_rectDraw)
             .DrawPage(m_file.GetPath(), m_file.GetPageOffset(page), page, m_file.GetPageCount(),
                       QDate::currentDate());
@@ -63,12 +76,16 @@ public:
 
 private:
     const CReportFile& m_file;
+    const int m_pages;
     CReportFonts m_fonts;
 };
 
 // The same pages drawn into a PDF by the renderer, one after another.
-double plainLoop(const CReportFile& file, const QString& pdf)
+// ended: how long the painter's end took (the PDF engine writes the file's trailer there).
+double plainLoop(const CReportFile& file, const QString& pdf, int pages = 0, double* ended = nullptr)
 {
+    if (pages <= 0)
+        pages = file.GetPageCount();
     QElapsedTimer timer;
     timer.start();
     QPrinter printer(QPrinter::HighResolution);
@@ -82,15 +99,20 @@ double plainLoop(const CReportFile& file, const QString& pdf)
     dc.SetMapMode(MM_HIENGLISH);
     fonts.MeasureLineHeights(dc);
     const CRect rect = dc.DPtoLP(CRect{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)});
-    for (int page = 1; page <= file.GetPageCount(); ++page) {
-        if (page > 1)
+    for (int n = 1; n <= pages; ++n) {
+        if (n > 1)
             printer.newPage();
+        const int page = filePage(file, n);
         dc.SetMapMode(MM_HIENGLISH);
         CReportRenderer(dc, fonts, rect)
             .DrawPage(file.GetPath(), file.GetPageOffset(page), page, file.GetPageCount(),
                       QDate::currentDate());
     }
+    QElapsedTimer end;
+    end.start();
     painter.end();
+    if (ended)
+        *ended = double(end.nsecsElapsed()) / 1e6;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -159,7 +181,22 @@ int run(int argc, char** argv)
             "printed %7.1f ms, longest wait of the window %6.1f ms (goal <= 200 ms), ratio %.2f (goal <= "
             "3)\n",
             file.GetPageCount(), plain, printed.ms, printed.longestWait, printed.ms / plain);
-        return BenchRun::Exit(printed.ms / plain <= 3 && printed.longestWait <= 200);
+
+        FilePages large(file, kLargePages);
+        double painterEnd = 0;
+        const double largePlain =
+            plainLoop(file, dir.filePath(QStringLiteral("plain.pdf")), kLargePages, &painterEnd);
+        const Printed largePrinted =
+            printFromPreview(large, view, dir.filePath(QStringLiteral("printed.pdf")));
+        std::printf(
+            "printpreview Print in the preview of %d pages to a PDF file of %.0f MB, its end included: the "
+            "pages drawn in a plain loop %7.1f ms (the painter's end %.1f ms), printed %7.1f ms, longest "
+            "wait of the window %6.1f ms "
+            "(goal <= 200 ms), ratio %.2f (goal <= 3)\n",
+            kLargePages, double(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size()) / 1e6,
+            largePlain, painterEnd, largePrinted.ms, largePrinted.longestWait, largePrinted.ms / largePlain);
+        return BenchRun::Exit(printed.ms / plain <= 3 && printed.longestWait <= 200 &&
+                              largePrinted.ms / largePlain <= 3 && largePrinted.longestWait <= 200);
     });
 }
 

@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -92,6 +97,20 @@ private:
     // Gone windows read as null, never as a new window made where one stood.
     std::vector<QPointer<QWindow>> m_shownBefore;
 };
+// Keeps the dialog up while the printed file is saved: neither Escape nor closing it ends
+// what can no longer be cancelled.
+class NoCancel : public QObject
+{
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            return true;
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+            return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        return false;
+    }
+};
 } // namespace
 
 CPrintProgress::CPrintProgress(QWidget* parent)
@@ -146,4 +165,42 @@ bool CPrintProgress::Ended()
     if (m_dialog->isVisible())
         QCoreApplication::processEvents();
     return m_dialog && !m_dialog->wasCanceled();
+}
+
+bool CPrintProgress::Saving(const std::function<bool()>& work)
+{
+    if (!m_dialog)
+        return work();
+    m_dialog->setCancelButton(nullptr);
+    m_dialog->setRange(0, 0);
+    m_dialog->setLabelText(QStringLiteral("Saving the printed file..."));
+    NoCancel noCancel;
+    m_dialog->installEventFilter(&noCancel);
+    QEventLoop loop;
+    QObject wake;
+    std::atomic<bool> done{false};
+    bool result = false;
+    std::thread worker([&] {
+        try {
+            result = work();
+        } catch (...) {
+            result = false;
+        }
+        done = true;
+        QMetaObject::invokeMethod(
+            &wake, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    QTimer show;
+    show.setSingleShot(true);
+    QObject::connect(&show, &QTimer::timeout, m_dialog, &QWidget::show);
+    if (!m_dialog->isVisible())
+        show.start(int(std::max<qint64>(0, kShowAfterMs - m_started.elapsed())));
+    if (!done)
+        loop.exec();
+    worker.join();
+    // What the work queued for the loop goes with it.
+    QCoreApplication::removePostedEvents(&wake);
+    if (m_dialog)
+        m_dialog->removeEventFilter(&noCancel);
+    return result;
 }

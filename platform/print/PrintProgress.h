@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -29,6 +30,12 @@ public:
     // looked at once more, so that a Cancel pressed while the last pages were drawn is taken.
     // False once the user has cancelled.
     bool Ended();
+    // Once the pages are drawn: the work (the printed file checked and put under its name)
+    // runs on a thread of its own while the dialog says so and the window's events are
+    // handled, the user's input still held; returns what the work returned. The dialog offers
+    // no Cancel meanwhile: every page is drawn and the print was not cancelled, and the file
+    // takes its name whole at the work's very end, so a Cancel could not stand for certain.
+    bool Saving(const std::function<bool()>& work);
 
 private:
     QPointer<QProgressDialog> m_dialog;

@@ -60,6 +60,11 @@ bool CPrintToFile::Begin(QPainter& painter, QString* failure)
 
 bool CPrintToFile::Commit(QString* failure)
 {
+    return Commit(failure, [](const std::function<bool()>& work) { return work(); });
+}
+
+bool CPrintToFile::Commit(QString* failure, const std::function<bool(const std::function<bool()>&)>& run)
+{
     if (m_name.isEmpty())
         return true;
     if (!ready(failure))
@@ -70,15 +75,54 @@ bool CPrintToFile::Commit(QString* failure)
         return false;
     };
     const QString drawn = m_printer.outputFileName();
-    QFile file(drawn);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(drawn), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (m_printer.printerState() == QPrinter::Error || !PdfFile::IsWhole(bytes))
-        return fail(QStringLiteral("%1: the pages could not be written there in full")
-                        .arg(QDir::toNativeSeparators(drawn)));
+    if (m_printer.printerState() == QPrinter::Error)
+        return fail(cut(drawn));
+    // Only files are touched from here on, so the run may take it off the window's thread.
     QString reason;
-    if (!CSavedFile::WriteWhole(m_name, bytes, &reason))
-        return fail(reason);
-    return true;
+    if (run([&] { return putInPlace(drawn, &reason); }))
+        return true;
+    return fail(reason);
+}
+
+QString CPrintToFile::cut(const QString& drawn)
+{
+    return QStringLiteral("%1: the pages could not be written there in full")
+        .arg(QDir::toNativeSeparators(drawn));
+}
+
+bool CPrintToFile::putInPlace(const QString& drawn, QString* reason) const
+{
+    QFile file(drawn);
+    auto unread = [&] {
+        *reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(drawn), file.errorString());
+        return false;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unread();
+    if (!PdfFile::IsWhole(file)) {
+        *reason = cut(drawn);
+        return false;
+    }
+    if (!file.seek(0))
+        return unread();
+    // Copied a piece at a time: a print of many thousand pages is a file of hundreds of MB.
+    constexpr qint64 kPiece = 1 << 20;
+    CSavedFile saved(m_name);
+    if (!saved.Open()) {
+        *reason = saved.Reason();
+        return false;
+    }
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(kPiece);
+        if (piece.isEmpty()) {
+            saved.Cancel();
+            return unread();
+        }
+        if (!saved.Write(piece))
+            break;
+    }
+    if (saved.Commit())
+        return true;
+    *reason = saved.Reason();
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -32,10 +33,16 @@ public:
     // After the painter ended, every page drawn: puts the pages under the chosen name.
     // False, with the message that says why (the file and the reason), when they cannot be.
     bool Commit(QString* failure);
+    // The same, with the checking and writing of the files handed to run, which does it (on
+    // another thread, say) and returns what it returned; nothing but files is touched there.
+    bool Commit(QString* failure, const std::function<bool(const std::function<bool()>&)>& run);
 
 private:
     bool ready(QString* failure) const;
     QString message(const QString& reason) const;
+    static QString cut(const QString& drawn);
+    // Checks the drawn file whole and writes it under the chosen name; false with the reason.
+    bool putInPlace(const QString& drawn, QString* reason) const;
 
     QPrinter& m_printer;
     QString m_name;

@@ -128,7 +128,6 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
     }
     if (progress && !cancelled && printed > 0 && !progress->Ended())
         cancelled = true;
-    progress.reset();
     if (!pInfo->m_bPreview)
         OnEndPrinting(page ? &*page : &info, pInfo);
     page.reset();
@@ -138,10 +137,20 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
     // and the pages drawn to file are never put under the chosen name, which keeps what it had.
     if (cancelled)
         printer.abort();
+    // The engine's end writes only the file's last table (some tens of ms for thousands of
+    // pages), so it stays here with the painter; the file's check and copy grow with the file,
+    // so they go off the window's thread while the progress stands.
     const bool ended = painter.end();
     // A job a page of which could not be drawn leaves the file as it was; the view has said why.
     QString failure;
-    if (ended && !cancelled && !pInfo->m_bFailed && !toFile.Commit(&failure))
+    bool saved = true;
+    if (ended && !cancelled && !pInfo->m_bFailed)
+        saved = progress
+                    ? toFile.Commit(&failure,
+                                    [&](const std::function<bool()>& work) { return progress->Saving(work); })
+                    : toFile.Commit(&failure);
+    progress.reset();
+    if (!saved)
         AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
     return printed;
 }

@@ -3,6 +3,7 @@
 #include "DC.h"
 #include "Font.h"
 #include "MessageBox.h"
+#include "PdfFile.h"
 #include "PrintInfo.h"
 #include "PrintPreview.h"
 #include "Printable.h"
@@ -16,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
@@ -32,6 +34,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +84,54 @@ QString pdfText(const QString& path)
     process.waitForFinished(TestWait::kBoundMs);
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
+
+// A window with a button the user may click after the print, counting his clicks.
+class WindowWithButton : public QWidget
+{
+public:
+    WindowWithButton() : other(QStringLiteral("Other"), this)
+    {
+        QObject::connect(&other, &QPushButton::clicked, this, [this] { ++otherClicked; });
+        show();
+    }
+    QPushButton other;
+    int otherClicked = 0;
+};
+
+// The user clicks a message's OK once it shows; one still up after his click is closed here,
+// so that a message that took nothing ends the test, not the run.
+class MessageAnswer : public QObject
+{
+public:
+    MessageAnswer()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                if (m_clicked) {
+                    stuck = true;
+                    box->done(QMessageBox::Ok);
+                } else {
+                    said = box->text();
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    m_clicked = true;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+
+    QString said;
+    bool stuck = false;
+
+private:
+    QTimer m_timer;
+    bool m_clicked = false;
+};
 
 class TestPrintable : public QObject
 {
@@ -268,6 +323,123 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("kept"));
     }
 
+    // The printed file is checked and written under its name while the window answers: here
+    // the name is a pipe that another thread reads only once a timer on the window's thread has
+    // fired during the saving, so that the saving ends only if the window answers meanwhile.
+    // The progress says what it does and offers no Cancel; Escape leaves it up and the file
+    // is written whole.
+    void theSavingOfAPrintLeavesTheWindowAnswering()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("saved-while-answering.pdf"));
+        QVERIFY(::mkfifo(QFile::encodeName(pdf).constData(), 0600) == 0);
+        answerPrintDialog(pdf);
+        std::atomic<bool> answered{false};
+        QByteArray read;
+        std::thread reader([&] {
+            QFile pipe(pdf);
+            if (!pipe.open(QIODevice::ReadOnly))
+                return;
+            QElapsedTimer bound;
+            bound.start();
+            while (!answered && bound.elapsed() < 120000)
+                QThread::msleep(5);
+            read = pipe.readAll();
+        });
+        ThreePages view;
+        // More than a pipe holds: the saving waits for the reader.
+        view.pages = 1500;
+        QWidget owner;
+        owner.show();
+        QString label;
+        bool offeredCancel = true;
+        bool upAfterEscape = false;
+        QTimer window;
+        window.setInterval(5);
+        connect(&window, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                if (answered || !dialog || !dialog->isVisible() ||
+                    !dialog->labelText().startsWith(QStringLiteral("Saving")))
+                    continue;
+                label = dialog->labelText();
+                offeredCancel = dialog->findChild<QPushButton*>() != nullptr;
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                upAfterEscape = dialog->isVisible();
+                answered = true;
+            }
+        });
+        window.start();
+        view.DoFilePrint(&owner);
+        window.stop();
+        answered = true;
+        // A print that never reached its saving leaves the reader waiting for a writer: one
+        // that opens and closes ends its wait.
+        if (const int writer = ::open(QFile::encodeName(pdf).constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+            ::close(writer);
+        reader.join();
+        QVERIFY2(!label.isEmpty(), "no timer of the window's fired while the file was saved");
+        QCOMPARE(label, QStringLiteral("Saving the printed file..."));
+        QVERIFY(!offeredCancel);
+        QVERIFY(upAfterEscape);
+        QVERIFY(read.size() > 65536);
+        QVERIFY(PdfFile::IsWhole(read));
+    }
+
+    // A saving that fails, the chosen file's folder taking no new file, says so with the file
+    // and the reason; the file keeps what it had, and the window takes the user's click again.
+    void aFailedSavingLeavesTheFileAsItWas()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString pdf = QDir(folder).filePath(QStringLiteral("kept.pdf"));
+        {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        // No write right on the folder; one who has every right (the superuser) is kept out by
+        // the folder made unchangeable.
+        struct Unlocked
+        {
+            QString folder;
+            ~Unlocked()
+            {
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        } unlock{folder};
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFile probe(QDir(folder).filePath(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QProcess chattr;
+            chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), folder});
+            if (!TestWait::Ended(chattr) || chattr.exitCode() != 0)
+                QSKIP("the folder cannot be kept from this user's writes");
+        }
+        answerPrintDialog(pdf);
+        ThreePages view;
+        view.pages = 1500;
+        WindowWithButton owner;
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        MessageAnswer user;
+        view.DoFilePrint(&owner);
+        user.stop();
+        QVERIFY2(user.said.contains(
+                     QStringLiteral("could not be printed to %1").arg(QDir::toNativeSeparators(pdf))),
+                 qPrintable(user.said));
+        // Then the file and the system's reason.
+        const QString reason = user.said.section(QStringLiteral("\n\n"), 1);
+        QVERIFY2(reason.startsWith(QDir::toNativeSeparators(pdf) + QStringLiteral(": ")) &&
+                     reason.size() > pdf.size() + 2,
+                 qPrintable(user.said));
+        QVERIFY2(!user.stuck, "the message took no click");
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+        QTest::mouseClick(&owner.other, Qt::LeftButton);
+        QCOMPARE(owner.otherClicked, 1);
+    }
+
     // A click of the user's while the pages are drawn, before the progress shows, waits for the
     // print: a second print never starts inside the first, and the first prints every page;
     // so too when the window that prints is modal.
@@ -352,43 +524,17 @@ private slots:
         const QByteArray tmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(notAFolder));
         ThreePages view;
-        QWidget owner;
-        QPushButton other(QStringLiteral("Other"), &owner);
-        int otherClicked = 0;
-        connect(&other, &QPushButton::clicked, this, [&] { ++otherClicked; });
-        owner.show();
+        WindowWithButton owner;
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        // The user clicks the message's OK once it shows; one still up after his click is
-        // closed by the test, so that a message that took nothing ends the test, not the run.
-        QString said;
-        bool clicked = false;
-        bool stuck = false;
-        QTimer user;
-        user.setInterval(20);
-        connect(&user, &QTimer::timeout, this, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (!box || !box->isVisible())
-                    continue;
-                if (clicked) {
-                    stuck = true;
-                    box->done(QMessageBox::Ok);
-                } else {
-                    said = box->text();
-                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-                    clicked = true;
-                }
-            }
-        });
-        user.start();
+        MessageAnswer user;
         view.DoFilePrint(&owner);
         user.stop();
         qputenv("TMPDIR", tmp);
-        QVERIFY2(said.contains(QStringLiteral("could not be printed")), qPrintable(said));
-        QVERIFY2(!stuck, "the message took no click");
+        QVERIFY2(user.said.contains(QStringLiteral("could not be printed")), qPrintable(user.said));
+        QVERIFY2(!user.stuck, "the message took no click");
         QVERIFY(!QFile::exists(pdf));
-        QTest::mouseClick(&other, Qt::LeftButton);
-        QCOMPARE(otherClicked, 1);
+        QTest::mouseClick(&owner.other, Qt::LeftButton);
+        QCOMPARE(owner.otherClicked, 1);
     }
 
     // While a message the print's page put up waits for his answer, and after it, the user
