@@ -21,6 +21,7 @@
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "SelectDocumentDlg.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
@@ -445,8 +446,17 @@ void CEmpPage19::OnProperties()
             "SELECT [Notes], [Type] FROM [EmployeeDocuments] WHERE [empid] = ? AND [Description] = ?")));
         st.bindParameters({qlonglong(EmpId()), description});
         st.execute();
-        if (!st.fetch())
+        if (!st.fetch()) {
+            // Gone with the employee, or on its own, since the list was read: said, and the
+            // list read again, as there is nothing left to change. A count that cannot run
+            // says the document's words.
+            AfxMessageBox(CountRows(QStringLiteral("[Employee] WHERE [empid] = %1").arg(EmpId())) == 0
+                              ? EmployeeDeletedMessage()
+                              : DocumentDeletedMessage(),
+                          MB_OK | MB_ICONEXCLAMATION);
+            Fill();
             return;
+        }
         notes = st.getText(1);
         const QString type = st.getText(2).trimmed();
         linked = !type.isEmpty() && type != QLatin1String("0") &&

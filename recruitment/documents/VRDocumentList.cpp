@@ -206,10 +206,9 @@ CVRDocumentList::Stored CVRDocumentList::InsertDocument(const CInsertObjectDlg& 
                                         params, &stored, *bytes);
     };
     bool ownerGone = false;
-    if (!WriteHeld(write, &ownerGone)) {
-        AfxMessageBox(QStringLiteral("An error occured. Document not added."), MB_OK | MB_ICONEXCLAMATION);
+    // Every refusal of the write has said why already.
+    if (!WriteHeld(write, &ownerGone))
         return ownerGone ? Stored::Failed : Stored::Refused;
-    }
     const int row = m_pList ? m_pList->GetRowCount() : 0;
     if (m_pList) {
         SetRow(row, description, item->userType,
@@ -260,6 +259,29 @@ bool CVRDocumentList::WriteHeld(const std::function<bool()>& write, bool* ownerG
         return false;
     }
     return write() && transaction.Commit();
+}
+
+QString CVRDocumentList::OwnerGone() const
+{
+    CDatabase* db = VRDocumentsDatabase();
+    for (const auto& [column, value] : m_owner) {
+        const bool applicant = column == QLatin1String("[ApplicantID]");
+        if (!applicant && column != QLatin1String("[VacancyRef]"))
+            continue;
+        try {
+            OdbcStatement st(*db);
+            st.prepare(db->rewrite(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                                       .arg(applicant ? QStringLiteral("[Applicant]") : QStringLiteral("[Vacancy]"),
+                                            column)));
+            st.bindParameters({value});
+            st.execute();
+            if (!st.fetch())
+                return applicant ? ApplicantDeletedMessage() : VacancyDeletedMessage();
+        } catch (const CDBException&) {
+            // Unread, the owner is taken as there: the document's own words are said.
+        }
+    }
+    return QString();
 }
 
 void CVRDocumentList::OnActivate()
@@ -336,8 +358,14 @@ void CVRDocumentList::OnProperties()
         st.prepare(db->rewrite(sql));
         st.bindParameters(params);
         st.execute();
-        if (!st.fetch())
+        if (!st.fetch()) {
+            // Gone with its owner, or on its own, since the list was read: said, and the list
+            // read again, as there is nothing left to change.
+            const QString gone = OwnerGone();
+            AfxMessageBox(gone.isEmpty() ? DocumentDeletedMessage() : gone, MB_OK | MB_ICONEXCLAMATION);
+            Fill();
             return;
+        }
         notes = st.getText(1);
         const QString kind = st.getText(2).trimmed();
         linked = kind != QLatin1String("0") && !kind.isEmpty() &&

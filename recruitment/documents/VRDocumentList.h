@@ -61,6 +61,9 @@ private:
     // applicant, else the vacancy) first: one another user deleted refuses in words.
     // *ownerGone, when given, is set when the owner was deleted meanwhile.
     bool WriteHeld(const std::function<bool()>& write, bool* ownerGone = nullptr) const;
+    // The words for an owner another user deleted since the list was read; empty while he is
+    // there.
+    QString OwnerGone() const;
     enum class Stored
     {
         Yes,

@@ -1,5 +1,6 @@
 #include "CourseMainPage.h"
 
+#include "BeginSave.h"
 #include "CalendarDlg.h"
 #include "CourseChanges.h"
 #include "CourseDoc.h"
@@ -163,21 +164,41 @@ void CCourseMainPage::OnReschedule()
 {
     if (PlaceWindowOpen())
         return;
-    CEnterCourseDatesDlg dates(this);
-    dates.m_strStart = m_strStart;
-    dates.m_strEnd = m_strEnd;
-    dates.m_dDuration = m_dDuration;
-    if (dates.DoModal() != IDOK)
-        return;
-    const bool move = StoredDateToQDate(m_strStart) != StoredDateToQDate(dates.m_strStart) &&
-                      CourseHasOpenActions(CourseId()) && AfxMessageBox(LoadResString(273), MB_YESNO) == IDYES;
-    if (!RescheduleCourse(CourseId(), {m_strStart, m_strEnd, float(m_dDuration)}, m_strStatus,
-                          {dates.m_strStart, dates.m_strEnd, float(dates.m_dDuration)}, move)) {
-        // Refused (another user's dates among the reasons): the page shows the course as stored.
-        ShowStoredCourse();
-        return;
+    // A refusal that leaves the course as the page read it (another user's save held the
+    // database, a write refused) puts the dates up again as typed, until they are stored or
+    // the user cancels; one after another user's change shows the course as stored, as the
+    // typing was made over dates that are no longer the course's.
+    QString start = m_strStart;
+    QString end = m_strEnd;
+    double duration = m_dDuration;
+    for (;;) {
+        CEnterCourseDatesDlg dates(this);
+        dates.m_strStart = start;
+        dates.m_strEnd = end;
+        dates.m_dDuration = duration;
+        if (dates.DoModal() != IDOK)
+            return;
+        start = dates.m_strStart;
+        end = dates.m_strEnd;
+        duration = dates.m_dDuration;
+        const bool move = StoredDateToQDate(m_strStart) != StoredDateToQDate(start) &&
+                          CourseHasOpenActions(CourseId()) && AfxMessageBox(LoadResString(273), MB_YESNO) == IDYES;
+        if (RescheduleCourse(CourseId(), {m_strStart, m_strEnd, float(m_dDuration)}, m_strStatus,
+                             {start, end, float(duration)}, move) ||
+            !MayAskAgainAfterRefusal() || !StoredAsRead())
+            break;
     }
     ShowStoredCourse();
+}
+
+bool CCourseMainPage::StoredAsRead() const
+{
+    CDiariedCourseSet stored;
+    return OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(CourseId()), &stored,
+                   CRecordset::snapshot, CRecordset::readOnly) &&
+           !stored.IsEOF() && StoredDateToQDate(stored.m_StartDate) == StoredDateToQDate(m_strStart) &&
+           StoredDateToQDate(stored.m_EndDate) == StoredDateToQDate(m_strEnd) &&
+           stored.m_Duration == float(m_dDuration) && stored.m_Status == m_strStatus;
 }
 
 void CCourseMainPage::ShowStoredCourse()

@@ -56,6 +56,8 @@ private:
     // The course's dates as stored, read again, on the page, the caption and the open windows
     // of its delegates.
     void ShowStoredCourse();
+    // Whether the course is stored with the dates, length and status the page read.
+    bool StoredAsRead() const;
 };
 
 // Asks for a course's new dates and length; Save asks once more before it ends with OK.

@@ -367,6 +367,38 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
     }
 
+    // Properties asked for on a document another user deleted since the list was read, with
+    // the employee (whose delete takes his documents) or on its own, say so in words and read
+    // the list again; no options stand, as there is nothing to change.
+    void propertiesOfADocumentGoneSinceTheListWasRead_data()
+    {
+        QTest::addColumn<bool>("withEmployee");
+        QTest::newRow("employee deleted") << true;
+        QTest::newRow("document deleted") << false;
+    }
+    void propertiesOfADocumentGoneSinceTheListWasRead()
+    {
+        QFETCH(bool, withEmployee);
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        {
+            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+            QVERIFY(other->BeginTrans());
+            QVERIFY(HoldEmployee(*other, kDocsEmp));
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = 12"));
+            if (withEmployee)
+                other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
+            QVERIFY(other->CommitTrans());
+        }
+        page->List()->SelectRow(0);
+        ModalScript none({});
+        run(none, [&] { page->OnProperties(); });
+        QCOMPARE(fx->messages, QStringList{withEmployee ? EmployeeDeletedMessage() : DocumentDeletedMessage()});
+        QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
     // A document's insert or rename the database refuses is said, and its options stand
     // again with the description and notes typed: OK once the refusal is gone stores them
     // once.

@@ -475,6 +475,71 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
     }
 
+    // An insert refused by the applicant's delete, or at its transaction's begin, says why in
+    // one box, not followed by another that says only that it failed.
+    void refusedInsertSaysWhyOnce_data()
+    {
+        QTest::addColumn<bool>("applicantDeleted"); // else the begin refused
+        QTest::newRow("applicant deleted") << true;
+        QTest::newRow("begin refused") << false;
+    }
+    void refusedInsertSaysWhyOnce()
+    {
+        QFETCH(bool, applicantDeleted);
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        QList<ModalScript::Step> steps{insertFile(file(QStringLiteral("ref.txt"), "Reference")), [&](CDialog* dialog) {
+                                           if (applicantDeleted) {
+                                               QVERIFY(other->BeginTrans());
+                                               QVERIFY(HoldApplicant(*other, 1));
+                                               other->ExecuteSQL(
+                                                   QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] = 1"));
+                                               QVERIFY(other->CommitTrans());
+                                           } else {
+                                               ProgramEnd::RefuseWrites(why);
+                                           }
+                                           typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))(dialog);
+                                       }};
+        // Refused at its begin, the properties stand again as typed, for the user to cancel.
+        if (!applicantDeleted)
+            steps.append(cancel());
+        ModalScript insert(steps);
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        QCOMPARE(boxes->messages, QStringList{applicantDeleted ? ApplicantDeletedMessage() : why});
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
+    }
+
+    // Properties asked for on a document another user deleted since the list was read, with
+    // its applicant or on its own, say so in words and read the list again; no properties
+    // stand, as there is nothing to change.
+    void propertiesOfADocumentGoneSinceTheListWasRead_data()
+    {
+        QTest::addColumn<bool>("withApplicant");
+        QTest::newRow("applicant deleted") << true;
+        QTest::newRow("document deleted") << false;
+    }
+    void propertiesOfADocumentGoneSinceTheListWasRead()
+    {
+        QFETCH(bool, withApplicant);
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        insertSignedReference(page);
+        boxes->messages.clear();
+        QVERIFY(other->BeginTrans());
+        QVERIFY(HoldApplicant(*other, 1));
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [ApplicantOLEDocument] WHERE [ApplicantID] = 1"));
+        if (withApplicant)
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] = 1"));
+        QVERIFY(other->CommitTrans());
+        page->Documents()->List()->SelectRow(0);
+        ModalScript none({});
+        runScript(none, [&] { page->Documents()->OnProperties(); });
+        QCOMPARE(boxes->messages, QStringList{withApplicant ? ApplicantDeletedMessage() : DocumentDeletedMessage()});
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
+    }
+
     // A document another user deleted while its properties stood is not renamed: said, and the
     // list read again, instead of showing a name nothing has.
     void renameOfADocumentDeletedMeanwhile()

@@ -37,6 +37,7 @@
 #include "PlaceView.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
+#include "ProgramEnd.h"
 #include "Resources.h"
 #include "SpinButtonCtrl.h"
 #include "TestApp.h"
@@ -55,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1264,6 +1266,77 @@ private slots:
         QCOMPARE(boxes->messages, (QStringList{LoadResString(285), LoadResString(273)}));
         QCOMPARE(date(startSql), start.addDays(7));
         QCOMPARE(date(actionSql), action.addDays(7));
+    }
+
+    // A reschedule whose transaction cannot begin (here the user's login found gone) says why,
+    // and the dates dialog stands again with the dates and length typed: OK once writes go again
+    // stores them once; Cancel or Escape stores nothing.
+    void mainPageRescheduleRefusedAtItsBeginStandsAgain_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK again: stored") << "ok";
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("escaped") << "escape";
+    }
+    void mainPageRescheduleRefusedAtItsBeginStandsAgain()
+    {
+        QFETCH(QString, answer);
+        using namespace CodeListHarness;
+        const QString startSql = QStringLiteral("SELECT [StartDate] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2");
+        const QString durationSql = QStringLiteral("SELECT [Duration] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2");
+        const QString storedStart = text(startSql);
+        const QString storedDuration = text(durationSql);
+        const QDate start = QDate::fromString(storedStart.left(10), Qt::ISODate);
+        OpenCourseRecord(2);
+        auto* main = static_cast<CCourseMainPage*>(FindOpenCourseDoc(2)->GetCourseView()->GetPage(CCourseView::Main));
+        const QString newStart = start.addDays(7).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString newEnd = start.addDays(9).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString why = QStringLiteral("You no longer have a login to the database, so this could not be stored.");
+        ProgramEnd::RefuseWrites(why);
+        auto writesAgain = qScopeGuard([] { ProgramEnd::ClearWriteRefusal(); });
+        QStringList shownAgain;
+        const auto again = [&](CEnterCourseDatesDlg* dates) {
+            shownAgain = QStringList{qobject_cast<QLineEdit*>(control(CCourseMainPage::IDC_START))->text(),
+                                     qobject_cast<QLineEdit*>(control(CCourseMainPage::IDC_END))->text(),
+                                     qobject_cast<QLineEdit*>(control(CCourseMainPage::IDC_DURATION))->text()};
+            if (answer == QLatin1String("ok")) {
+                ProgramEnd::ClearWriteRefusal();
+                boxes->answers = {IDOK, IDNO};
+                press(IDOK);
+            } else if (answer == QLatin1String("cancel")) {
+                press(IDCANCEL);
+            } else {
+                QTest::keyClick(dates, Qt::Key_Escape);
+            }
+        };
+        TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg*) {
+            fill({{CCourseMainPage::IDC_START, newStart},
+                  {CCourseMainPage::IDC_END, newEnd},
+                  {CCourseMainPage::IDC_DURATION, QStringLiteral("4")}});
+            boxes->answers = {IDOK, IDNO, IDOK};
+            press(IDOK);
+            // The dialog standing again is the one showing the typed start.
+            std::function<void(CEnterCourseDatesDlg*)> next = [&](CEnterCourseDatesDlg* dates) {
+                if (qobject_cast<QLineEdit*>(control(CCourseMainPage::IDC_START))->text() == newStart)
+                    again(dates);
+                else
+                    TrainingHarness::whenUp<CEnterCourseDatesDlg>(next);
+            };
+            TrainingHarness::whenUp<CEnterCourseDatesDlg>(next);
+        });
+        main->OnReschedule();
+        QStringList expected{LoadResString(285), LoadResString(273), why};
+        if (answer == QLatin1String("ok"))
+            expected << LoadResString(285) << LoadResString(273);
+        QCOMPARE(boxes->messages, expected);
+        QCOMPARE(shownAgain, (QStringList{newStart, newEnd, QStringLiteral("4")}));
+        const bool stored = answer == QLatin1String("ok");
+        QCOMPARE(text(startSql).left(10), stored ? start.addDays(7).toString(Qt::ISODate) : storedStart.left(10));
+        QCOMPARE(text(durationSql).toDouble(), stored ? 4.0 : storedDuration.toDouble());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")), 1L);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_START),
+                 stored ? newStart : start.toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
     }
 
     // Cancel on the dates dialog, or on its question and then on the dialog, stores nothing:
