@@ -125,6 +125,23 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
+    // A note longer than the database driver hands over in one piece prints to its last
+    // letter, a letter of two bytes too.
+    void aLongNotePrintsToItsLastLetter()
+    {
+        const QString note = QStringLiteral("word ").repeated(1000) + QStringLiteral("Straße");
+        f->exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) VALUES "
+                               "(12, 1, #2025-02-02 00:00:00#, 'General', '%1')")
+                    .arg(note));
+        auto view = openNotes(*f, QStringLiteral("02/02/2025"), QStringLiteral("02/02/2025"));
+        QVERIFY(view->UpdateData(true));
+        const QString text = ReportText(*view);
+        f->exec(QStringLiteral("DELETE FROM [e-notes] WHERE [NoteID] = 12"));
+        QCOMPARE(text.count(QStringLiteral("word")), 1000);
+        QVERIFY2(text.contains(QStringLiteral("word Straße")), qPrintable(text.right(200)));
+        QVERIFY(f->messages.isEmpty());
+    }
+
     void refusedPeriod_data()
     {
         QTest::addColumn<QString>("start");
