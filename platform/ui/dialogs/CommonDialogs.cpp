@@ -20,12 +20,29 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
 FileDialogHook& fileHook() { static FileDialogHook h; return h; }
 PrinterDialogHook& printHook() { static PrinterDialogHook h; return h; }
 PrinterDialogHook& pageHook() { static PrinterDialogHook h; return h; }
 ColourDialogHook& colourHook() { static ColourDialogHook h; return h; }
 QString& lastFolder() { static QString folder; return folder; }
+
+// A named pipe is no file to print to: Qt's test of the name opens it for writing, which waits,
+// the whole program with it, until some program reads from it, and its close then ends that
+// program's reading before a page is written.
+bool refusePipe(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISFIFO(status.st_mode))
+        return false;
+    AfxMessageBox(QStringLiteral("%1 is a named pipe, not a file: the pages can be printed only to a file. "
+                                 "Please choose another name.")
+                      .arg(QDir::toNativeSeparators(path)),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
 
 // Qt's print dialog, on Print, opens the output file itself to learn whether it can be
 // written, and closes it after asking whether to write over it: a close of a database file
@@ -43,7 +60,8 @@ void checkOutputFileFirst(QPrintDialog& dialog)
         const QString typed = name->text();
         if (name->isEnabled() &&
             (RefuseOwnDatabaseFile(typed) ||
-             (QDir::isRelativePath(typed) && RefuseOwnDatabaseFile(QDir::home().filePath(typed)))))
+             (QDir::isRelativePath(typed) && RefuseOwnDatabaseFile(QDir::home().filePath(typed))) ||
+             refusePipe(QDir::isRelativePath(typed) ? QDir::home().filePath(typed) : typed)))
             return;
         if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
             dialog.accept();

@@ -16,12 +16,15 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
@@ -35,7 +38,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -165,6 +170,68 @@ class TestPrintable : public QObject
 
 private slots:
     void cleanup() { SetPrintDialogHook({}); }
+
+    // A named pipe typed as the print's file in the print dialog is refused in words, the
+    // dialog standing for another name: Qt's own test of the name would open it for writing
+    // and wait, the whole program with it, for a program to read from it.
+    void aNamedPipeTypedInThePrintDialogIsRefused()
+    {
+        const QString pipe = m_dir.filePath(QStringLiteral("pipe.pdf"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        // Should the dialog open the pipe, a reader comes after a bound, so that the test
+        // fails instead of waiting for ever.
+        std::mutex lock;
+        std::condition_variable ended;
+        bool returned = false;
+        std::thread rescuer([&] {
+            std::unique_lock held(lock);
+            if (ended.wait_for(held, std::chrono::milliseconds(TestWait::kBoundMs / 5), [&] { return returned; }))
+                return;
+            const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+            if (reader >= 0) {
+                std::this_thread::yield();
+                ::close(reader);
+            }
+        });
+        QStringList said;
+        int shown = 0;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                said << box->text();
+                box->done(QMessageBox::Ok);
+                return;
+            }
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog)
+                return;
+            if (++shown > 1) {
+                dialog->reject();
+                return;
+            }
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pipe);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            QTimer::singleShot(0, buttons->button(QDialogButtonBox::Ok), &QPushButton::click);
+        });
+        driver.start();
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath(QStringLiteral("first.pdf")));
+        const int answer = PrintDialog(printer, nullptr);
+        driver.stop();
+        {
+            std::lock_guard held(lock);
+            returned = true;
+        }
+        ended.notify_all();
+        rescuer.join();
+        QCOMPARE(answer, int(IDCANCEL));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.constFirst().contains(QStringLiteral("is a named pipe, not a file")), qPrintable(said.constFirst()));
+        QVERIFY2(shown > 1, "the dialog did not stand for another name");
+    }
 
     void printsToPdfFromThePrintDialog_data()
     {
