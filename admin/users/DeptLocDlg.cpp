@@ -8,6 +8,7 @@
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "SqlColumnTypes.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TypedListCtrl.h"
@@ -41,9 +42,7 @@ std::optional<bool> KeyHoldsPairEqual(CDatabase& db, const CTypedListCtrl& list,
 {
     if (list.GetRowCount() == 0)
         return false;
-    const QString same = db.engine() == SqlEngine::PostgreSQL
-                             ? QStringLiteral("CAST(? AS citext) = CAST(? AS citext)")
-                             : QStringLiteral("? = ? COLLATE NOCASE");
+    const QString same = SqlColumnTypes::sameText(db.engine());
     QStringList rows;
     std::vector<QVariant> values;
     for (int row = 0; row < list.GetRowCount(); ++row) {

@@ -51,3 +51,9 @@ SqlColumnTypes::Mapping SqlColumnTypes::map(SqlEngine engine, QStringView type, 
     }
     return m;
 }
+
+QString SqlColumnTypes::sameText(SqlEngine engine)
+{
+    return engine == SqlEngine::PostgreSQL ? QStringLiteral("CAST(? AS citext) = CAST(? AS citext)")
+                                           : QStringLiteral("? = ? COLLATE NOCASE");
+}

@@ -21,4 +21,8 @@ public:
     // type is the type's name (DOUBLE for DOUBLE PRECISION), size what stood between its
     // parentheses, if anything.
     static Mapping map(SqlEngine engine, QStringView type, QStringView size);
+    // A condition true when its two parameters are equal as a text column compares them (a
+    // key's "already there"), in the engine's own fold of letters, which no fold in code can
+    // be sure to match.
+    static QString sameText(SqlEngine engine);
 };
