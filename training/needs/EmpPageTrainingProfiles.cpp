@@ -1,14 +1,18 @@
 #include "EmpPageTrainingProfiles.h"
 
 #include "ActiveEmpDoc.h"
+#include "DBException.h"
 #include "EmpDoc.h"
 #include "EmployeeTrainingNeedSet.h"
 #include "EmployeeHold.h"
 #include "ExecuteStatement.h"
+#include "KybApp.h"
 #include "MessageBox.h"
 #include "OutstandingTrainingNeedsDlg.h"
 #include "PickNameDlg.h"
 #include "Resources.h"
+#include "RowsAsRead.h"
+#include "SavePause.h"
 #include "SqlText.h"
 #include "TabSet.h"
 #include "NeedCourse.h"
@@ -178,11 +182,25 @@ bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
                          .arg(empid),
                      &members, CRecordset::forwardOnly, CRecordset::readOnly))
             return false;
+        QStringList names;
+        for (; !members.IsEOF(); members.MoveNext())
+            names << members.m_keyfield;
+        members.Close();
         QStringList statements{QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, %2)")
                                    .arg(empid)
                                    .arg(Quoted(profile))};
-        for (; !members.IsEOF(); members.MoveNext()) {
-            const QString& code = members.m_description;
+        for (const QString& name : names) {
+            // Each need's course read again under a hold of the need, as the need's sheet
+            // reads it: another user's change of it either reaches the row given here or
+            // waits for this save and is read.
+            QString code;
+            try {
+                if (!NeedCourse::HeldStandardCourse(*CKybApp::instance()->GetDatabase(false), name, &code))
+                    continue;
+            } catch (const CDBException& e) {
+                AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
             QString status = LoadResString(IDS_OUTSTANDING);
             if (!code.isEmpty()) {
                 const long completed = NeedCourse::CompletedPlaces(empid, code);
@@ -194,10 +212,10 @@ bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
             statements << QStringLiteral("INSERT INTO Employee_TrainingNeed(EmployeeID, TrainingNeed, CourseCode, "
                                          "TargetDate, Status, Narrative) VALUES (%1, %2, %3, NULL, %4, NULL)")
                               .arg(empid)
-                              .arg(Quoted(members.m_keyfield), code.isEmpty() ? QStringLiteral("NULL") : Quoted(code),
+                              .arg(Quoted(name), code.isEmpty() ? QStringLiteral("NULL") : Quoted(code),
                                    Quoted(status));
         }
-        members.Close();
+        PauseBeforeWrite();
         return RunProfileStatements(statements);
     });
 }
@@ -212,14 +230,16 @@ void CEmpPageTrainingProfiles::OnDeleteProfile()
     }
     const QString profile = list->GetCellText(index, 0);
     const long empid = EmpId();
+    const QString outstandingRows = QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND Status = %2 AND "
+                                                   "TrainingNeed IN (SELECT TrainingNeed FROM "
+                                                   "TNAProfile_StandardTrainingNeed WHERE TNAProfile = %3)")
+                                        .arg(empid)
+                                        .arg(Quoted(LoadResString(IDS_OUTSTANDING)), Quoted(profile));
     CEmployeeTrainingNeedSet outstanding;
-    if (!OpenSet(QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND Status = %2 AND TrainingNeed IN "
-                                "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = %3)")
-                     .arg(empid)
-                     .arg(Quoted(LoadResString(IDS_OUTSTANDING)), Quoted(profile)),
-                 &outstanding, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (!OpenSet(outstandingRows, &outstanding, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     QStringList statements;
+    RowTexts listed;
     if (outstanding.IsEOF()) {
         if (AfxMessageBox(QStringLiteral("Do you want to permanently dissociate this training profile from the employee?"),
                           MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
@@ -228,6 +248,7 @@ void CEmpPageTrainingProfiles::OnDeleteProfile()
         COutstandingTrainingNeedsDlg dlg(this);
         if (!dlg.RunWithSet(&outstanding))
             return;
+        listed = dlg.m_listed;
         for (const QString& need : dlg.m_ticked)
             statements << QStringLiteral("DELETE FROM Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed = %2")
                               .arg(empid)
@@ -238,7 +259,20 @@ void CEmpPageTrainingProfiles::OnDeleteProfile()
     statements << QStringLiteral("DELETE FROM Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = %2")
                       .arg(empid)
                       .arg(Quoted(profile));
-    if (!SaveEmployeeRows(empid, [&statements] { return RunProfileStatements(statements); }))
+    // The outstanding needs are read again under his hold and must be the ones listed: a need
+    // another user completed meanwhile stays with him whatever its tick, and one he gave him
+    // meanwhile was never offered.
+    const auto stillAsListed = [&] {
+        CEmployeeTrainingNeedSet now;
+        if (!OpenSet(outstandingRows, &now, CRecordset::forwardOnly, CRecordset::readOnly))
+            return false;
+        RowTexts rows;
+        for (; !now.IsEOF(); now.MoveNext())
+            rows << now.Texts();
+        now.Close();
+        return RowsStillAsRead(listed, rows);
+    };
+    if (!SaveEmployeeRows(empid, [&] { return stillAsListed() && RunProfileStatements(statements); }))
         return;
     list->DeleteRow(index);
     list->SelectRow(index > 0 ? index - 1 : 0);

@@ -3,6 +3,7 @@
 #include "CalendarDlg.h"
 #include "CodeReferences.h"
 #include "ComboPair.h"
+#include "DBException.h"
 #include "DataExchange.h"
 #include "DialogBuilder.h"
 #include "EmployeeTrainingNeedSet.h"
@@ -223,12 +224,34 @@ bool CEmployeeTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
         }
     }
     // A standard need is found under the save's hold: one another user deleted while it stood
-    // chosen is refused in words rather than kept as an ad hoc need of the same name.
+    // chosen is refused in words rather than kept as an ad hoc need of the same name. Its
+    // course is the catalogue's, read again under the hold: a course another user gave the
+    // need while the sheet stood would otherwise be stored as the old one, which neither his
+    // rewrite of the employees' needs nor a completed course then reaches. The question about
+    // a completed place was asked on the course shown, so a changed one is shown and the save
+    // refused rather than stored unseen.
     if (m_nKind == StandardNeed) {
         const CodeReference* standard =
             CodeReferenceOf(QStringLiteral("Employee_TrainingNeed"), QStringLiteral("TrainingNeed"));
-        if (!HoldCode(*set->m_pDatabase, *standard, m_strNeed)) {
+        QString course;
+        bool found = false;
+        try {
+            found = HoldCode(*set->m_pDatabase, *standard, m_strNeed) &&
+                    HeldStandardCourse(*set->m_pDatabase, m_strNeed, &course);
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        if (!found) {
             AfxMessageBox(CodeDeletedMessage(standard->noun), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        const QString shown = m_nCourseType == None ? QString() : m_strCourseCode;
+        if (course.trimmed() != shown.trimmed()) {
+            OnStandardNeed();
+            AfxMessageBox(QStringLiteral("Another user has changed this training need's course since it was chosen. "
+                                         "Nothing has been stored: the sheet now shows its course; please save again."),
+                          MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
     }

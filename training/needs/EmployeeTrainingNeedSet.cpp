@@ -24,3 +24,8 @@ void CEmployeeTrainingNeedSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_LongBinary(pFX, "[Narrative]", m_NarrativeColumn);
     RFX_MemoText(pFX, m_NarrativeColumn, m_Narrative, this);
 }
+
+QStringList CEmployeeTrainingNeedSet::Texts() const
+{
+    return {QString::number(m_EmployeeID), m_TrainingNeed, m_CourseCode, m_TargetDate, m_Status, m_Narrative};
+}

@@ -1,6 +1,9 @@
 #include "NeedCourse.h"
 
 #include "ComboPair.h"
+#include "Database.h"
+#include "OdbcStatement.h"
+#include "RecordHold.h"
 #include "LookupCombo.h"
 #include "Resources.h"
 #include "SqlText.h"
@@ -50,6 +53,20 @@ long CompletedPlaces(long empid, const QString& code)
                                     "(SELECT DiariedCourseID FROM DiariedCourse WHERE CourseCode = '%3')")
                          .arg(empid)
                          .arg(EscapeSqlQuotes(LoadResString(IDS_COMPLETED)), EscapeSqlQuotes(code)));
+}
+
+bool HeldStandardCourse(CDatabase& db, const QString& need, QString* code)
+{
+    if (!HoldCodeAsRead(db, QStringLiteral("[ValidStandardTrainingNeed]"), QStringLiteral("[TrainingNeed]"), need))
+        return false;
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed = ?")));
+    st.bindParameters({need});
+    st.execute();
+    if (!st.fetch())
+        return false;
+    *code = st.getText(1);
+    return true;
 }
 
 } // namespace NeedCourse

@@ -3,6 +3,7 @@
 #include <QString>
 
 class CComboPair;
+class CDatabase;
 class CTemplateWnd;
 
 // The course that fulfils a training need, as the need pages choose it: a course type (none,
@@ -38,5 +39,11 @@ int TypeOfCode(const QString& code);
 // The employee's completed places on any course of the code, which fulfil a need of that
 // code already; -1 when they cannot be counted (the database's error has been shown).
 long CompletedPlaces(long empid, const QString& code);
+
+// The course of a standard need as the catalogue holds it now, read on the save's connection
+// with the need's row held as read: another user's change of its course waits until the save
+// has ended, and then rewrites the row the save stored with the rest. False when the need is
+// no longer in the catalogue. Throws CDBException.
+bool HeldStandardCourse(CDatabase& db, const QString& need, QString* code);
 
 } // namespace NeedCourse

@@ -19,6 +19,7 @@ bool COutstandingTrainingNeedsDlg::OnInitDialog()
     auto* list = GetDlgItem<QListWidget>(IDC_NEEDS);
     if (m_pSet)
         for (; !m_pSet->IsEOF(); m_pSet->MoveNext()) {
+            m_listed << m_pSet->Texts();
             auto* item = new QListWidgetItem(m_pSet->m_TrainingNeed, list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialog.h"
+#include "RowsAsRead.h"
 
 #include <QStringList>
 
@@ -22,6 +23,7 @@ public:
     };
 
     QStringList m_ticked; // after OK: the needs to remove
+    RowTexts m_listed;    // the records listed, as read (CEmployeeTrainingNeedSet::Texts)
 
     // One entry per record of the set from its current record on; true when closed with OK.
     bool RunWithSet(CEmployeeTrainingNeedSet* set);

@@ -1,5 +1,6 @@
 #include "StandardTrainingNeedMaintSheet.h"
 
+#include "CodeReferences.h"
 #include "ComboPair.h"
 #include "DBException.h"
 #include "DataExchange.h"
@@ -11,6 +12,7 @@
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "NeedCourse.h"
+#include "RecordHold.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -103,13 +105,21 @@ bool CStandardTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
     }
     // Every employee need of this name takes the new code with the catalogue, or nothing is
     // saved: a refused update would leave the employees' needs on the old course. Their
-    // employees are held first, in id order, as every writer of an employee's rows holds him.
+    // employees are held first, in id order, as every writer of an employee's rows holds him;
+    // then the need itself, so that a save giving the need to another employee, which reads
+    // its course under a hold of the need, has either stored its row before the rewrite below
+    // (which then reaches it) or waits and reads the new course.
     if (need->m_CourseCode != m_strCourseCode) {
         try {
             HoldEmployees(*need->m_pDatabase,
                           QStringLiteral("[Employee].[empid] IN (SELECT [EmployeeID] FROM [Employee_TrainingNeed] "
                                          "WHERE [TrainingNeed] = ?)"),
                           {m_strNeed});
+            if (!m_bAddMode && !HoldRecord(*need->m_pDatabase, QStringLiteral("[ValidStandardTrainingNeed]"),
+                                           QStringLiteral("[TrainingNeed]"), m_strNeed)) {
+                AfxMessageBox(CodeDeletedMessage(QStringLiteral("standard training need")), MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
         } catch (const CDBException& e) {
             AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
             return false;

@@ -1,4 +1,5 @@
 #include "CodeReferences.h"
+#include "LockAtThePause.h"
 #include "NeedCourse.h"
 #include "PickNameDlg.h"
 #include "Resources.h"
@@ -170,6 +171,29 @@ private slots:
         QCOMPARE(fx->count(QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = 'Other' AND CourseCode = 'OLD'")),
                  1L);
         QCOMPARE(rowText(list.GetListCtrl(), 0), QStringLiteral("Safety|FA|Yes"));
+    }
+
+    // A new course holds the need before it reaches the employees' needs: another user's save
+    // that gives the need to one more employee, reading its course under a hold of the need,
+    // then either has stored its row before the rewrite (which reaches it) or waits for this
+    // save and reads the new course. Another user who tries at the moment between the
+    // rewrite and the write of the need finds it held.
+    void aChangedCourseHoldsTheNeedBeforeTheEmployeesNeeds()
+    {
+        standardNeed(QStringLiteral("Safety"), QStringLiteral("OLD"));
+        employeeNeed(1, QStringLiteral("Safety"), QStringLiteral("OLD"), QStringLiteral("Outstanding"));
+        CStandardTrainingNeedList list;
+        list.OnInitialUpdate();
+        LockAtThePause another(fx->app->GetDataSourceName(), QStringLiteral("[ValidStandardTrainingNeed]"),
+                               QStringLiteral("[TrainingNeed] = 'Safety'"));
+        const QStringList messages = onSheet<CStandardTrainingNeedMaintSheet>(
+            [&] { list.OnEdit(); }, [] { fill({{NeedCourse::IDC_CODE, "FA"}}); });
+        another.release();
+        QVERIFY(another.came());
+        QVERIFY2(!another.taken(), "the need was not held while its course reached the employees' needs");
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(value(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed")), QStringLiteral("FA"));
+        QCOMPARE(value(QStringLiteral("SELECT CourseCode FROM Employee_TrainingNeed")), QStringLiteral("FA"));
     }
 
     // When the employees' needs cannot take the new course, the catalogue keeps the old one

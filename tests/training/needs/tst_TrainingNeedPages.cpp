@@ -1,4 +1,5 @@
 #include "ActiveEmpDoc.h"
+#include "ChangeAtThePause.h"
 #include "CourseChanges.h"
 #include "DelegateBooking.h"
 #include "Database.h"
@@ -13,7 +14,9 @@
 #include "OutstandingTrainingNeedsDlg.h"
 #include "PickNameDlg.h"
 #include "ProfileSet.h"
+#include "RecordConflict.h"
 #include "StandardTrainingNeedList.h"
+#include "StandardTrainingNeedMaintSheet.h"
 #include "TypedListCtrl.h"
 #include "Resources.h"
 #include "TestDatabase.h"
@@ -662,6 +665,126 @@ private slots:
         QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'").arg(other.at(1))), 0L);
     }
 
+    // Another user gives the standard need a new course from the catalogue while this user has
+    // it chosen on the need's sheet: the save reads the course again under its hold, shows the
+    // new one and stores nothing; saved again, the need is stored on the catalogue's course
+    // (the question about a completed place now asked on it), not on the one first shown.
+    void aNeedsCourseChangedWhileChosenIsShownBeforeStored_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("placeOn");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("course as chosen") << false << "" << false << "First Aid|FA|Outstanding";
+        QTest::newRow("course changed meanwhile") << true << "" << false << "First Aid|FB|Outstanding";
+        QTest::newRow("changed to a course he completed") << true << "FB" << true << "First Aid|FB|Completed";
+    }
+    void aNeedsCourseChangedWhileChosenIsShownBeforeStored()
+    {
+        QFETCH(bool, changed);
+        QFETCH(QString, placeOn);
+        QFETCH(bool, asked);
+        QFETCH(QString, stored);
+        fx->exec(QStringLiteral("INSERT INTO ValidStandardCourse (CourseCode, Description, InUse) VALUES "
+                                "('FB', 'First Aid Basics', TRUE)"));
+        if (!placeOn.isEmpty())
+            completedPlace(1, placeOn);
+        fx->answer = IDYES;
+        auto* page = show<CEmpPageTrainingNeeds>();
+        QString theirs;
+        QString shownAgain;
+        QStringList storedWhileRefused{QStringLiteral("not refused")};
+        fx->messages.clear();
+        whenUp<CEmployeeTrainingNeedMaintSheet>([&](CEmployeeTrainingNeedMaintSheet*) {
+            choose(CEmployeeTrainingNeedMainPage::IDC_STANDARD_NEED, QStringLiteral("First Aid"));
+            if (changed)
+                theirs = OtherUserProcess::Run(QStringLiteral("TrainingNeedPagesTest"),
+                                               QStringLiteral("anotherUserChangesANeedsCourse"),
+                                               {fx->app->GetDataSourceName(), QStringLiteral("First Aid"),
+                                                QStringLiteral("FB")});
+            press(IDOK);
+            if (!Sheet())
+                return;
+            storedWhileRefused = needs();
+            shownAgain = qobject_cast<QComboBox*>(control(NeedCourse::IDC_CODE))->currentText() + QLatin1Char('|') +
+                         qobject_cast<QComboBox*>(control(NeedCourse::IDC_DESCRIPTION))->currentText();
+            press(IDOK);
+            if (Sheet())
+                press(IDCANCEL);
+        });
+        page->OnAdd();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QStringList messages;
+        if (changed) {
+            messages << QStringLiteral("Another user has changed this training need's course since it was chosen. "
+                                       "Nothing has been stored: the sheet now shows its course; please save again.");
+            QCOMPARE(storedWhileRefused, QStringList());
+            QCOMPARE(shownAgain, QStringLiteral("FB|First Aid Basics"));
+        }
+        if (asked)
+            messages << LoadResString(250);
+        QCOMPARE(fx->messages, messages);
+        QCOMPARE(needs(), QStringList{stored});
+    }
+    // Another user's change of a standard need's course on the catalogue's sheet, for the test
+    // above; nothing to do in a run of its own.
+    void anotherUserChangesANeedsCourse()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other user of a test whose standard need's course changes, run by it");
+        CStandardTrainingNeedList list;
+        list.OnInitialUpdate();
+        CTypedListCtrl* rows = list.GetListCtrl();
+        int row = -1;
+        for (int r = 0; r < rows->GetRowCount(); ++r)
+            if (rows->GetCellText(r, 0) == other.at(1))
+                row = r;
+        QVERIFY(row >= 0);
+        rows->SelectRow(row);
+        whenUp<CStandardTrainingNeedMaintSheet>([&](CStandardTrainingNeedMaintSheet*) {
+            fill({{NeedCourse::IDC_CODE, other.at(2)}});
+            press(IDOK);
+            if (Sheet())
+                press(IDCANCEL);
+        });
+        list.OnEdit();
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1' AND CourseCode = '%2'")
+                               .arg(other.at(1), other.at(2))),
+                 1L);
+    }
+
+    // The standard need's course read under the save's hold stays as read until the need is
+    // stored: another user's change of it at the moment between the check and the write
+    // waits (and is refused as busy here), so the employee's need is never left on a course
+    // the catalogue has already left behind.
+    void aNeedsCourseIsHeldUntilTheNeedIsStored()
+    {
+        auto* page = show<CEmpPageTrainingNeeds>();
+        bool came = false;
+        bool changed = true;
+        fx->messages.clear();
+        whenUp<CEmployeeTrainingNeedMaintSheet>([&](CEmployeeTrainingNeedMaintSheet*) {
+            choose(CEmployeeTrainingNeedMainPage::IDC_STANDARD_NEED, QStringLiteral("First Aid"));
+            {
+                ChangeAtThePause otherUser(fx->app->GetDataSourceName(),
+                                           QStringLiteral("UPDATE ValidStandardTrainingNeed SET CourseCode = NULL "
+                                                          "WHERE TrainingNeed = 'First Aid'"));
+                press(IDOK);
+                came = otherUser.came();
+                changed = otherUser.stored();
+            }
+            if (Sheet())
+                press(IDCANCEL);
+        });
+        page->OnAdd();
+        QVERIFY(came);
+        QVERIFY2(!changed, "the need's course was changed between the save's read and its commit");
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(needs(), QStringList{"First Aid|FA|Outstanding"});
+    }
+
     // An ad hoc course of the diary another user deletes while this user has it chosen as his
     // need's course is refused in words, nothing stored, the sheet kept with what was typed;
     // still there, the need is stored, and the course's delete is then refused while the
@@ -723,6 +846,32 @@ private slots:
             QSKIP("The other user of a test whose course is deleted, run by it");
         QVERIFY(DeleteCourse(other.at(1).toLong()));
         QCOMPARE(fx->count(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(other.at(1))), 0L);
+    }
+
+    // A profile's needs take their courses as the catalogue holds them, each read under a hold
+    // of the need: another user's change of a course at the moment between the read and the
+    // write waits (and is refused as busy here) rather than leave the given need on a course
+    // the catalogue has left.
+    void aProfilesCoursesAreHeldUntilItsNeedsAreGiven()
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('First Aider', TRUE)"));
+        member(QStringLiteral("First Aider"), QStringLiteral("First Aid"));
+        auto* page = show<CEmpPageTrainingProfiles>();
+        QVERIFY(page->OnSetActive());
+        bool came = false;
+        bool changed = true;
+        {
+            ChangeAtThePause otherUser(fx->app->GetDataSourceName(),
+                                       QStringLiteral("UPDATE ValidStandardTrainingNeed SET CourseCode = NULL WHERE "
+                                                      "TrainingNeed = 'First Aid'"));
+            QCOMPARE(giveProfile(page, QStringLiteral("First Aider")), std::nullopt);
+            came = otherUser.came();
+            changed = otherUser.stored();
+        }
+        QVERIFY(came);
+        QVERIFY2(!changed, "the need's course was changed between the profile's read and its commit");
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(needs(), QStringList{"First Aid|FA|Outstanding"});
     }
 
     // A need the database refuses half-way gives nothing of the profile, and says why.
@@ -795,6 +944,71 @@ private slots:
         QCOMPARE(needs(), kept);
         QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), removed ? 0L : 1L);
         QCOMPARE(page->List()->GetRowCount(), removed ? 0 : 1);
+    }
+
+    // Another user completes one of the listed needs while the outstanding needs stand on
+    // the screen: the removal reads them again under the employee's hold, finds them no
+    // longer as listed and stores nothing, so a completed need never goes with the profile,
+    // whatever its tick.
+    void aNeedCompletedWhileListedStaysWithHim_data()
+    {
+        QTest::addColumn<QString>("completed");
+        QTest::newRow("a ticked need completed meanwhile") << "Alpha";
+        QTest::newRow("an unticked need completed meanwhile") << "Beta";
+    }
+    void aNeedCompletedWhileListedStaysWithHim()
+    {
+        QFETCH(QString, completed);
+        fx->exec(QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, 'P')").arg(kNeedEmp));
+        for (const char* need : {"Beta", "Alpha", "Done"})
+            member(QStringLiteral("P"), QString::fromLatin1(need));
+        employeeNeed(kNeedEmp, QStringLiteral("Done"), QString(), QStringLiteral("Completed"));
+        for (const char* need : {"Beta", "Alpha"})
+            employeeNeed(kNeedEmp, QString::fromLatin1(need), QString(), QStringLiteral("Outstanding"));
+        auto* page = show<CEmpPageTrainingProfiles>();
+        QVERIFY(page->OnSetActive());
+        QString theirs = QStringLiteral("not run");
+        whenUp<COutstandingTrainingNeedsDlg>([&](COutstandingTrainingNeedsDlg* dlg) {
+            auto* list = dlg->GetDlgItem<QListWidget>(COutstandingTrainingNeedsDlg::IDC_NEEDS);
+            list->findItems(QStringLiteral("Beta"), Qt::MatchExactly).value(0)->setCheckState(Qt::Unchecked);
+            theirs = OtherUserProcess::Run(QStringLiteral("TrainingNeedPagesTest"),
+                                           QStringLiteral("anotherUserCompletesANeed"),
+                                           {fx->app->GetDataSourceName(), completed});
+            press(IDOK);
+        });
+        page->OnDeleteProfile();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, QStringList{ChangedByAnotherUser().m_strError});
+        QStringList kept{"Alpha|-|Outstanding", "Beta|-|Outstanding", "Done|-|Completed"};
+        kept.replaceInStrings(completed + QStringLiteral("|-|Outstanding"), completed + QStringLiteral("|-|Completed"));
+        QCOMPARE(needs(), kept);
+        QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 1L);
+        QCOMPARE(page->List()->GetRowCount(), 1);
+    }
+    // Another user marks one of the employee's needs completed on its sheet, for the test
+    // above; nothing to do in a run of its own.
+    void anotherUserCompletesANeed()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of a test whose listed need is completed, run by it");
+        auto* page = show<CEmpPageTrainingNeeds>();
+        QVERIFY(page->OnSetActive());
+        CTypedListCtrl* rows = page->List();
+        int row = -1;
+        for (int r = 0; r < rows->GetRowCount(); ++r)
+            if (rows->GetCellText(r, 0) == other.at(1))
+                row = r;
+        QVERIFY(row >= 0);
+        rows->SelectRow(row);
+        const QStringList messages = onNeedSheet([page] { page->OnUpdate(); }, [](CPropertySheet* sheet) {
+            sheet->SetActivePage(1);
+            fill({{CEmployeeTrainingNeedDatesPage::IDC_STATUS, "Completed"}});
+        });
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('|'))));
+        QCOMPARE(fx->count(QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = '%1' AND Status = 'Completed'")
+                               .arg(other.at(1))),
+                 1L);
     }
 };
 
