@@ -1,5 +1,6 @@
 #include "SalaryGradeSet.h"
 
+#include "RecordHold.h"
 #include "SqlText.h"
 
 CSalaryGradeSet::CSalaryGradeSet(CDatabase* database) : CBaseSet(database)
@@ -23,6 +24,8 @@ void CSalaryGradeSet::DoFieldExchange(CFieldExchange* pFX)
 
 QString CSalaryGradeSet::ReadSalary(CDatabase& db, const QString& code, double& amount)
 {
+    // Held as read: another user's change of the amount waits until the save has ended.
+    (void)HoldCodeAsRead(db, QStringLiteral("[v-salarygrade]"), QStringLiteral("[GradeCode]"), code);
     CSalaryGradeSet grade(&db);
     grade.Open(CRecordset::forwardOnly,
                QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'").arg(EscapeSqlQuotes(code)),
@@ -31,4 +34,10 @@ QString CSalaryGradeSet::ReadSalary(CDatabase& db, const QString& code, double& 
         return QStringLiteral("This salary grade has been deleted by another user.");
     amount = grade.m_SalaryAmount;
     return {};
+}
+
+QString CSalaryGradeSet::SalaryChangedMessage()
+{
+    return QStringLiteral("Another user has changed the salary of this salary grade since it was chosen. Nothing has "
+                          "been stored: the pay now shows the grade's salary; please save again.");
 }

@@ -16,8 +16,10 @@ public:
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
-    // The grade's salary as stored now, read on the save's connection, for a save that stores
-    // a new pay row on the grade for a user who was shown only the mask. Empty when read, else
-    // the words that refuse the save.
+    // The grade's salary as stored now, read on the save's connection with the grade held as
+    // read until the save ends, for a save that stores a pay row the grade gives its pay. Empty
+    // when read, else the words that refuse the save. Throws CDBException.
     static QString ReadSalary(CDatabase& db, const QString& code, double& amount);
+    // The refusal of a save whose grade's salary another user changed since it was shown.
+    static QString SalaryChangedMessage();
 };

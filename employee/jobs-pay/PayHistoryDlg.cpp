@@ -160,6 +160,7 @@ void CPayHistoryDlg::OnGradeChanged()
         if (IsPayHidden())
             GetDlgItem<CCurrencyEdit>(IDC_PAY)->SetValue(0);
         FixPay(false);
+        m_bGradeGivesPay = false;
         return;
     }
     CSalaryGradeSet grade;
@@ -179,6 +180,7 @@ void CPayHistoryDlg::OnGradeChanged()
         const QString wanted = grade.m_PayPeriod.trimmed().isEmpty() ? CLookupCombo::kBlankEntry : grade.m_PayPeriod.trimmed();
         period->setCurrentIndex(qMax(0, period->findText(wanted, Qt::MatchFixedString)));
         FixPay(true);
+        m_bGradeGivesPay = true;
     }
     grade.Close();
 }
@@ -208,12 +210,22 @@ bool CPayHistoryDlg::TransferRecord(bool save)
     // Before anything of his is read: another user's save of his rows goes first or waits.
     if (!HoldEmployeeForSave(*set->m_pDatabase, EmpId()) || !UpdateData(true))
         return false;
-    if (PayExchanged() && !PayTyped()) {
-        if (const QString gone = CSalaryGradeSet::ReadSalary(*set->m_pDatabase, m_strGrade.trimmed(), m_dPay);
+    // A grade chosen here gives the pay: its salary is read again under a hold of the grade.
+    // Shown only the mask, the user stores the salary as it stands; shown the figure, he
+    // stores what he saw, or the save is refused with the grade's salary now shown.
+    if (PayExchanged() && !m_strGrade.trimmed().isEmpty() && (!PayTyped() || m_bGradeGivesPay)) {
+        double salary = 0;
+        if (const QString gone = CSalaryGradeSet::ReadSalary(*set->m_pDatabase, m_strGrade.trimmed(), salary);
             !gone.isEmpty()) {
             AfxMessageBox(gone, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
+        if (PayTyped() && qAbs(salary - m_dPay) > 0.001) {
+            GetDlgItem<CCurrencyEdit>(IDC_PAY)->SetValue(salary);
+            AfxMessageBox(CSalaryGradeSet::SalaryChangedMessage(), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        m_dPay = salary;
     }
     set->m_datefrom = m_strFrom;
     set->m_dateto = m_strTo;

@@ -56,6 +56,8 @@ private:
     // the pay is then the grade's, read again by the save.
     bool PayTyped() const { return !IsPayHidden() || m_strGrade.trimmed().isEmpty(); }
     void FixPay(bool fixed);
+    // A grade chosen in this dialog gave the pay (a stored row keeps its own pay).
+    bool m_bGradeGivesPay = false;
 };
 
 bool AddPayHistory(CSalarySet* set);

@@ -260,10 +260,17 @@ QString CEmpPageInitialJob::RefusalUnderHold(CDatabase& db, long)
     const CEmpDoc* doc = EmpDocOf(this);
     if (!doc || !doc->IsNew())
         return {};
-    // Shown only the mask, he chose the grade: it gives the pay as stored now.
-    if (GradePayMasked()) {
+    // The grade gives the pay: its salary is read again under a hold of the grade. Shown only
+    // the mask, he chose the grade, and the pay is its salary as stored now; shown the salary,
+    // he saves the figure he saw, or the save is refused with the grade's salary now shown.
+    if (!m_strGrade.isEmpty()) {
         if (QString gone = CSalaryGradeSet::ReadSalary(db, m_strGrade, m_dGradePay); !gone.isEmpty())
             return gone;
+        if (!GradePayMasked() && qAbs(m_dGradePay - m_dPay) > 0.001) {
+            m_dPay = m_dGradePay;
+            SetDlgItemText(IDC_PAY, QString::asprintf("%0.2f", m_dPay));
+            return CSalaryGradeSet::SalaryChangedMessage();
+        }
         m_dPay = m_dGradePay;
     }
     // The pay as it is stored against the band as stored now: the grade's salary or the

@@ -45,6 +45,8 @@
 #include "PropertySheet.h"
 #include "QualificationDlg.h"
 #include "Resources.h"
+#include "SalaryGradeList.h"
+#include "SalaryGradeSet.h"
 #include "SalarySet.h"
 #include "ShownText.h"
 #include "TabView.h"
@@ -1885,16 +1887,22 @@ private slots:
         QTest::addColumn<bool>("hidePay");
         QTest::addColumn<double>("meanwhile"); // the grade's salary set by another user before OK; 0 none
         QTest::addColumn<double>("stored");
-        QTest::newRow("pay hidden: masked, stored") << true << 0.0 << 51200.0;
-        QTest::newRow("pay hidden, salary changed meanwhile: the grade's now stored") << true << 52000.0 << 52000.0;
-        QTest::newRow("pay shown: shown, stored") << false << 0.0 << 51200.0;
-        QTest::newRow("pay shown, salary changed meanwhile: as shown stored") << false << 52000.0 << 51200.0;
+        QTest::addColumn<bool>("refused"); // once, in words, with the grade's salary then shown
+        QTest::newRow("pay hidden: masked, stored") << true << 0.0 << 51200.0 << false;
+        QTest::newRow("pay hidden, salary changed meanwhile: the grade's now stored")
+            << true << 52000.0 << 52000.0 << false;
+        QTest::newRow("pay shown: shown, stored") << false << 0.0 << 51200.0 << false;
+        QTest::newRow("pay shown, salary changed meanwhile: refused, then the grade's now stored")
+            << false << 52000.0 << 52000.0 << true;
     }
     void newPayRowOnAGradeFollowsHiddenPay()
     {
         QFETCH(bool, hidePay);
         QFETCH(double, meanwhile);
         QFETCH(double, stored);
+        QFETCH(bool, refused);
+        QStringList refusal;
+        bool shownWhenRefused = false;
         const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
         fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
                                 "VALUES ('GTOP', 51200, TRUE)"));
@@ -1921,13 +1929,141 @@ private slots:
                                                             "WHERE [GradeCode] = 'GTOP'")
                                                  .arg(meanwhile));
                        click(dlg, IDOK);
+                       if (dlg->isVisible()) {
+                           refusal = fx->messages;
+                           shownWhenRefused = HoldsAmount(ShownText(dlg), meanwhile);
+                           click(dlg, IDOK);
+                       }
                        QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
                    });
+        QCOMPARE(refusal, refused ? QStringList{CSalaryGradeSet::SalaryChangedMessage()} : QStringList());
+        QCOMPARE(shownWhenRefused, refused);
         QCOMPARE(shownOnChoice, !hidePay);
         QCOMPARE(shownAfterLeaving, !hidePay);
         QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), stored);
         QCOMPARE(text(QStringLiteral("SELECT [GradeCode] FROM [e-payhist]")), QStringLiteral("GTOP"));
-        QCOMPARE(page->List()->GetCellText(0, 2).contains(QLatin1String("51")), !hidePay);
+        QCOMPARE(page->List()->GetCellText(0, 2).contains(QLatin1String("51")), !hidePay && !refused);
+    }
+
+    // Another user changes the salary of the grade chosen for a new pay row, on the grade's own
+    // dialog, while this user's dialog stands: the save reads the salary again under a hold of
+    // the grade and, the figure shown no longer the grade's, stores nothing and shows the
+    // grade's salary; saved again, the row takes it.
+    void aGradesSalaryChangedWhileChosenIsShownBeforeStored_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("salary as chosen: stored") << false;
+        QTest::newRow("salary changed meanwhile: refused, shown, then stored") << true;
+    }
+    void aGradesSalaryChangedWhileChosenIsShownBeforeStored()
+    {
+        QFETCH(bool, changed);
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
+                                "VALUES ('GTOP', 51200, TRUE)"));
+        CHistoryPage* page = show(new CEmpPage22);
+        QString theirs;
+        QStringList refusal{QStringLiteral("not refused")};
+        QString shownWhenRefused;
+        long storedWhenRefused = -1;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
+                       const int index = grades->findText(QStringLiteral("GTOP"), Qt::MatchStartsWith);
+                       grades->setCurrentIndex(index);
+                       emit grades->activated(index);
+                       if (changed)
+                           theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                                          QStringLiteral("anotherUserChangesAGradesSalary"),
+                                                          {fx->app->GetDataSourceName(), QStringLiteral("GTOP"),
+                                                           QStringLiteral("52000")});
+                       fx->messages.clear();
+                       click(dlg, IDOK);
+                       if (!dlg->isVisible())
+                           return;
+                       refusal = fx->messages;
+                       storedWhenRefused = count(QStringLiteral("[e-payhist]"));
+                       shownWhenRefused = dlg->GetDlgItemText(CPayHistoryDlg::IDC_PAY);
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        if (changed) {
+            QCOMPARE(refusal, QStringList{CSalaryGradeSet::SalaryChangedMessage()});
+            QCOMPARE(storedWhenRefused, 0L);
+            QVERIFY2(HoldsAmount(shownWhenRefused, 52000), qPrintable(shownWhenRefused));
+        } else {
+            QCOMPARE(refusal, QStringList{QStringLiteral("not refused")});
+        }
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), changed ? 52000.0 : 51200.0);
+        QCOMPARE(text(QStringLiteral("SELECT [GradeCode] FROM [e-payhist]")), QStringLiteral("GTOP"));
+    }
+    // Another user's change of a grade's salary on the grade's dialog, for the tests whose
+    // grade changes while it stands chosen; nothing to do in a run of its own.
+    void anotherUserChangesAGradesSalary()
+    {
+        const QStringList other = otherUser();
+        if (other.size() != 3)
+            QSKIP("The other user of a test whose grade's salary changes, run by it");
+        CSalaryGradeList list;
+        list.OnInitialUpdate();
+        CTypedListCtrl* rows = list.GetListCtrl();
+        int row = -1;
+        for (int r = 0; r < rows->GetRowCount(); ++r)
+            if (rows->GetCellText(r, 0) == other.at(1))
+                row = r;
+        QVERIFY(row >= 0);
+        rows->SelectRow(row);
+        QTimer::singleShot(0, [&] {
+            auto* dlg = dynamic_cast<CSalaryGradeDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->GetDlgItem<CCurrencyEdit>(CSalaryGradeDlg::IDC_SALARY)->SetValue(other.at(2).toDouble());
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            if (dlg->isVisible())
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        list.OnEdit();
+        QVERIFY2(fx->messages.size() <= 1, qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(QStringLiteral("[v-salarygrade] WHERE [GradeCode] = '%1' AND ABS([SalaryAmount] - %2) < 0.001")
+                           .arg(other.at(1), other.at(2))),
+                 1L);
+    }
+
+    // The grade's salary read under the save's hold stays as read until the pay row is
+    // stored: another user's change of it at the moment between the check and the write
+    // waits (refused here as kept waiting), so the row is never stored on a salary the grade
+    // has already left.
+    void aGradesSalaryIsHeldUntilThePayRowIsStored_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::newRow("pay shown") << false;
+        QTest::newRow("pay hidden") << true;
+    }
+    void aGradesSalaryIsHeldUntilThePayRowIsStored()
+    {
+        QFETCH(bool, hidePay);
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
+                                "VALUES ('GTOP', 51200, TRUE)"));
+        setProfile(QString(), hidePay);
+        CHistoryPage* page = show(new CEmpPage22);
+        bool came = false;
+        bool changed = true;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
+                       const int index = grades->findText(QStringLiteral("GTOP"), Qt::MatchStartsWith);
+                       grades->setCurrentIndex(index);
+                       emit grades->activated(index);
+                       ChangeAtThePause otherUser(fx->app->GetDataSourceName(),
+                                                  QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = 52000 "
+                                                                 "WHERE [GradeCode] = 'GTOP'"));
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                       came = otherUser.came();
+                       changed = otherUser.stored();
+                   });
+        QVERIFY(came);
+        QVERIFY2(!changed, "the grade's salary was changed between the save's read and its commit");
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), 51200.0);
     }
 
     // Another user changes the band's limits at the moment between the save's check of the

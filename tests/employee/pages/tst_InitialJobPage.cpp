@@ -1,6 +1,8 @@
 #include "WorkPagesFixture.h"
 
 #include "ChangeAtThePause.h"
+#include "OtherUserProcess.h"
+#include "SalaryGradeSet.h"
 
 #include "CurrencyEdit.h"
 #include "HiddenPay.h"
@@ -270,7 +272,8 @@ private slots:
     // Another user changes or deletes the chosen grade between the choice and the save. A
     // user shown only the mask gets the grade's salary as stored now, and the save checks that
     // against the band: outside it, refused without figures and nothing stored. A user shown
-    // the salary stores what he was shown. A grade gone is refused in words for both.
+    // the salary is refused in words, nothing stored, the grade's salary then shown. A grade
+    // gone is refused in words for both.
     void gradeSalaryChangedMeanwhile_data()
     {
         QTest::addColumn<bool>("hidePay");
@@ -280,7 +283,8 @@ private slots:
         QTest::newRow("pay hidden, raised out of the band: refused without figures")
             << true << 30000.0 << "The Pay does not fall within the Salary Band limits." << 0.0;
         QTest::newRow("pay hidden, changed within the band: the grade's now stored") << true << 19000.0 << "" << 19000.0;
-        QTest::newRow("pay shown, raised out of the band: as shown stored") << false << 30000.0 << "" << 18000.0;
+        QTest::newRow("pay shown, raised out of the band: refused, nothing stored")
+            << false << 30000.0 << CSalaryGradeSet::SalaryChangedMessage() << 0.0;
         QTest::newRow("pay hidden, grade deleted: refused")
             << true << 0.0 << "This salary grade has been deleted by another user." << 0.0;
         QTest::newRow("pay shown, grade deleted: refused")
@@ -419,6 +423,65 @@ private slots:
         QVERIFY(pay <= text("SELECT [uppersalarylimit] FROM [v-salaryband] WHERE [salaryband] = 'B''1'").toDouble());
         // Once the save has ended, his change goes in.
         exec(meanwhile);
+    }
+
+    // Another user changes the salary of the grade chosen for the new employee, on the grade's
+    // own dialog, while the page stands: the save reads the salary again under a hold of the
+    // grade and, the figure shown no longer the grade's, stores nothing and shows the grade's
+    // salary; saved again, his first pay row takes it.
+    void aGradesSalaryChangedWhileChosenIsShownBeforeStored()
+    {
+        exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [Description], [InUse], [SalaryAmount], "
+                            "[PayPeriod]) VALUES ('GMID', 'Mid', TRUE, 18000, '%1')")
+                 .arg(period));
+        CEmpPageInitialJob* page = readyInBand(QStringLiteral("GMID"));
+        QVERIFY(page);
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                                     QStringLiteral("anotherUserChangesAGradesSalary"),
+                                                     {WorkPagesFixture::connect, QStringLiteral("GMID"),
+                                                      QStringLiteral("19000")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        answer = IDNO; // no further details
+        messages.clear();
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(messages, QStringList{CSalaryGradeSet::SalaryChangedMessage()});
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 70")).toInt(), 0);
+        const QString shownPay = page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text();
+        QCOMPARE(CCurrencyEdit::ParseCurrency(shownPay), 19000.0);
+        messages.clear();
+        QVERIFY2(view->SaveRecord(true), qPrintable(messages.join(QLatin1Char('|'))));
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70")).toDouble(), 19000.0);
+    }
+
+    // The grade's salary read under the save's hold stays as read until the new employee's
+    // first pay row is stored: another user's change of it at the moment between the check
+    // and the write waits (refused here as kept waiting).
+    void aGradesSalaryIsHeldUntilTheFirstPayRowIsStored_data()
+    {
+        QTest::addColumn<bool>("hidePay");
+        QTest::newRow("pay shown") << false;
+        QTest::newRow("pay hidden") << true;
+    }
+    void aGradesSalaryIsHeldUntilTheFirstPayRowIsStored()
+    {
+        QFETCH(bool, hidePay);
+        profile().m_Salary = hidePay;
+        QVERIFY(readyInBand(QStringLiteral("G'in")));
+        answer = IDNO; // no further details
+        messages.clear();
+        bool saved = false;
+        bool changed = true;
+        {
+            ChangeAtThePause otherUser(WorkPagesFixture::connect,
+                                       QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = 19000 WHERE "
+                                                      "[GradeCode] = 'G''in'"));
+            saved = view->SaveRecord(true);
+            QVERIFY(otherUser.came());
+            changed = otherUser.stored();
+        }
+        QVERIFY2(saved, qPrintable(messages.join(QLatin1Char('|'))));
+        QVERIFY2(!changed, "the grade's salary was changed between the save's read and its commit");
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70")).toDouble(), 18000.0);
     }
 
     // Saving the new employee adds his first job and pay rows from his start date; a fixed
