@@ -1,16 +1,26 @@
 #include "ShiftList.h"
 
+#include "CodeReferences.h"
+#include "DBException.h"
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "ExecuteStatement.h"
 #include "MessageBox.h"
+#include "RecordConflict.h"
+#include "RecordHold.h"
 #include "ShiftSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
-#include "TotalSets.h"
 #include "TypedListCtrl.h"
 
 namespace {
-const QString kJobsOfShift = QStringLiteral("[e-jobs] where [e-jobs].Shift = '%1'");
+// The tables whose rows name a shift.
+QStringList ShiftUseTables()
+{
+    QStringList tables;
+    for (const QString& rows : CodeUses(QStringLiteral("v-shift")))
+        tables << rows.section(QLatin1Char(' '), 0, 0);
+    return tables;
+}
 
 CodeListSpec ShiftSpec()
 {
@@ -59,10 +69,27 @@ bool CShiftDlg::TransferRecord(bool save)
     }
     if (!UpdateData(true))
         return false;
+    // A new name takes the old one from every job that names it, so the old name's uses are
+    // counted as a delete of the code counts them: under the hold its key's change takes (its
+    // row locked for update on PostgreSQL, the write lock on SQLite), which a job's save naming
+    // the shift waits for, and which waits for such a save under way; the count then sees
+    // the job that save stored, and a save coming after finds the old name gone.
     if (m_strMode == QLatin1String("UPDATE") && m_strName != m_strLoadedName) {
-        const long jobs = CountRows(kJobsOfShift.arg(EscapeSqlQuotes(m_strLoadedName)));
-        if (jobs != 0) {
-            if (jobs > 0)
+        int used = -1;
+        try {
+            if (!HoldRecord(*set->m_pDatabase, QStringLiteral("[v-shift]"), QStringLiteral("[ShiftCode]"),
+                            m_strLoadedName)) {
+                AfxMessageBox(ChangedByAnotherUser().m_strError, MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+            if (HoldTablesFromWriters(ShiftUseTables()))
+                used = CodeInUse(QStringLiteral("v-shift"), m_strLoadedName);
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        if (used != 0) {
+            if (used > 0)
                 AfxMessageBox(QStringLiteral("This shift is in use. It cannot be renamed."), MB_OK);
             GotoDlgCtrl(GetDlgItem(IDC_NAME));
             return false;

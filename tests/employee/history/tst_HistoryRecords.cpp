@@ -46,6 +46,7 @@
 #include "QualificationDlg.h"
 #include "Resources.h"
 #include "SalaryGradeList.h"
+#include "ShiftList.h"
 #include "SalaryGradeSet.h"
 #include "SalarySet.h"
 #include "ShownText.h"
@@ -1296,6 +1297,67 @@ private slots:
         QCOMPARE(fx->messages, QStringList{});
         QCOMPARE(paused, other.size() == 5);
         QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = %1").arg(empid)), 1L);
+    }
+
+    // Another user saves a job on a shift at the moment between the check of the shift's
+    // rename (no job names it) and its write: the rename holds the shift and counts its jobs
+    // as its key's change would, so his save waits (and is refused here as kept waiting)
+    // rather than leave his job on a name the list no longer holds.
+    void aShiftRenamedWhileAJobSaveNamesIt()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [v-shift] ([ShiftCode], [InUse]) VALUES ('Weekend', TRUE)"));
+        const QString connect = fx->app->GetDataSourceName();
+        CShiftList list;
+        list.OnInitialUpdate();
+        CTypedListCtrl* rows = list.GetListCtrl();
+        for (int r = 0; r < rows->GetRowCount(); ++r)
+            if (rows->GetCellText(r, 0) == QLatin1String("Weekend"))
+                rows->SelectRow(r);
+        QString theirs = QStringLiteral("not run");
+        SetSavePauseHook([&] {
+            if (theirs != QLatin1String("not run"))
+                return;
+            theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserGivesAShift"),
+                                           {HeldWriteLock::ShortLockWait(connect), QStringLiteral("Weekend"),
+                                            QStringLiteral("01/03/2024")});
+        });
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
+        bool stayed = true;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = dynamic_cast<CShiftDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->GetDlgItem<QLineEdit>(CShiftDlg::IDC_NAME)->setText(QStringLiteral("Weekends"));
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            stayed = dlg->isVisible();
+            if (stayed)
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        list.OnEdit();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY2(!stayed, qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(QStringLiteral("[v-shift] WHERE [ShiftCode] = 'Weekends'")), 1L);
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [Shift] IS NOT NULL AND [Shift] NOT IN (SELECT [ShiftCode] FROM "
+                                      "[v-shift])")),
+                 0L);
+        QCOMPARE(count(QStringLiteral("[e-jobs]")), 0L);
+    }
+    // The other user of aShiftRenamedWhileAJobSaveNamesIt: a job of the employee on the shift
+    // from the day given, tried through the job dialog; refused in words when it cannot be
+    // stored.
+    void anotherUserGivesAShift()
+    {
+        const QStringList other = otherUser();
+        if (other.size() != 3)
+            QSKIP("The other user of aShiftRenamedWhileAJobSaveNamesIt, run by it");
+        CEmpPage12* page = show(new CEmpPage12);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(CJobDlg::IDC_FROM, other.at(2));
+                       auto* shifts = dlg->GetDlgItem<QComboBox>(CJobDlg::IDC_SHIFT);
+                       shifts->setCurrentIndex(shifts->findText(other.at(1)));
+                       click(dlg, IDOK);
+                       QCOMPARE(fx->messages.size(), dlg->isVisible() ? 1 : 0);
+                   });
     }
 
     // The post's holders cannot be counted (another user's program holds the job rows whole,
