@@ -33,6 +33,7 @@
 #include "HistoryRecordDlg.h"
 #include "JobDlg.h"
 #include "JobSet.h"
+#include "ListRows.h"
 #include "LookupCombo.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
@@ -208,6 +209,14 @@ class HistoryRecordsTest : public QObject
                            kept = posts->currentText();
                    });
         return kept;
+    }
+    // Chooses the grade on a pay row's dialog as the user does, which fills the pay from it.
+    static void chooseGrade(CHistoryRecordDlg* dlg, const QString& grade)
+    {
+        auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
+        const int index = grades->findText(grade, Qt::MatchStartsWith);
+        grades->setCurrentIndex(index);
+        emit grades->activated(index);
     }
     void setProfile(const QString& code, bool hidePay = false)
     {
@@ -1309,10 +1318,7 @@ private slots:
         const QString connect = fx->app->GetDataSourceName();
         CShiftList list;
         list.OnInitialUpdate();
-        CTypedListCtrl* rows = list.GetListCtrl();
-        for (int r = 0; r < rows->GetRowCount(); ++r)
-            if (rows->GetCellText(r, 0) == QLatin1String("Weekend"))
-                rows->SelectRow(r);
+        QVERIFY(SelectRowOf(list.GetListCtrl(), QStringLiteral("Weekend")));
         QString theirs = QStringLiteral("not run");
         SetSavePauseHook([&] {
             if (theirs != QLatin1String("not run"))
@@ -2029,10 +2035,7 @@ private slots:
         long storedWhenRefused = -1;
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
-                       auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
-                       const int index = grades->findText(QStringLiteral("GTOP"), Qt::MatchStartsWith);
-                       grades->setCurrentIndex(index);
-                       emit grades->activated(index);
+                       chooseGrade(dlg, QStringLiteral("GTOP"));
                        if (changed)
                            theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
                                                           QStringLiteral("anotherUserChangesAGradesSalary"),
@@ -2068,13 +2071,7 @@ private slots:
             QSKIP("The other user of a test whose grade's salary changes, run by it");
         CSalaryGradeList list;
         list.OnInitialUpdate();
-        CTypedListCtrl* rows = list.GetListCtrl();
-        int row = -1;
-        for (int r = 0; r < rows->GetRowCount(); ++r)
-            if (rows->GetCellText(r, 0) == other.at(1))
-                row = r;
-        QVERIFY(row >= 0);
-        rows->SelectRow(row);
+        QVERIFY(SelectRowOf(list.GetListCtrl(), other.at(1)));
         QTimer::singleShot(0, [&] {
             auto* dlg = dynamic_cast<CSalaryGradeDlg*>(QApplication::activeModalWidget());
             QVERIFY(dlg);
@@ -2111,10 +2108,7 @@ private slots:
         bool changed = true;
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
-                       auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
-                       const int index = grades->findText(QStringLiteral("GTOP"), Qt::MatchStartsWith);
-                       grades->setCurrentIndex(index);
-                       emit grades->activated(index);
+                       chooseGrade(dlg, QStringLiteral("GTOP"));
                        ChangeAtThePause otherUser(fx->app->GetDataSourceName(),
                                                   QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = 52000 "
                                                                  "WHERE [GradeCode] = 'GTOP'"));
@@ -2217,10 +2211,7 @@ private slots:
         QStringList refused;
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
-                       auto* grades = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_GRADE);
-                       const int index = grades->findText(QStringLiteral("GTOP"), Qt::MatchStartsWith);
-                       grades->setCurrentIndex(index);
-                       emit grades->activated(index);
+                       chooseGrade(dlg, QStringLiteral("GTOP"));
                        other->ExecuteSQL(meanwhile);
                        fx->messages.clear();
                        click(dlg, IDOK);

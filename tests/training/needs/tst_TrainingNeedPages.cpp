@@ -9,6 +9,7 @@
 #include "EmpPageTrainingProfiles.h"
 #include "EmployeeTrainingNeedMaintSheet.h"
 #include "EmployeeTrainingNeedSet.h"
+#include "ListRows.h"
 #include "NeedCourse.h"
 #include "OtherUserProcess.h"
 #include "OutstandingTrainingNeedsDlg.h"
@@ -654,13 +655,7 @@ private slots:
             QSKIP("The other user of a test whose standard need is deleted, run by it");
         CStandardTrainingNeedList list;
         list.OnInitialUpdate();
-        CTypedListCtrl* rows = list.GetListCtrl();
-        int row = -1;
-        for (int r = 0; r < rows->GetRowCount(); ++r)
-            if (rows->GetCellText(r, 0) == other.at(1))
-                row = r;
-        QVERIFY(row >= 0);
-        rows->SelectRow(row);
+        QVERIFY(SelectRowOf(list.GetListCtrl(), other.at(1)));
         list.OnDelete();
         QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'").arg(other.at(1))), 0L);
     }
@@ -735,13 +730,7 @@ private slots:
             QSKIP("The other user of a test whose standard need's course changes, run by it");
         CStandardTrainingNeedList list;
         list.OnInitialUpdate();
-        CTypedListCtrl* rows = list.GetListCtrl();
-        int row = -1;
-        for (int r = 0; r < rows->GetRowCount(); ++r)
-            if (rows->GetCellText(r, 0) == other.at(1))
-                row = r;
-        QVERIFY(row >= 0);
-        rows->SelectRow(row);
+        QVERIFY(SelectRowOf(list.GetListCtrl(), other.at(1)));
         whenUp<CStandardTrainingNeedMaintSheet>([&](CStandardTrainingNeedMaintSheet*) {
             fill({{NeedCourse::IDC_CODE, other.at(2)}});
             press(IDOK);
@@ -994,13 +983,7 @@ private slots:
             QSKIP("The other user of a test whose listed need is completed, run by it");
         auto* page = show<CEmpPageTrainingNeeds>();
         QVERIFY(page->OnSetActive());
-        CTypedListCtrl* rows = page->List();
-        int row = -1;
-        for (int r = 0; r < rows->GetRowCount(); ++r)
-            if (rows->GetCellText(r, 0) == other.at(1))
-                row = r;
-        QVERIFY(row >= 0);
-        rows->SelectRow(row);
+        QVERIFY(SelectRowOf(page->List(), other.at(1)));
         const QStringList messages = onNeedSheet([page] { page->OnUpdate(); }, [](CPropertySheet* sheet) {
             sheet->SetActivePage(1);
             fill({{CEmployeeTrainingNeedDatesPage::IDC_STATUS, "Completed"}});
