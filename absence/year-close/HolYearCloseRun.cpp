@@ -3,14 +3,16 @@
 #include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
-#include "EmployeeHold.h"
 #include "DateFunctions.h"
+#include "EmployeeHold.h"
+#include "GlobalChangeTransaction.h"
 #include "HolidayYears.h"
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "SavePause.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QVariant>
@@ -22,6 +24,13 @@ namespace {
 
 // Every so many rows the progress is told.
 constexpr int kProgressRows = 250;
+// Employees closed a transaction: another user's save of one of them waits for one batch at
+// most. The first batch is this size; each next one is made twice as large or half as large
+// to take about kBatchMs, as the global pay change's batches are.
+constexpr size_t kFirstBatch = 250;
+constexpr size_t kLeastBatch = 25;
+constexpr size_t kLargestBatch = 8000;
+constexpr qint64 kBatchMs = 100;
 
 // The leading year-month-day of a date as the driver gives it: dates compare as these texts.
 QString dayOf(const QString& stored)
@@ -80,16 +89,25 @@ bool CHolYearCloseRun::Stop(const Cancelled& cancelled)
     return m_cancelled;
 }
 
-bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing)
+bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing,
+                               const QString& employees)
 {
     m_lines.clear();
-    m_nextYear.clear();
-    m_nextStart.clear();
     m_error.clear();
     const bool personal = Personal();
     const QString& profile = m_criteria.profile;
+    // A batch's employees only, each condition on the table's own [empid]; the next company
+    // year is the one the whole run read.
+    const auto of = [&employees](const QString& table) {
+        return employees.isEmpty() ? QString()
+                                   : QStringLiteral(" AND [%1].[empid] IN (%2)").arg(table, employees);
+    };
     try {
-        if (!personal)
+        if (employees.isEmpty()) {
+            m_nextYear.clear();
+            m_nextStart.clear();
+        }
+        if (!personal && employees.isEmpty())
             query(db,
                   QStringLiteral("SELECT [v-holyear].[YearNo], [v-holyear].[StartDate] FROM [v-holyear] WHERE "
                                  "[v-holyear].[Profile] = ? AND [v-holyear].[StartDate] > %1 ORDER BY "
@@ -112,19 +130,22 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
         };
         query(db,
               QStringLiteral("SELECT [e-holyear].[empid], [e-holyear].[StartDate] FROM [e-holyear] WHERE "
-                             "[e-holyear].[Open] = TRUE AND [e-holyear].[StartDate] IS NOT NULL"),
+                             "[e-holyear].[Open] = TRUE AND [e-holyear].[StartDate] IS NOT NULL") +
+                  of(QStringLiteral("e-holyear")),
               {}, addStart);
         query(db,
               QStringLiteral("SELECT [e-holyear].[empid], [v-holyear].[StartDate] FROM [e-holyear] INNER JOIN "
                              "[v-holyear] ON ([e-holyear].[YearNo] = [v-holyear].[YearNo]) AND ([e-holyear].[Profile] "
-                             "= [v-holyear].[Profile]) WHERE [e-holyear].[Open] = TRUE"),
+                             "= [v-holyear].[Profile]) WHERE [e-holyear].[Open] = TRUE") +
+                  of(QStringLiteral("e-holyear")),
               {}, addStart);
 
         // The days taken in each year of the profile.
         QHash<QPair<long, QString>, double> taken;
         std::vector<QVariant> takenValues{profile};
         QString takenSql = QStringLiteral("SELECT [e-hols].[empid], [e-hols].[YearNo], SUM([e-hols].[Taken]) FROM "
-                                          "[e-hols] WHERE [e-hols].[Profile] = ?");
+                                          "[e-hols] WHERE [e-hols].[Profile] = ?") +
+                           of(QStringLiteral("e-hols"));
         if (!personal) {
             takenSql += QStringLiteral(" AND [e-hols].[YearNo] = ?");
             takenValues.emplace_back(m_criteria.year);
@@ -139,16 +160,19 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
         if (!m_nextYear.isEmpty()) {
             query(db,
                   QStringLiteral("SELECT [e-holyear].[empid] FROM [e-holyear] WHERE [e-holyear].[Profile] = ? AND "
-                                 "[e-holyear].[YearNo] = ?"),
+                                 "[e-holyear].[YearNo] = ?") +
+                      of(QStringLiteral("e-holyear")),
                   {profile, m_nextYear}, [&hasNext](OdbcStatement& st) { hasNext.insert(idOf(st, 1)); });
             query(db,
                   QStringLiteral("SELECT [e-holyear].[empid] FROM [e-holyear] WHERE [e-holyear].[Profile] = ? AND "
-                                 "[e-holyear].[YearNo] = ? AND [e-holyear].[Open] = TRUE"),
+                                 "[e-holyear].[YearNo] = ? AND [e-holyear].[Open] = TRUE") +
+                      of(QStringLiteral("e-holyear")),
                   {profile, m_nextYear}, [&nextOpen](OdbcStatement& st) { nextOpen.insert(idOf(st, 1)); });
             query(db,
                   QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE [Employee].[left] = TRUE AND "
                                  "[Employee].[dateleft] < %1")
-                      .arg(StoredDateToSql(m_nextStart + QStringLiteral(" 00:00:00"))),
+                          .arg(StoredDateToSql(m_nextStart + QStringLiteral(" 00:00:00"))) +
+                      of(QStringLiteral("Employee")),
                   {}, [&goneBeforeNext](OdbcStatement& st) { goneBeforeNext.insert(idOf(st, 1)); });
         }
 
@@ -157,7 +181,8 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
             QStringLiteral("SELECT [e-holyear].[empid], [e-holyear].[YearNo], [e-holyear].[Entitlement], "
                            "[e-holyear].[PrevYear], [e-holyear].[StartDate], [Employee].[Surname], "
                            "[Employee].[Firstname], [Employee].[holdays] FROM [e-holyear] LEFT JOIN [Employee] ON "
-                           "[Employee].[empid] = [e-holyear].[empid] WHERE [e-holyear].[Profile] = ? AND ");
+                           "[Employee].[empid] = [e-holyear].[empid] WHERE [e-holyear].[Profile] = ?") +
+            of(QStringLiteral("e-holyear")) + QStringLiteral(" AND ");
         struct Row
         {
             HolYearCloseLine line;
@@ -205,13 +230,13 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
             line.carried = line.entitlement - line.taken;
             if (m_criteria.limitCarry && line.carried > m_criteria.maximum)
                 line.carried = m_criteria.maximum;
+            const bool gone = goneBeforeNext.contains(line.empid);
             line.lost = line.carried < 0 ? line.carried : line.entitlement - line.taken - line.carried;
-            line.newRecord = !m_nextYear.isEmpty() && !hasNext.contains(line.empid) &&
-                             !goneBeforeNext.contains(line.empid);
+            line.newRecord = !m_nextYear.isEmpty() && !hasNext.contains(line.empid) && !gone;
             // An existing open next year gets the days, as the year dialog's close gives
             // them; a closed one keeps what it has, and so does a leaver's who left before
             // it starts.
-            line.broughtForwardSet = nextOpen.contains(line.empid) && !goneBeforeNext.contains(line.empid);
+            line.broughtForwardSet = nextOpen.contains(line.empid) && !gone;
             // Closing this year lets the employee's next one in the period be closed too.
             if (auto open = std::find(starts.begin(), starts.end(), yearStart); closing && open != starts.end())
                 starts.erase(open);
@@ -231,82 +256,89 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Canc
 {
     m_error.clear();
     m_cancelled = false;
-    if (!db.BeginTrans()) {
-        m_error = QStringLiteral("The transaction could not be started.");
+    m_stopped = false;
+    // The run holds nobody while it reads whom it closes; each batch then reads its own
+    // employees again under their hold and writes what it read there.
+    if (!WorkOut(db, progress, cancelled, true))
         return false;
-    }
-    // Every employee with a year of the profile is held, in id order, before the close reads:
-    // another user's save of one of his years (a next year added meanwhile) waits for the
-    // close, or the close waits for it and then reads the year it added.
-    try {
-        HoldEmployees(db,
-                      QStringLiteral("[Employee].[empid] IN (SELECT [e-holyear].[empid] FROM [e-holyear] WHERE "
-                                     "[e-holyear].[Profile] = ?)"),
-                      {m_criteria.profile});
-        // The profile the new years are given, found in its list and held until the commit:
-        // one deleted meanwhile refuses the close in words.
-        HoldCodesWritten(db, QStringLiteral("e-holyear"), {QStringLiteral("Profile")}, {m_criteria.profile});
-    } catch (const CDBException& e) {
-        m_error = e.m_strError;
-        db.Rollback();
-        return false;
-    }
-    // What is written is read inside the same transaction; the writes are what takes time.
-    if (!WorkOut(db, {}, cancelled, true)) {
-        db.Rollback();
-        return false;
-    }
     PauseBeforeWrite();
-    // A Cancel takes the whole transaction back, whenever it comes before the commit.
-    const auto cancel = [&] {
-        if (!Stop(cancelled))
+    // Each employee once, in id order: his years are closed in one batch.
+    std::vector<long> employees;
+    for (const HolYearCloseLine& line : m_lines)
+        if (employees.empty() || employees.back() != line.empid)
+            employees.push_back(line.empid);
+    std::vector<HolYearCloseLine> written;
+    const size_t total = employees.size();
+    size_t first = 0;
+    size_t batch = kFirstBatch;
+    while (first < total) {
+        // A Cancel before a batch leaves the batches before it written.
+        if (Stop(cancelled)) {
+            m_stopped = !written.empty();
+            m_lines = std::move(written);
             return false;
-        db.Rollback();
-        m_lines.clear();
-        return true;
-    };
-    if (cancel())
-        return false;
-    try {
-        OdbcStatement close(db);
-        close.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [empid] = ? AND "
-                                                "[Profile] = ? AND [YearNo] = ?")));
-        OdbcStatement add(db);
-        add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], "
-                                              "[PrevYear], [Profile], [Open]) VALUES (?, ?, ?, ?, ?, TRUE)")));
-        OdbcStatement carry(db);
-        carry.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [PrevYear] = ? WHERE [empid] = ? AND "
-                                                "[Profile] = ? AND [YearNo] = ? AND [Open] = TRUE")));
-        const int total = int(m_lines.size());
-        for (int index = 0; index < total; ++index) {
-            if (cancel())
-                return false;
-            const HolYearCloseLine& line = m_lines[size_t(index)];
-            const QVariant empid = qlonglong(line.empid);
-            if (line.newRecord) {
-                add.bindParameters({empid, m_nextYear, line.holidayDays, line.carried, m_criteria.profile});
-                add.execute();
-            } else if (line.broughtForwardSet) {
-                carry.bindParameters({line.carried, empid, m_criteria.profile, m_nextYear});
-                carry.execute();
-            }
-            close.bindParameters({empid, m_criteria.profile, line.yearNo});
-            close.execute();
-            if (index % kProgressRows == 0 && progress)
-                progress(index, total);
         }
-    } catch (const CDBException& e) {
-        m_error = e.m_strError;
-        db.Rollback();
-        m_lines.clear();
-        return false;
+        const size_t end = std::min(first + batch, total);
+        QStringList ids;
+        for (size_t index = first; index < end; ++index)
+            ids << QString::number(employees[index]);
+        QElapsedTimer held;
+        held.start();
+        if (!RunGlobalChange(db, true, m_error,
+                             [&] { return WriteBatch(db, ids.join(QStringLiteral(", ")), cancelled); })) {
+            // The batches before stay written: the audit lists the years they closed.
+            m_stopped = !written.empty();
+            m_lines = std::move(written);
+            return false;
+        }
+        written.insert(written.end(), m_lines.begin(), m_lines.end());
+        const qint64 ms = held.elapsed();
+        if (ms < kBatchMs / 2)
+            batch = std::min(batch * 2, kLargestBatch);
+        else if (ms > kBatchMs)
+            batch = std::max(batch / 2, kLeastBatch);
+        first = end;
+        if (progress)
+            progress(int(first), int(total));
     }
-    if (cancel())
+    m_lines = std::move(written);
+    return true;
+}
+
+bool CHolYearCloseRun::WriteBatch(CDatabase& db, const QString& employees, const Cancelled& cancelled)
+{
+    // The batch's employees are held, in id order, before it reads them: another user's save
+    // of one of his years (a next year added meanwhile) waits for the batch, or the batch
+    // waits for it and then reads the year it added.
+    HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (") + employees + QLatin1Char(')'));
+    // The profile the new years are given, found in its list and held until the commit: one
+    // deleted meanwhile refuses the close in words.
+    HoldCodesWritten(db, QStringLiteral("e-holyear"), {QStringLiteral("Profile")}, {m_criteria.profile});
+    if (!WorkOut(db, {}, {}, true, employees))
         return false;
-    if (!db.CommitTrans()) {
-        m_lines.clear();
-        m_error = QStringLiteral("The database did not commit the changes.");
-        return false;
+    OdbcStatement close(db);
+    close.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [empid] = ? AND "
+                                            "[Profile] = ? AND [YearNo] = ?")));
+    OdbcStatement add(db);
+    add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], "
+                                          "[PrevYear], [Profile], [Open]) VALUES (?, ?, ?, ?, ?, TRUE)")));
+    OdbcStatement carry(db);
+    carry.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [PrevYear] = ? WHERE [empid] = ? AND "
+                                            "[Profile] = ? AND [YearNo] = ? AND [Open] = TRUE")));
+    for (const HolYearCloseLine& line : m_lines) {
+        // A Cancel takes the batch under way back.
+        if (Stop(cancelled))
+            return false;
+        const QVariant empid = qlonglong(line.empid);
+        if (line.newRecord) {
+            add.bindParameters({empid, m_nextYear, line.holidayDays, line.carried, m_criteria.profile});
+            add.execute();
+        } else if (line.broughtForwardSet) {
+            carry.bindParameters({line.carried, empid, m_criteria.profile, m_nextYear});
+            carry.execute();
+        }
+        close.bindParameters({empid, m_criteria.profile, line.yearNo});
+        close.execute();
     }
     return true;
 }

@@ -1,5 +1,9 @@
 #include "AbsenceTestSupport.h"
 #include "CancelAtRow.h"
+#include "DBException.h"
+#include "GlobalChangeWorker.h"
+#include "HeldWriteLock.h"
+#include "MessageBoxRecorder.h"
 #include "EmployeeHold.h"
 #include "HolYearClose.h"
 #include "HolYearCloseRun.h"
@@ -14,12 +18,14 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
+#include "TotalSets.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
@@ -163,6 +169,29 @@ class HolYearCloseTest : public QObject
         if (!file.open(QIODevice::ReadOnly))
             return {QStringLiteral("no report")};
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    }
+
+    // The small company and 300 more employees on its profile, each with 20 days in 2004 and
+    // none taken: a close writes its first 250 employees (Adams to Eyre, then 101 to 346) in
+    // one batch and the rest in a second. The Cancel checks: one a year read (1 to 305), one
+    // before each batch (306, then 557 between the two) and one a year written (307 to 556,
+    // then 558 on).
+    void manyOnThePlan()
+    {
+        company(QStringLiteral("Plan"), true);
+        for (long id = 101; id <= 400; ++id) {
+            person(id, QStringLiteral("Many%1").arg(id), QStringLiteral("Plan"), 20);
+            f->employeeYear(id, QStringLiteral("Plan"), QStringLiteral("2004"), 20, 0);
+        }
+    }
+    static constexpr int kBetweenTheBatches = 557;
+    // The employees a close lists.
+    static QStringList closedIds(const CHolYearCloseRun& run)
+    {
+        QStringList ids;
+        for (const HolYearCloseLine& line : run.Lines())
+            ids << QString::number(line.empid);
+        return ids;
     }
 
 private slots:
@@ -453,6 +482,133 @@ private slots:
         }
         QVERIFY(!view->GetDlgItem<QPushButton>(CHolYearClose::IDC_CANCEL_RUN)->isVisible());
         QVERIFY(!view->IsRunning());
+    }
+
+    // A close stopped in its second batch, by the database's refusal or the user's Cancel,
+    // keeps its first batch, says so and shows the audit of the years it closed; closing the
+    // same year again closes the rest, each employee once, as one close would have.
+    void stoppedInTheSecondBatchIsCompletedBySecondClose_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the database refuses employee 390") << true;
+        QTest::newRow("Cancel at employee 369") << false;
+    }
+    void stoppedInTheSecondBatchIsCompletedBySecondClose()
+    {
+        QFETCH(bool, refused);
+        manyOnThePlan();
+        CDatabase& db = *f->db();
+        if (refused) {
+            if (db.engine() == SqlEngine::PostgreSQL) {
+                OdbcStatement(db).execDirect(
+                    QStringLiteral("CREATE FUNCTION refuse_390() RETURNS trigger AS $$ BEGIN IF NEW.empid = 390 THEN "
+                                   "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+                OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"e-holyear\" FOR "
+                                                            "EACH ROW EXECUTE FUNCTION refuse_390()"));
+            } else {
+                OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON [e-holyear] WHEN "
+                                                            "NEW.empid = 390 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            }
+        }
+        CHolYearClose* view = openOn2004(QStringLiteral("Plan"));
+        QVERIFY(view);
+        {
+            CancelAtRow cancel(refused ? CancelAtRow::kNever : kBetweenTheBatches + 1 + 22,
+                               [view] { return view->CancelRequested(); });
+            QVERIFY(cancel.Run(view, int(CHolYearClose::IDC_CLOSE_YEAR), int(CHolYearClose::IDC_CANCEL_RUN),
+                               &CHolYearClose::runFinished));
+            QCOMPARE(cancel.Held(), !refused);
+        }
+        QCOMPARE(f->messages.size(), 2);
+        QVERIFY2(f->messages.last().startsWith(QStringLiteral(
+                     "The holiday year close stopped before it reached every employee. The audit lists the years it "
+                     "closed. Close the same year again to close the rest")),
+                 qPrintable(f->messages.last()));
+        QVERIFY2(f->messages.last().contains(refused ? QStringLiteral("refused") : QStringLiteral("cancelled")),
+                 qPrintable(f->messages.last()));
+        QVERIFY(view->GetPrintPreview());
+        QVERIFY(reportLines(view).contains(QStringLiteral("#L#~346|Many346,Ann|~20.00|~0.00|~20.00|~0.00|Yes|")));
+        QVERIFY(view->LastRun());
+        QStringList closed = closedIds(*view->LastRun());
+        QCOMPARE(closed.size(), 250);
+        QCOMPARE(closed.last(), QStringLiteral("346"));
+        const QString stillOpen = QStringLiteral(
+            "[e-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2004' AND [Open] = TRUE");
+        QCOMPARE(CountRows(stillOpen), 1L + 54L); // Dean's, whose 2003 is open, and 347 to 400
+        QCOMPARE(CountRows(QStringLiteral("[e-holyear] WHERE [YearNo] = '2005' AND [empid] > 346")), 0L);
+
+        // Closed again, the database no longer refusing: the rest are closed.
+        if (refused)
+            OdbcStatement(db).execDirect(db.engine() == SqlEngine::PostgreSQL
+                                             ? QStringLiteral("DROP TRIGGER refuse ON \"e-holyear\"")
+                                             : QStringLiteral("DROP TRIGGER refuse"));
+        f->messages.clear();
+        QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
+        QCOMPARE(f->messages, QStringList{"Are you sure you wish to continue and make permanent changes?"});
+        QVERIFY(view->LastRun());
+        closed += closedIds(*view->LastRun());
+        QStringList everyone{"1", "2", "3", "5"};
+        for (long id = 101; id <= 400; ++id)
+            everyone << QString::number(id);
+        QCOMPARE(closed, everyone);
+        QCOMPARE(CountRows(stillOpen), 1L);
+        // Each one closed has his days left in his open next year, once; a leaver gone before
+        // it has none.
+        QCOMPARE(CountRows(QStringLiteral("[e-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2005'")), 303L);
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT COUNT(*) FROM [e-holyear] AS y INNER JOIN [e-holyear] AS n ON n.[empid] = y.[empid] AND "
+                     "n.[Profile] = y.[Profile] WHERE y.[Profile] = 'Plan' AND y.[YearNo] = '2004' AND y.[Open] = "
+                     "FALSE AND n.[YearNo] = '2005' AND n.[Open] = TRUE AND n.[PrevYear] = y.[Entitlement] + "
+                     "y.[PrevYear] - (SELECT COALESCE(SUM(h.[Taken]), 0) FROM [e-hols] AS h WHERE h.[empid] = "
+                     "y.[empid] AND h.[Profile] = 'Plan' AND h.[YearNo] = '2004')")),
+                 QStringLiteral("303"));
+    }
+
+    // Between the close's batches another user saves an employee the close has closed and
+    // adds the next year of one it has yet to reach, each under his hold, without waiting: the
+    // close holds no one between batches. It then carries the second one's days into the year
+    // the other user added, as it finds it under its own hold.
+    void anotherUserSavesBetweenTheBatches()
+    {
+        manyOnThePlan();
+        CHolYearClose* view = openOn2004(QStringLiteral("Plan"));
+        QVERIFY(view);
+        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(f->app->GetDataSourceName()));
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        QStringList saved;
+        CGlobalChangeWorker::SetRowHook([&](int row) {
+            if (row != kBetweenTheBatches)
+                return;
+            const auto save = [&](long empid, const QString& sql) {
+                try {
+                    if (other->BeginTrans() && HoldEmployee(*other, empid)) {
+                        other->ExecuteSQL(sql);
+                        if (other->CommitTrans())
+                            saved << QString::number(empid);
+                        return;
+                    }
+                } catch (const CDBException&) {
+                }
+                other->Rollback();
+            };
+            save(101, QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Bea' WHERE [empid] = 101"));
+            save(390, QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], "
+                                     "[Profile], [Open]) VALUES (390, '2005', 25, 0, 'Plan', TRUE)"));
+        });
+        const auto restore = qScopeGuard([&] {
+            CGlobalChangeWorker::SetRowHook({});
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        });
+        QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
+        QCOMPARE(saved, (QStringList{"101", "390"}));
+        QCOMPARE(f->messages, QStringList{"Are you sure you wish to continue and make permanent changes?"});
+        QCOMPARE(lines(*view->LastRun()).filter(QRegularExpression(QStringLiteral("^390 "))),
+                 QStringList{"390 Many390 20.00 0.00 20.00 0.00 Updated"});
+        const QStringList rows = years(QStringLiteral("Plan"));
+        QVERIFY(rows.contains(QStringLiteral("390 2005 25 20 open")));
+        QVERIFY(rows.contains(QStringLiteral("101 2004 20 0 closed")));
+        QVERIFY(rows.contains(QStringLiteral("101 2005 20 20 open")));
+        QCOMPARE(text(QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = 101")), QStringLiteral("Bea"));
     }
 
     // Another user adds Adams' next year while the close stands, as the year dialog saves it
