@@ -230,8 +230,13 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
             line.carried = line.entitlement - line.taken;
             if (m_criteria.limitCarry && line.carried > m_criteria.maximum)
                 line.carried = m_criteria.maximum;
+            // The audit is the close's only record: it shows what is stored. A leaver gone
+            // before the next year is given no days in it, so his days left are lost; days
+            // taken beyond the entitlement are carried (as a debt), never lost below nought.
             const bool gone = goneBeforeNext.contains(line.empid);
-            line.lost = line.carried < 0 ? line.carried : line.entitlement - line.taken - line.carried;
+            if (gone)
+                line.carried = 0;
+            line.lost = std::max(0.0, line.entitlement - line.taken - line.carried);
             line.newRecord = !m_nextYear.isEmpty() && !hasNext.contains(line.empid) && !gone;
             // An existing open next year gets the days, as the year dialog's close gives
             // them; a closed one keeps what it has, and so does a leaver's who left before

@@ -214,21 +214,21 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("next year, all days")
             << true << -1.0
-            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 Yes", "2 Brown 20.00 23.00 -3.00 -3.00 Yes",
-                           "3 Cole 20.00 2.00 18.00 0.00 No", "5 Eyre 10.00 0.00 10.00 0.00 Updated"}
+            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 Yes", "2 Brown 20.00 23.00 -3.00 0.00 Yes",
+                           "3 Cole 20.00 2.00 0.00 18.00 No", "5 Eyre 10.00 0.00 10.00 0.00 Updated"}
             << QStringList{"1 2004 25 3 closed", "1 2005 22 8 open",    "2 2004 20 0 closed", "2 2005 21 -3 open",
                            "3 2004 20 0 closed", "4 2003 20 0 open",    "4 2004 20 0 open",   "5 2004 10 0 closed",
                            "5 2005 10 10 open"};
         QTest::newRow("next year, at most 5")
             << true << 5.0
-            << QStringList{"1 Adams 28.00 20.00 5.00 3.00 Yes", "2 Brown 20.00 23.00 -3.00 -3.00 Yes",
-                           "3 Cole 20.00 2.00 5.00 13.00 No", "5 Eyre 10.00 0.00 5.00 5.00 Updated"}
+            << QStringList{"1 Adams 28.00 20.00 5.00 3.00 Yes", "2 Brown 20.00 23.00 -3.00 0.00 Yes",
+                           "3 Cole 20.00 2.00 0.00 18.00 No", "5 Eyre 10.00 0.00 5.00 5.00 Updated"}
             << QStringList{"1 2004 25 3 closed", "1 2005 22 5 open",    "2 2004 20 0 closed", "2 2005 21 -3 open",
                            "3 2004 20 0 closed", "4 2003 20 0 open",    "4 2004 20 0 open",   "5 2004 10 0 closed",
                            "5 2005 10 5 open"};
         QTest::newRow("no next year")
             << false << -1.0
-            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 No", "2 Brown 20.00 23.00 -3.00 -3.00 No",
+            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 No", "2 Brown 20.00 23.00 -3.00 0.00 No",
                            "3 Cole 20.00 2.00 18.00 0.00 No", "5 Eyre 10.00 0.00 10.00 0.00 No"}
             << QStringList{"1 2004 25 3 closed", "2 2004 20 0 closed", "3 2004 20 0 closed", "4 2003 20 0 open",
                            "4 2004 20 0 open",   "5 2004 10 0 closed"};
@@ -697,11 +697,51 @@ private slots:
                  (QStringList{QStringLiteral("#T#") + GetOrganisationName(), title, QString(), "#E#Profile: Plan",
                               "#E#Year: 2004", "#E#Start Date: 01/01/2004", "#E#End Date: 31/12/2004", QString(),
                               QString(), columns, "#L#~1|Adams,Ann|~28.00|~20.00|~8.00|~0.00|Yes|",
-                              "#L#~2|Brown,Ann|~20.00|~23.00|~-3.00|~-3.00|Yes|",
-                              "#L#~3|Cole,Ann|~20.00|~2.00|~18.00|~0.00|No|",
+                              "#L#~2|Brown,Ann|~20.00|~23.00|~-3.00|~0.00|Yes|",
+                              "#L#~3|Cole,Ann|~20.00|~2.00|~0.00|~18.00|No|",
                               "#L#~5|Eyre,Ann|~10.00|~0.00|~10.00|~0.00|No|", QString(),
-                              "#O#|Grand Totals:|>78.00|>45.00|>33.00|>-3.00||", QString()}));
+                              "#O#|Grand Totals:|>78.00|>45.00|>15.00|>18.00||", QString()}));
         QCOMPARE(years(profile), rows);
+    }
+
+    // The audit is the close's only record: each line shows what was stored. Cole, who left
+    // before the next year, and Ford, who left too and took more than his days, are carried
+    // nothing; Cole's days left are lost. Brown, who took more than his days, carries the debt
+    // and loses nothing. The report file equals the expected one, and its totals those a
+    // set-based read of the stored years gives.
+    void auditShowsWhatWasStored()
+    {
+        const QString profile = QStringLiteral("Plan");
+        company(profile, true);
+        person(6, QStringLiteral("Ford"), profile, 20, "2004-12-31");
+        f->employeeYear(6, profile, QStringLiteral("2004"), 20, 0);
+        f->booking(6, profile, QStringLiteral("2004"), "2004-06-01", "2004-06-30", 23);
+        CHolYearClose* view = openOn2004(profile);
+        QVERIFY(view);
+        view->GetDlgItem<QRadioButton>(CHolYearClose::IDC_MAXIMUM_OF)->click();
+        view->SetDlgItemText(CHolYearClose::IDC_MAXIMUM, QStringLiteral("5"));
+        QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
+        QVERIFY(view->GetPrintPreview());
+        const QStringList audit = reportLines(view);
+        QFile expected(qEnvironmentVariable("PERSONNEL_SOURCE_DIR") +
+                       QStringLiteral("/tests/absence/year-close/close-audit.rpt"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(audit, QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n')));
+
+        OdbcStatement st(*f->db());
+        st.execDirect(f->db()->rewrite(QStringLiteral(
+            "SELECT SUM(y.[Entitlement] + y.[PrevYear]), SUM(COALESCE(t.sumtaken, 0)), SUM(COALESCE(n.[PrevYear], 0)), "
+            "SUM(CASE WHEN y.[Entitlement] + y.[PrevYear] - COALESCE(t.sumtaken, 0) - COALESCE(n.[PrevYear], 0) > 0 "
+            "THEN y.[Entitlement] + y.[PrevYear] - COALESCE(t.sumtaken, 0) - COALESCE(n.[PrevYear], 0) ELSE 0 END) "
+            "FROM [e-holyear] AS y LEFT JOIN (SELECT [empid], SUM([Taken]) AS sumtaken FROM [e-hols] WHERE [Profile] = "
+            "'Plan' AND [YearNo] = '2004' GROUP BY [empid]) AS t ON t.[empid] = y.[empid] LEFT JOIN [e-holyear] AS "
+            "n ON n.[empid] = y.[empid] AND n.[Profile] = y.[Profile] AND n.[YearNo] = '2005' WHERE y.[Profile] = "
+            "'Plan' AND y.[YearNo] = '2004' AND y.[Open] = FALSE")));
+        QVERIFY(st.fetch());
+        QString totals = QStringLiteral("#O#|Grand Totals:|");
+        for (SQLUSMALLINT column = 1; column <= 4; ++column)
+            totals += QLatin1Char('>') + QString::asprintf("%0.2f", st.getText(column).toDouble()) + QLatin1Char('|');
+        QCOMPARE(audit.filter(QStringLiteral("Grand Totals")), QStringList{totals + QLatin1Char('|')});
     }
 
     // The audit on pages of every depth over a span taller than its totals: a break falls
