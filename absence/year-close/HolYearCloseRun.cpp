@@ -89,36 +89,45 @@ bool CHolYearCloseRun::Stop(const Cancelled& cancelled)
     return m_cancelled;
 }
 
+void CHolYearCloseRun::ReadNextYear(CDatabase& db)
+{
+    m_nextYear.clear();
+    m_nextStart.clear();
+    if (Personal())
+        return;
+    query(db,
+          QStringLiteral("SELECT [v-holyear].[YearNo], [v-holyear].[StartDate] FROM [v-holyear] WHERE "
+                         "[v-holyear].[Profile] = ? AND [v-holyear].[StartDate] > %1 ORDER BY [v-holyear].[StartDate] ASC")
+              .arg(StoredDateToSql(m_criteria.end)),
+          {m_criteria.profile}, [this](OdbcStatement& st) {
+              if (m_nextYear.isEmpty()) {
+                  m_nextYear = st.getText(1);
+                  m_nextStart = dayOf(st.getText(2));
+              }
+          });
+}
+
 bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing,
-                               const QString& employees)
+                               const std::vector<long>& employees)
 {
     m_lines.clear();
     m_error.clear();
     const bool personal = Personal();
     const QString& profile = m_criteria.profile;
-    // A batch's employees only, each condition on the table's own [empid]; the next company
-    // year is the one the whole run read.
+    // A batch's employees only: the reads take the range of their ids, each condition on the
+    // table's own [empid] (a list of them made each statement slower to send than its rows),
+    // and only their years are worked out. The next company year is the one the whole run read.
+    const QSet<long> batch(employees.begin(), employees.end());
     const auto of = [&employees](const QString& table) {
-        return employees.isEmpty() ? QString()
-                                   : QStringLiteral(" AND [%1].[empid] IN (%2)").arg(table, employees);
+        return employees.empty() ? QString()
+                                 : QStringLiteral(" AND [%1].[empid] BETWEEN %2 AND %3")
+                                       .arg(table)
+                                       .arg(employees.front())
+                                       .arg(employees.back());
     };
     try {
-        if (employees.isEmpty()) {
-            m_nextYear.clear();
-            m_nextStart.clear();
-        }
-        if (!personal && employees.isEmpty())
-            query(db,
-                  QStringLiteral("SELECT [v-holyear].[YearNo], [v-holyear].[StartDate] FROM [v-holyear] WHERE "
-                                 "[v-holyear].[Profile] = ? AND [v-holyear].[StartDate] > %1 ORDER BY "
-                                 "[v-holyear].[StartDate] ASC")
-                      .arg(StoredDateToSql(m_criteria.end)),
-                  {profile}, [this](OdbcStatement& st) {
-                      if (m_nextYear.isEmpty()) {
-                          m_nextYear = st.getText(1);
-                          m_nextStart = dayOf(st.getText(2));
-                      }
-                  });
+        if (employees.empty())
+            ReadNextYear(db);
 
         // The first days of each employee's open years, of every profile: a year that
         // starts before the one being closed must be closed first.
@@ -189,9 +198,11 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
             QString start;
         };
         std::vector<Row> rows;
-        const auto addRow = [&rows](OdbcStatement& st) {
+        const auto addRow = [&rows, &batch](OdbcStatement& st) {
             Row row;
             row.line.empid = idOf(st, 1);
+            if (!batch.isEmpty() && !batch.contains(row.line.empid))
+                return;
             row.line.yearNo = st.getText(2);
             row.line.entitlement = numberOf(st, 3) + numberOf(st, 4);
             row.start = dayOf(st.getText(5));
@@ -262,16 +273,32 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Canc
     m_error.clear();
     m_cancelled = false;
     m_stopped = false;
-    // The run holds nobody while it reads whom it closes; each batch then reads its own
-    // employees again under their hold and writes what it read there.
-    if (!WorkOut(db, progress, cancelled, true))
-        return false;
-    PauseBeforeWrite();
-    // Each employee once, in id order: his years are closed in one batch.
+    m_lines.clear();
+    // The run reads, holding nobody, the next company year and whom it may close, each
+    // employee once in id order; each batch then reads its own employees' years under their
+    // hold, works their close out and writes it, so his years are closed in one batch.
     std::vector<long> employees;
-    for (const HolYearCloseLine& line : m_lines)
-        if (employees.empty() || employees.back() != line.empid)
-            employees.push_back(line.empid);
+    try {
+        ReadNextYear(db);
+        const QString whom = QStringLiteral("SELECT DISTINCT [e-holyear].[empid] FROM [e-holyear] WHERE "
+                                            "[e-holyear].[Profile] = ? AND ");
+        const auto add = [&employees](OdbcStatement& st) { employees.push_back(idOf(st, 1)); };
+        if (Personal())
+            query(db,
+                  whom + QStringLiteral("[e-holyear].[EndDate] >= %1 AND [e-holyear].[EndDate] <= %2 ORDER BY "
+                                        "[e-holyear].[empid]")
+                             .arg(StoredDateToSql(m_criteria.start), StoredDateToSql(m_criteria.end)),
+                  {m_criteria.profile}, add);
+        else
+            query(db,
+                  whom + QStringLiteral("[e-holyear].[YearNo] = ? AND [e-holyear].[Open] = TRUE ORDER BY "
+                                        "[e-holyear].[empid]"),
+                  {m_criteria.profile, m_criteria.year}, add);
+    } catch (const CDBException& e) {
+        m_error = e.m_strError;
+        return false;
+    }
+    PauseBeforeWrite();
     std::vector<HolYearCloseLine> written;
     const size_t total = employees.size();
     size_t first = 0;
@@ -284,13 +311,10 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Canc
             return false;
         }
         const size_t end = std::min(first + batch, total);
-        QStringList ids;
-        for (size_t index = first; index < end; ++index)
-            ids << QString::number(employees[index]);
+        const std::vector<long> ids(employees.begin() + std::ptrdiff_t(first), employees.begin() + std::ptrdiff_t(end));
         QElapsedTimer held;
         held.start();
-        if (!RunGlobalChange(db, true, m_error,
-                             [&] { return WriteBatch(db, ids.join(QStringLiteral(", ")), cancelled); })) {
+        if (!RunGlobalChange(db, true, m_error, [&] { return WriteBatch(db, ids, cancelled); })) {
             // The batches before stay written: the audit lists the years they closed.
             m_stopped = !written.empty();
             m_lines = std::move(written);
@@ -310,16 +334,19 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Canc
     return true;
 }
 
-bool CHolYearCloseRun::WriteBatch(CDatabase& db, const QString& employees, const Cancelled& cancelled)
+bool CHolYearCloseRun::WriteBatch(CDatabase& db, const std::vector<long>& employees, const Cancelled& cancelled)
 {
     // The batch's employees are held, in id order, before it reads them: another user's save
     // of one of his years (a next year added meanwhile) waits for the batch, or the batch
     // waits for it and then reads the year it added.
-    HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (") + employees + QLatin1Char(')'));
+    QStringList ids;
+    for (long empid : employees)
+        ids << QString::number(empid);
+    HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (") + ids.join(QStringLiteral(", ")) + QLatin1Char(')'));
     // The profile the new years are given, found in its list and held until the commit: one
     // deleted meanwhile refuses the close in words.
     HoldCodesWritten(db, QStringLiteral("e-holyear"), {QStringLiteral("Profile")}, {m_criteria.profile});
-    if (!WorkOut(db, {}, {}, true, employees))
+    if (!WorkOut(db, {}, cancelled, true, employees))
         return false;
     OdbcStatement close(db);
     close.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [empid] = ? AND "

@@ -87,13 +87,15 @@ public:
 private:
     bool Personal() const;
     // Reads and works the close out; closing, a year closed lets the employee's next one in
-    // the period close too. employees: the ids of a batch, joined with commas, whose years
-    // alone are read again (the next company year is kept as first read); empty for all.
+    // the period close too. employees: the ids of a batch, in order, whose years alone are
+    // worked out (the next company year is kept as the run read it); empty for all.
     bool WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing,
-                 const QString& employees = {});
-    // One batch, inside its transaction: holds the employees, works their close out again and
-    // writes it; false when cancelled or a read failed (Error says why); throws CDBException.
-    bool WriteBatch(CDatabase& db, const QString& employees, const Cancelled& cancelled);
+                 const std::vector<long>& employees = {});
+    // The profile's next company year (none for a personal profile), which the whole run uses.
+    void ReadNextYear(CDatabase& db);
+    // One batch, inside its transaction: holds the employees, works their close out and writes
+    // it; false when cancelled or a read failed (Error says why); throws CDBException.
+    bool WriteBatch(CDatabase& db, const std::vector<long>& employees, const Cancelled& cancelled);
     // Whether the user has cancelled; once he has, the run says so and ends.
     bool Stop(const Cancelled& cancelled);
 

@@ -172,10 +172,10 @@ class HolYearCloseTest : public QObject
     }
 
     // The small company and 300 more employees on its profile, each with 20 days in 2004 and
-    // none taken: a close writes its first 250 employees (Adams to Eyre, then 101 to 346) in
-    // one batch and the rest in a second. The Cancel checks: one a year read (1 to 305), one
-    // before each batch (306, then 557 between the two) and one a year written (307 to 556,
-    // then 558 on).
+    // none taken: a close takes its first 250 employees (Adams to Eyre, then 101 to 345) in
+    // one batch and the rest in a second. The Cancel checks: one before each batch (1, then
+    // 501 between the two), one a year read (2 to 251; 502 to 556) and one a year written
+    // (252 to 500, Dean passed over; 557 to 611).
     void manyOnThePlan()
     {
         company(QStringLiteral("Plan"), true);
@@ -184,7 +184,8 @@ class HolYearCloseTest : public QObject
             f->employeeYear(id, QStringLiteral("Plan"), QStringLiteral("2004"), 20, 0);
         }
     }
-    static constexpr int kBetweenTheBatches = 557;
+    static constexpr int kBetweenTheBatches = 501;
+    static constexpr int kWritingEmployee369 = 580;
     // The employees a close lists.
     static QStringList closedIds(const CHolYearCloseRun& run)
     {
@@ -442,7 +443,7 @@ private slots:
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QString>("said");
         const QString nothing = QStringLiteral("The holiday year close was cancelled; nothing has been changed.");
-        // Five rows read (checks 1 to 5), the check before the writes, one a row written.
+        // The check before the batch, one a row read (checks 2 to 6), one a row written.
         QTest::newRow("before the first row: nothing stored") << 1 << false << nothing;
         QTest::newRow("part way through the writes: nothing stored") << 8 << false << nothing;
         QTest::newRow("after the commit: stored, said stored")
@@ -513,7 +514,7 @@ private slots:
         CHolYearClose* view = openOn2004(QStringLiteral("Plan"));
         QVERIFY(view);
         {
-            CancelAtRow cancel(refused ? CancelAtRow::kNever : kBetweenTheBatches + 1 + 22,
+            CancelAtRow cancel(refused ? CancelAtRow::kNever : kWritingEmployee369,
                                [view] { return view->CancelRequested(); });
             QVERIFY(cancel.Run(view, int(CHolYearClose::IDC_CLOSE_YEAR), int(CHolYearClose::IDC_CANCEL_RUN),
                                &CHolYearClose::runFinished));
@@ -527,15 +528,15 @@ private slots:
         QVERIFY2(f->messages.last().contains(refused ? QStringLiteral("refused") : QStringLiteral("cancelled")),
                  qPrintable(f->messages.last()));
         QVERIFY(view->GetPrintPreview());
-        QVERIFY(reportLines(view).contains(QStringLiteral("#L#~346|Many346,Ann|~20.00|~0.00|~20.00|~0.00|Yes|")));
+        QVERIFY(reportLines(view).contains(QStringLiteral("#L#~345|Many345,Ann|~20.00|~0.00|~20.00|~0.00|Yes|")));
         QVERIFY(view->LastRun());
         QStringList closed = closedIds(*view->LastRun());
-        QCOMPARE(closed.size(), 250);
-        QCOMPARE(closed.last(), QStringLiteral("346"));
+        QCOMPARE(closed.size(), 249);
+        QCOMPARE(closed.last(), QStringLiteral("345"));
         const QString stillOpen = QStringLiteral(
             "[e-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2004' AND [Open] = TRUE");
-        QCOMPARE(CountRows(stillOpen), 1L + 54L); // Dean's, whose 2003 is open, and 347 to 400
-        QCOMPARE(CountRows(QStringLiteral("[e-holyear] WHERE [YearNo] = '2005' AND [empid] > 346")), 0L);
+        QCOMPARE(CountRows(stillOpen), 1L + 55L); // Dean's, whose 2003 is open, and 346 to 400
+        QCOMPARE(CountRows(QStringLiteral("[e-holyear] WHERE [YearNo] = '2005' AND [empid] > 345")), 0L);
 
         // Closed again, the database no longer refusing: the rest are closed.
         if (refused)
