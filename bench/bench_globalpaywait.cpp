@@ -15,6 +15,7 @@
 #include "HolidayAllocationRun.h"
 #include "OdbcStatement.h"
 #include "PayCompany.h"
+#include "PayrollFile.h"
 #include "PayrollImportRun.h"
 #include "PostgresBench.h"
 #include "ReportsToRun.h"
@@ -132,30 +133,6 @@ void fillHolidaysAndGrade(CDatabase& db)
                                         "[InUse]) VALUES ('G1', 20000, 'Annual', TRUE)"));
 }
 
-// A payroll file updating every employee: his name, address, dates, pay and job as stored.
-QByteArray importFile(int employees)
-{
-    QByteArray data;
-    for (int id = 1; id <= employees; ++id) {
-        QStringList fields(66);
-        fields[1] = QStringLiteral("U");
-        fields[2] = QStringLiteral("P%1").arg(id);
-        fields[3] = QStringLiteral("Surname%1").arg(id);
-        fields[4] = QStringLiteral("First");
-        fields[6] = QStringLiteral("Mrs");
-        fields[7] = QStringLiteral("01/02/1970");
-        fields[9] = QStringLiteral("High Street");
-        fields[15] = QStringLiteral("01/01/2000");
-        fields[16] = QStringLiteral("N");
-        fields[57] = QStringLiteral("01/01/2023");
-        fields[59] = QString::number(20000 + id % 100);
-        fields[60] = QStringLiteral("Annual");
-        fields[62] = QStringLiteral("01/01/2020");
-        data += fields.mid(1).join(u',').toUtf8() + "\r\n";
-    }
-    return data;
-}
-
 // The 1,000 employees a wizard takes at most, spread over the company.
 QList<qint32> chosen(int employees)
 {
@@ -240,7 +217,13 @@ std::vector<BatchJob> jobs(int employees)
     all.push_back({"payroll import",
                    [employees](CDatabase& db, const std::function<void(int)>& reached, QString& error) {
                        CPayrollImportRun run{QString()};
-                       const bool ok = run.ImportData(db, importFile(employees),
+                       const QByteArray file = PayrollUpdateFile(employees, [](int id, QStringList& fields) {
+                           fields[57] = QStringLiteral("01/01/2023");
+                           fields[59] = QString::number(20000 + id % 100);
+                           fields[60] = QStringLiteral("Annual");
+                           fields[62] = QStringLiteral("01/01/2020");
+                       });
+                       const bool ok = run.ImportData(db, file,
                                                       [&](int percent) { reached(percent * employees / 100); });
                        error = run.Error();
                        return ok && run.Updated() == employees;

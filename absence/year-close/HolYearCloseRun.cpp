@@ -24,13 +24,6 @@ namespace {
 
 // Every so many rows the progress is told.
 constexpr int kProgressRows = 250;
-// Employees closed a transaction: another user's save of one of them waits for one batch at
-// most. The first batch is this size; each next one is made twice as large or half as large
-// to take about kBatchMs, as the global pay change's batches are.
-constexpr size_t kFirstBatch = 250;
-constexpr size_t kLeastBatch = 25;
-constexpr size_t kLargestBatch = 8000;
-constexpr qint64 kBatchMs = 100;
 
 // The leading year-month-day of a date as the driver gives it: dates compare as these texts.
 QString dayOf(const QString& stored)
@@ -321,11 +314,7 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Canc
             return false;
         }
         written.insert(written.end(), m_lines.begin(), m_lines.end());
-        const qint64 ms = held.elapsed();
-        if (ms < kBatchMs / 2)
-            batch = std::min(batch * 2, kLargestBatch);
-        else if (ms > kBatchMs)
-            batch = std::max(batch / 2, kLeastBatch);
+        batch = NextBatchSize(batch, held.elapsed());
         first = end;
         if (progress)
             progress(int(first), int(total));

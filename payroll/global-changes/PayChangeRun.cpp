@@ -28,14 +28,6 @@
 namespace {
 
 constexpr int kPayProgressRows = 250;
-// Employees written a transaction: another user's save of one of them waits for one batch
-// at most. The first batch is this size; each next one is made twice as large or half as
-// large to take about kBatchMs, so that a fast engine commits seldom and a slow one holds
-// nobody long.
-constexpr size_t kFirstBatch = 250;
-constexpr size_t kLeastBatch = 25;
-constexpr size_t kLargestBatch = 8000;
-constexpr qint64 kBatchMs = 100;
 // Amounts closer than this are the same amount: a stored double may have lost its last digit.
 constexpr double kPayTolerance = 0.0001;
 const QString kAllChoice = QStringLiteral("<<ALL>>");
@@ -497,11 +489,7 @@ bool CPayChangeRun::WriteInBatches(CDatabase& db, const Progress& progress)
             m_lines.resize(first);
             return false;
         }
-        const qint64 ms = held.elapsed();
-        if (ms < kBatchMs / 2)
-            batch = std::min(batch * 2, kLargestBatch);
-        else if (ms > kBatchMs)
-            batch = std::max(batch / 2, kLeastBatch);
+        batch = NextBatchSize(batch, held.elapsed());
         first = end;
         if (progress)
             progress(int(first), int(total));

@@ -171,6 +171,23 @@ class HolYearCloseTest : public QObject
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     }
 
+    // From now on the database refuses every change of the employee's holiday years.
+    void refuseChangesOfYears(long empid)
+    {
+        CDatabase& db = *f->db();
+        if (db.engine() == SqlEngine::PostgreSQL) {
+            OdbcStatement(db).execDirect(
+                QStringLiteral("CREATE FUNCTION refuse_years() RETURNS trigger AS $$ BEGIN IF NEW.empid = %1 THEN RAISE "
+                               "EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                    .arg(empid));
+            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"e-holyear\" FOR "
+                                                        "EACH ROW EXECUTE FUNCTION refuse_years()"));
+        } else {
+            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON [e-holyear] WHEN "
+                                                        "NEW.empid = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                             .arg(empid));
+        }
+    }
     // The small company and 300 more employees on its profile, each with 20 days in 2004 and
     // none taken: a close takes its first 250 employees (Adams to Eyre, then 101 to 345) in
     // one batch and the rest in a second. The Cancel checks: one before each batch (1, then
@@ -370,18 +387,8 @@ private slots:
     {
         const QString profile = QStringLiteral("Plan");
         company(profile, true);
-        CDatabase& db = *f->db();
         // The database refuses to close Cole's year, the third row written.
-        if (db.engine() == SqlEngine::PostgreSQL) {
-            OdbcStatement(db).execDirect(
-                QStringLiteral("CREATE FUNCTION refuse_cole() RETURNS trigger AS $$ BEGIN IF NEW.empid = 3 THEN RAISE "
-                               "EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"e-holyear\" FOR "
-                                                        "EACH ROW EXECUTE FUNCTION refuse_cole()"));
-        } else {
-            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON [e-holyear] WHEN "
-                                                        "NEW.empid = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        }
+        refuseChangesOfYears(3);
         const QStringList before = years(profile);
         CHolYearClose* view = open();
         QVERIFY(view);
@@ -498,19 +505,8 @@ private slots:
     {
         QFETCH(bool, refused);
         manyOnThePlan();
-        CDatabase& db = *f->db();
-        if (refused) {
-            if (db.engine() == SqlEngine::PostgreSQL) {
-                OdbcStatement(db).execDirect(
-                    QStringLiteral("CREATE FUNCTION refuse_390() RETURNS trigger AS $$ BEGIN IF NEW.empid = 390 THEN "
-                                   "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-                OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"e-holyear\" FOR "
-                                                            "EACH ROW EXECUTE FUNCTION refuse_390()"));
-            } else {
-                OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON [e-holyear] WHEN "
-                                                            "NEW.empid = 390 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-            }
-        }
+        if (refused)
+            refuseChangesOfYears(390);
         CHolYearClose* view = openOn2004(QStringLiteral("Plan"));
         QVERIFY(view);
         {
@@ -540,9 +536,9 @@ private slots:
 
         // Closed again, the database no longer refusing: the rest are closed.
         if (refused)
-            OdbcStatement(db).execDirect(db.engine() == SqlEngine::PostgreSQL
-                                             ? QStringLiteral("DROP TRIGGER refuse ON \"e-holyear\"")
-                                             : QStringLiteral("DROP TRIGGER refuse"));
+            OdbcStatement(*f->db())
+                .execDirect(TestDb::isPostgres() ? QStringLiteral("DROP TRIGGER refuse ON \"e-holyear\"")
+                                                 : QStringLiteral("DROP TRIGGER refuse"));
         f->messages.clear();
         QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
         QCOMPARE(f->messages, QStringList{"Are you sure you wish to continue and make permanent changes?"});
