@@ -21,6 +21,7 @@
 #include "KybApp.h"
 #include "OdbcStatement.h"
 #include "PayrollExportRun.h"
+#include "PayrollFile.h"
 #include "PayrollImport.h"
 #include "PayrollImportRun.h"
 #include "PostgresBench.h"
@@ -259,26 +260,13 @@ double timedBareExport(CDatabase& db, const QString& path, int& lines)
 // address the database refuses (see refuseMarkedUpdates).
 QByteArray importFile(const std::function<bool(int id)>& refused = {})
 {
-    QByteArray data;
-    for (int id = 1; id <= kEmployees; ++id) {
-        QStringList fields(66);
-        fields[1] = QStringLiteral("U");
-        fields[2] = QStringLiteral("P%1").arg(id);
-        fields[3] = QStringLiteral("Surname%1").arg(id);
-        fields[4] = QStringLiteral("Ann");
-        fields[6] = QStringLiteral("Mrs");
-        fields[7] = QStringLiteral("01/02/1970");
-        fields[9] = QStringLiteral("High Street");
+    return PayrollUpdateFile(kEmployees, [&refused](int id, QStringList& fields) {
         fields[10] = refused && refused(id) ? QStringLiteral("refused") : QString();
-        fields[15] = QStringLiteral("01/01/2000");
-        fields[16] = QStringLiteral("N");
         fields[57] = QStringLiteral("01/01/2004");
         fields[59] = QString::number(21000.0 + id);
         fields[60] = QStringLiteral("Monthly");
         fields[62] = jobStart(id).left(10);
-        data += fields.mid(1).join(u',').toUtf8() + "\r\n";
-    }
-    return data;
+    });
 }
 
 // A trigger by which the database refuses an employee's update that sets the address

@@ -241,7 +241,17 @@ void CHolYearClose::RunEnded(bool ok, const QString& error)
         cancel->hide();
     for (int id : {int(IDC_REPORT_ONLY), int(IDC_CLOSE_YEAR), int(IDC_CLOSE)})
         EnableDlgItem(id, true);
-    if (!ok && m_lastRun && m_lastRun->WasCancelled()) {
+    // A close that stopped part way has closed the years of its first batches: its audit
+    // shows them, the only record of what it stored.
+    const bool stopped = !ok && m_bClosed && m_lastRun && m_lastRun->Stopped();
+    if (stopped) {
+        AfxMessageBox(QStringLiteral("The holiday year close stopped before it reached every employee. The audit "
+                                     "lists the years it closed. Close the same year again to close the rest: the "
+                                     "years closed already are left as they are.\n\n") +
+                          error,
+                      MB_OK | MB_ICONEXCLAMATION);
+        DoFilePrintPreview(this);
+    } else if (!ok && m_lastRun && m_lastRun->WasCancelled()) {
         // The user asked for the stop: a report only ends quietly, a close says what it left.
         if (m_bClosed)
             AfxMessageBox(QStringLiteral("The holiday year close was cancelled; nothing has been changed."),

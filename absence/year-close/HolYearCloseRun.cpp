@@ -3,14 +3,16 @@
 #include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
-#include "EmployeeHold.h"
 #include "DateFunctions.h"
+#include "EmployeeHold.h"
+#include "GlobalChangeTransaction.h"
 #include "HolidayYears.h"
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "SavePause.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QVariant>
@@ -80,27 +82,45 @@ bool CHolYearCloseRun::Stop(const Cancelled& cancelled)
     return m_cancelled;
 }
 
-bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing)
+void CHolYearCloseRun::ReadNextYear(CDatabase& db)
 {
-    m_lines.clear();
     m_nextYear.clear();
     m_nextStart.clear();
+    if (Personal())
+        return;
+    query(db,
+          QStringLiteral("SELECT [v-holyear].[YearNo], [v-holyear].[StartDate] FROM [v-holyear] WHERE "
+                         "[v-holyear].[Profile] = ? AND [v-holyear].[StartDate] > %1 ORDER BY [v-holyear].[StartDate] ASC")
+              .arg(StoredDateToSql(m_criteria.end)),
+          {m_criteria.profile}, [this](OdbcStatement& st) {
+              if (m_nextYear.isEmpty()) {
+                  m_nextYear = st.getText(1);
+                  m_nextStart = dayOf(st.getText(2));
+              }
+          });
+}
+
+bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing,
+                               const std::vector<long>& employees)
+{
+    m_lines.clear();
     m_error.clear();
     const bool personal = Personal();
     const QString& profile = m_criteria.profile;
+    // A batch's employees only: the reads take the range of their ids, each condition on the
+    // table's own [empid] (a list of them made each statement slower to send than its rows),
+    // and only their years are worked out. The next company year is the one the whole run read.
+    const QSet<long> batch(employees.begin(), employees.end());
+    const auto of = [&employees](const QString& table) {
+        return employees.empty() ? QString()
+                                 : QStringLiteral(" AND [%1].[empid] BETWEEN %2 AND %3")
+                                       .arg(table)
+                                       .arg(employees.front())
+                                       .arg(employees.back());
+    };
     try {
-        if (!personal)
-            query(db,
-                  QStringLiteral("SELECT [v-holyear].[YearNo], [v-holyear].[StartDate] FROM [v-holyear] WHERE "
-                                 "[v-holyear].[Profile] = ? AND [v-holyear].[StartDate] > %1 ORDER BY "
-                                 "[v-holyear].[StartDate] ASC")
-                      .arg(StoredDateToSql(m_criteria.end)),
-                  {profile}, [this](OdbcStatement& st) {
-                      if (m_nextYear.isEmpty()) {
-                          m_nextYear = st.getText(1);
-                          m_nextStart = dayOf(st.getText(2));
-                      }
-                  });
+        if (employees.empty())
+            ReadNextYear(db);
 
         // The first days of each employee's open years, of every profile: a year that
         // starts before the one being closed must be closed first.
@@ -112,19 +132,22 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
         };
         query(db,
               QStringLiteral("SELECT [e-holyear].[empid], [e-holyear].[StartDate] FROM [e-holyear] WHERE "
-                             "[e-holyear].[Open] = TRUE AND [e-holyear].[StartDate] IS NOT NULL"),
+                             "[e-holyear].[Open] = TRUE AND [e-holyear].[StartDate] IS NOT NULL") +
+                  of(QStringLiteral("e-holyear")),
               {}, addStart);
         query(db,
               QStringLiteral("SELECT [e-holyear].[empid], [v-holyear].[StartDate] FROM [e-holyear] INNER JOIN "
                              "[v-holyear] ON ([e-holyear].[YearNo] = [v-holyear].[YearNo]) AND ([e-holyear].[Profile] "
-                             "= [v-holyear].[Profile]) WHERE [e-holyear].[Open] = TRUE"),
+                             "= [v-holyear].[Profile]) WHERE [e-holyear].[Open] = TRUE") +
+                  of(QStringLiteral("e-holyear")),
               {}, addStart);
 
         // The days taken in each year of the profile.
         QHash<QPair<long, QString>, double> taken;
         std::vector<QVariant> takenValues{profile};
         QString takenSql = QStringLiteral("SELECT [e-hols].[empid], [e-hols].[YearNo], SUM([e-hols].[Taken]) FROM "
-                                          "[e-hols] WHERE [e-hols].[Profile] = ?");
+                                          "[e-hols] WHERE [e-hols].[Profile] = ?") +
+                           of(QStringLiteral("e-hols"));
         if (!personal) {
             takenSql += QStringLiteral(" AND [e-hols].[YearNo] = ?");
             takenValues.emplace_back(m_criteria.year);
@@ -139,16 +162,19 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
         if (!m_nextYear.isEmpty()) {
             query(db,
                   QStringLiteral("SELECT [e-holyear].[empid] FROM [e-holyear] WHERE [e-holyear].[Profile] = ? AND "
-                                 "[e-holyear].[YearNo] = ?"),
+                                 "[e-holyear].[YearNo] = ?") +
+                      of(QStringLiteral("e-holyear")),
                   {profile, m_nextYear}, [&hasNext](OdbcStatement& st) { hasNext.insert(idOf(st, 1)); });
             query(db,
                   QStringLiteral("SELECT [e-holyear].[empid] FROM [e-holyear] WHERE [e-holyear].[Profile] = ? AND "
-                                 "[e-holyear].[YearNo] = ? AND [e-holyear].[Open] = TRUE"),
+                                 "[e-holyear].[YearNo] = ? AND [e-holyear].[Open] = TRUE") +
+                      of(QStringLiteral("e-holyear")),
                   {profile, m_nextYear}, [&nextOpen](OdbcStatement& st) { nextOpen.insert(idOf(st, 1)); });
             query(db,
                   QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE [Employee].[left] = TRUE AND "
                                  "[Employee].[dateleft] < %1")
-                      .arg(StoredDateToSql(m_nextStart + QStringLiteral(" 00:00:00"))),
+                          .arg(StoredDateToSql(m_nextStart + QStringLiteral(" 00:00:00"))) +
+                      of(QStringLiteral("Employee")),
                   {}, [&goneBeforeNext](OdbcStatement& st) { goneBeforeNext.insert(idOf(st, 1)); });
         }
 
@@ -157,16 +183,19 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
             QStringLiteral("SELECT [e-holyear].[empid], [e-holyear].[YearNo], [e-holyear].[Entitlement], "
                            "[e-holyear].[PrevYear], [e-holyear].[StartDate], [Employee].[Surname], "
                            "[Employee].[Firstname], [Employee].[holdays] FROM [e-holyear] LEFT JOIN [Employee] ON "
-                           "[Employee].[empid] = [e-holyear].[empid] WHERE [e-holyear].[Profile] = ? AND ");
+                           "[Employee].[empid] = [e-holyear].[empid] WHERE [e-holyear].[Profile] = ?") +
+            of(QStringLiteral("e-holyear")) + QStringLiteral(" AND ");
         struct Row
         {
             HolYearCloseLine line;
             QString start;
         };
         std::vector<Row> rows;
-        const auto addRow = [&rows](OdbcStatement& st) {
+        const auto addRow = [&rows, &batch](OdbcStatement& st) {
             Row row;
             row.line.empid = idOf(st, 1);
+            if (!batch.isEmpty() && !batch.contains(row.line.empid))
+                return;
             row.line.yearNo = st.getText(2);
             row.line.entitlement = numberOf(st, 3) + numberOf(st, 4);
             row.start = dayOf(st.getText(5));
@@ -205,13 +234,18 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, const Ca
             line.carried = line.entitlement - line.taken;
             if (m_criteria.limitCarry && line.carried > m_criteria.maximum)
                 line.carried = m_criteria.maximum;
-            line.lost = line.carried < 0 ? line.carried : line.entitlement - line.taken - line.carried;
-            line.newRecord = !m_nextYear.isEmpty() && !hasNext.contains(line.empid) &&
-                             !goneBeforeNext.contains(line.empid);
+            // The audit is the close's only record: it shows what is stored. A leaver gone
+            // before the next year is given no days in it, so his days left are lost; days
+            // taken beyond the entitlement are carried (as a debt), never lost below nought.
+            const bool gone = goneBeforeNext.contains(line.empid);
+            if (gone)
+                line.carried = 0;
+            line.lost = std::max(0.0, line.entitlement - line.taken - line.carried);
+            line.newRecord = !m_nextYear.isEmpty() && !hasNext.contains(line.empid) && !gone;
             // An existing open next year gets the days, as the year dialog's close gives
             // them; a closed one keeps what it has, and so does a leaver's who left before
             // it starts.
-            line.broughtForwardSet = nextOpen.contains(line.empid) && !goneBeforeNext.contains(line.empid);
+            line.broughtForwardSet = nextOpen.contains(line.empid) && !gone;
             // Closing this year lets the employee's next one in the period be closed too.
             if (auto open = std::find(starts.begin(), starts.end(), yearStart); closing && open != starts.end())
                 starts.erase(open);
@@ -231,82 +265,101 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress, const Canc
 {
     m_error.clear();
     m_cancelled = false;
-    if (!db.BeginTrans()) {
-        m_error = QStringLiteral("The transaction could not be started.");
-        return false;
-    }
-    // Every employee with a year of the profile is held, in id order, before the close reads:
-    // another user's save of one of his years (a next year added meanwhile) waits for the
-    // close, or the close waits for it and then reads the year it added.
+    m_stopped = false;
+    m_lines.clear();
+    // The run reads, holding nobody, the next company year and whom it may close, each
+    // employee once in id order; each batch then reads its own employees' years under their
+    // hold, works their close out and writes it, so his years are closed in one batch.
+    std::vector<long> employees;
     try {
-        HoldEmployees(db,
-                      QStringLiteral("[Employee].[empid] IN (SELECT [e-holyear].[empid] FROM [e-holyear] WHERE "
-                                     "[e-holyear].[Profile] = ?)"),
-                      {m_criteria.profile});
-        // The profile the new years are given, found in its list and held until the commit:
-        // one deleted meanwhile refuses the close in words.
-        HoldCodesWritten(db, QStringLiteral("e-holyear"), {QStringLiteral("Profile")}, {m_criteria.profile});
+        ReadNextYear(db);
+        const QString whom = QStringLiteral("SELECT DISTINCT [e-holyear].[empid] FROM [e-holyear] WHERE "
+                                            "[e-holyear].[Profile] = ? AND ");
+        const auto add = [&employees](OdbcStatement& st) { employees.push_back(idOf(st, 1)); };
+        if (Personal())
+            query(db,
+                  whom + QStringLiteral("[e-holyear].[EndDate] >= %1 AND [e-holyear].[EndDate] <= %2 ORDER BY "
+                                        "[e-holyear].[empid]")
+                             .arg(StoredDateToSql(m_criteria.start), StoredDateToSql(m_criteria.end)),
+                  {m_criteria.profile}, add);
+        else
+            query(db,
+                  whom + QStringLiteral("[e-holyear].[YearNo] = ? AND [e-holyear].[Open] = TRUE ORDER BY "
+                                        "[e-holyear].[empid]"),
+                  {m_criteria.profile, m_criteria.year}, add);
     } catch (const CDBException& e) {
         m_error = e.m_strError;
-        db.Rollback();
-        return false;
-    }
-    // What is written is read inside the same transaction; the writes are what takes time.
-    if (!WorkOut(db, {}, cancelled, true)) {
-        db.Rollback();
         return false;
     }
     PauseBeforeWrite();
-    // A Cancel takes the whole transaction back, whenever it comes before the commit.
-    const auto cancel = [&] {
-        if (!Stop(cancelled))
+    std::vector<HolYearCloseLine> written;
+    const size_t total = employees.size();
+    size_t first = 0;
+    size_t batch = kFirstBatch;
+    while (first < total) {
+        // A Cancel before a batch leaves the batches before it written.
+        if (Stop(cancelled)) {
+            m_stopped = !written.empty();
+            m_lines = std::move(written);
             return false;
-        db.Rollback();
-        m_lines.clear();
-        return true;
-    };
-    if (cancel())
-        return false;
-    try {
-        OdbcStatement close(db);
-        close.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [empid] = ? AND "
-                                                "[Profile] = ? AND [YearNo] = ?")));
-        OdbcStatement add(db);
-        add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], "
-                                              "[PrevYear], [Profile], [Open]) VALUES (?, ?, ?, ?, ?, TRUE)")));
-        OdbcStatement carry(db);
-        carry.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [PrevYear] = ? WHERE [empid] = ? AND "
-                                                "[Profile] = ? AND [YearNo] = ? AND [Open] = TRUE")));
-        const int total = int(m_lines.size());
-        for (int index = 0; index < total; ++index) {
-            if (cancel())
-                return false;
-            const HolYearCloseLine& line = m_lines[size_t(index)];
-            const QVariant empid = qlonglong(line.empid);
-            if (line.newRecord) {
-                add.bindParameters({empid, m_nextYear, line.holidayDays, line.carried, m_criteria.profile});
-                add.execute();
-            } else if (line.broughtForwardSet) {
-                carry.bindParameters({line.carried, empid, m_criteria.profile, m_nextYear});
-                carry.execute();
-            }
-            close.bindParameters({empid, m_criteria.profile, line.yearNo});
-            close.execute();
-            if (index % kProgressRows == 0 && progress)
-                progress(index, total);
         }
-    } catch (const CDBException& e) {
-        m_error = e.m_strError;
-        db.Rollback();
-        m_lines.clear();
-        return false;
+        const size_t end = std::min(first + batch, total);
+        const std::vector<long> ids(employees.begin() + std::ptrdiff_t(first), employees.begin() + std::ptrdiff_t(end));
+        QElapsedTimer held;
+        held.start();
+        if (!RunGlobalChange(db, true, m_error, [&] { return WriteBatch(db, ids, cancelled); })) {
+            // The batches before stay written: the audit lists the years they closed.
+            m_stopped = !written.empty();
+            m_lines = std::move(written);
+            return false;
+        }
+        written.insert(written.end(), m_lines.begin(), m_lines.end());
+        batch = NextBatchSize(batch, held.elapsed());
+        first = end;
+        if (progress)
+            progress(int(first), int(total));
     }
-    if (cancel())
+    m_lines = std::move(written);
+    return true;
+}
+
+bool CHolYearCloseRun::WriteBatch(CDatabase& db, const std::vector<long>& employees, const Cancelled& cancelled)
+{
+    // The batch's employees are held, in id order, before it reads them: another user's save
+    // of one of his years (a next year added meanwhile) waits for the batch, or the batch
+    // waits for it and then reads the year it added.
+    QStringList ids;
+    for (long empid : employees)
+        ids << QString::number(empid);
+    HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (") + ids.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    // The profile the new years are given, found in its list and held until the commit: one
+    // deleted meanwhile refuses the close in words.
+    HoldCodesWritten(db, QStringLiteral("e-holyear"), {QStringLiteral("Profile")}, {m_criteria.profile});
+    if (!WorkOut(db, {}, cancelled, true, employees))
         return false;
-    if (!db.CommitTrans()) {
-        m_lines.clear();
-        m_error = QStringLiteral("The database did not commit the changes.");
-        return false;
+    OdbcStatement close(db);
+    close.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [empid] = ? AND "
+                                            "[Profile] = ? AND [YearNo] = ?")));
+    OdbcStatement add(db);
+    add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], "
+                                          "[PrevYear], [Profile], [Open]) VALUES (?, ?, ?, ?, ?, TRUE)")));
+    OdbcStatement carry(db);
+    carry.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [PrevYear] = ? WHERE [empid] = ? AND "
+                                            "[Profile] = ? AND [YearNo] = ? AND [Open] = TRUE")));
+    for (const HolYearCloseLine& line : m_lines) {
+        // A Cancel takes the batch under way back.
+        if (Stop(cancelled))
+            return false;
+        const QVariant empid = qlonglong(line.empid);
+        if (line.newRecord) {
+            add.bindParameters({empid, m_nextYear, line.holidayDays, line.carried, m_criteria.profile});
+            add.execute();
+        } else if (line.broughtForwardSet) {
+            carry.bindParameters({line.carried, empid, m_criteria.profile, m_nextYear});
+            carry.execute();
+        }
+        close.bindParameters({empid, m_criteria.profile, line.yearNo});
+        close.execute();
     }
     return true;
 }

@@ -40,14 +40,16 @@ struct HolYearCloseLine
     double holidayDays = 0; // the next year's entitlement
 };
 
-// Closing a holiday year for every employee at once. The close is worked out once from a
-// handful of set-wise reads (Compute), then made in one transaction (Commit): every year
-// reported is closed and, for a company profile with a later year, each employee without a
-// row for it gets one carrying the days forward, and one whose row for it is still open has
-// the days carried forward stored as its brought-forward days (a closed one is left alone). The close reads and writes in one
-// transaction (Close), and a refusal anywhere, or a Cancel before the commit, leaves every row as it was. The audit report
-// is written from what was worked out, so it shows exactly what was written. Both run on
-// the connection given, on any thread; they show nothing.
+// Closing a holiday year for every employee at once. The close is worked out from a handful
+// of set-wise reads (Compute), or worked out and made (Close) in batches of employees, each a
+// transaction that holds its employees, reads their years again under the hold and writes what
+// it read: every year reported is closed and, for a company profile with a later year, each
+// employee without a row for it gets one carrying the days forward, and one whose row for it
+// is still open has the days carried forward stored as its brought-forward days (a closed one
+// is left alone). A refusal or a Cancel takes back the batch under way; the batches before it
+// stay, and closing the same year again closes the rest, the years closed already being no
+// longer open. The audit report is written from what was worked out and written, so it shows
+// exactly what was stored. Both run on the connection given, on any thread; they show nothing.
 class CHolYearCloseRun
 {
 public:
@@ -61,12 +63,16 @@ public:
     // Reads what closing would do, changing nothing; false when a read failed (Error says
     // why) or the run was cancelled.
     bool Compute(CDatabase& db, const Progress& progress = {}, const Cancelled& cancelled = {});
-    // Works the close out and makes it, in one transaction; false when the database refused
-    // any of it (Error says why, no line is left) or the run was cancelled before it
-    // committed, and then nothing has changed.
+    // Works the close out and makes it, in batches of employees, each a transaction of about a
+    // tenth of a second: another user's save waits for one such batch at most. False when the
+    // database refused any of it (Error says why) or the run was cancelled: the batch under
+    // way, and every one after it, has changed nothing; Stopped() tells whether the batches
+    // before it were written, and Lines() then lists the years they closed.
     bool Close(CDatabase& db, const Progress& progress = {}, const Cancelled& cancelled = {});
     // The last run ended because it was cancelled.
     bool WasCancelled() const { return m_cancelled; }
+    // Whether a Close that failed had written the employees of its first batches.
+    bool Stopped() const { return m_stopped; }
 
     // Writes the audit report into the file (created already): "closing" says whether the
     // changes were made.
@@ -81,8 +87,15 @@ public:
 private:
     bool Personal() const;
     // Reads and works the close out; closing, a year closed lets the employee's next one in
-    // the period close too.
-    bool WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing);
+    // the period close too. employees: the ids of a batch, in order, whose years alone are
+    // worked out (the next company year is kept as the run read it); empty for all.
+    bool WorkOut(CDatabase& db, const Progress& progress, const Cancelled& cancelled, bool closing,
+                 const std::vector<long>& employees = {});
+    // The profile's next company year (none for a personal profile), which the whole run uses.
+    void ReadNextYear(CDatabase& db);
+    // One batch, inside its transaction: holds the employees, works their close out and writes
+    // it; false when cancelled or a read failed (Error says why); throws CDBException.
+    bool WriteBatch(CDatabase& db, const std::vector<long>& employees, const Cancelled& cancelled);
     // Whether the user has cancelled; once he has, the run says so and ends.
     bool Stop(const Cancelled& cancelled);
 
@@ -92,4 +105,5 @@ private:
     QString m_nextStart;
     QString m_error;
     bool m_cancelled = false;
+    bool m_stopped = false;
 };

@@ -15,8 +15,8 @@ class CDatabase;
 // off the window's thread, on a connection of its own. The window is told of progress (only
 // once it has taken the last report, so a fast job never floods its queue) and of the end,
 // both on its own thread. The user's Cancel is asked of the job once a row (CancelCheck): a
-// job that sees it takes its transaction back and stores nothing; one past its commit cannot,
-// and ends as stored. A job under way is finished, never cut short, when the window goes: its
+// job that sees it takes its transaction back (a job written in batches, the one under way);
+// one past its commit cannot, and ends as stored. A job under way is finished, never cut short, when the window goes: its
 // transaction is all or nothing.
 class CGlobalChangeWorker
 {

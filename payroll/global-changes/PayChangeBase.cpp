@@ -192,7 +192,9 @@ void CPayChangeBase::RunEnded(bool ok, const QString& error)
     } else {
         if (stopped)
             AfxMessageBox(QStringLiteral("The pay change stopped before it reached every employee. The audit lists "
-                                         "the employees it reached; those listed with their pay were changed.\n\n") +
+                                         "the employees it reached; those listed with their pay were changed. Run the "
+                                         "same change again to change the rest: those changed already are left as "
+                                         "they are.\n\n") +
                               error,
                           MB_OK | MB_ICONEXCLAMATION);
         if (m_bUpdate)

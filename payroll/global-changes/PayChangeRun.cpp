@@ -28,14 +28,6 @@
 namespace {
 
 constexpr int kPayProgressRows = 250;
-// Employees written a transaction: another user's save of one of them waits for one batch
-// at most. The first batch is this size; each next one is made twice as large or half as
-// large to take about kBatchMs, so that a fast engine commits seldom and a slow one holds
-// nobody long.
-constexpr size_t kFirstBatch = 250;
-constexpr size_t kLeastBatch = 25;
-constexpr size_t kLargestBatch = 8000;
-constexpr qint64 kBatchMs = 100;
 // Amounts closer than this are the same amount: a stored double may have lost its last digit.
 constexpr double kPayTolerance = 0.0001;
 const QString kAllChoice = QStringLiteral("<<ALL>>");
@@ -476,8 +468,10 @@ bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
 bool CPayChangeRun::WriteInBatches(CDatabase& db, const Progress& progress)
 {
     PauseBeforeWrite();
-    // The grade's new pay goes with the first batch, so that a refusal there changes nobody.
-    bool gradePay = m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply;
+    // The grade's pay is held as read by every batch and changed by the last: a run stopped
+    // part way leaves the grade at the pay its employees not yet reached are paid, so the same
+    // change run again works out the same new pay and reaches them.
+    const bool gradePay = m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply;
     const size_t total = m_lines.size();
     size_t first = 0;
     size_t batch = kFirstBatch;
@@ -488,18 +482,14 @@ bool CPayChangeRun::WriteInBatches(CDatabase& db, const Progress& progress)
                 ++writes;
         QElapsedTimer held;
         held.start();
-        if (!RunGlobalChange(db, true, m_error, [&] { return WriteBatch(db, first, end, gradePay); })) {
+        if (!RunGlobalChange(db, true, m_error,
+                             [&] { return WriteBatch(db, first, end, gradePay, gradePay && end == total); })) {
             // The batches before stay written: the audit lists the employees they reached.
             m_stopped = first > 0;
             m_lines.resize(first);
             return false;
         }
-        const qint64 ms = held.elapsed();
-        if (ms < kBatchMs / 2)
-            batch = std::min(batch * 2, kLargestBatch);
-        else if (ms > kBatchMs)
-            batch = std::max(batch / 2, kLeastBatch);
-        gradePay = false;
+        batch = NextBatchSize(batch, held.elapsed());
         first = end;
         if (progress)
             progress(int(first), int(total));
@@ -507,7 +497,7 @@ bool CPayChangeRun::WriteInBatches(CDatabase& db, const Progress& progress)
     return true;
 }
 
-bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gradePay)
+bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gradeHeld, bool gradePay)
 {
     QStringList held;
     for (size_t index = first; index < end; ++index)
@@ -515,14 +505,16 @@ bool CPayChangeRun::WriteBatch(CDatabase& db, size_t first, size_t end, bool gra
             held << QString::number(m_lines[index].empid);
     if (!held.isEmpty())
         HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (") + held.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    if (gradePay) {
-        // The grade's pay as the run read it: one another user changed or deleted since
-        // is not written over, and the run stops (a grade without pay was read as none).
+    if (gradeHeld) {
+        // The grade's pay as the run read it, held until the batch commits: one another user
+        // changed or deleted since is not written over, and the run stops (a grade without
+        // pay was read as none). Before the last batch it is written back as it is.
         const GuardKeptAnotherWay asRead("the condition names the grade's pay as read, its count read");
         OdbcStatement grade(db);
         grade.prepare(db.rewrite(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = ? WHERE "
                                                 "[v-salarygrade].[GradeCode] = ? AND ABS(Nz([SalaryAmount], 0) - ?) <= ?")));
-        grade.bindParameters({m_gradeNewPay, m_criteria.gradeCode, m_gradePay, kPayTolerance});
+        grade.bindParameters(
+            {gradePay ? m_gradeNewPay : m_gradePay, m_criteria.gradeCode, m_gradePay, kPayTolerance});
         grade.execute();
         if (grade.rowCount() == 0) {
             m_error = QStringLiteral("The salary grade %1 has been changed by another user.").arg(m_criteria.gradeCode);

@@ -80,7 +80,7 @@ struct PayChangeLine
 // A global salary or grade change. The change is worked out once from a few set-wise reads
 // (Compute), or worked out and then made (Update): every listed employee's current pay row
 // ends the day before the effective date and a new row starts on it, and the grade change's
-// Change Grade Pay stores the grade's new pay first. New pay is rounded to the currency's
+// Change Grade Pay stores the grade's new pay with its last employees. New pay is rounded to the currency's
 // two places, so it can be chosen again as an old pay. The audit report is written from what
 // was worked out and written, so it shows exactly what was written. Both run on the
 // connection given, on any thread; they show nothing.
@@ -100,7 +100,9 @@ public:
     // employee whose pay row another user changed after the run read it is not changed
     // (Changed). False when the database refused any of it (Error says why): the batch it
     // refused, and every one after it, has changed nobody; Stopped() tells whether the
-    // batches before it were written, and Lines() then lists the employees they reached.
+    // batches before it were written, and Lines() then lists the employees they reached. The
+    // same change run again then reaches the rest: those it changed have a row from the
+    // effective date, and a grade's pay is changed only by the last batch.
     bool Update(CDatabase& db, const Progress& progress = {});
     // Whether an Update that failed had written the employees of its first batches.
     bool Stopped() const { return m_stopped; }
@@ -134,9 +136,10 @@ private:
     // pay row closed only as the run read it (Update).
     bool WriteInBatches(CDatabase& db, const Progress& progress);
     // One batch's writes, inside its transaction: the lines from first up to end, after the
-    // grade's new pay when asked. False when the grade's pay was changed by another user
-    // (Error says so); throws CDBException.
-    bool WriteBatch(CDatabase& db, size_t first, size_t end, bool gradePay);
+    // grade's pay held as read (gradeHeld) and changed to its new pay (gradePay, the last
+    // batch). False when the grade's pay was changed by another user (Error says so); throws
+    // CDBException.
+    bool WriteBatch(CDatabase& db, size_t first, size_t end, bool gradeHeld, bool gradePay);
 
     PayChangeCriteria m_criteria;
     std::vector<PayChangeLine> m_lines;

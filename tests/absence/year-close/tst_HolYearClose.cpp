@@ -1,5 +1,9 @@
 #include "AbsenceTestSupport.h"
 #include "CancelAtRow.h"
+#include "DBException.h"
+#include "GlobalChangeWorker.h"
+#include "HeldWriteLock.h"
+#include "MessageBoxRecorder.h"
 #include "EmployeeHold.h"
 #include "HolYearClose.h"
 #include "HolYearCloseRun.h"
@@ -14,12 +18,14 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
+#include "TotalSets.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
@@ -165,6 +171,47 @@ class HolYearCloseTest : public QObject
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     }
 
+    // From now on the database refuses every change of the employee's holiday years.
+    void refuseChangesOfYears(long empid)
+    {
+        CDatabase& db = *f->db();
+        if (db.engine() == SqlEngine::PostgreSQL) {
+            OdbcStatement(db).execDirect(
+                QStringLiteral("CREATE FUNCTION refuse_years() RETURNS trigger AS $$ BEGIN IF NEW.empid = %1 THEN RAISE "
+                               "EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                    .arg(empid));
+            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"e-holyear\" FOR "
+                                                        "EACH ROW EXECUTE FUNCTION refuse_years()"));
+        } else {
+            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON [e-holyear] WHEN "
+                                                        "NEW.empid = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                             .arg(empid));
+        }
+    }
+    // The small company and 300 more employees on its profile, each with 20 days in 2004 and
+    // none taken: a close takes its first 250 employees (Adams to Eyre, then 101 to 345) in
+    // one batch and the rest in a second. The Cancel checks: one before each batch (1, then
+    // 501 between the two), one a year read (2 to 251; 502 to 556) and one a year written
+    // (252 to 500, Dean passed over; 557 to 611).
+    void manyOnThePlan()
+    {
+        company(QStringLiteral("Plan"), true);
+        for (long id = 101; id <= 400; ++id) {
+            person(id, QStringLiteral("Many%1").arg(id), QStringLiteral("Plan"), 20);
+            f->employeeYear(id, QStringLiteral("Plan"), QStringLiteral("2004"), 20, 0);
+        }
+    }
+    static constexpr int kBetweenTheBatches = 501;
+    static constexpr int kWritingEmployee369 = 580;
+    // The employees a close lists.
+    static QStringList closedIds(const CHolYearCloseRun& run)
+    {
+        QStringList ids;
+        for (const HolYearCloseLine& line : run.Lines())
+            ids << QString::number(line.empid);
+        return ids;
+    }
+
 private slots:
     void init()
     {
@@ -185,21 +232,21 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("next year, all days")
             << true << -1.0
-            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 Yes", "2 Brown 20.00 23.00 -3.00 -3.00 Yes",
-                           "3 Cole 20.00 2.00 18.00 0.00 No", "5 Eyre 10.00 0.00 10.00 0.00 Updated"}
+            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 Yes", "2 Brown 20.00 23.00 -3.00 0.00 Yes",
+                           "3 Cole 20.00 2.00 0.00 18.00 No", "5 Eyre 10.00 0.00 10.00 0.00 Updated"}
             << QStringList{"1 2004 25 3 closed", "1 2005 22 8 open",    "2 2004 20 0 closed", "2 2005 21 -3 open",
                            "3 2004 20 0 closed", "4 2003 20 0 open",    "4 2004 20 0 open",   "5 2004 10 0 closed",
                            "5 2005 10 10 open"};
         QTest::newRow("next year, at most 5")
             << true << 5.0
-            << QStringList{"1 Adams 28.00 20.00 5.00 3.00 Yes", "2 Brown 20.00 23.00 -3.00 -3.00 Yes",
-                           "3 Cole 20.00 2.00 5.00 13.00 No", "5 Eyre 10.00 0.00 5.00 5.00 Updated"}
+            << QStringList{"1 Adams 28.00 20.00 5.00 3.00 Yes", "2 Brown 20.00 23.00 -3.00 0.00 Yes",
+                           "3 Cole 20.00 2.00 0.00 18.00 No", "5 Eyre 10.00 0.00 5.00 5.00 Updated"}
             << QStringList{"1 2004 25 3 closed", "1 2005 22 5 open",    "2 2004 20 0 closed", "2 2005 21 -3 open",
                            "3 2004 20 0 closed", "4 2003 20 0 open",    "4 2004 20 0 open",   "5 2004 10 0 closed",
                            "5 2005 10 5 open"};
         QTest::newRow("no next year")
             << false << -1.0
-            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 No", "2 Brown 20.00 23.00 -3.00 -3.00 No",
+            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 No", "2 Brown 20.00 23.00 -3.00 0.00 No",
                            "3 Cole 20.00 2.00 18.00 0.00 No", "5 Eyre 10.00 0.00 10.00 0.00 No"}
             << QStringList{"1 2004 25 3 closed", "2 2004 20 0 closed", "3 2004 20 0 closed", "4 2003 20 0 open",
                            "4 2004 20 0 open",   "5 2004 10 0 closed"};
@@ -340,18 +387,8 @@ private slots:
     {
         const QString profile = QStringLiteral("Plan");
         company(profile, true);
-        CDatabase& db = *f->db();
         // The database refuses to close Cole's year, the third row written.
-        if (db.engine() == SqlEngine::PostgreSQL) {
-            OdbcStatement(db).execDirect(
-                QStringLiteral("CREATE FUNCTION refuse_cole() RETURNS trigger AS $$ BEGIN IF NEW.empid = 3 THEN RAISE "
-                               "EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"e-holyear\" FOR "
-                                                        "EACH ROW EXECUTE FUNCTION refuse_cole()"));
-        } else {
-            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON [e-holyear] WHEN "
-                                                        "NEW.empid = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        }
+        refuseChangesOfYears(3);
         const QStringList before = years(profile);
         CHolYearClose* view = open();
         QVERIFY(view);
@@ -413,7 +450,7 @@ private slots:
         QTest::addColumn<bool>("stored");
         QTest::addColumn<QString>("said");
         const QString nothing = QStringLiteral("The holiday year close was cancelled; nothing has been changed.");
-        // Five rows read (checks 1 to 5), the check before the writes, one a row written.
+        // The check before the batch, one a row read (checks 2 to 6), one a row written.
         QTest::newRow("before the first row: nothing stored") << 1 << false << nothing;
         QTest::newRow("part way through the writes: nothing stored") << 8 << false << nothing;
         QTest::newRow("after the commit: stored, said stored")
@@ -453,6 +490,122 @@ private slots:
         }
         QVERIFY(!view->GetDlgItem<QPushButton>(CHolYearClose::IDC_CANCEL_RUN)->isVisible());
         QVERIFY(!view->IsRunning());
+    }
+
+    // A close stopped in its second batch, by the database's refusal or the user's Cancel,
+    // keeps its first batch, says so and shows the audit of the years it closed; closing the
+    // same year again closes the rest, each employee once, as one close would have.
+    void stoppedInTheSecondBatchIsCompletedBySecondClose_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the database refuses employee 390") << true;
+        QTest::newRow("Cancel at employee 369") << false;
+    }
+    void stoppedInTheSecondBatchIsCompletedBySecondClose()
+    {
+        QFETCH(bool, refused);
+        manyOnThePlan();
+        if (refused)
+            refuseChangesOfYears(390);
+        CHolYearClose* view = openOn2004(QStringLiteral("Plan"));
+        QVERIFY(view);
+        {
+            CancelAtRow cancel(refused ? CancelAtRow::kNever : kWritingEmployee369,
+                               [view] { return view->CancelRequested(); });
+            QVERIFY(cancel.Run(view, int(CHolYearClose::IDC_CLOSE_YEAR), int(CHolYearClose::IDC_CANCEL_RUN),
+                               &CHolYearClose::runFinished));
+            QCOMPARE(cancel.Held(), !refused);
+        }
+        QCOMPARE(f->messages.size(), 2);
+        QVERIFY2(f->messages.last().startsWith(QStringLiteral(
+                     "The holiday year close stopped before it reached every employee. The audit lists the years it "
+                     "closed. Close the same year again to close the rest")),
+                 qPrintable(f->messages.last()));
+        QVERIFY2(f->messages.last().contains(refused ? QStringLiteral("refused") : QStringLiteral("cancelled")),
+                 qPrintable(f->messages.last()));
+        QVERIFY(view->GetPrintPreview());
+        QVERIFY(reportLines(view).contains(QStringLiteral("#L#~345|Many345,Ann|~20.00|~0.00|~20.00|~0.00|Yes|")));
+        QVERIFY(view->LastRun());
+        QStringList closed = closedIds(*view->LastRun());
+        QCOMPARE(closed.size(), 249);
+        QCOMPARE(closed.last(), QStringLiteral("345"));
+        const QString stillOpen = QStringLiteral(
+            "[e-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2004' AND [Open] = TRUE");
+        QCOMPARE(CountRows(stillOpen), 1L + 55L); // Dean's, whose 2003 is open, and 346 to 400
+        QCOMPARE(CountRows(QStringLiteral("[e-holyear] WHERE [YearNo] = '2005' AND [empid] > 345")), 0L);
+
+        // Closed again, the database no longer refusing: the rest are closed.
+        if (refused)
+            OdbcStatement(*f->db())
+                .execDirect(TestDb::isPostgres() ? QStringLiteral("DROP TRIGGER refuse ON \"e-holyear\"")
+                                                 : QStringLiteral("DROP TRIGGER refuse"));
+        f->messages.clear();
+        QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
+        QCOMPARE(f->messages, QStringList{"Are you sure you wish to continue and make permanent changes?"});
+        QVERIFY(view->LastRun());
+        closed += closedIds(*view->LastRun());
+        QStringList everyone{"1", "2", "3", "5"};
+        for (long id = 101; id <= 400; ++id)
+            everyone << QString::number(id);
+        QCOMPARE(closed, everyone);
+        QCOMPARE(CountRows(stillOpen), 1L);
+        // Each one closed has his days left in his open next year, once; a leaver gone before
+        // it has none.
+        QCOMPARE(CountRows(QStringLiteral("[e-holyear] WHERE [Profile] = 'Plan' AND [YearNo] = '2005'")), 303L);
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT COUNT(*) FROM [e-holyear] AS y INNER JOIN [e-holyear] AS n ON n.[empid] = y.[empid] AND "
+                     "n.[Profile] = y.[Profile] WHERE y.[Profile] = 'Plan' AND y.[YearNo] = '2004' AND y.[Open] = "
+                     "FALSE AND n.[YearNo] = '2005' AND n.[Open] = TRUE AND n.[PrevYear] = y.[Entitlement] + "
+                     "y.[PrevYear] - (SELECT COALESCE(SUM(h.[Taken]), 0) FROM [e-hols] AS h WHERE h.[empid] = "
+                     "y.[empid] AND h.[Profile] = 'Plan' AND h.[YearNo] = '2004')")),
+                 QStringLiteral("303"));
+    }
+
+    // Between the close's batches another user saves an employee the close has closed and
+    // adds the next year of one it has yet to reach, each under his hold, without waiting: the
+    // close holds no one between batches. It then carries the second one's days into the year
+    // the other user added, as it finds it under its own hold.
+    void anotherUserSavesBetweenTheBatches()
+    {
+        manyOnThePlan();
+        CHolYearClose* view = openOn2004(QStringLiteral("Plan"));
+        QVERIFY(view);
+        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(f->app->GetDataSourceName()));
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        QStringList saved;
+        CGlobalChangeWorker::SetRowHook([&](int row) {
+            if (row != kBetweenTheBatches)
+                return;
+            const auto save = [&](long empid, const QString& sql) {
+                try {
+                    if (other->BeginTrans() && HoldEmployee(*other, empid)) {
+                        other->ExecuteSQL(sql);
+                        if (other->CommitTrans())
+                            saved << QString::number(empid);
+                        return;
+                    }
+                } catch (const CDBException&) {
+                }
+                other->Rollback();
+            };
+            save(101, QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Bea' WHERE [empid] = 101"));
+            save(390, QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], "
+                                     "[Profile], [Open]) VALUES (390, '2005', 25, 0, 'Plan', TRUE)"));
+        });
+        const auto restore = qScopeGuard([&] {
+            CGlobalChangeWorker::SetRowHook({});
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        });
+        QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
+        QCOMPARE(saved, (QStringList{"101", "390"}));
+        QCOMPARE(f->messages, QStringList{"Are you sure you wish to continue and make permanent changes?"});
+        QCOMPARE(lines(*view->LastRun()).filter(QRegularExpression(QStringLiteral("^390 "))),
+                 QStringList{"390 Many390 20.00 0.00 20.00 0.00 Updated"});
+        const QStringList rows = years(QStringLiteral("Plan"));
+        QVERIFY(rows.contains(QStringLiteral("390 2005 25 20 open")));
+        QVERIFY(rows.contains(QStringLiteral("101 2004 20 0 closed")));
+        QVERIFY(rows.contains(QStringLiteral("101 2005 20 20 open")));
+        QCOMPARE(text(QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = 101")), QStringLiteral("Bea"));
     }
 
     // Another user adds Adams' next year while the close stands, as the year dialog saves it
@@ -541,11 +694,51 @@ private slots:
                  (QStringList{QStringLiteral("#T#") + GetOrganisationName(), title, QString(), "#E#Profile: Plan",
                               "#E#Year: 2004", "#E#Start Date: 01/01/2004", "#E#End Date: 31/12/2004", QString(),
                               QString(), columns, "#L#~1|Adams,Ann|~28.00|~20.00|~8.00|~0.00|Yes|",
-                              "#L#~2|Brown,Ann|~20.00|~23.00|~-3.00|~-3.00|Yes|",
-                              "#L#~3|Cole,Ann|~20.00|~2.00|~18.00|~0.00|No|",
+                              "#L#~2|Brown,Ann|~20.00|~23.00|~-3.00|~0.00|Yes|",
+                              "#L#~3|Cole,Ann|~20.00|~2.00|~0.00|~18.00|No|",
                               "#L#~5|Eyre,Ann|~10.00|~0.00|~10.00|~0.00|No|", QString(),
-                              "#O#|Grand Totals:|>78.00|>45.00|>33.00|>-3.00||", QString()}));
+                              "#O#|Grand Totals:|>78.00|>45.00|>15.00|>18.00||", QString()}));
         QCOMPARE(years(profile), rows);
+    }
+
+    // The audit is the close's only record: each line shows what was stored. Cole, who left
+    // before the next year, and Ford, who left too and took more than his days, are carried
+    // nothing; Cole's days left are lost. Brown, who took more than his days, carries the debt
+    // and loses nothing. The report file equals the expected one, and its totals those a
+    // set-based read of the stored years gives.
+    void auditShowsWhatWasStored()
+    {
+        const QString profile = QStringLiteral("Plan");
+        company(profile, true);
+        person(6, QStringLiteral("Ford"), profile, 20, "2004-12-31");
+        f->employeeYear(6, profile, QStringLiteral("2004"), 20, 0);
+        f->booking(6, profile, QStringLiteral("2004"), "2004-06-01", "2004-06-30", 23);
+        CHolYearClose* view = openOn2004(profile);
+        QVERIFY(view);
+        view->GetDlgItem<QRadioButton>(CHolYearClose::IDC_MAXIMUM_OF)->click();
+        view->SetDlgItemText(CHolYearClose::IDC_MAXIMUM, QStringLiteral("5"));
+        QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
+        QVERIFY(view->GetPrintPreview());
+        const QStringList audit = reportLines(view);
+        QFile expected(qEnvironmentVariable("PERSONNEL_SOURCE_DIR") +
+                       QStringLiteral("/tests/absence/year-close/close-audit.rpt"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(audit, QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n')));
+
+        OdbcStatement st(*f->db());
+        st.execDirect(f->db()->rewrite(QStringLiteral(
+            "SELECT SUM(y.[Entitlement] + y.[PrevYear]), SUM(COALESCE(t.sumtaken, 0)), SUM(COALESCE(n.[PrevYear], 0)), "
+            "SUM(CASE WHEN y.[Entitlement] + y.[PrevYear] - COALESCE(t.sumtaken, 0) - COALESCE(n.[PrevYear], 0) > 0 "
+            "THEN y.[Entitlement] + y.[PrevYear] - COALESCE(t.sumtaken, 0) - COALESCE(n.[PrevYear], 0) ELSE 0 END) "
+            "FROM [e-holyear] AS y LEFT JOIN (SELECT [empid], SUM([Taken]) AS sumtaken FROM [e-hols] WHERE [Profile] = "
+            "'Plan' AND [YearNo] = '2004' GROUP BY [empid]) AS t ON t.[empid] = y.[empid] LEFT JOIN [e-holyear] AS "
+            "n ON n.[empid] = y.[empid] AND n.[Profile] = y.[Profile] AND n.[YearNo] = '2005' WHERE y.[Profile] = "
+            "'Plan' AND y.[YearNo] = '2004' AND y.[Open] = FALSE")));
+        QVERIFY(st.fetch());
+        QString totals = QStringLiteral("#O#|Grand Totals:|");
+        for (SQLUSMALLINT column = 1; column <= 4; ++column)
+            totals += QLatin1Char('>') + QString::asprintf("%0.2f", st.getText(column).toDouble()) + QLatin1Char('|');
+        QCOMPARE(audit.filter(QStringLiteral("Grand Totals")), QStringList{totals + QLatin1Char('|')});
     }
 
     // The audit on pages of every depth over a span taller than its totals: a break falls

@@ -94,6 +94,15 @@ struct PayChangeFixture : HolidayCardFixture
         }
     }
 
+    // The database takes the table's new rows again (refuseRowsOf).
+    void allowRowsOf(const QString& table)
+    {
+        if (db()->engine() == SqlEngine::PostgreSQL)
+            exec(QStringLiteral("DROP TRIGGER refuse_rows ON \"%1\"").arg(table));
+        else
+            exec(QStringLiteral("DROP TRIGGER refuse_rows"));
+    }
+
     // The lines a run lists: "empid surname old new" or "empid surname refusal".
     static QStringList lines(const CPayChangeRun& run)
     {

@@ -570,24 +570,49 @@ private slots:
 
     // A change of more employees than one transaction writes, the database refusing an
     // employee of the second: the first stays written, the window says the change stopped
-    // and shows the audit of the employees it reached; nobody after them is changed.
+    // and shows the audit of the employees it reached; nobody after them is changed. The same
+    // change run again from the window changes the rest and nobody twice, by salary as by
+    // grade, whose pay moves only with its last employees.
+    void refusalPartWay_data()
+    {
+        QTest::addColumn<bool>("byGrade");
+        QTest::newRow("salary change") << false;
+        QTest::newRow("grade change") << true;
+    }
     void refusalPartWay()
     {
+        QFETCH(bool, byGrade);
+        const QString grade = byGrade ? QStringLiteral("G9") : QString();
+        if (byGrade)
+            f->grade(grade, 20000);
         for (long id = 101; id <= 400; ++id) {
             f->employee(id, QStringLiteral("Many%1").arg(id), QString(), QStringLiteral("D1"));
             f->job(id, QStringLiteral("Clerk"));
-            f->pay(id, "2024-01-01", "NULL", 20000);
+            f->pay(id, "2024-01-01", "NULL", 20000, grade);
         }
         f->refuseRowsOf(QStringLiteral("e-payhist"), 390);
-        auto* view = open<CPayChange>("CPayChange", 32841);
-        QVERIFY(view);
-        view->m_nKind = PayChangeCriteria::Amount;
-        view->m_dAmount = 1000;
+        CPayChangeBase* view = nullptr;
+        if (byGrade) {
+            auto* gradeView = open<CPayChangeGrade>("CPayChangeGrade", 32908);
+            QVERIFY(gradeView);
+            QCOMPARE(gradeView->m_strGrade, grade);
+            gradeView->m_nMode = 1;
+            gradeView->m_nKind = PayChangeCriteria::Absolute;
+            gradeView->m_dAbsolute = 21000;
+            view = gradeView;
+        } else {
+            view = open<CPayChange>("CPayChange", 32841);
+            QVERIFY(view);
+            view->m_nKind = PayChangeCriteria::Amount;
+            view->m_dAmount = 1000;
+        }
         view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
         view->UpdateData(false);
-        QVERIFY(run(view, CPayChange::IDC_UPDATE));
+        QVERIFY(run(view, CPayChangeBase::IDC_UPDATE));
         QCOMPARE(f->messages.size(), 2);
         QVERIFY2(f->messages.last().startsWith(QStringLiteral("The pay change stopped before it reached every employee.")),
+                 qPrintable(f->messages.last()));
+        QVERIFY2(f->messages.last().contains(QStringLiteral("Run the same change again to change the rest")),
                  qPrintable(f->messages.last()));
         QVERIFY2(f->messages.last().contains(QStringLiteral("refused")), qPrintable(f->messages.last()));
         const CPayChangeRun* audited = view->LastRun();
@@ -597,11 +622,40 @@ private slots:
             if (line.refusal == PayChangeLine::None)
                 changed << QString::number(line.empid);
         QVERIFY2(!changed.isEmpty() && audited->Lines().back().empid < 390, qPrintable(changed.join(u' ')));
-        QStringList added;
-        for (const QString& row : f->payRows())
-            if (row.endsWith(QStringLiteral("Global Pay Change")))
-                added << row.section(u' ', 0, 0);
-        QCOMPARE(added, changed);
+        const auto added = [this] {
+            QStringList ids;
+            for (const QString& row : f->payRows())
+                if (row.endsWith(QStringLiteral("Global Pay Change")))
+                    ids << row.section(u' ', 0, 0);
+            return ids;
+        };
+        QCOMPARE(added(), changed);
+        const QString gradePay = QStringLiteral("SELECT [SalaryAmount] FROM [v-salarygrade] WHERE [GradeCode] = 'G9'");
+        if (byGrade)
+            QCOMPARE(FirstText(*f->db(), gradePay).toDouble(), 20000.0);
+
+        // Run again, the database no longer refusing: the rest are changed.
+        f->allowRowsOf(QStringLiteral("e-payhist"));
+        f->messages.clear();
+        QVERIFY(run(view, CPayChangeBase::IDC_UPDATE));
+        QCOMPARE(f->messages, QStringList{"Are you sure you wish to continue and make permanent changes?"});
+        QVERIFY(view->LastRun());
+        for (const PayChangeLine& line : view->LastRun()->Lines())
+            if (line.refusal == PayChangeLine::None)
+                changed << QString::number(line.empid);
+        QCOMPARE(added(), changed);
+        // Each of the many has his 2024 row closed the day before the date and one row from it,
+        // paid 1000 more: no one left out, no one changed twice.
+        QCOMPARE(CountRows(QStringLiteral("[e-payhist] WHERE [empid] BETWEEN 101 AND 400")), 600L);
+        QCOMPARE(FirstText(*f->db(),
+                           QStringLiteral("SELECT COUNT(*) FROM [e-payhist] AS o INNER JOIN [e-payhist] AS n ON "
+                                          "n.[empid] = o.[empid] WHERE o.[empid] BETWEEN 101 AND 400 AND o.[datefrom] "
+                                          "= #2024-01-01# AND o.[dateto] = #2025-03-31# AND n.[datefrom] = #2025-04-01# "
+                                          "AND n.[dateto] IS NULL AND n.[pay] = o.[pay] + 1000"))
+                     .toLong(),
+                 300L);
+        if (byGrade)
+            QCOMPARE(FirstText(*f->db(), gradePay).toDouble(), 21000.0);
     }
 
     // The audit the preview shows, read back from the report file, after Update from the

@@ -3,6 +3,8 @@
 #include "DBException.h"
 #include "Database.h"
 
+#include <algorithm>
+
 bool RunGlobalChange(CDatabase& db, bool writes, QString& error, const std::function<bool()>& body)
 {
     error.clear();
@@ -27,4 +29,16 @@ bool RunGlobalChange(CDatabase& db, bool writes, QString& error, const std::func
         return false;
     }
     return true;
+}
+
+std::size_t NextBatchSize(std::size_t batch, qint64 lastMs)
+{
+    constexpr std::size_t kLeastBatch = 25;
+    constexpr std::size_t kLargestBatch = 8000;
+    constexpr qint64 kBatchMs = 100;
+    if (lastMs < kBatchMs / 2)
+        return std::min(batch * 2, kLargestBatch);
+    if (lastMs > kBatchMs)
+        return std::max(batch / 2, kLeastBatch);
+    return batch;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 class CDatabase;
@@ -11,3 +12,10 @@ class CDatabase;
 // refuses anything), as plain reads when it only looks. False, with the reason in error,
 // when anything was refused; nothing has changed then.
 bool RunGlobalChange(CDatabase& db, bool writes, QString& error, const std::function<bool()>& body);
+
+// Employees a long run writes a transaction: another user's save of one of them waits for one
+// batch at most. The first batch is this size; each next one (NextBatchSize) is made twice as
+// large or half as large to take about a tenth of a second, so that a fast engine commits
+// seldom and a slow one holds nobody long.
+constexpr std::size_t kFirstBatch = 250;
+std::size_t NextBatchSize(std::size_t batch, qint64 lastMs);
