@@ -612,6 +612,50 @@ private slots:
             QVERIFY(!QFileInfo::exists(none.args.at(1)));
     }
 
+    // A database made before this version's later tables (none of them, nor their revision) is
+    // given every table and column a new one has, and the revision the login asks for; one of a
+    // later revision than the tool's is left as it is, in words.
+    void upgradeBringsAnOlderDatabaseToTheTablesOfANewOne()
+    {
+        const QString fresh = TestDb::freshWithSchema();
+        const QString older = TestDb::freshWithSchema();
+        for (const char* table : {"DeletedEmployeeId", "HighestKeyGiven", "PayrollExportFile", "SchemaRevision"})
+            TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [%1]").arg(QLatin1String(table)));
+        QCOMPARE(Schema::storedRevision(*TestDb::open(older)), 0);
+        const QStringList target = TestDb::isPostgres()
+                                       ? QStringList{QStringLiteral("--connect"), older}
+                                       : QStringList{QStringLiteral("--sqlite"),
+                                                     DataSource::attribute(older, QStringLiteral("Database"))};
+        const Run upgraded = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(upgraded.code == 0, qPrintable(upgraded.err));
+        const auto definition = [](const QString& connect) {
+            auto db = TestDb::open(connect);
+            QStringList lines;
+            for (const QString& table : db->GetTables())
+                for (const CDatabase::ColumnInfo& column : db->GetColumns(table))
+                    lines << QStringLiteral("%1.%2 %3(%4)%5")
+                                 .arg(table.toLower(), column.name.toLower())
+                                 .arg(column.sqlType)
+                                 .arg(column.size)
+                                 .arg(column.nullable ? QString() : QStringLiteral(" not null"));
+            lines.sort();
+            return lines;
+        };
+        QCOMPARE(definition(older), definition(fresh));
+        QCOMPARE(Schema::storedRevision(*TestDb::open(older)), Schema::revision());
+        QCOMPARE(count(*TestDb::open(older), QStringLiteral("SELECT COUNT(*) FROM [SchemaRevision]")), 1);
+
+        TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [DeletedEmployeeId]"));
+        TestDb::open(older)->ExecuteSQL(
+            QStringLiteral("UPDATE [SchemaRevision] SET [Revision] = %1").arg(Schema::revision() + 1));
+        const Run later = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QCOMPARE(later.code, 1);
+        QVERIFY2(later.err.contains(QLatin1String("made by a later version")), qPrintable(later.err));
+        auto db = TestDb::open(older);
+        QVERIFY(!db->GetTables().contains(QStringLiteral("DeletedEmployeeId"), Qt::CaseInsensitive));
+        QCOMPARE(Schema::storedRevision(*db), Schema::revision() + 1);
+    }
+
     // A database whose standard courses name an action its action lists lack is given the
     // action, not in use, so that a booking that copies it finds it; a code no row uses is not
     // added, and the lists keep what they had.

@@ -94,7 +94,8 @@ const char* const kDescription =
     "  create   Create the tables, standard codes and the ADMIN user in an empty database.\n"
     "           The ADMIN password is asked for twice, or read with --admin-password-file.\n"
     "  upgrade  Give a database made by an older version what this one adds: its id, the\n"
-    "           table of deleted employees' ids and that of the highest keys given.\n"
+    "           table of deleted employees' ids, that of the highest keys given, that of the\n"
+    "           payroll exports' files, and the revision of its tables the program checks.\n"
     "  demo     Add a demonstration company of --employees N people, and a sample payroll\n"
     "           import file (payroll-import-sample.csv; --sample-folder FOLDER says where).\n"
     "  dsn      Write a user data source: --name NAME with --sqlite FILE or\n"
@@ -414,6 +415,16 @@ int upgrade(const QCommandLineParser& parser, const Options& o)
     }
     if (!Schema::hasTables(db))
         throw failed({QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")});
+    // A later version's database is left alone, before anything is written to it.
+    try {
+        if (const int stored = Schema::storedRevision(db); stored > Schema::revision())
+            throw failed({QStringLiteral("The database is of revision %1 of the program's tables, made by a later version "
+                                         "of the program than this one (revision %2); it is left as it is.")
+                              .arg(stored)
+                              .arg(Schema::revision())});
+    } catch (const CDBException& e) {
+        throw failed({QStringLiteral("The database could not be read: %1").arg(e.m_strError.trimmed())});
+    }
     QStringList made;
     try {
         giveIdentity(db, refused);
