@@ -1551,8 +1551,9 @@ private slots:
     }
     // The earlier export, stopped between its commit and its rename, is killed while the
     // window's export waits for it: the wait ends, and the window's export, whose user chose
-    // the file the name still holds, commits and names its file; the earlier file stays
-    // hidden, recorded, and the next export says it with both names, never offering it.
+    // the file the name still holds, commits and names its file, and its completion says the
+    // earlier file, hidden, recorded as sent, with what to do; the next export says it with
+    // both names, never offering it.
     void anEarlierExportKilledWhileTheLaterWaits()
     {
         const QString out = dir.filePath(QStringLiteral("out.csv"));
@@ -1564,7 +1565,15 @@ private slots:
         earlier->Process().kill();
         QVERIFY(TestWait::Ended(earlier->Process()));
         QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
+        QCOMPARE(boxes->messages.size(), 1);
+        const QString hidden = QDir::toNativeSeparators(earlierStage);
+        QVERIFY2(boxes->messages.front().startsWith(QStringLiteral("Payroll Export Complete.\n\n") +
+                                                     leftFileSaid(out, earlierStage)) &&
+                     boxes->messages.front().endsWith(
+                         QStringLiteral("\n\nThis export has been recorded as sent since, so that file cannot take "
+                                        "its place: give the payroll %2 as well as %1, then move or delete %2.")
+                             .arg(QDir::toNativeSeparators(out), hidden)),
+                 qPrintable(boxes->messages.front()));
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
         QCOMPARE(read(earlierStage), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
