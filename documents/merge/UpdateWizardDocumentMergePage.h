@@ -30,6 +30,7 @@ public:
     bool OnWizardFinish() override;
 
     void OnMergeStarted();
+    void OnMergeConverting();
     void OnMergeFinished(const QString& document, const QString& error);
 
     CMergeThread& Thread() { return m_thread; }
