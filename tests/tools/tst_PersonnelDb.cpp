@@ -1267,6 +1267,53 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/payroll-import-sample.csv")));
     }
 
+    // A database made on a full disk (a small one of the system's own, in a mount namespace of
+    // the tool's), however the tool is told the SQLite file: the command fails naming the file
+    // and the disk's reason, and removes every file it made there.
+    void createOnAFullDiskRemovesWhatItMade_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("--sqlite FILE") << QStringLiteral("sqlite");
+        QTest::newRow("--dsn NAME") << QStringLiteral("dsn");
+        QTest::newRow("--connect") << QStringLiteral("connect");
+    }
+    void createOnAFullDiskRemovesWhatItMade()
+    {
+        QFETCH(QString, road);
+        if (TestDb::isPostgres())
+            QSKIP("A PostgreSQL database lives in the server's files.");
+        const QString folder = QStringLiteral("%1/full%2").arg(TestDb::tempDir()).arg(nextNumber());
+        const QString outside = folder + QStringLiteral("-outside");
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(outside));
+        const QString file = folder + QStringLiteral("/personnel.sqlite");
+        QString error;
+        const QStringList target = sqliteTarget(road, file, error);
+        QVERIFY2(!target.isEmpty(), qPrintable(error));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("OUTSIDE"), outside);
+        const QString script = QStringLiteral("dir=$1; mount -t tmpfs -o size=64k tmpfs \"$dir\" || exit 97\n"
+                                              "tool=$2; shift 3; \"$tool\" \"$@\"; code=$?\n"
+                                              "ls -A \"$dir\" > \"$OUTSIDE/left\"; exit $code\n");
+        const Run run = runProgram(QStringLiteral("unshare"),
+                                   QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                               QStringLiteral("sh"), folder,
+                                               QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"),
+                                               QStringLiteral("--")} +
+                                       createArgs({target, QString()}, writeFile(QStringLiteral("PW\n"))),
+                                   environment);
+        if (run.code == 97 || (run.code != 0 && run.err.contains(QLatin1String("unshare"))))
+            QSKIP(qPrintable(QStringLiteral("No disk of the test's own can be mounted here: ") + run.err));
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(file) + QStringLiteral(": ") +
+                                  QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(run.err));
+        QFile left(outside + QStringLiteral("/left"));
+        QVERIFY(left.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(left.readAll()).trimmed(), QString());
+        QDir(folder).removeRecursively();
+        QDir(outside).removeRecursively();
+    }
+
     // unixODBC reads user data sources from the account's home directory, not from $HOME:
     // the tool writes them there, so that the driver manager finds what it wrote.
     void dataSourceIsWrittenWhereTheDriverManagerLooks()
