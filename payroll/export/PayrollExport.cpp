@@ -42,9 +42,9 @@ QString OvertakenFileSaid(const QString& later, const QString& path, const QFile
 
 // An export whose end came between its commit and its file's taking the name left the file
 // it sent hidden beside the name: said before the next export to that name, which may give
-// it the name. A hidden file a live export is writing, or one of an export that recorded
-// nothing as sent (its end came before its commit: the next export sends its lines again),
-// is left alone. One a later committed export to the name has overtaken is said, never given
+// it the name. A hidden file a live export is writing is left alone; one of an export that
+// recorded nothing as sent (its end came before its commit: the next export sends its lines
+// again) is removed. One a later committed export to the name has overtaken is said, never given
 // the name. False when this export is not to run now.
 bool OfferLeftFile(CDatabase& db, const QString& path)
 {
@@ -61,8 +61,13 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
         if (!left.Free())
             continue;
         const PayrollExportFiles::Left recorded = PayrollExportFiles::Recorded(db, file.absoluteFilePath());
-        if (recorded == PayrollExportFiles::Left::NotRecorded ||
-            (recorded == PayrollExportFiles::Left::Waiting && earlierNaming))
+        // Its export's end came before its commit: its lines were never recorded as sent, and
+        // this export sends them again. What stays of it is a whole payroll file of personal data.
+        if (recorded == PayrollExportFiles::Left::NotRecorded) {
+            left.Remove();
+            continue;
+        }
+        if (recorded == PayrollExportFiles::Left::Waiting && earlierNaming)
             continue;
         const QString name = QDir::toNativeSeparators(path);
         const QString hidden = QDir::toNativeSeparators(file.absoluteFilePath());
