@@ -222,6 +222,15 @@ QStringList sqliteTarget(const QString& road, const QString& file, QString& erro
     return {QStringLiteral("--sqlite"), file};
 }
 
+// A test's rows, one for each road by which the tool is told a SQLite file (sqliteTarget).
+void sqliteRoadRows()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("--sqlite FILE") << QStringLiteral("sqlite");
+    QTest::newRow("--dsn NAME") << QStringLiteral("dsn");
+    QTest::newRow("--connect") << QStringLiteral("connect");
+}
+
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -1115,13 +1124,7 @@ private slots:
 
     // A file the user made himself keeps the mode he gave it, however the tool is told it:
     // only a file the tool makes is made private.
-    void aFileTheUserMadeKeepsItsMode_data()
-    {
-        QTest::addColumn<QString>("road");
-        QTest::newRow("--sqlite FILE") << QStringLiteral("sqlite");
-        QTest::newRow("--dsn NAME") << QStringLiteral("dsn");
-        QTest::newRow("--connect") << QStringLiteral("connect");
-    }
+    void aFileTheUserMadeKeepsItsMode_data() { sqliteRoadRows(); }
     void aFileTheUserMadeKeepsItsMode()
     {
         QFETCH(QString, road);
@@ -1270,13 +1273,7 @@ private slots:
     // A database made on a full disk (a small one of the system's own, in a mount namespace of
     // the tool's), however the tool is told the SQLite file: the command fails naming the file
     // and the disk's reason, and removes every file it made there.
-    void createOnAFullDiskRemovesWhatItMade_data()
-    {
-        QTest::addColumn<QString>("road");
-        QTest::newRow("--sqlite FILE") << QStringLiteral("sqlite");
-        QTest::newRow("--dsn NAME") << QStringLiteral("dsn");
-        QTest::newRow("--connect") << QStringLiteral("connect");
-    }
+    void createOnAFullDiskRemovesWhatItMade_data() { sqliteRoadRows(); }
     void createOnAFullDiskRemovesWhatItMade()
     {
         QFETCH(QString, road);
