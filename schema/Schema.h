@@ -34,8 +34,8 @@ struct CreateOptions
 };
 
 // Creates every table, the standard codes, the system parameters, the [version] and
-// [SchemaRevision] rows, the
-// organisation's name and the ADMIN user in one empty database, all in one transaction:
+// [SchemaRevision] rows, the organisation's name and the ADMIN user in one empty database,
+// all in one transaction:
 // a failure leaves the database as it was. Refuses a database that already holds tables
 // and an empty administrator password. Throws CDBException.
 void create(CDatabase& db, const CreateOptions& options);

@@ -3,7 +3,7 @@
 #include "PdfFile.h"
 #include "TemporaryFiles.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,10 +142,14 @@ QString ConvertToPdfShowingProgress(QWidget* parent, const QString& document, co
     progress.setAutoReset(false);
     progress.setAutoClose(false);
     progress.show();
-    return ConvertToPdf(document, outputFolder, error, leastPages, [&progress] {
-        QCoreApplication::processEvents();
+    // The Cancel is to be pressed: no wait cursor over it.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const QString pdf = ConvertToPdf(document, outputFolder, error, leastPages, [&progress] {
+        QApplication::processEvents();
         return progress.wasCanceled();
     });
+    QApplication::restoreOverrideCursor();
+    return pdf;
 }
 
 } // namespace OfficeSuite

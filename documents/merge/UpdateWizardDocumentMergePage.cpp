@@ -59,6 +59,7 @@ void CUpdateWizardDocumentMergePage::OnMergeStarted()
 void CUpdateWizardDocumentMergePage::OnMergeConverting()
 {
     // The conversion's length is not known: the bar runs, and Cancel stops it.
+    m_bConverting = true;
     if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS))
         bar->setRange(0, 0);
     if (m_pSheet)
@@ -68,6 +69,11 @@ void CUpdateWizardDocumentMergePage::OnMergeConverting()
 
 void CUpdateWizardDocumentMergePage::OnMergeFinished(const QString& document, const QString& error)
 {
+    // The letters printed, Cancel is greyed again, as once they were put together.
+    if (m_bConverting && m_pSheet)
+        if (QPushButton* cancel = m_pSheet->GetButton(IDCANCEL))
+            cancel->setEnabled(false);
+    m_bConverting = false;
     if (m_pSheet) {
         UpdateSheetTitleAndButtons(m_pSheet);
         // The merged document holds what was chosen; a merge that failed keeps the choice.

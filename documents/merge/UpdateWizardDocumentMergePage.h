@@ -44,4 +44,5 @@ signals:
 
 private:
     CMergeThread m_thread;
+    bool m_bConverting = false; // the letters are with the office suite: Cancel stops them
 };

@@ -310,6 +310,29 @@ private slots:
         QVERIFY(!marked(QStringLiteral("Offer")));
     }
 
+    // Letters printed to their end: the printer has them, nothing is said, and Cancel, which
+    // could stop the conversion, is greyed again.
+    void printedLettersGreyTheCancelAgain()
+    {
+        QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        QTemporaryDir spool;
+        const QString printed = spool.filePath(QStringLiteral("printed.pdf"));
+        StandInOpener lp(QStringLiteral("cp \"$1\" \"%1\"").arg(printed), QStringLiteral("lp"));
+        choose({1, 2});
+        select(QStringLiteral("Offer"));
+        sheet()->RouteCommand(ID_WIZNEXT);
+        view->m_confirmPage.GetDlgItem<QRadioButton>(CUpdateWizardDocumentConfirmPage::IDC_PRINT)->setChecked(true);
+        QSignalSpy ended(&view->m_mergePage, &CUpdateWizardDocumentMergePage::mergeEnded);
+        f.boxes->messages.clear();
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QVERIFY(ended.wait(TestWait::kBoundMs));
+        QVERIFY2(f.boxes->messages.isEmpty(), qPrintable(f.boxes->messages.join(QLatin1Char('\n'))));
+        QVERIFY(QFile::exists(printed));
+        QVERIFY(!sheet()->GetButton(IDCANCEL)->isEnabled());
+        QVERIFY(!marked(QStringLiteral("Offer")));
+    }
+
     // A merge that makes nothing (the chosen employees are gone) says so and is not
     // reported as completed.
     void anEmptyMergeIsNotReportedDone()
