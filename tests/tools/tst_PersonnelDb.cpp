@@ -62,6 +62,23 @@ Run runProgram(const QString& program, const QStringList& args,
     return run;
 }
 
+// Runs a shell script (its arguments after it: $1 on) as root of a user and mount namespace of
+// its own, where it may mount a small disk of the system's own kind for the tool to fill.
+Run inMountNamespace(const QString& script, const QStringList& args, const QProcessEnvironment& environment)
+{
+    return runProgram(QStringLiteral("unshare"),
+                      QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                  QStringLiteral("sh")} +
+                          args,
+                      environment);
+}
+
+// Whether the run found no namespace of its own, or no disk to mount in it (its script exits 97).
+bool noDiskOfItsOwn(const Run& run)
+{
+    return run.code == 97 || (run.code != 0 && run.err.contains(QLatin1String("unshare")));
+}
+
 // For a child process: files no larger than the limit, with SIGXFSZ at its default as a
 // user's shell leaves it (this process ignores it, which a child would inherit): the tool
 // itself must turn a larger write into a refusal.
@@ -850,12 +867,8 @@ private slots:
                 "cp \"$dir/odbc.ini\" \"$OUTSIDE/after.ini\"; ls -A \"$dir\" | grep -vx fill > \"$OUTSIDE/left\"\n"
                 "exit $code\n");
             environment.insert(QStringLiteral("OUTSIDE"), outside);
-            run = runProgram(QStringLiteral("unshare"),
-                             QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                                         QStringLiteral("sh"), folder, original, tool, QStringLiteral("--")} +
-                                 args,
-                             environment);
-            if (run.code == 97 || (run.code != 0 && run.err.contains(QLatin1String("unshare"))))
+            run = inMountNamespace(script, QStringList{folder, original, tool, QStringLiteral("--")} + args, environment);
+            if (noDiskOfItsOwn(run))
                 QSKIP(qPrintable(QStringLiteral("No disk of the test's own can be mounted here: ") + run.err));
             after = readAll(outside + QStringLiteral("/after.ini"));
             left = QString::fromUtf8(readAll(outside + QStringLiteral("/left"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
@@ -1291,14 +1304,13 @@ private slots:
         const QString script = QStringLiteral("dir=$1; mount -t tmpfs -o size=64k tmpfs \"$dir\" || exit 97\n"
                                               "tool=$2; shift 3; \"$tool\" \"$@\"; code=$?\n"
                                               "ls -A \"$dir\" > \"$OUTSIDE/left\"; exit $code\n");
-        const Run run = runProgram(QStringLiteral("unshare"),
-                                   QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                                               QStringLiteral("sh"), folder,
-                                               QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"),
-                                               QStringLiteral("--")} +
-                                       createArgs({target, QString()}, writeFile(QStringLiteral("PW\n"))),
-                                   environment);
-        if (run.code == 97 || (run.code != 0 && run.err.contains(QLatin1String("unshare"))))
+        const Run run = inMountNamespace(
+            script,
+            QStringList{folder, QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"),
+                        QStringLiteral("--")} +
+                createArgs({target, QString()}, writeFile(QStringLiteral("PW\n"))),
+            environment);
+        if (noDiskOfItsOwn(run))
             QSKIP(qPrintable(QStringLiteral("No disk of the test's own can be mounted here: ") + run.err));
         QCOMPARE(run.code, 1);
         QVERIFY2(run.err.contains(QDir::toNativeSeparators(file) + QStringLiteral(": ") +

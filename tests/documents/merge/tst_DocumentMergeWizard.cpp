@@ -62,6 +62,18 @@ class DocumentMergeWizardTest : public QObject
         QTreeWidget* tree = view->m_documentPage.Tree();
         tree->setCurrentItem(text.isEmpty() ? nullptr : treeItem(tree, text));
     }
+    // The letter "Offer" for both employees, to be printed: the wizard at its confirmation with
+    // Print chosen.
+    void offerToPrint()
+    {
+        QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        choose({1, 2});
+        select(QStringLiteral("Offer"));
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 4);
+        view->m_confirmPage.GetDlgItem<QRadioButton>(CUpdateWizardDocumentConfirmPage::IDC_PRINT)->setChecked(true);
+    }
 
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
@@ -282,18 +294,14 @@ private slots:
     // said, and no mark stays.
     void aLongConversionForPrintingShowsItsProgressWithCancel()
     {
-        QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
-                                            MergeTemplates::odtTemplate()));
         QTemporaryDir spool;
         const QString printed = spool.filePath(QStringLiteral("printed.pdf"));
         StandInOpener lp(QStringLiteral("cp \"$1\" \"%1\"").arg(printed), QStringLiteral("lp"));
         EndlessOfficeSuite office;
         QVERIFY(office.Made());
-        choose({1, 2});
-        select(QStringLiteral("Offer"));
-        sheet()->RouteCommand(ID_WIZNEXT);
-        QCOMPARE(sheet()->GetActiveIndex(), 4);
-        view->m_confirmPage.GetDlgItem<QRadioButton>(CUpdateWizardDocumentConfirmPage::IDC_PRINT)->setChecked(true);
+        offerToPrint();
+        if (QTest::currentTestFailed())
+            return;
         f.boxes->messages.clear();
         sheet()->RouteCommand(ID_WIZNEXT);
         QCOMPARE(sheet()->GetActiveIndex(), 5);
@@ -314,15 +322,12 @@ private slots:
     // could stop the conversion, is greyed again.
     void printedLettersGreyTheCancelAgain()
     {
-        QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
-                                            MergeTemplates::odtTemplate()));
         QTemporaryDir spool;
         const QString printed = spool.filePath(QStringLiteral("printed.pdf"));
         StandInOpener lp(QStringLiteral("cp \"$1\" \"%1\"").arg(printed), QStringLiteral("lp"));
-        choose({1, 2});
-        select(QStringLiteral("Offer"));
-        sheet()->RouteCommand(ID_WIZNEXT);
-        view->m_confirmPage.GetDlgItem<QRadioButton>(CUpdateWizardDocumentConfirmPage::IDC_PRINT)->setChecked(true);
+        offerToPrint();
+        if (QTest::currentTestFailed())
+            return;
         QSignalSpy ended(&view->m_mergePage, &CUpdateWizardDocumentMergePage::mergeEnded);
         f.boxes->messages.clear();
         sheet()->RouteCommand(ID_WIZNEXT);
