@@ -5,6 +5,7 @@
 #include "OdbcStatement.h"
 #include "PasswordHash.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -63,6 +64,7 @@ void execute(CDatabase& db, const QString& sql, const std::vector<QVariant>& par
 void insertFirstRows(CDatabase& db, const Schema::CreateOptions& options)
 {
     execute(db, QStringLiteral("INSERT INTO [version] ([version]) VALUES (?)"), {Schema::programVersion()});
+    execute(db, QStringLiteral("INSERT INTO [SchemaRevision] ([Revision]) VALUES (?)"), {Schema::revision()});
     execute(db, QStringLiteral("INSERT INTO [Organisation] ([OrganisationName]) VALUES (?)"),
             {options.organisationName});
     // The built-in administrator has no profile and level 0, and sees every department
@@ -102,6 +104,43 @@ const std::pair<const char*, const char*> kKeyedTables[] = {
 QString Schema::programVersion()
 {
     return QStringLiteral("5.1");
+}
+
+// Revision 1: the tables of deleted employees' ids, of the highest keys given, of the payroll
+// exports' files, and this one's own.
+int Schema::revision()
+{
+    return 1;
+}
+
+QByteArray Schema::revisionChecksum()
+{
+    return QByteArrayLiteral("4713c3f04ee6637231ace5171bcdcc5b139f51c2ae4bf3eb8806550122ff748e");
+}
+
+QByteArray Schema::definitionChecksum()
+{
+    initialiseSchemaResources();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char* script : kScripts)
+        for (const QString& statement : statementsOf(readResource(QStringLiteral(":/schema/%1.sql").arg(QLatin1String(script)))))
+            hash.addData(statement.toUtf8() + '\n');
+    if (QFile::exists(kFunctionsResource))
+        for (const QString& statement : functionStatementsOf(readResource(kFunctionsResource)))
+            hash.addData(statement.toUtf8() + '\n');
+    return hash.result().toHex();
+}
+
+int Schema::storedRevision(CDatabase& db)
+{
+    bool kept = false;
+    for (const QString& table : db.GetTables())
+        kept = kept || table.compare(QLatin1String("SchemaRevision"), Qt::CaseInsensitive) == 0;
+    if (!kept)
+        return 0;
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(QStringLiteral("SELECT MAX([Revision]) FROM [SchemaRevision]")));
+    return st.fetch() ? st.getText(1).toInt() : 0;
 }
 
 QStringList Schema::statementsOf(const QString& script)
@@ -174,7 +213,8 @@ void addTables(CDatabase& db, QStringList& made)
 {
     static const std::pair<const char*, const char*> kAdded[] = {{"employee", "DeletedEmployeeId"},
                                                                   {"framework", "HighestKeyGiven"},
-                                                                  {"payroll", "PayrollExportFile"}};
+                                                                  {"payroll", "PayrollExportFile"},
+                                                                  {"framework", "SchemaRevision"}};
     QSet<QString> present;
     for (const QString& table : db.GetTables())
         present.insert(table.toLower());
@@ -218,11 +258,18 @@ QStringList Schema::upgrade(CDatabase& db)
         throw CDBException(db.BeginRefusal());
     QStringList made;
     try {
+        if (const int stored = storedRevision(db); stored > revision())
+            throw CDBException(QStringLiteral("The database is of revision %1 of the program's tables, made by a later "
+                                              "version of the program than this one (revision %2): it is left as it is.")
+                                   .arg(stored)
+                                   .arg(revision()));
         addTables(db, made);
         if (!made.isEmpty())
             db.refreshIdentifiers();
         noteHighestKeys(db);
         listStandardActions(db);
+        db.ExecuteSQL(QStringLiteral("DELETE FROM [SchemaRevision]"));
+        execute(db, QStringLiteral("INSERT INTO [SchemaRevision] ([Revision]) VALUES (?)"), {revision()});
         if (!db.CommitTrans())
             throw CDBException(QStringLiteral("The database did not keep the new tables."));
     } catch (const CDBException&) {

@@ -12,22 +12,38 @@ namespace Schema {
 // The program's version; the [version] row must hold exactly this.
 QString programVersion();
 
+// The revision of the tables this program uses, which [SchemaRevision] holds once create or
+// upgrade has made them; a database made before the table has revision 0.
+int revision();
+
+// The checksum of the tables' definition (the subsystems' scripts and the PostgreSQL
+// functions, as statements) that revision() stands for, recorded beside it: whoever changes
+// the definition gives it a new revision, and upgrade what brings the last one up to it.
+QByteArray revisionChecksum();
+
+// The checksum of the definition this program carries, computed as revisionChecksum() was.
+QByteArray definitionChecksum();
+
+// The revision the database has: 0 when it has no [SchemaRevision] row. Throws CDBException.
+int storedRevision(CDatabase& db);
+
 struct CreateOptions
 {
     QString adminPassword;    // as typed; stored only as a salted hash
     QString organisationName; // printed at the head of every report
 };
 
-// Creates every table, the standard codes, the system parameters, the [version] row, the
-// organisation's name and the ADMIN user in one empty database, all in one transaction:
+// Creates every table, the standard codes, the system parameters, the [version] and
+// [SchemaRevision] rows, the organisation's name and the ADMIN user in one empty database,
+// all in one transaction:
 // a failure leaves the database as it was. Refuses a database that already holds tables
 // and an empty administrator password. Throws CDBException.
 void create(CDatabase& db, const CreateOptions& options);
 
 // Gives a database made by an older release of this version the tables it added since, as
-// create makes them; the database's version stays; a standard course's action missing from
-// its action list is listed, not in use. The names of the tables made (none when it had them
-// all). Throws CDBException.
+// create makes them, and this revision; the database's version stays; a standard course's
+// action missing from its action list is listed, not in use. The names of the tables made
+// (none when it had them all). Refuses a database of a later revision. Throws CDBException.
 QStringList upgrade(CDatabase& db);
 
 // Notes in [HighestKeyGiven], for every table whose keys the program makes as the highest

@@ -6,6 +6,13 @@ CREATE TABLE [version] (
     [version] TEXT(10) NOT NULL
 );
 
+-- The revision of the program's tables the database has, which the version above does not
+-- tell: written by "personnel-db create" and "upgrade", and compared by the login, so that
+-- no window meets a table its database lacks. A database made before has no such table.
+CREATE TABLE [SchemaRevision] (
+    [Revision] LONG NOT NULL
+);
+
 -- Which database this is, for what the program keeps outside it for the database (an edit
 -- the database refused): one row, [Slot] 1, whose random id the program writes the first
 -- time it needs it. The program makes the table in older databases.

@@ -215,7 +215,9 @@ bool CStartup::Run(const QStringList& arguments)
     QElapsedTimer afterLogin;
     afterLogin.start();
 
-    if (!GetSystemParameters().Load() || !CheckDatabaseVersion() || !LoadProfile())
+    // The database's version first: a database the program cannot use is told as such, before
+    // any of its tables is read.
+    if (!CheckDatabaseVersion() || !GetSystemParameters().Load() || !LoadProfile())
         return End(1);
     // From here on another user may delete him: his login is asked again where it matters.
     m_app.StartLoginChecks();

@@ -18,6 +18,7 @@ public:
 // database's error has been shown).
 bool GetVersions(QString* databaseVersion, QString* programVersion);
 
-// Whether the database holds exactly the program's version. Otherwise the upgrade message
-// is shown; an unreadable [version] fails as well.
+// Whether the database holds exactly the program's version and the revision of its tables.
+// Otherwise the upgrade message is shown, or for an older revision of this version what the
+// administrator must run; an unreadable [version] fails as well.
 bool CheckDatabaseVersion();

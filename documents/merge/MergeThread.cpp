@@ -72,6 +72,7 @@ struct MergeJob
     QString userName;
     std::shared_ptr<std::atomic<bool>> go;
     std::function<void()> started;
+    std::function<void()> converting;
     std::shared_ptr<QString> document; // the merged letters to review
 
     bool going() const { return go->load(); }
@@ -176,9 +177,12 @@ struct MergeJob
             if (!error.isEmpty())
                 return false;
             mark.Renew();
-            const QString pdf = OfficeSuite::ConvertToPdf(merged, work.path(), error, int(records.size()));
+            converting();
+            const QString pdf = OfficeSuite::ConvertToPdf(merged, work.path(), error, int(records.size()),
+                                                          [this] { return !going(); });
+            // Stopped by the Cancel: nothing is printed, and nothing went wrong.
             if (pdf.isEmpty())
-                return false;
+                return error.isEmpty();
             error = sendToPrinter(pdf);
             return error.isEmpty();
         }
@@ -287,6 +291,9 @@ bool CMergeThread::Start(const QList<qint32>& employeeIds, const QString& descri
     job->document = std::make_shared<QString>();
     // The object outlives the job (its destructor waits), so the call can be queued to it.
     job->started = [this] { QMetaObject::invokeMethod(this, [this] { emit mergeStarted(); }, Qt::QueuedConnection); };
+    job->converting = [this] {
+        QMetaObject::invokeMethod(this, [this] { emit mergeConverting(); }, Qt::QueuedConnection);
+    };
     setMergeIdle(false);
     m_worker.Start(
         this,

@@ -45,7 +45,8 @@ public:
     // of it since he was chosen makes no letters.
     bool Start(const QList<qint32>& employeeIds, const QString& description, bool print,
                const QString& taking = QString(), const QString& access = QString());
-    // Asks the merge to stop at its next employee; the letters, once begun, are finished.
+    // Asks the merge to stop at its next employee; the letters, once begun, are finished, but
+    // their conversion for printing is stopped.
     void Cancel();
     bool IsRunning() const { return m_worker.IsRunning(); }
     // Waits for the merge's thread; its end may still be queued.
@@ -57,8 +58,11 @@ public:
 
 signals:
     void progress(int done, int total);
-    // The letters are being put together: cancelling is no longer possible.
+    // The letters are being put together: cancelling is not possible until they are.
     void mergeStarted();
+    // The letters to print are with the office suite, which takes as long as it takes: Cancel
+    // stops it again, and nothing is printed.
+    void mergeConverting();
     // The merge has ended. A merged document to review is named by document (the window
     // opens it); error says what went wrong, for the user; both empty after a cancel or a
     // print.

@@ -3,10 +3,12 @@
 #include "PdfFile.h"
 #include "TemporaryFiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -41,7 +43,8 @@ QString converter(const QString& program)
 
 } // namespace
 
-QString ConvertToPdf(const QString& document, const QString& outputFolder, QString& error, int leastPages)
+QString ConvertToPdf(const QString& document, const QString& outputFolder, QString& error, int leastPages,
+                     const Stop& stop)
 {
     const QString program = Program();
     if (program.isEmpty()) {
@@ -66,6 +69,7 @@ QString ConvertToPdf(const QString& document, const QString& outputFolder, QStri
     // A conversion of personal letters does not outlive the program, however it ends.
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     bool finished = false;
+    bool stopped = false;
     // The office program asks to be started again once it has made a new profile (what its
     // launcher does for it).
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -73,11 +77,23 @@ QString ConvertToPdf(const QString& document, const QString& outputFolder, QStri
                       {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
                        QStringLiteral("pdf"), QStringLiteral("--outdir"), outputFolder, document});
-        finished = process.waitForFinished(180000);
+        // No clock cuts it short: its end, or the caller's stop.
+        while (!(finished = process.waitForFinished(100)) && process.state() != QProcess::NotRunning)
+            if (stop && stop()) {
+                stopped = true;
+                break;
+            }
         if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != kRestart)
             break;
     }
     const QString pdf = QDir(outputFolder).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
+    if (stopped) {
+        process.kill();
+        process.waitForFinished();
+        QFile::remove(pdf);
+        error.clear();
+        return QString();
+    }
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !QFileInfo::exists(pdf)) {
         if (!finished)
             process.kill();
@@ -111,6 +127,28 @@ QString ConvertToPdf(const QString& document, const QString& outputFolder, QStri
         return QString();
     }
     QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return pdf;
+}
+
+QString ConvertToPdfShowingProgress(QWidget* parent, const QString& document, const QString& outputFolder,
+                                    QString& error, int leastPages)
+{
+    QProgressDialog progress(QStringLiteral("Converting the letters for printing. A long document may take some "
+                                            "minutes; Cancel stops it, and nothing is printed."),
+                             QStringLiteral("Cancel"), 0, 0, parent);
+    progress.setWindowTitle(QStringLiteral("Printing Letters"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.show();
+    // The Cancel is to be pressed: no wait cursor over it.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const QString pdf = ConvertToPdf(document, outputFolder, error, leastPages, [&progress] {
+        QApplication::processEvents();
+        return progress.wasCanceled();
+    });
+    QApplication::restoreOverrideCursor();
     return pdf;
 }
 

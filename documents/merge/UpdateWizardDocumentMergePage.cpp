@@ -16,6 +16,7 @@ CUpdateWizardDocumentMergePage::CUpdateWizardDocumentMergePage() : CPropertyPage
 {
     connect(&m_thread, &CMergeThread::mergeStarted, this, &CUpdateWizardDocumentMergePage::OnMergeStarted);
     connect(&m_thread, &CMergeThread::mergeFinished, this, &CUpdateWizardDocumentMergePage::OnMergeFinished);
+    connect(&m_thread, &CMergeThread::mergeConverting, this, &CUpdateWizardDocumentMergePage::OnMergeConverting);
     connect(&m_thread, &CMergeThread::progress, this, [this](int done, int total) {
         if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS)) {
             bar->setRange(0, total);
@@ -55,8 +56,24 @@ void CUpdateWizardDocumentMergePage::OnMergeStarted()
             cancel->setEnabled(false);
 }
 
+void CUpdateWizardDocumentMergePage::OnMergeConverting()
+{
+    // The conversion's length is not known: the bar runs, and Cancel stops it.
+    m_bConverting = true;
+    if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS))
+        bar->setRange(0, 0);
+    if (m_pSheet)
+        if (QPushButton* cancel = m_pSheet->GetButton(IDCANCEL))
+            cancel->setEnabled(true);
+}
+
 void CUpdateWizardDocumentMergePage::OnMergeFinished(const QString& document, const QString& error)
 {
+    // The letters printed, Cancel is greyed again, as once they were put together.
+    if (m_bConverting && m_pSheet)
+        if (QPushButton* cancel = m_pSheet->GetButton(IDCANCEL))
+            cancel->setEnabled(false);
+    m_bConverting = false;
     if (m_pSheet) {
         UpdateSheetTitleAndButtons(m_pSheet);
         // The merged document holds what was chosen; a merge that failed keeps the choice.
@@ -66,8 +83,11 @@ void CUpdateWizardDocumentMergePage::OnMergeFinished(const QString& document, co
     ShowDlgItem(IDC_WAIT, false);
     // A merge that went wrong is not reported as completed: the message says what happened.
     ShowDlgItem(IDC_DONE, error.isEmpty());
-    if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS))
+    if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS)) {
+        if (bar->maximum() == 0)
+            bar->setRange(0, 1);
         bar->setValue(bar->maximum());
+    }
     if (!error.isEmpty())
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
     if (!document.isEmpty()) {

@@ -30,6 +30,7 @@ public:
     bool OnWizardFinish() override;
 
     void OnMergeStarted();
+    void OnMergeConverting();
     void OnMergeFinished(const QString& document, const QString& error);
 
     CMergeThread& Thread() { return m_thread; }
@@ -43,4 +44,5 @@ signals:
 
 private:
     CMergeThread m_thread;
+    bool m_bConverting = false; // the letters are with the office suite: Cancel stops them
 };

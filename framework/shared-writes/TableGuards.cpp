@@ -172,6 +172,8 @@ const std::vector<TableGuardEntry>& TableGuards()
          QStringLiteral("written by the database's creation and upgrade alone")},
         {QStringLiteral("DatabaseIdentity"), QStringLiteral(""), G::OneWriter,
          QStringLiteral("written by the database's creation and upgrade alone")},
+        {QStringLiteral("SchemaRevision"), QStringLiteral(""), G::OneWriter,
+         QStringLiteral("written by the database's creation and upgrade alone")},
         {QStringLiteral("HighestKeyGiven"), QStringLiteral(""), G::ConditionalStatement,
          QStringLiteral("each table's row written by its key maker under the maker's hold, its row count read; the database's creation and upgrade raise it where lower")},
         {QStringLiteral("v-title"), QStringLiteral(""), G::ChangedSinceRead,

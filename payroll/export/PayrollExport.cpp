@@ -21,11 +21,30 @@
 
 namespace {
 
+// What the user is told of an earlier export's file, recorded as sent for path, that is still
+// beside it, hidden, since its export ended before the file took the name.
+QString LeftFileSaid(const QString& path, const QFileInfo& file)
+{
+    return QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before its file took "
+                          "that name: the file it wrote is still beside it, hidden, as %2 (written %3).\n\n")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(file.absoluteFilePath()),
+             file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+}
+
+// What the user is to do with such a file once a later export to path is recorded as sent,
+// which that file must not replace; later names that export.
+QString OvertakenFileSaid(const QString& later, const QString& path, const QFileInfo& file)
+{
+    return QStringLiteral("%1 has been recorded as sent since, so that file cannot take its place: give the payroll "
+                          "%3 as well as %2, then move or delete %3.")
+        .arg(later, QDir::toNativeSeparators(path), QDir::toNativeSeparators(file.absoluteFilePath()));
+}
+
 // An export whose end came between its commit and its file's taking the name left the file
 // it sent hidden beside the name: said before the next export to that name, which may give
-// it the name. A hidden file a live export is writing, or one of an export that recorded
-// nothing as sent (its end came before its commit: the next export sends its lines again),
-// is left alone. One a later committed export to the name has overtaken is said, never given
+// it the name. A hidden file a live export is writing is left alone; one of an export that
+// recorded nothing as sent (its end came before its commit: the next export sends its lines
+// again) is removed. One a later committed export to the name has overtaken is said, never given
 // the name. False when this export is not to run now.
 bool OfferLeftFile(CDatabase& db, const QString& path)
 {
@@ -42,24 +61,23 @@ bool OfferLeftFile(CDatabase& db, const QString& path)
         if (!left.Free())
             continue;
         const PayrollExportFiles::Left recorded = PayrollExportFiles::Recorded(db, file.absoluteFilePath());
-        if (recorded == PayrollExportFiles::Left::NotRecorded ||
-            (recorded == PayrollExportFiles::Left::Waiting && earlierNaming))
+        // Its export's end came before its commit: its lines were never recorded as sent, and
+        // this export sends them again. What stays of it is a whole payroll file of personal data.
+        if (recorded == PayrollExportFiles::Left::NotRecorded) {
+            left.Remove();
+            continue;
+        }
+        if (recorded == PayrollExportFiles::Left::Waiting && earlierNaming)
             continue;
         const QString name = QDir::toNativeSeparators(path);
         const QString hidden = QDir::toNativeSeparators(file.absoluteFilePath());
-        const QString said = QStringLiteral("An earlier payroll export to %1 was recorded as sent, but ended before "
-                                            "its file took that name: the file it wrote is still beside it, hidden, "
-                                            "as %2 (written %3).\n\n")
-                                 .arg(name, hidden,
-                                      file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        const QString said = LeftFileSaid(path, file);
         // A later export to the name has committed since: the name holds (or waits for) its
         // lines, which are recorded as sent too, so the earlier file is only said, never named.
         if (recorded == PayrollExportFiles::Left::Overtaken) {
             const int answer = AfxMessageBox(
-                said + QStringLiteral("A later export to %1 has been recorded as sent since, so that file cannot "
-                                      "take its place: give the payroll %2 as well as %1, then move or delete "
-                                      "%2.\n\nOK runs this export and leaves %2 where it is.")
-                           .arg(name, hidden),
+                said + OvertakenFileSaid(QStringLiteral("A later export to %1").arg(name), path, file) +
+                    QStringLiteral("\n\nOK runs this export and leaves %1 where it is.").arg(hidden),
                 MB_OKCANCEL | MB_ICONEXCLAMATION);
             if (answer != IDOK)
                 return false;
@@ -220,10 +238,15 @@ void CPayrollExport::OnExport()
                 return;
             }
             // A Cancel that came once the export was stored could not take it back.
-            AfxMessageBox(CancelRequested() ? QStringLiteral("Payroll Export Complete. The Cancel came after the "
-                                                             "export was stored, too late to take it back.")
-                                            : QStringLiteral("Payroll Export Complete."),
-                          MB_OK);
+            QString complete = CancelRequested() ? QStringLiteral("Payroll Export Complete. The Cancel came after "
+                                                                  "the export was stored, too late to take it back.")
+                                                 : QStringLiteral("Payroll Export Complete.");
+            // An earlier export it waited for ended before its file took the name: that file's
+            // lines are recorded as sent and are in no other file.
+            for (const QString& earlier : run->LeftBehind())
+                complete += QStringLiteral("\n\n") + LeftFileSaid(path, QFileInfo(earlier)) +
+                            OvertakenFileSaid(QStringLiteral("This export"), path, QFileInfo(earlier));
+            AfxMessageBox(complete, MB_OK);
             OnOK();
         });
 }

@@ -196,6 +196,7 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
     m_nameWritten = false;
     m_error.clear();
     m_overtaken.clear();
+    m_leftBehind.clear();
     // Written whole beside the chosen file, which it replaces only once the database has
     // committed what the export sent: a refused commit leaves the file as it was.
     CSavedFile file(m_criteria.path, CSavedFile::Staged);
@@ -275,6 +276,11 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress, const Ca
     // never offered.
     if (!file.StagedPath().isEmpty())
         PayrollExportFiles::Forget(db, file.StagedPath());
+    // An earlier export's file its own export gave the name is gone; one still here waited for
+    // a rename that never came (its writer ended, WaitForEarlierExports).
+    for (const QString& earlier : m_overtaken)
+        if (QFileInfo::exists(earlier))
+            m_leftBehind << earlier;
     return true;
 }
 

@@ -65,6 +65,10 @@ public:
     bool NoLines() const { return m_noLines; }
     // The last export ended on the user's Cancel, before its commit: nothing was sent.
     bool WasCancelled() const { return m_cancelled; }
+    // After an export that exported: the hidden files of earlier exports to the name, recorded
+    // as sent, whose end came before their files took the name and which this export's record
+    // overtook, still beside it; their lines are in no other file.
+    const QStringList& LeftBehind() const { return m_leftBehind; }
     // After an export that wrote no line, why; empty when a line was written.
     QString NothingExported() const;
 
@@ -102,4 +106,5 @@ private:
     std::function<void()> m_afterRecording;
     std::function<void(const QString&)> m_whileWaiting;
     QStringList m_overtaken; // the earlier files for the name this export's record overtook
+    QStringList m_leftBehind;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -74,10 +75,53 @@ const CPreviewPages::Page* CPreviewPages::Find(int page) const
     return ahead == m_outOfTurn.end() ? nullptr : &ahead->second;
 }
 
-const QPicture* CPreviewPages::GetPage(int page) const
+CPreviewPages::Page* CPreviewPages::Find(int page)
 {
-    const Page* drawn = Find(page);
-    return drawn ? drawn->picture.get() : nullptr;
+    return const_cast<Page*>(std::as_const(*this).Find(page));
+}
+
+void CPreviewPages::Want(int page)
+{
+    if (m_wanted[1] != page)
+        m_wanted = {m_wanted[1], page};
+}
+
+void CPreviewPages::Hold(int page)
+{
+    m_held.remove(page);
+    m_held.push_back(page);
+    for (auto it = m_held.begin(); int(m_held.size()) > kHeldPages && it != m_held.end();) {
+        if (*it == m_wanted[0] || *it == m_wanted[1]) {
+            ++it;
+            continue;
+        }
+        if (Page* drawn = Find(*it))
+            drawn->picture.reset();
+        it = m_held.erase(it);
+    }
+}
+
+bool CPreviewPages::Redraw(Page& drawn, int page)
+{
+    if (!m_bStarted || !m_pView)
+        return false;
+    std::optional<Page> again = Record(m_info.GetFromPage() + unsigned(page - 1));
+    if (!again)
+        return false;
+    drawn.picture = std::move(again->picture);
+    return true;
+}
+
+const QPicture* CPreviewPages::GetPage(int page)
+{
+    Page* drawn = Find(page);
+    if (!drawn)
+        return nullptr;
+    Want(page);
+    if (!drawn->picture && !Redraw(*drawn, page))
+        return nullptr;
+    Hold(page);
+    return drawn->picture.get();
 }
 
 QRectF CPreviewPages::GetPaperRect(int page) const
@@ -96,7 +140,8 @@ bool CPreviewPages::DrawUpTo(int page)
 bool CPreviewPages::DrawPage(int page)
 {
     if (Find(page))
-        return true;
+        return GetPage(page) != nullptr;
+    Want(page);
     // The first page starts the job (a report view writes its report then); a count the view
     // has said lets the page be drawn alone, as the views draw any page asked for.
     const int known = GetKnownCount();
@@ -108,6 +153,7 @@ bool CPreviewPages::DrawPage(int page)
     if (!drawn)
         return false;
     m_outOfTurn.emplace(page, std::move(*drawn));
+    Hold(page);
     return true;
 }
 
@@ -141,7 +187,10 @@ bool CPreviewPages::DrawNext()
         return false;
     }
     const bool last = drawn->last;
+    const bool held = drawn->picture != nullptr; // one drawn out of turn may have let it go
     m_pages.push_back(std::move(*drawn));
+    if (held)
+        Hold(GetDrawnCount());
     ++m_nNext;
     if (last)
         m_bFinished = true;

@@ -203,6 +203,11 @@ int CPrintPreview::GetDrawnPageCount() const
     return m_pPages->GetDrawnCount();
 }
 
+int CPrintPreview::GetHeldPageCount() const
+{
+    return m_pPages->GetHeldCount();
+}
+
 void CPrintPreview::SetCurrentPage(int page)
 {
     if (page < 1 || !m_pPages->DrawPage(page))

@@ -36,6 +36,8 @@ public:
     void SetCurrentPage(int page);
     // The pages drawn so far (the rest follow while the window is idle).
     int GetDrawnPageCount() const;
+    // The pages holding their drawing now (the others are drawn again when turned to).
+    int GetHeldPageCount() const;
 
     // Draws every page now: before the view's pages change under a preview still open.
     void DrawAllPages();

@@ -224,6 +224,16 @@ bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions per
             Cancel();
             return false;
         }
+        // The mode it takes with the name; while it is hidden beside it, before anything is
+        // written, its owner's alone: a copy left there when the writer's end comes holds the
+        // whole file.
+        struct stat made {};
+        if (::fstat(m_hold, &made) != 0 || ::fchmod(m_hold, S_IRUSR | S_IWUSR) != 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            Cancel();
+            return false;
+        }
+        m_namedMode = made.st_mode & 07777;
         return true;
     }
     m_error = QStringLiteral("No name beside it was free for the new file.");
@@ -362,6 +372,10 @@ bool CSavedFile::Commit()
         if (m_direct)
             return true;
         m_staged = false;
+        // The mode it had before it was hidden (the name's file's, or the caller's); should the
+        // system refuse it, the file is only more private.
+        if (m_hold >= 0 && m_namedMode >= 0)
+            ::fchmod(m_hold, mode_t(m_namedMode));
         const bool named =
             std::rename(QFile::encodeName(m_stage).constData(), QFile::encodeName(m_target).constData()) == 0;
         // The whole file stays where it was written, for the caller to name.
@@ -478,6 +492,18 @@ bool CSavedFile::LeftStage::StillThere() const
            held.st_ino == named.st_ino;
 }
 
+bool CSavedFile::LeftStage::Remove()
+{
+    // The very file held, under its own name: never a link to it, nor a file another user owns.
+    struct stat held {};
+    struct stat named {};
+    if (m_hold < 0 || ::fstat(m_hold, &held) != 0 || changeTime(held) != m_changed ||
+        ::lstat(QFile::encodeName(m_stage).constData(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_uid != ::geteuid() || held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+        return false;
+    return ::unlink(QFile::encodeName(m_stage).constData()) == 0;
+}
+
 bool CSavedFile::LeftStage::TakeName(const QString& path, QString* reason)
 {
     if (!StillThere()) {
@@ -486,6 +512,13 @@ bool CSavedFile::LeftStage::TakeName(const QString& path, QString* reason)
                           .arg(QDir::toNativeSeparators(m_stage));
         return false;
     }
+    // Hidden, it was its owner's alone; under the name it takes the mode of the file it
+    // replaces, as a copy its writer names does.
+    struct stat replaced {};
+    struct stat now {};
+    if (::stat(QFile::encodeName(NamedFile(path)).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
+        ::fchmod(m_hold, replaced.st_mode & 07777) == 0 && ::fstat(m_hold, &now) == 0)
+        m_changed = changeTime(now); // its own change, not another program's
     if (std::rename(QFile::encodeName(m_stage).constData(), QFile::encodeName(NamedFile(path)).constData()) == 0)
         return true;
     if (reason)

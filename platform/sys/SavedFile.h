@@ -118,6 +118,10 @@ public:
         // Whether the copy held is still under its staged name as it was found: another
         // program may have removed, replaced or changed it since.
         bool StillThere() const;
+        // Removes the copy held (one whose writer's end came before anything recorded it): only
+        // while it is still, under its staged name, the regular file found and its user's own,
+        // never a link to it. Whether it was removed.
+        bool Remove();
         // Puts the copy under the name in one rename; false with the file and the system's
         // reason in *reason, and never another file found under the staged name.
         bool TakeName(const QString& path, QString* reason);
@@ -173,5 +177,6 @@ private:
     QByteArray m_pending;
     qint64 m_size = 0;
     qint64 m_changed = -1; // Staged: the system's change time of the copy once written, in ns
+    int m_namedMode = -1;  // Staged: the mode the copy takes with the name; 0600 until then
     QString m_error;
 };

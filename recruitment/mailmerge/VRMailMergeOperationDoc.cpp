@@ -24,6 +24,7 @@
 #include "VRVacancy.h"
 #include "WaitCursor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -298,6 +299,7 @@ bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData
 
 bool CVRMailMergeOperationDoc::Produce()
 {
+    m_bPrintCancelled = false;
     if (m_items.isEmpty())
         return false;
     Release();
@@ -379,9 +381,13 @@ bool CVRMailMergeOperationDoc::ShowOrPrint()
     QString file = m_strMergedPath;
     if (m_bPrintDirectly) {
         QString error;
-        file = OfficeSuite::ConvertToPdf(m_strMergedPath, m_workFolder->path(), error, m_nMergedLetters);
+        file = OfficeSuite::ConvertToPdfShowingProgress(QApplication::activeWindow(), m_strMergedPath,
+                                                        m_workFolder->path(), error, m_nMergedLetters);
         if (file.isEmpty()) {
-            AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+            // A Cancel of the conversion prints nothing, and says nothing more.
+            m_bPrintCancelled = error.isEmpty();
+            if (!m_bPrintCancelled)
+                AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
         command = PrintCommand();

@@ -48,6 +48,9 @@ public:
 
     // Writes the data file, merges the template with it and opens the result or prints it.
     bool Produce();
+    // Whether the last Produce was stopped by the user's Cancel of the letters' conversion
+    // for printing: nothing was printed, and nothing went wrong.
+    bool PrintCancelled() const { return m_bPrintCancelled; }
     // Discards the run: the merged document, its folder and the data file.
     void Release();
     // State 1 (or 0 when not marked as produced) for each letter the last run wrote.
@@ -73,6 +76,7 @@ private:
     static QString LetterName(const CVRMailMergeItem& item);
 
     std::unique_ptr<QTemporaryDir> m_workFolder;
+    bool m_bPrintCancelled = false;
     QString m_strMergedPath;
     int m_nMergedLetters = 0; // one page each at least
     QString m_strReviewPath;

@@ -142,7 +142,9 @@ void CVRMailMergeOperationProductionPage::Produce()
         sheet->SetActivePage(2);
         return;
     }
-    AfxMessageBox(QStringLiteral("Failed to create mail merge documents."), MB_OK | MB_ICONEXCLAMATION);
+    // The user stopped the printing himself: back to the settings, with nothing to say.
+    if (!Operation()->PrintCancelled())
+        AfxMessageBox(QStringLiteral("Failed to create mail merge documents."), MB_OK | MB_ICONEXCLAMATION);
     sheet->SetActivePage(0);
 }
 

@@ -66,6 +66,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 
 // The payroll windows as a user drives them: the profile dialog and its lines, the export
 // and the import run off the window's thread with their audit in preview.
@@ -948,7 +949,7 @@ private slots:
         QTest::newRow("Enter: No, exported, left as it is") << true << 0;
         QTest::newRow("Cancel: nothing") << true << int(IDCANCEL);
         QTest::newRow("Escape: nothing") << true << -1;
-        QTest::newRow("not recorded: not asked, exported, left as it is") << false << int(IDYES);
+        QTest::newRow("not recorded: not asked, removed, exported") << false << int(IDYES);
     }
     void exportNamesTheFileAnEarlierExportLeftHidden()
     {
@@ -971,8 +972,17 @@ private slots:
         QCOMPARE(read(out), answer == IDYES && recorded ? QByteArray("N,P9,900\r\n")
                             : runs                      ? QByteArray("N,P1,1500000\r\n")
                                                         : QByteArray("N,P0,100\r\n"));
-        QCOMPARE(QFile::exists(hidden), answer != IDYES || !recorded);
-        QCOMPARE(shown.contains(QStringLiteral("Payroll Export Complete.")), runs);
+        // Recorded, it goes only with Yes, which names it; else its lines were never sent.
+        QCOMPARE(QFile::exists(hidden), recorded && answer != IDYES);
+        const QStringList completed = shown.filter(QRegularExpression(QStringLiteral("^Payroll Export Complete\\.")));
+        QCOMPARE(completed.size(), runs ? 1 : 0);
+        // A file left recorded as sent that this export has overtaken is said again as it ends:
+        // it can no longer take the name.
+        if (runs)
+            QCOMPARE(completed.front().contains(QStringLiteral("This export has been recorded as sent since, so that "
+                                                              "file cannot take its place: give the payroll %1")
+                                                    .arg(QDir::toNativeSeparators(hidden))),
+                     recorded);
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), runs ? QStringLiteral("1") : QStringLiteral("0"));
         // Named, it is no longer recorded as left.
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PayrollExportFile]"),
@@ -1551,8 +1561,9 @@ private slots:
     }
     // The earlier export, stopped between its commit and its rename, is killed while the
     // window's export waits for it: the wait ends, and the window's export, whose user chose
-    // the file the name still holds, commits and names its file; the earlier file stays
-    // hidden, recorded, and the next export says it with both names, never offering it.
+    // the file the name still holds, commits and names its file, and its completion says the
+    // earlier file, hidden, recorded as sent, with what to do; the next export says it with
+    // both names, never offering it.
     void anEarlierExportKilledWhileTheLaterWaits()
     {
         const QString out = dir.filePath(QStringLiteral("out.csv"));
@@ -1564,7 +1575,15 @@ private slots:
         earlier->Process().kill();
         QVERIFY(TestWait::Ended(earlier->Process()));
         QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
+        QCOMPARE(boxes->messages.size(), 1);
+        const QString hidden = QDir::toNativeSeparators(earlierStage);
+        QVERIFY2(boxes->messages.front().startsWith(QStringLiteral("Payroll Export Complete.\n\n") +
+                                                     leftFileSaid(out, earlierStage)) &&
+                     boxes->messages.front().endsWith(
+                         QStringLiteral("\n\nThis export has been recorded as sent since, so that file cannot take "
+                                        "its place: give the payroll %2 as well as %1, then move or delete %2.")
+                             .arg(QDir::toNativeSeparators(out), hidden)),
+                 qPrintable(boxes->messages.front()));
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
         QCOMPARE(read(earlierStage), QByteArray("N,P1,1500000\r\n"));
         QCOMPARE(f->value("SELECT [PayrollID] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("P2"));
@@ -1722,9 +1741,9 @@ private slots:
     }
     // The first export stopped between its commit and its rename, the second killed while it
     // waits to commit after the first: the window's export is asked about neither hidden file
-    // (the first's is still being named, the second's recorded nothing), waits for the first
-    // and, once the first has named its file, is refused; the second's file is never offered,
-    // and the next export sends the change.
+    // (the first's is still being named, the second's recorded nothing and is removed), waits
+    // for the first and, once the first has named its file, is refused; the next export sends
+    // the change.
     void aHiddenFileIsNotOfferedWhileAnEarlierExportIsStillNamingItsOwn()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
@@ -1744,7 +1763,7 @@ private slots:
         QVERIFY2(firstEnd.isEmpty(), qPrintable(firstEnd));
         QVERIFY(finished->size() == 1 || finished->wait(TestWait::kBoundMs));
         QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
-        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
         QCOMPARE(boxes->messages.size(), 1);
         QVERIFY2(boxes->messages.front().startsWith(QStringLiteral("The payroll export was not recorded as sent")),
                  qPrintable(boxes->messages.front()));
@@ -1754,7 +1773,7 @@ private slots:
         QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
         QCOMPARE(read(out), QByteArray("U,P2\r\n"));
-        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(secondStage)});
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
     }
     // An export to a name not yet written, through a folder reached by a link, is killed
     // between its commit and its rename: its file is offered by the next export to that file
@@ -1940,9 +1959,10 @@ private slots:
     }
 
     // An export's program ended (killed) before its commit leaves a hidden file the next
-    // exports never offer; one ended between its commit and its file's taking the name leaves
-    // the file it recorded as sent, which the next export offers and names. The hidden file is
-    // held while its export runs.
+    // export removes, never offering it; one ended between its commit and its file's taking
+    // the name leaves the file it recorded as sent, which the next export offers and names. The
+    // hidden file is held while its export runs, and is its owner's alone (a whole payroll
+    // file); named, it takes the mode of the file it replaces.
     void exportsKilledLeaveWhatTheNextDoesRight()
     {
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2"),
@@ -1950,6 +1970,11 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         const auto leaveNoHiddenFile = hiddenFilesRemoved(out);
         QVERIFY(write(out, "N,P0,100\r\n"));
+        QVERIFY(QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const auto modeOf = [](const QString& path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
         QFileInfoList left;
         for (const char* moment : {"before its commit", "after its commit"}) {
             const auto other = otherExport("anExportKilled", out, QLatin1String(moment));
@@ -1957,6 +1982,7 @@ private slots:
             const QFileInfoList stages = CSavedFile::LeftStages(out);
             QCOMPARE(stages.size(), left.size() + 1);
             QVERIFY(TestWait::HoldsLockOn(other->Process().processId(), stages.back().absoluteFilePath()));
+            QCOMPARE(modeOf(stages.back().absoluteFilePath()), 0600);
             other->Process().kill();
             QVERIFY(TestWait::Ended(other->Process()));
             left = stages;
@@ -1973,8 +1999,10 @@ private slots:
         QCOMPARE(boxes->messages.size(), 2);
         QVERIFY2(boxes->messages.front().contains(sent), qPrintable(boxes->messages.front()));
         QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        QCOMPARE(modeOf(out), 0640);
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee]"), QStringLiteral("1"));
-        // The first's is never offered: the next export runs, and finds nothing changed since.
+        // The first's was removed unoffered: the next export runs, and finds nothing changed since.
+        QVERIFY(!QFile::exists(unsent));
         boxes->messages.clear();
         exporter = open<CPayrollExport>("CPayrollExport");
         exporter->m_nExport = 1;
@@ -1985,7 +2013,32 @@ private slots:
                                             "last export. The file %1 was left as it was.")
                                  .arg(QDir::toNativeSeparators(out))});
         QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
-        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(unsent)});
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList());
+    }
+    // Beside the name, under a hidden file's name, a link to a file elsewhere: the export
+    // neither removes it nor touches what it leads to, and its own file keeps the name's mode.
+    void aLinkBesideTheNameIsNeitherRemovedNorFollowed()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.csv"));
+        const QString link = dir.filePath(QStringLiteral(".out.csv-l1nk00"));
+        const auto leaveNothing = qScopeGuard([&] { QFile::remove(link); QFile::remove(elsewhere); });
+        QVERIFY(write(out, "N,P0,100\r\n") && write(elsewhere, "kept\n"));
+        QVERIFY(QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QFile::link(elsewhere, link));
+        QCOMPARE(CSavedFile::LeftStages(out), QFileInfoList{QFileInfo(link)});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        answerFile(out);
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Export Complete.")});
+        QCOMPARE(read(out), QByteArray("N,P1,1500000\r\n"));
+        struct stat named {};
+        QVERIFY(::stat(QFile::encodeName(out).constData(), &named) == 0);
+        QCOMPARE(int(named.st_mode & 07777), 0640);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(read(elsewhere), QByteArray("kept\n"));
     }
     // The export of exportsKilledLeaveWhatTheNextDoesRight whose program is ended: held before
     // its commit or between its commit and its file's taking the name, until it is killed.

@@ -659,6 +659,46 @@ private slots:
         QVERIFY(commands.isEmpty());
     }
 
+    // A database of this version made before its later tables (its payroll exports' files)
+    // is refused at the login, before any table is read, with what the administrator must
+    // run; one of an earlier or a later revision of the tables as well.
+    void databaseOfAnotherRevisionEndsTheProgramWithWhatToRun_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("words");
+        const QString upgrade = QStringLiteral("Please ask your system administrator to run \"personnel-db upgrade\"");
+        QTest::newRow("made before: no payroll export files")
+            << QStringList{QStringLiteral("DROP TABLE [PayrollExportFile]"), QStringLiteral("DROP TABLE [SchemaRevision]"),
+                           QStringLiteral("DROP TABLE [SystemParameters]")}
+            << upgrade;
+        QTest::newRow("an earlier revision")
+            << QStringList{QStringLiteral("UPDATE [SchemaRevision] SET [Revision] = 0")} << upgrade;
+        QTest::newRow("a later revision")
+            << QStringList{QStringLiteral("UPDATE [SchemaRevision] SET [Revision] = 1000")}
+            << QStringLiteral("This version of Veltro Personnel will not work with the current database.");
+    }
+    void databaseOfAnotherRevisionEndsTheProgramWithWhatToRun()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, words);
+        {
+            auto db = TestDb::open(connect);
+            const QStringList tables = db->GetTables();
+            for (const QString& change : changes)
+                // A database made before the revisions has no table of them to drop.
+                if (!change.startsWith(QLatin1String("DROP")) ||
+                    tables.contains(change.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0), Qt::CaseInsensitive))
+                    db->ExecuteSQL(change);
+        }
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(!run(startup));
+        QCOMPARE(startup.ExitCode(), 1);
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().startsWith(words), qPrintable(boxes->messages.first()));
+        QVERIFY(commands.isEmpty());
+    }
+
     void userWhoseProfileCannotBeLoadedIsToldWhyAndStopped()
     {
         exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "

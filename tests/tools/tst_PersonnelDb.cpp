@@ -62,6 +62,23 @@ Run runProgram(const QString& program, const QStringList& args,
     return run;
 }
 
+// Runs a shell script (its arguments after it: $1 on) as root of a user and mount namespace of
+// its own, where it may mount a small disk of the system's own kind for the tool to fill.
+Run inMountNamespace(const QString& script, const QStringList& args, const QProcessEnvironment& environment)
+{
+    return runProgram(QStringLiteral("unshare"),
+                      QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                  QStringLiteral("sh")} +
+                          args,
+                      environment);
+}
+
+// Whether the run found no namespace of its own, or no disk to mount in it (its script exits 97).
+bool noDiskOfItsOwn(const Run& run)
+{
+    return run.code == 97 || (run.code != 0 && run.err.contains(QLatin1String("unshare")));
+}
+
 // For a child process: files no larger than the limit, with SIGXFSZ at its default as a
 // user's shell leaves it (this process ignores it, which a child would inherit): the tool
 // itself must turn a larger write into a refusal.
@@ -220,6 +237,15 @@ QStringList sqliteTarget(const QString& road, const QString& file, QString& erro
     if (road == QLatin1String("connect"))
         return {QStringLiteral("--connect"), DataSource::connectString(DataSource::sqliteOptions(file))};
     return {QStringLiteral("--sqlite"), file};
+}
+
+// A test's rows, one for each road by which the tool is told a SQLite file (sqliteTarget).
+void sqliteRoadRows()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("--sqlite FILE") << QStringLiteral("sqlite");
+    QTest::newRow("--dsn NAME") << QStringLiteral("dsn");
+    QTest::newRow("--connect") << QStringLiteral("connect");
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
@@ -612,6 +638,50 @@ private slots:
             QVERIFY(!QFileInfo::exists(none.args.at(1)));
     }
 
+    // A database made before this version's later tables (none of them, nor their revision) is
+    // given every table and column a new one has, and the revision the login asks for; one of a
+    // later revision than the tool's is left as it is, in words.
+    void upgradeBringsAnOlderDatabaseToTheTablesOfANewOne()
+    {
+        const QString fresh = TestDb::freshWithSchema();
+        const QString older = TestDb::freshWithSchema();
+        for (const char* table : {"DeletedEmployeeId", "HighestKeyGiven", "PayrollExportFile", "SchemaRevision"})
+            TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [%1]").arg(QLatin1String(table)));
+        QCOMPARE(Schema::storedRevision(*TestDb::open(older)), 0);
+        const QStringList target = TestDb::isPostgres()
+                                       ? QStringList{QStringLiteral("--connect"), older}
+                                       : QStringList{QStringLiteral("--sqlite"),
+                                                     DataSource::attribute(older, QStringLiteral("Database"))};
+        const Run upgraded = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(upgraded.code == 0, qPrintable(upgraded.err));
+        const auto definition = [](const QString& connect) {
+            auto db = TestDb::open(connect);
+            QStringList lines;
+            for (const QString& table : db->GetTables())
+                for (const CDatabase::ColumnInfo& column : db->GetColumns(table))
+                    lines << QStringLiteral("%1.%2 %3(%4)%5")
+                                 .arg(table.toLower(), column.name.toLower())
+                                 .arg(column.sqlType)
+                                 .arg(column.size)
+                                 .arg(column.nullable ? QString() : QStringLiteral(" not null"));
+            lines.sort();
+            return lines;
+        };
+        QCOMPARE(definition(older), definition(fresh));
+        QCOMPARE(Schema::storedRevision(*TestDb::open(older)), Schema::revision());
+        QCOMPARE(count(*TestDb::open(older), QStringLiteral("SELECT COUNT(*) FROM [SchemaRevision]")), 1);
+
+        TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [DeletedEmployeeId]"));
+        TestDb::open(older)->ExecuteSQL(
+            QStringLiteral("UPDATE [SchemaRevision] SET [Revision] = %1").arg(Schema::revision() + 1));
+        const Run later = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QCOMPARE(later.code, 1);
+        QVERIFY2(later.err.contains(QLatin1String("made by a later version")), qPrintable(later.err));
+        auto db = TestDb::open(older);
+        QVERIFY(!db->GetTables().contains(QStringLiteral("DeletedEmployeeId"), Qt::CaseInsensitive));
+        QCOMPARE(Schema::storedRevision(*db), Schema::revision() + 1);
+    }
+
     // A database whose standard courses name an action its action lists lack is given the
     // action, not in use, so that a booking that copies it finds it; a code no row uses is not
     // added, and the lists keep what they had.
@@ -797,12 +867,8 @@ private slots:
                 "cp \"$dir/odbc.ini\" \"$OUTSIDE/after.ini\"; ls -A \"$dir\" | grep -vx fill > \"$OUTSIDE/left\"\n"
                 "exit $code\n");
             environment.insert(QStringLiteral("OUTSIDE"), outside);
-            run = runProgram(QStringLiteral("unshare"),
-                             QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                                         QStringLiteral("sh"), folder, original, tool, QStringLiteral("--")} +
-                                 args,
-                             environment);
-            if (run.code == 97 || (run.code != 0 && run.err.contains(QLatin1String("unshare"))))
+            run = inMountNamespace(script, QStringList{folder, original, tool, QStringLiteral("--")} + args, environment);
+            if (noDiskOfItsOwn(run))
                 QSKIP(qPrintable(QStringLiteral("No disk of the test's own can be mounted here: ") + run.err));
             after = readAll(outside + QStringLiteral("/after.ini"));
             left = QString::fromUtf8(readAll(outside + QStringLiteral("/left"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
@@ -1071,13 +1137,7 @@ private slots:
 
     // A file the user made himself keeps the mode he gave it, however the tool is told it:
     // only a file the tool makes is made private.
-    void aFileTheUserMadeKeepsItsMode_data()
-    {
-        QTest::addColumn<QString>("road");
-        QTest::newRow("--sqlite FILE") << QStringLiteral("sqlite");
-        QTest::newRow("--dsn NAME") << QStringLiteral("dsn");
-        QTest::newRow("--connect") << QStringLiteral("connect");
-    }
+    void aFileTheUserMadeKeepsItsMode_data() { sqliteRoadRows(); }
     void aFileTheUserMadeKeepsItsMode()
     {
         QFETCH(QString, road);
@@ -1221,6 +1281,46 @@ private slots:
         QVERIFY(st.fetch());
         QCOMPARE(st.getText(1), QStringLiteral("0"));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/payroll-import-sample.csv")));
+    }
+
+    // A database made on a full disk (a small one of the system's own, in a mount namespace of
+    // the tool's), however the tool is told the SQLite file: the command fails naming the file
+    // and the disk's reason, and removes every file it made there.
+    void createOnAFullDiskRemovesWhatItMade_data() { sqliteRoadRows(); }
+    void createOnAFullDiskRemovesWhatItMade()
+    {
+        QFETCH(QString, road);
+        if (TestDb::isPostgres())
+            QSKIP("A PostgreSQL database lives in the server's files.");
+        const QString folder = QStringLiteral("%1/full%2").arg(TestDb::tempDir()).arg(nextNumber());
+        const QString outside = folder + QStringLiteral("-outside");
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(outside));
+        const QString file = folder + QStringLiteral("/personnel.sqlite");
+        QString error;
+        const QStringList target = sqliteTarget(road, file, error);
+        QVERIFY2(!target.isEmpty(), qPrintable(error));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("OUTSIDE"), outside);
+        const QString script = QStringLiteral("dir=$1; mount -t tmpfs -o size=64k tmpfs \"$dir\" || exit 97\n"
+                                              "tool=$2; shift 3; \"$tool\" \"$@\"; code=$?\n"
+                                              "ls -A \"$dir\" > \"$OUTSIDE/left\"; exit $code\n");
+        const Run run = inMountNamespace(
+            script,
+            QStringList{folder, QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"),
+                        QStringLiteral("--")} +
+                createArgs({target, QString()}, writeFile(QStringLiteral("PW\n"))),
+            environment);
+        if (noDiskOfItsOwn(run))
+            QSKIP(qPrintable(QStringLiteral("No disk of the test's own can be mounted here: ") + run.err));
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(file) + QStringLiteral(": ") +
+                                  QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(run.err));
+        QFile left(outside + QStringLiteral("/left"));
+        QVERIFY(left.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(left.readAll()).trimmed(), QString());
+        QDir(folder).removeRecursively();
+        QDir(outside).removeRecursively();
     }
 
     // unixODBC reads user data sources from the account's home directory, not from $HOME:

@@ -364,6 +364,25 @@ private slots:
         QCOMPARE(scalar(*db, QStringLiteral("SELECT [shares] FROM [v-position]")), QStringLiteral("1"));
     }
 
+    // A revision stands for one definition of the tables: whoever changes a script of them
+    // gives the program a new revision, with the checksum below, and teaches the upgrade to
+    // bring a database of the last revision up to it; a new database has that revision.
+    void theTablesAreTheOnesTheirRevisionWasRecordedFor()
+    {
+        QVERIFY2(Schema::definitionChecksum() == Schema::revisionChecksum(),
+                 qPrintable(QStringLiteral("The tables' definition changed since revision %1 was recorded: give the "
+                                           "program revision %2 with the checksum %3, and the upgrade what makes a "
+                                           "database of revision %1 so.")
+                                .arg(Schema::revision())
+                                .arg(Schema::revision() + 1)
+                                .arg(QString::fromLatin1(Schema::definitionChecksum()))));
+        auto db = TestDb::openWithSchema();
+        QCOMPARE(Schema::storedRevision(*db), Schema::revision());
+        QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM [SchemaRevision]")), 1);
+        db->ExecuteSQL(QStringLiteral("DROP TABLE [SchemaRevision]"));
+        QCOMPARE(Schema::storedRevision(*db), 0);
+    }
+
     void createRefusesADatabaseWithTables()
     {
         auto db = TestDb::openEmpty();

@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <odbcinst.h>
 #include <stdexcept>
 
@@ -94,7 +95,8 @@ const char* const kDescription =
     "  create   Create the tables, standard codes and the ADMIN user in an empty database.\n"
     "           The ADMIN password is asked for twice, or read with --admin-password-file.\n"
     "  upgrade  Give a database made by an older version what this one adds: its id, the\n"
-    "           table of deleted employees' ids and that of the highest keys given.\n"
+    "           table of deleted employees' ids, that of the highest keys given, that of the\n"
+    "           payroll exports' files, and the revision of its tables the program checks.\n"
     "  demo     Add a demonstration company of --employees N people, and a sample payroll\n"
     "           import file (payroll-import-sample.csv; --sample-folder FOLDER says where).\n"
     "  dsn      Write a user data source: --name NAME with --sqlite FILE or\n"
@@ -115,8 +117,8 @@ QString dataSourceDatabase(const QString& connect)
     return QString::fromUtf8(buffer);
 }
 
-// The connect string of the database the command works on.
-QString targetConnect(const QCommandLineParser& parser, const Options& o)
+// The connect string of the database the command works on, as given.
+QString connectOf(const QCommandLineParser& parser, const Options& o)
 {
     const int given = int(parser.isSet(o.dsn)) + int(parser.isSet(o.connect)) + int(parser.isSet(o.sqlite));
     if (given > 1)
@@ -135,6 +137,21 @@ QString targetConnect(const QCommandLineParser& parser, const Options& o)
         connect = DataSource::connectString({QStringLiteral("DSN=%1").arg(dsn)}, Settings::databaseUser(),
                                             Settings::databasePassword());
     }
+    return connect;
+}
+
+// The SQLite file the command works on, however it is named (--sqlite, a data source, a
+// connect string); empty for a server's database.
+QString databaseFile(const QCommandLineParser& parser, const Options& o)
+{
+    const QString connect = connectOf(parser, o);
+    return DataSource::isSqlite(connect) ? dataSourceDatabase(connect) : QString();
+}
+
+// The connect string of the database the command works on.
+QString targetConnect(const QCommandLineParser& parser, const Options& o)
+{
+    const QString connect = connectOf(parser, o);
     // The database will hold personal data: a SQLite file, however it is named, is made
     // private to the user before the driver makes it with the umask's permissions.
     if (DataSource::isSqlite(connect)) {
@@ -190,6 +207,20 @@ QString sizeLimitFailure(const QString& file, const CDBException& e)
                           "growing.")
         .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), QString::fromLocal8Bit(std::strerror(EFBIG)))
         .arg(qulonglong(limit.rlim_cur));
+}
+
+// SQLite tells a full disk as an input/output error too (its code 10, or 13): the system's
+// reason, naming the file, when the disk holding it has no room left; empty otherwise.
+QString diskFullFailure(const QString& file, const CDBException& e)
+{
+    struct statvfs disk{};
+    const int code = e.nativeError() & 0xff;
+    if ((code != 10 && code != 13) ||
+        ::statvfs(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &disk) != 0 ||
+        qulonglong(disk.f_bavail) * disk.f_frsize >= 64 * 1024)
+        return QString();
+    return QStringLiteral("%1: %2: the disk holding it is full.")
+        .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), QString::fromLocal8Bit(std::strerror(ENOSPC)));
 }
 
 // The files beside a SQLite database that opening it makes (its write-ahead log and the
@@ -386,7 +417,7 @@ QString writeFailure(const QCommandLineParser& parser, const Options& o, const C
 // unless a file-size limit stopped the writes (said with the file and the limit).
 QString tablesRefused(const QCommandLineParser& parser, const Options& o, const QString& lead, const CDBException& e)
 {
-    if (parser.isSet(o.sqlite) && !sizeLimitFailure(parser.value(o.sqlite), e).isEmpty())
+    if (const QString file = databaseFile(parser, o); !file.isEmpty() && !sizeLimitFailure(file, e).isEmpty())
         return lead.arg(writeFailure(parser, o, e));
     return lead.arg(e.m_strError.trimmed()) +
            QStringLiteral("\nRun the tool as a user who may create tables in the database.");
@@ -400,7 +431,7 @@ int upgrade(const QCommandLineParser& parser, const Options& o)
                        QStringLiteral("upgrade"));
     // The files its opening makes beside a SQLite database go when it fails (the log only
     // while it holds nothing committed), and a file it finds no database in.
-    const MadeFiles files(parser.isSet(o.sqlite) ? parser.value(o.sqlite) : QString());
+    const MadeFiles files(databaseFile(parser, o));
     CDatabase db;
     const auto failed = [&db, &files](const ToolError& e) {
         db.Close();
@@ -414,6 +445,16 @@ int upgrade(const QCommandLineParser& parser, const Options& o)
     }
     if (!Schema::hasTables(db))
         throw failed({QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")});
+    // A later version's database is left alone, before anything is written to it.
+    try {
+        if (const int stored = Schema::storedRevision(db); stored > Schema::revision())
+            throw failed({QStringLiteral("The database is of revision %1 of the program's tables, made by a later version "
+                                         "of the program than this one (revision %2); it is left as it is.")
+                              .arg(stored)
+                              .arg(Schema::revision())});
+    } catch (const CDBException& e) {
+        throw failed({QStringLiteral("The database could not be read: %1").arg(e.m_strError.trimmed())});
+    }
     QStringList made;
     try {
         giveIdentity(db, refused);
@@ -436,11 +477,14 @@ int upgrade(const QCommandLineParser& parser, const Options& o)
 // the limit is said with it.
 QString writeFailure(const QCommandLineParser& parser, const Options& o, const CDBException& e)
 {
-    if (!parser.isSet(o.sqlite))
+    const QString file = databaseFile(parser, o);
+    if (file.isEmpty())
         return e.m_strError.trimmed();
-    if (const QString limited = sizeLimitFailure(parser.value(o.sqlite), e); !limited.isEmpty())
+    if (const QString limited = sizeLimitFailure(file, e); !limited.isEmpty())
         return limited;
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(QFileInfo(parser.value(o.sqlite)).absoluteFilePath()),
+    if (const QString full = diskFullFailure(file, e); !full.isEmpty())
+        return full;
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
                                         e.m_strError.trimmed());
 }
 
@@ -453,7 +497,7 @@ int create(const QCommandLineParser& parser, const Options& o)
     options.organisationName = organisationName(parser, o);
     options.adminPassword = adminPassword(parser, o);
     // A SQLite file this command makes goes again when the database cannot be made in it.
-    const MadeFiles made(parser.isSet(o.sqlite) ? parser.value(o.sqlite) : QString());
+    const MadeFiles made(databaseFile(parser, o));
     const QString connect = targetConnect(parser, o);
     CDatabase db;
     try {
@@ -493,7 +537,7 @@ int demo(const QCommandLineParser& parser, const Options& o)
         usageError(QStringLiteral("--employees needs a number from 1 to 1000000."));
     // The database's log and its index, made by this command's opening, go when it fails,
     // and a file made where no database was.
-    const MadeFiles made(parser.isSet(o.sqlite) ? parser.value(o.sqlite) : QString());
+    const MadeFiles made(databaseFile(parser, o));
     const QString connect = targetConnect(parser, o);
     CDatabase db;
     try {
@@ -517,7 +561,7 @@ int demo(const QCommandLineParser& parser, const Options& o)
         db.Close();
         // The writes rolled back stay in the log, which a checkpoint empties: it holds
         // nothing committed, so its size need not grow the database.
-        if (parser.isSet(o.sqlite)) {
+        if (!databaseFile(parser, o).isEmpty()) {
             try {
                 CDatabase settle;
                 settle.OpenEx(connect);

@@ -3,6 +3,7 @@
 #include "DocumentMark.h"
 #include "../standard/StandardFixture.h"
 #include "EmpSelectSheet.h"
+#include "EndlessOfficeSuite.h"
 #include "MDIChildWnd.h"
 #include "MergeTemplates.h"
 #include "MergeThread.h"
@@ -12,6 +13,8 @@
 #include "UpdateWizardDocumentsView.h"
 
 #include <QCheckBox>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -58,6 +61,18 @@ class DocumentMergeWizardTest : public QObject
     {
         QTreeWidget* tree = view->m_documentPage.Tree();
         tree->setCurrentItem(text.isEmpty() ? nullptr : treeItem(tree, text));
+    }
+    // The letter "Offer" for both employees, to be printed: the wizard at its confirmation with
+    // Print chosen.
+    void offerToPrint()
+    {
+        QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        choose({1, 2});
+        select(QStringLiteral("Offer"));
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 4);
+        view->m_confirmPage.GetDlgItem<QRadioButton>(CUpdateWizardDocumentConfirmPage::IDC_PRINT)->setChecked(true);
     }
 
 private slots:
@@ -271,6 +286,56 @@ private slots:
         QCOMPARE(ended.size(), 2);
         sheet()->RouteCommand(ID_WIZFINISH);
         QTRY_VERIFY_WITH_TIMEOUT(f.frame->MDIClient()->subWindowList().isEmpty(), TestWait::kBoundMs);
+    }
+
+    // Letters to print are with the office suite as long as it takes, however long: the page's
+    // bar runs and Cancel, greyed while the letters are put together, stops the conversion
+    // again; once the user confirms, the wizard closes, nothing is printed, nothing more is
+    // said, and no mark stays.
+    void aLongConversionForPrintingShowsItsProgressWithCancel()
+    {
+        QTemporaryDir spool;
+        const QString printed = spool.filePath(QStringLiteral("printed.pdf"));
+        StandInOpener lp(QStringLiteral("cp \"$1\" \"%1\"").arg(printed), QStringLiteral("lp"));
+        EndlessOfficeSuite office;
+        QVERIFY(office.Made());
+        offerToPrint();
+        if (QTest::currentTestFailed())
+            return;
+        f.boxes->messages.clear();
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 5);
+        QPushButton* cancel = sheet()->GetButton(IDCANCEL);
+        const auto* bar = view->m_mergePage.GetDlgItem<QProgressBar>(CUpdateWizardDocumentMergePage::IDC_PROGRESS);
+        QVERIFY(QTest::qWaitFor([&] { return office.Converting() && cancel->isEnabled() && bar->maximum() == 0; },
+                                TestWait::kBoundMs));
+        QVERIFY(!f.app->m_eventMergeIdle.IsSet());
+        cancel->click();
+        QVERIFY(QTest::qWaitFor([&] { return office.Ended() && f.app->m_eventMergeIdle.IsSet(); }, TestWait::kBoundMs));
+        QTRY_VERIFY_WITH_TIMEOUT(f.frame->MDIClient()->subWindowList().isEmpty(), TestWait::kBoundMs);
+        QCOMPARE(f.boxes->messages, QStringList{QStringLiteral("Do you wish to cancel?")});
+        QVERIFY(!QFile::exists(printed));
+        QVERIFY(!marked(QStringLiteral("Offer")));
+    }
+
+    // Letters printed to their end: the printer has them, nothing is said, and Cancel, which
+    // could stop the conversion, is greyed again.
+    void printedLettersGreyTheCancelAgain()
+    {
+        QTemporaryDir spool;
+        const QString printed = spool.filePath(QStringLiteral("printed.pdf"));
+        StandInOpener lp(QStringLiteral("cp \"$1\" \"%1\"").arg(printed), QStringLiteral("lp"));
+        offerToPrint();
+        if (QTest::currentTestFailed())
+            return;
+        QSignalSpy ended(&view->m_mergePage, &CUpdateWizardDocumentMergePage::mergeEnded);
+        f.boxes->messages.clear();
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QVERIFY(ended.wait(TestWait::kBoundMs));
+        QVERIFY2(f.boxes->messages.isEmpty(), qPrintable(f.boxes->messages.join(QLatin1Char('\n'))));
+        QVERIFY(QFile::exists(printed));
+        QVERIFY(!sheet()->GetButton(IDCANCEL)->isEnabled());
+        QVERIFY(!marked(QStringLiteral("Offer")));
     }
 
     // A merge that makes nothing (the chosen employees are gone) says so and is not

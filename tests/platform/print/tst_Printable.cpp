@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 #include "PdfFile.h"
 #include "PrintInfo.h"
+#include "PreviewPages.h"
 #include "PrintPreview.h"
 #include "Printable.h"
 #include "TestMain.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -915,6 +917,37 @@ private slots:
         QCOMPARE(preview->GetCurrentPage(), 25);
         QTRY_COMPARE_WITH_TIMEOUT(preview->GetDrawnPageCount(), 40, TestWait::kBoundMs);
         QCOMPARE(view.previewFlags.size(), 40);
+        preview->close();
+    }
+
+    // A preview of many pages keeps the drawing of a few only, however many it has drawn: the
+    // page shown keeps its own, and a page turned back to is drawn again, shown as before.
+    void previewKeepsTheDrawingOfAFewPagesOnly()
+    {
+        ThreePages view;
+        view.pages = 200;
+        QWidget owner;
+        view.DoFilePrintPreview(&owner);
+        CPrintPreview* preview = view.GetPrintPreview();
+        QVERIFY(preview);
+        auto* scroll = preview->findChild<QScrollArea*>();
+        QVERIFY(scroll && scroll->widget());
+        // The paper as drawn on the screen.
+        const auto paper = [scroll] { return scroll->widget()->grab().toImage(); };
+        const QImage first = paper();
+        preview->SetCurrentPage(119);
+        preview->SetCurrentPage(120);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->GetDrawnPageCount(), 200, TestWait::kBoundMs);
+        QCOMPARE(view.previewFlags.size(), 200);
+        QVERIFY2(preview->GetHeldPageCount() <= CPreviewPages::kHeldPages,
+                 qPrintable(QString::number(preview->GetHeldPageCount())));
+        // The page shown was not let go: showing it draws nothing again.
+        paper();
+        QCOMPARE(view.previewFlags.size(), 200);
+        preview->SetCurrentPage(1);
+        QCOMPARE(view.previewFlags.size(), 201);
+        QCOMPARE(paper(), first);
+        QVERIFY(preview->GetHeldPageCount() <= CPreviewPages::kHeldPages);
         preview->close();
     }
 

@@ -1,4 +1,5 @@
 #include "DocTemplate.h"
+#include "EndlessOfficeSuite.h"
 #include "MDIChildWnd.h"
 #include "OdbcStatement.h"
 #include "OfficeSuite.h"
@@ -21,11 +22,15 @@
 #include "ZipPackage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -564,6 +569,45 @@ private slots:
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", oldTmp);
+    }
+
+    // Letters printed directly are with the office suite as long as it takes, however long: a
+    // window says so, with a Cancel that stops the conversion; the wizard goes back to its
+    // settings with nothing printed, nothing said and the letter still to produce.
+    void aLongConversionForPrintingShowsItsProgressWithCancel()
+    {
+        addTemplate(QStringLiteral("Invite"), QStringLiteral("Dear"));
+        addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
+        addLetter(504, 41, QStringLiteral("Invite"));
+        EndlessOfficeSuite office;
+        QVERIFY(office.Made());
+        CVRMailMergeOperationDoc* doc = CVRMailMergeOperationDoc::StartOperation({{QStringLiteral("Invite"), 41, 504}});
+        QVERIFY(doc);
+        CPropertySheetEX* sheet = viewOf(doc)->GetSheet();
+        static_cast<CPropertyPage*>(sheet->GetPage(0))
+            ->GetDlgItem<QAbstractButton>(CVRMailMergeOperationInitialSettingsPage::IDC_PRINT)
+            ->setChecked(true);
+        // The conversion runs on the window's thread: the Cancel is pressed from its events.
+        QString shown;
+        QTimer presser;
+        connect(&presser, &QTimer::timeout, this, [&] {
+            if (!office.Converting())
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible()) {
+                    shown = progress->labelText();
+                    presser.stop();
+                    progress->findChild<QPushButton*>()->click();
+                }
+        });
+        presser.start(5);
+        sheet->RouteCommand(ID_WIZNEXT);
+        QVERIFY(QTest::qWaitFor([&] { return office.Ended() && sheet->GetActiveIndex() == 0; }, TestWait::kBoundMs));
+        QVERIFY2(shown.startsWith(QStringLiteral("Converting the letters for printing.")), qPrintable(shown));
+        QVERIFY2(h.boxes->messages.isEmpty(), qPrintable(h.boxes->messages.join(QLatin1Char('\n'))));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("printed"))).entryList(QDir::Files), QStringList());
+        doc->OnCloseDocument();
+        QCOMPARE(letterState(504), QStringLiteral("pending|"));
     }
 
     // A template whose letter cannot be written whole (a file-size limit met as a disk that
