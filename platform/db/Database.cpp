@@ -20,6 +20,7 @@
 #include <atomic>
 #include <mutex>
 #include <sqlext.h>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
@@ -236,6 +237,7 @@ void CDatabase::Close()
     SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
     m_hdbc = SQL_NULL_HDBC;
     setInTransaction(false);
+    m_inReadSnapshot = false;
     m_transactionFailed = false;
     m_lost = false;
     m_rewriteCache.clear();
@@ -464,6 +466,45 @@ void CDatabase::RefuseBegin(const QString& words, std::function<void(const QStri
         });
 }
 
+bool CDatabase::BeginReadSnapshot()
+{
+    if (m_inTransaction || m_inReadSnapshot || !IsOpen())
+        return false;
+    const bool postgres = engine() == SqlEngine::PostgreSQL;
+    try {
+        OdbcStatement st(*this);
+        st.execDirect(postgres ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                               : QStringLiteral("BEGIN DEFERRED"));
+    } catch (const CDBException&) {
+        // The reads go on one by one, and say for themselves why they cannot.
+        return false;
+    }
+    m_inReadSnapshot = true;
+    return true;
+}
+
+void CDatabase::EndReadSnapshot()
+{
+    if (!m_inReadSnapshot)
+        return;
+    m_inReadSnapshot = false;
+    if (!IsOpen() || m_lost)
+        return;
+    // It read only: ending it keeps and drops nothing. Begun by a statement, past the
+    // driver's own idea of a transaction, it is ended by one, sent straight to the driver: it
+    // reads nothing for anyone, and must end even for a user found gone meanwhile. A
+    // connection that cannot end it is no longer to be trusted with the next statements.
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &stmt))) {
+        m_lost = true;
+        return;
+    }
+    std::u16string rollback = u"ROLLBACK";
+    if (!SQL_SUCCEEDED(SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(rollback.data()), SQL_NTS)))
+        m_lost = true;
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+}
+
 bool CDatabase::BeginTrans()
 {
     // After the program's end is asked no save starts: nobody confirmed it (nor after the
@@ -472,6 +513,8 @@ bool CDatabase::BeginTrans()
     m_refusalWords.reset();
     if (m_inTransaction)
         return false;
+    // A save on a connection that was reading at one moment writes what is there now.
+    EndReadSnapshot();
     if (ProgramEnd::WritesRefused()) {
         m_beginRefusal = ProgramEnd::WriteRefusal();
         return false;
