@@ -225,6 +225,7 @@ void CDatabase::Close()
 {
     if (const ConnectionClosingHook hook = closingHook.load())
         hook(*this);
+    m_present.reset();
     if (m_hdbc == SQL_NULL_HDBC)
         return;
     if (m_inTransaction && !m_lost)
@@ -323,7 +324,14 @@ bool CDatabase::SessionMayRead()
     quint64 asked = sessionAskedAt.load();
     if (asked == action || !sessionAskedAt.compare_exchange_strong(asked, action))
         return true;
-    return check(*this) && !ProgramEnd::ReadsRefused();
+    return check(sessionAskedOn()) && !ProgramEnd::ReadsRefused();
+}
+
+CDatabase& CDatabase::sessionAskedOn()
+{
+    // A snapshot's reads see the moment it began, when the user was still there: his login
+    // is asked of the present, on the connection of its own the snapshot opened.
+    return m_inReadSnapshot && m_present && m_present->IsOpen() ? *m_present : *this;
 }
 
 bool CDatabase::AskSession(const std::function<bool()>& ask)
@@ -472,6 +480,13 @@ bool CDatabase::BeginReadSnapshot()
         return false;
     const bool postgres = engine() == SqlEngine::PostgreSQL;
     try {
+        // The user's login is asked of the present while the snapshot reads the past: on a
+        // connection opened as this one was, once, before any ask comes (kept with this one).
+        if (m_sessionConnection && (!m_present || !m_present->IsOpen())) {
+            auto present = std::make_unique<CDatabase>();
+            present->connectWith(m_connect, m_readOnly);
+            m_present = std::move(present);
+        }
         OdbcStatement st(*this);
         st.execDirect(postgres ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
                                : QStringLiteral("BEGIN DEFERRED"));

@@ -225,6 +225,9 @@ private:
     std::atomic<bool> m_openingForSession{false};
     bool m_inTransaction = false;
     bool m_inReadSnapshot = false;
+    // Where the session is asked while a snapshot reads (sessionAskedOn).
+    std::unique_ptr<CDatabase> m_present;
+    CDatabase& sessionAskedOn();
     void setInTransaction(bool open);
     bool m_transactionFailed = false;
     QString m_beginRefusal;
