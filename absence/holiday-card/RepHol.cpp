@@ -1,5 +1,6 @@
 #include "RepHol.h"
 
+#include "BaseSet.h"
 #include "DataExchange.h"
 #include "DC.h"
 #include "DocTemplate.h"
@@ -185,6 +186,8 @@ bool CRepHol::FillHolidayCard()
         return true;
     m_strYear = m_pYearCombo->currentText();
     m_strProfile = m_pProfileCombo->currentText();
+    // The figures and the bookings they add up, as of one moment.
+    const CReadSnapshot snapshot = SharedReadSnapshot();
     CEmpHolYearSet years;
     if (!OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF()) {
         UpdateData(false);

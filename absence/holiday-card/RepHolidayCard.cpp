@@ -1,6 +1,7 @@
 #include "RepHolidayCard.h"
 
 #include "AbsenceIds.h"
+#include "BaseSet.h"
 #include "CalendarDlg.h"
 #include "DeptLocChoices.h"
 #include "DateFunctions.h"
@@ -212,6 +213,8 @@ void CRepHolidayCard::LoadCard(int index)
 
 void CRepHolidayCard::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
+    // A card's figures and the bookings they add up, as of one moment.
+    const CReadSnapshot snapshot = SharedReadSnapshot();
     const int page = int(pInfo->m_nCurPage);
     // The pages up to this one, card by card: a page turned to out of turn learns those
     // before it first.

@@ -1,5 +1,6 @@
 #include "ChartAgeView.h"
 
+#include "BaseSet.h"
 #include "ChartCounts.h"
 #include "ChartParameters.h"
 
@@ -17,6 +18,9 @@ void CChartAgeView::OnInitialUpdate()
     m_Graph.GraphData.SetCounts(1, n);
     m_Graph.LegendText.SetCount(n);
     m_Graph.LegendSize.Set(20);
+    // Every band as of one moment: an employee whose birthday another user corrects meanwhile
+    // is counted in one band.
+    const CReadSnapshot snapshot = SharedReadSnapshot();
     for (int i = 0; i < n; ++i) {
         // A refused band counts 0 (its error is shown), never the band before's count.
         const long count = ReadCount(values.bandStatements[i]);

@@ -1,5 +1,6 @@
 #include "RepresentationCharts.h"
 
+#include "BaseSet.h"
 #include "ChartCounts.h"
 #include "UserAccess.h"
 
@@ -86,6 +87,8 @@ void CTwoGroupLevelChartView::OnInitialUpdate()
     ChartLook::ApplyToolStates(m_Graph);
     m_Graph.LabelStyle.Set(1);
     m_Graph.BottomTitle.Set(ChartLook::LevelFootnote(values.reportDate, values.level));
+    // The company's totals and its groups as of one moment.
+    const CReadSnapshot snapshot = SharedReadSnapshot();
     const TwoTotals totals = ReadTwoTotals(CompanyStatement(values));
     if (values.level == 0 || totals.empty) {
         m_Graph.NumPoints.Set(1);

@@ -12,6 +12,7 @@
 #include "OnCloseButton.h"
 #include "OrganisationName.h"
 #include "PrintInfo.h"
+#include "BaseSet.h"
 #include "Recordset.h"
 #include "ReportExport.h"
 #include "ReportRenderer.h"
@@ -280,10 +281,15 @@ bool CBaseView::WriteDueReport(CDC* pDC, CPrintInfo* pInfo)
     if (!m_bRegenerate)
         return true;
     const bool writingOnly = std::exchange(m_bWritingOnly, true);
-    if (WritesOffThread() && !m_bWritingOffThread)
-        WriteOffThread(pDC, pInfo, [&] { OnPrint(pDC, pInfo); });
-    else
+    // On the thread that writes, whose shared connection is the writing's own.
+    const auto write = [&] {
+        const CReadSnapshot snapshot = ReadsAtOneMoment() ? SharedReadSnapshot() : CReadSnapshot(nullptr);
         OnPrint(pDC, pInfo);
+    };
+    if (WritesOffThread() && !m_bWritingOffThread)
+        WriteOffThread(pDC, pInfo, write);
+    else
+        write();
     m_bWritingOnly = writingOnly;
     return !m_bRegenerate;
 }

@@ -91,6 +91,10 @@ public:
     // window's thread when a print, preview or export writes the report: it reads the form
     // only through what BeforeWritingOffThread took and draws nothing while it writes.
     virtual bool WritesOffThread() const { return false; }
+    // Whether the writer only reads: its statements then see the database at one moment, so
+    // that its figures agree with each other whatever other users save while it writes. A
+    // writer that also stores (a run) reads as it goes.
+    virtual bool ReadsAtOneMoment() const { return false; }
 
     int GetPageCount() const { return m_reportFile.GetPageCount(); }
     CReportFile& GetReportFile() { return m_reportFile; }

@@ -159,6 +159,11 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
     return false;
 }
 
+CReadSnapshot SharedReadSnapshot()
+{
+    return CReadSnapshot(CKybApp::instance() ? CKybApp::instance()->GetDatabase(false) : nullptr);
+}
+
 bool OpenSet(const QString& sql, CRecordset* set, unsigned openType, unsigned options)
 {
     if (!set->m_pDatabase && CKybApp::instance())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadSnapshot.h"
 #include "Recordset.h"
 
 #include <functional>
@@ -61,3 +62,8 @@ private:
 // shown (unless its text is empty) and gives false with the set closed.
 bool OpenSet(const QString& sql, CRecordset* set, unsigned openType = CRecordset::useDefaultType,
              unsigned options = CRecordset::none);
+
+// While it lives, the reads OpenSet makes on this thread's shared connection see the
+// database at one moment: the figures of a report, a card or a merge agree with each other
+// whatever other users save meanwhile.
+CReadSnapshot SharedReadSnapshot();

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <mutex>
 #include <sqlext.h>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
@@ -224,6 +225,7 @@ void CDatabase::Close()
 {
     if (const ConnectionClosingHook hook = closingHook.load())
         hook(*this);
+    m_present.reset();
     if (m_hdbc == SQL_NULL_HDBC)
         return;
     if (m_inTransaction && !m_lost)
@@ -236,6 +238,7 @@ void CDatabase::Close()
     SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
     m_hdbc = SQL_NULL_HDBC;
     setInTransaction(false);
+    m_inReadSnapshot = false;
     m_transactionFailed = false;
     m_lost = false;
     m_rewriteCache.clear();
@@ -321,7 +324,14 @@ bool CDatabase::SessionMayRead()
     quint64 asked = sessionAskedAt.load();
     if (asked == action || !sessionAskedAt.compare_exchange_strong(asked, action))
         return true;
-    return check(*this) && !ProgramEnd::ReadsRefused();
+    return check(sessionAskedOn()) && !ProgramEnd::ReadsRefused();
+}
+
+CDatabase& CDatabase::sessionAskedOn()
+{
+    // A snapshot's reads see the moment it began, when the user was still there: his login
+    // is asked of the present, on the connection of its own the snapshot opened.
+    return m_inReadSnapshot && m_present && m_present->IsOpen() ? *m_present : *this;
 }
 
 bool CDatabase::AskSession(const std::function<bool()>& ask)
@@ -464,6 +474,52 @@ void CDatabase::RefuseBegin(const QString& words, std::function<void(const QStri
         });
 }
 
+bool CDatabase::BeginReadSnapshot()
+{
+    if (m_inTransaction || m_inReadSnapshot || !IsOpen())
+        return false;
+    const bool postgres = engine() == SqlEngine::PostgreSQL;
+    try {
+        // The user's login is asked of the present while the snapshot reads the past: on a
+        // connection opened as this one was, once, before any ask comes (kept with this one).
+        if (m_sessionConnection && (!m_present || !m_present->IsOpen())) {
+            auto present = std::make_unique<CDatabase>();
+            present->connectWith(m_connect, m_readOnly);
+            m_present = std::move(present);
+        }
+        OdbcStatement st(*this);
+        st.execDirect(postgres ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                               : QStringLiteral("BEGIN DEFERRED"));
+    } catch (const CDBException&) {
+        // The reads go on one by one, and say for themselves why they cannot.
+        return false;
+    }
+    m_inReadSnapshot = true;
+    return true;
+}
+
+void CDatabase::EndReadSnapshot()
+{
+    if (!m_inReadSnapshot)
+        return;
+    m_inReadSnapshot = false;
+    if (!IsOpen() || m_lost)
+        return;
+    // It read only: ending it keeps and drops nothing. Begun by a statement, past the
+    // driver's own idea of a transaction, it is ended by one, sent straight to the driver: it
+    // reads nothing for anyone, and must end even for a user found gone meanwhile. A
+    // connection that cannot end it is no longer to be trusted with the next statements.
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &stmt))) {
+        m_lost = true;
+        return;
+    }
+    std::u16string rollback = u"ROLLBACK";
+    if (!SQL_SUCCEEDED(SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(rollback.data()), SQL_NTS)))
+        m_lost = true;
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+}
+
 bool CDatabase::BeginTrans()
 {
     // After the program's end is asked no save starts: nobody confirmed it (nor after the
@@ -472,6 +528,8 @@ bool CDatabase::BeginTrans()
     m_refusalWords.reset();
     if (m_inTransaction)
         return false;
+    // A save on a connection that was reading at one moment writes what is there now.
+    EndReadSnapshot();
     if (ProgramEnd::WritesRefused()) {
         m_beginRefusal = ProgramEnd::WriteRefusal();
         return false;

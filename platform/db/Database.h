@@ -112,6 +112,15 @@ public:
     bool CommitTrans();
     bool Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // A read of several statements that sees the database at one moment, whatever other users
+    // commit meanwhile: a read-only repeatable-read transaction on PostgreSQL, a deferred one on
+    // SQLite (whose journal keeps the reader's snapshot from its first read to its end). Holds
+    // nothing another user's save waits for. False, and nothing begun, when a transaction or a
+    // snapshot is open already or none could be begun; the reads then go on as they would.
+    // A transaction begun meanwhile ends the snapshot first. Use CReadSnapshot.
+    bool BeginReadSnapshot();
+    void EndReadSnapshot();
+    bool InReadSnapshot() const { return m_inReadSnapshot; }
     // The connections with a transaction the calling thread opened and has not ended: a
     // test fails a message box shown while one of the program's is (every other user's
     // save would wait on the user).
@@ -215,6 +224,10 @@ private:
     bool m_sessionConnection = false;
     std::atomic<bool> m_openingForSession{false};
     bool m_inTransaction = false;
+    bool m_inReadSnapshot = false;
+    // Where the session is asked while a snapshot reads (sessionAskedOn).
+    std::unique_ptr<CDatabase> m_present;
+    CDatabase& sessionAskedOn();
     void setInTransaction(bool open);
     bool m_transactionFailed = false;
     QString m_beginRefusal;

@@ -10,11 +10,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -147,6 +151,21 @@ CPrintPreview::CPrintPreview(CPrintable& view, std::unique_ptr<CPrintInfo> info,
     toolbar->addAction(tr("Zoom &In"), this, [this] { zoom(kZoomStep); });
     toolbar->addAction(tr("Zoom &Out"), this, [this] { zoom(1 / kZoomStep); });
     toolbar->addAction(tr("&Close"), this, &QWidget::close);
+    // The keys of a desktop preview: each button's underlined letter with Alt, Tab from
+    // button to button, the page keys turning the pages, Escape closing it.
+    for (QAction* action : toolbar->actions()) {
+        action->setShortcut(QKeySequence::mnemonic(action->text()));
+        if (QWidget* button = toolbar->widgetForAction(action))
+            button->setFocusPolicy(Qt::TabFocus);
+    }
+    const auto key = [this](QKeySequence sequence, auto slot) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence(Qt::Key_Escape), &QWidget::close);
+    key(QKeySequence(Qt::Key_PageDown), [this] { SetCurrentPage(m_nCurrent + 1); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { SetCurrentPage(m_nCurrent - 1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { SetCurrentPage(1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { SetCurrentPage(m_pPages->GetKnownCount()); });
     toolbar->addSeparator();
     m_pPageLabel = new QLabel(toolbar);
     toolbar->addWidget(m_pPageLabel);
@@ -172,9 +191,29 @@ CPrintPreview::CPrintPreview(CPrintable& view, std::unique_ptr<CPrintInfo> info,
     connect(m_pIdle, &QTimer::timeout, this, &CPrintPreview::drawWhileIdle);
     if (!m_pPages->IsFinished())
         m_pIdle->start();
-    resize(900, 1000);
+    placeOnScreen(parent);
     m_pSurface->relayout();
     updateButtons();
+}
+
+void CPrintPreview::placeOnScreen(QWidget* parent)
+{
+    // A page's height where the screen has room for it, within the screen's free area with
+    // room left for the window's frame, over its owner's window.
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(900, 1000);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    constexpr int kFrame = 48;
+    const QSize size = QSize(900, 1000).boundedTo(area.size() - QSize(kFrame, kFrame)).expandedTo(QSize(200, 200));
+    resize(size);
+    QPoint at = parent ? parent->frameGeometry().topLeft() + QPoint(kFrame / 2, kFrame / 2)
+                       : area.topLeft() + QPoint(kFrame / 2, kFrame / 2);
+    at.setX(qBound(area.left(), at.x(), area.right() - size.width() - kFrame / 2));
+    at.setY(qBound(area.top(), at.y(), area.bottom() - size.height() - kFrame));
+    move(at);
 }
 
 CPrintPreview::~CPrintPreview()

@@ -57,6 +57,7 @@ private:
     void drawWhileIdle();
     void zoom(double factor);
     void updateButtons();
+    void placeOnScreen(QWidget* parent);
 
     CPrintable* m_pView;
     std::unique_ptr<CPrintInfo> m_pInfo;

@@ -119,6 +119,7 @@ protected:
     // A report's writer reads its criteria from the members the form's exchange filled and
     // through IsChecked and ComboSelection: it is written off the window's thread.
     bool WritesOffThread() const override { return true; }
+    bool ReadsAtOneMoment() const override { return true; }
     QString Department() const { return ComboSelection(IDC_DEPARTMENT); }
     QString Location() const { return ComboSelection(IDC_LOCATION); }
     // Fills a combo with "<<ALL>>" (chosen) above the codes of a table (its [keyfield], or

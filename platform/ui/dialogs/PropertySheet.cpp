@@ -264,17 +264,24 @@ void CPropertySheet::SetWizardButtons(unsigned flags)
         return;
     // Finish takes the place of Next on the last page, as the original wizards did. The
     // button that comes is shown before the one that goes is hidden, and takes the focus the
-    // other had: hiding a button with the focus passes it on to the next one, Cancel, and
-    // Enter would then cancel the wizard.
+    // other had: hiding or disabling a button with the focus passes it on to the next one,
+    // Cancel, and Enter would then cancel the wizard. While the step is disabled (a page at
+    // work) the focus waits on the sheet, where Enter presses nothing, and the step takes it
+    // back as soon as it is enabled again, on this page or a later one.
     const bool finishing = flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH);
     QPushButton* coming = finishing ? finish : next;
     QPushButton* going = finishing ? next : finish;
-    const bool stepFocused = going->hasFocus() || coming->hasFocus();
+    const bool stepFocused = going->hasFocus() || coming->hasFocus() || (m_stepAwaitsFocus && hasFocus());
     coming->setVisible(true);
     coming->setEnabled(flags & (finishing ? PSWIZB_FINISH : PSWIZB_NEXT));
     coming->setDefault(true);
-    if (stepFocused && coming->isEnabled())
+    m_stepAwaitsFocus = stepFocused && !coming->isEnabled();
+    if (m_stepAwaitsFocus) {
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::OtherFocusReason);
+    } else if (stepFocused) {
         coming->setFocus(Qt::OtherFocusReason);
+    }
     going->setVisible(false);
     going->setEnabled(flags & (finishing ? PSWIZB_NEXT : PSWIZB_FINISH));
 }

@@ -101,4 +101,6 @@ private:
     QWidget* m_buttons;
     std::vector<QPushButton*> m_buttonList;
     bool m_prepared = false;
+    // The wizard's step had the focus when it was disabled: it takes it back once enabled.
+    bool m_stepAwaitsFocus = false;
 };

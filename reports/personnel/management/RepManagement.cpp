@@ -597,14 +597,18 @@ void CRepManagement::WriteAverageSalary()
 {
     const QString heading = QStringLiteral("#C#Period                       ,Average Pay         ,\n");
     OpenSection(QStringLiteral("#S#Average Salary\n\n") + heading);
-    // The current pay of everyone in the department and location, leavers too.
+    // The pay in force on the period's end of everyone employed then, as the headcount
+    // counts them: a row that ends later (a fixed term) is in force, one left open for a
+    // leaver is not his.
     CPaySet set(true);
-    if (!Open(
-            QStringLiteral("SELECT AVG([e-payhist].[Pay]), [e-payhist].[Period] FROM [e-payhist], [Employee] "
-                           "WHERE [e-payhist].[Pay] > 0 AND [e-payhist].[empid] = [Employee].[empid] AND "
-                           "([e-payhist].[DateTo] = #1899-12-30# OR [e-payhist].[DateTo] IS NULL)") +
-                m_condition + QStringLiteral(" GROUP BY [e-payhist].[Period]"),
-            set))
+    if (!Open(QStringLiteral("SELECT AVG([e-payhist].[Pay]), [e-payhist].[Period] FROM [e-payhist], [Employee] "
+                             "WHERE [e-payhist].[Pay] > 0 AND [e-payhist].[empid] = [Employee].[empid] AND "
+                             "[e-payhist].[datefrom] <= ") +
+                  m_endBound +
+                  QStringLiteral(" AND ([e-payhist].[DateTo] >= ") + m_endBound +
+                  QStringLiteral(" OR [e-payhist].[DateTo] = #1899-12-30# OR [e-payhist].[DateTo] IS NULL) AND ") +
+                  m_employedAtEnd + m_condition + QStringLiteral(" GROUP BY [e-payhist].[Period]"),
+              set))
         return;
     // A group of one would give his pay: hidden as every other report hides pay.
     const bool hidden = JobReportPayHidden();

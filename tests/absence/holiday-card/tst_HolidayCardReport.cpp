@@ -1,3 +1,4 @@
+#include "ChangeBetweenStatements.h"
 #include "DeptLoc.h"
 #include "HolidayCardFixture.h"
 #include "LookupCombo.h"
@@ -123,6 +124,38 @@ private slots:
         choose(view, CRepHolidayCard::IDC_DEPARTMENT, dept);
         view->GetDlgItem<QCheckBox>(CRepHolidayCard::IDC_INCLUDE_LEAVERS)->setChecked(leavers);
         QCOMPARE(print(view), cards);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // A card's figures and the bookings they add up are read at one moment: a booking another
+    // user changes between the card's statements is in neither, and in the next print.
+    void aCardIsReadAtOneMoment()
+    {
+        CDatabase other;
+        f->app->OpenPrivateConnection(other);
+        CRepHolidayCard* view = open();
+        QVERIFY(view);
+        choose(view, CRepHol::IDC_PROFILE, QStringLiteral("Plan"));
+        const QString pdf = f->dir.filePath(QStringLiteral("card.pdf"));
+        const auto firstCard = [&] {
+            f->printToPdf(view, pdf);
+            const QStringList pages = HolidayCardFixture::pdfPages(pdf);
+            return pages.isEmpty() ? QString() : pages.first().simplified();
+        };
+        const QString before = firstCard();
+        QVERIFY(before.contains(QLatin1String("Employee ID: 1")));
+        QString during;
+        {
+            // The card's bookings are read for its figures, and again for its list.
+            const ChangeBetweenStatements change(
+                other, QStringLiteral("e-hols"), 2,
+                {QStringLiteral("UPDATE [e-hols] SET [Taken] = 3 WHERE [empid] = 1 AND [Taken] = 5")});
+            during = firstCard();
+            QVERIFY(ChangeBetweenStatements::Committed());
+        }
+        const QString after = firstCard();
+        QVERIFY2(after != before, "the change is one the card shows");
+        QCOMPARE(during, before);
         QVERIFY(f->messages.isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "AgeProfileDlg.h"
+#include "ChangeBetweenStatements.h"
 #include "ChartFixture.h"
 #include "EthnicDlg.h"
 #include "TestMain.h"
@@ -154,6 +155,34 @@ private slots:
         QVERIFY(!DrawnSets(graph.Chart()).isEmpty());
         const QString title = graph.Value(GraphProperty::GraphTitle).toString();
         QCOMPARE(title, QStringLiteral("Test Organisation Ltd\n") + CKybApp::GetCommandCaption(command));
+    }
+
+    // The bands are counted at one moment: an employee whose birthday another user corrects
+    // between two bands' statements, from a band not yet counted into one counted already,
+    // is in the band of the moment the chart began, and in his new one the next time.
+    void aChartIsCountedAtOneMoment()
+    {
+        ChartFixture fx;
+        const CChartParameters values = Ages(Criteria(QStringLiteral("<<ALL>>"), QStringLiteral("<<ALL>>")),
+                                             {25, 35, 45, 55, 65});
+        CDatabase other;
+        fx.app->OpenPrivateConnection(other);
+        const QString before = QStringLiteral("set 0: 1 1 2 2 0 0 1");
+        {
+            // Ann (44) is moved to twenty before the fourth band, hers, is counted.
+            const ChangeBetweenStatements change(
+                other, QStringLiteral("Employee"), 3,
+                {QStringLiteral("UPDATE [Employee] SET [dob] = #%1# WHERE [empid] = 1")
+                     .arg(QDate::currentDate().addYears(-20).toString(Qt::ISODate))});
+            CChartView* chart = fx.openChart("CChartAgeView", 32880, 314, values);
+            QVERIFY(chart);
+            QVERIFY(ChangeBetweenStatements::Committed());
+            QVERIFY(DescribeChart(*chart->m_Graph.GetHandle()).startsWith(before + QLatin1Char('\n')));
+        }
+        CChartView* again = fx.openChart("CChartAgeView", 32880, 314, values);
+        QVERIFY(again);
+        QVERIFY(DescribeChart(*again->m_Graph.GetHandle()).startsWith(QStringLiteral("set 0: 1 2 2 1 0 0 1\n")));
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(QLatin1Char('\n'))));
     }
 
     void aRefusedBandCountsNothingAndIsShown()

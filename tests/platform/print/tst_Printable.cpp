@@ -11,6 +11,7 @@
 #include "TestMain.h"
 #include "TestWait.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QScrollArea>
@@ -893,6 +896,48 @@ private slots:
         QCOMPARE(view.calls, QStringList({QStringLiteral("prepare")}));
         preview->close();
         QCOMPARE(view.calls, QStringList({QStringLiteral("prepare"), QStringLiteral("end")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!view.GetPrintPreview(), TestWait::kBoundMs);
+    }
+
+    // The preview answers a desktop preview's keys and opens within the screen's free area.
+    void previewAnswersTheKeysAndFitsTheScreen()
+    {
+        ThreePages view;
+        QWidget owner;
+        view.DoFilePrintPreview(&owner);
+        CPrintPreview* preview = view.GetPrintPreview();
+        QVERIFY(preview);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        preview->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        const QRect area = preview->screen()->availableGeometry();
+        QVERIFY2(area.contains(preview->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(preview->x())
+                                .arg(preview->y())
+                                .arg(preview->width())
+                                .arg(preview->height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        QTest::keyClick(preview, Qt::Key_PageDown);
+        QCOMPARE(preview->GetCurrentPage(), 2);
+        QTest::keyClick(preview, Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(preview->GetCurrentPage(), 3);
+        QTest::keyClick(preview, Qt::Key_PageUp);
+        QCOMPARE(preview->GetCurrentPage(), 2);
+        QTest::keyClick(preview, Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(preview->GetCurrentPage(), 1);
+        // Tab goes from button to button, not only to the page box.
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : preview, Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        int buttons = 0;
+        for (QWidget* widget : reached)
+            buttons += qobject_cast<QAbstractButton*>(widget) ? 1 : 0;
+        QVERIFY2(buttons >= 5, qPrintable(QString::number(buttons)));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : preview, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!view.GetPrintPreview(), TestWait::kBoundMs);
     }
 

@@ -47,6 +47,18 @@ public:
     }
 };
 
+// A page at work: no step until its work is done (the sheet then moves on by itself).
+class WorkPage : public CPropertyPage
+{
+public:
+    WorkPage() : CPropertyPage(9011) {}
+    bool OnSetActive() override
+    {
+        GetParentSheet()->SetWizardButtons(PSWIZB_BACK);
+        return CPropertyPage::OnSetActive();
+    }
+};
+
 // A sheet whose initialisation says whether it placed the focus, and perhaps placed it.
 class FocusSheet : public CPropertySheet
 {
@@ -172,6 +184,41 @@ private slots:
             next->click();
             QCOMPARE(text.m_activations, 2);
             finish->click();
+        });
+        QCOMPARE(sheet.DoModal(), int(ID_WIZFINISH));
+    }
+
+    // Enter steps on through a page at work to the last page and finishes there: the focus
+    // the disabled step lost never falls to Cancel, and Finish takes it when it comes.
+    void enterFinishesAfterAPageAtWork()
+    {
+        CPropertySheet sheet(QStringLiteral("Wizard"));
+        sheet.SetWizardMode();
+        CodePage code;
+        WorkPage work;
+        TextPage text;
+        sheet.AddPage(&code);
+        sheet.AddPage(&work);
+        sheet.AddPage(&text);
+        QTimer::singleShot(0, [&] {
+            const auto end = qScopeGuard([&] {
+                if (sheet.isVisible())
+                    sheet.EndDialog(-5);
+            });
+            sheet.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&sheet));
+            QPushButton* cancel = sheet.GetButton(IDCANCEL);
+            sheet.GetButton(ID_WIZNEXT)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(sheet.GetActivePage(), &work);
+            QVERIFY(QApplication::focusWidget() != cancel);
+            // Enter while the page works presses nothing.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(sheet.isVisible());
+            QCOMPARE(sheet.GetActivePage(), &work);
+            sheet.SetActivePage(2);
+            QCOMPARE(QApplication::focusWidget(), sheet.GetButton(ID_WIZFINISH));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         QCOMPARE(sheet.DoModal(), int(ID_WIZFINISH));
     }

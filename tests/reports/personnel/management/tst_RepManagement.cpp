@@ -9,8 +9,10 @@
 #include "ReportCriteria.h"
 #include "TestMain.h"
 #include "TestWait.h"
+#include "TotalSets.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -388,7 +390,7 @@ private slots:
         QFile paper(view->GetReportFile().GetPath());
         QVERIFY(paper.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(paper.readAll())
-                    .contains(QStringLiteral("#L#Monthly|~") + CBaseView::FormatCurrency(1766.83333, false) +
+                    .contains(QStringLiteral("#L#Monthly|~") + CBaseView::FormatCurrency(1900, false) +
                               QStringLiteral("|\n")));
         view->ClosePrintPreview();
 
@@ -404,8 +406,41 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        QVERIFY2(text.contains(QStringLiteral("\"Monthly\"\t1766.83\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\"Monthly\"\t1900.00\n")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("\"<<BLANK>>\"\t12.75\n")), qPrintable(text));
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // The average salary is of the pay in force on the period's end of those employed then:
+    // a fixed term's row that ends later counts, a leaver's row left open does not (Gary left
+    // on the last day, as the headcount has it), as a set-based read of the stored rows gives.
+    void averageSalaryIsThePayInForceOnTheEnd()
+    {
+        f->exec(QStringLiteral("UPDATE [e-payhist] SET [dateto] = #2026-06-30 00:00:00# WHERE [empid] = 101"));
+        const auto restore = qScopeGuard(
+            [&] { f->exec(QStringLiteral("UPDATE [e-payhist] SET [dateto] = NULL WHERE [empid] = 101")); });
+        auto view = openReport();
+        showOnly(*view, {CRepManagement::IDC_SALARY});
+        QVERIFY(view->UpdateData(true));
+        const QString text = ReportText(*view);
+        // Each employed employee's newest row begun by the end, when it has not ended by then.
+        const auto inForce = [&](const QString& period) {
+            CTotalSet set;
+            const QString sql = QStringLiteral(
+                "SELECT AVG([p].[pay]) AS [Total] FROM [e-payhist] [p], [Employee] [e] WHERE [p].[empid] = "
+                "[e].[empid] AND [e].[dateemploy] <= #2025-12-31 00:00:00# AND ([e].[dateleft] IS NULL OR "
+                "[e].[dateleft] > #2025-12-31 00:00:00#) AND [p].[pay] > 0 AND [p].[period] = '%1' AND "
+                "[p].[datefrom] = (SELECT MAX([q].[datefrom]) FROM [e-payhist] [q] WHERE [q].[empid] = "
+                "[p].[empid] AND [q].[datefrom] <= #2025-12-31 00:00:00#) AND ([p].[dateto] IS NULL OR "
+                "[p].[dateto] = #1899-12-30 00:00:00# OR [p].[dateto] >= #2025-12-31 00:00:00#)")
+                                    .arg(period);
+            return OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) && !set.IsEOF() ? set.m_Total
+                                                                                                     : -1.0;
+        };
+        QCOMPARE(inForce(QStringLiteral("Annual")), 27000.0);
+        QCOMPARE(inForce(QStringLiteral("Monthly")), 1900.0);
+        QVERIFY2(text.contains(QStringLiteral("#L#Annual|~27000.00|\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("#L#Monthly|~1900.00|\n")), qPrintable(text));
         QVERIFY(f->messages.isEmpty());
     }
 
