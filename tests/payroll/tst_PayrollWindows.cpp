@@ -2084,7 +2084,7 @@ private slots:
         f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
         f->pay(1, "2000-01-01", nullptr, 1500000);
         f->job(1, "2000-01-01", nullptr);
-        const QByteArray tail = ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,01/01/2000,,26000,Monthly,,01/01/2000,,,";
+        const QByteArray tail = ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,01/01/2000,,26000,Monthly,,01/01/2000,,,";
         QByteArray cut = "U,P1,Adams,Ann,,Mr,";
         cut += QByteArray(4095 - cut.size(), 'x');
         cut += "N,P77,Brown,Bob,,Mr,,,,,,,,,01/01/2000,N" + tail;
@@ -2096,14 +2096,13 @@ private slots:
         answerFile(in);
         QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Import Complete.")});
+        QVERIFY(importer->LastRun());
+        QCOMPARE(importer->LastRun()->Codes(), (std::vector<int>{0, PayImportLineCut, PayImportLineCut}));
+        QCOMPARE(CPayrollImportRun::CodeText(PayImportLineCut),
+                 QStringLiteral("Line longer than 4095 characters - not read"));
         QCOMPARE(f->value("SELECT [Surname] FROM [Employee] WHERE [empid] = 1"),
                  QStringLiteral("O\u2019Brien \u2013 \u20AC\u2026"));
         QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee] WHERE [PayrollID] = 'P77'"), QStringLiteral("0"));
-        QTRY_VERIFY_WITH_TIMEOUT(report(importer).contains(QStringLiteral("#L#~0|~1|~0|~0|")), TestWait::kBoundMs);
-        const QString audit = report(importer);
-        QVERIFY2(audit.contains(QStringLiteral("#L#~2|Line longer than 4095 characters - not read|\n")) &&
-                     audit.contains(QStringLiteral("#L#~3|Line longer than 4095 characters - not read|\n")),
-                 qPrintable(audit));
     }
 
     // A payroll file that is a named pipe: refused at once, in words; the run is not held.
