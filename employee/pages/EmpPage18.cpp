@@ -69,7 +69,8 @@ QImage CEmpPage18::ReadPicture(const QString& path)
     QFile file;
     QString refused;
     if (!RegularFile::Open(file, path, &refused) && !RegularFile::OtherKind(path).isEmpty()) {
-        AfxMessageBox(QStringLiteral("The picture could not be imported: %1").arg(refused), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("The picture could not be imported: %1").arg(refused),
+                      MB_OK | MB_ICONEXCLAMATION);
         return {};
     }
     QImage picture;

@@ -34,7 +34,9 @@ namespace RegularFile {
 
 QString OtherKind(const QString& path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
     return kindOf(status.st_mode);
@@ -66,13 +68,16 @@ bool Open(QFile& file, const QString& path, QString* reason)
         return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
                                                  QString::fromLocal8Bit(std::strerror(error))));
     }
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         const int error = errno;
         ::close(fd);
-        return fail(status.st_mode ? notAFile(path, kindOf(status.st_mode))
-                                   : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                                                  QString::fromLocal8Bit(std::strerror(error))));
+        return fail(status.st_mode
+                        ? notAFile(path, kindOf(status.st_mode))
+                        : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                       QString::fromLocal8Bit(std::strerror(error))));
     }
     // A plain file's reads never wait in any case; the flag goes so that Qt reads it as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

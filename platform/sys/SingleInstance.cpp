@@ -51,7 +51,8 @@ QString privateFolder(QString* reason)
                             .filePath(QStringLiteral("personnel-run"));
     QDir().mkpath(QFileInfo(own).absolutePath());
     if (::mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST) {
-        *reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(own), QString::fromLocal8Bit(std::strerror(errno)));
+        *reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(own),
+                                               QString::fromLocal8Bit(std::strerror(errno)));
         return {};
     }
     if (!isPrivateFolder(own)) {

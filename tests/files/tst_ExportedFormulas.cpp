@@ -30,8 +30,9 @@ private slots:
         OrgChartFixture fx;
         fx.exec(QStringLiteral("UPDATE [Employee] SET [Surname] = '=1+1', [Firstname] = 'Ann', [intextno] = "
                                "'@SUM(A1)', [portno] = '+44 7700 900000' WHERE [empid] = 1"));
-        fx.exec(QStringLiteral("UPDATE [Employee] SET [Surname] = '=HYPERLINK(\"http://x\";\"y\")', [Firstname] = "
-                               "'Bob', [intextno] = '-12', [portno] = '-2+3' WHERE [empid] = 2"));
+        fx.exec(QStringLiteral(
+            "UPDATE [Employee] SET [Surname] = '=HYPERLINK(\"http://x\";\"y\")', [Firstname] = "
+            "'Bob', [intextno] = '-12', [portno] = '-2+3' WHERE [empid] = 2"));
         const QString path = fx.dir.filePath(file);
         CExportFileDlg::SetHook([path, filter](CExportFileDlg& dialog) {
             dialog.SetPathName(path);
@@ -46,7 +47,8 @@ private slots:
         const QString text = QString::fromUtf8(written.readAll());
         for (const char* kept : {"\"'=1+1,Ann\"", "\"'@SUM(A1)\"", "\"'+44 7700 900000\"",
                                  "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\"),Bob\"", "\"'-2+3\""})
-            QVERIFY2(text.contains(QLatin1String(kept)), qPrintable(QLatin1String(kept) + QLatin1Char('\n') + text));
+            QVERIFY2(text.contains(QLatin1String(kept)),
+                     qPrintable(QLatin1String(kept) + QLatin1Char('\n') + text));
         // Nothing a spreadsheet reads as a formula starts a field.
         for (const QString& line : text.split(QLatin1Char('\n')))
             for (const QString& field : line.split(separator))

@@ -1,5 +1,6 @@
 #include "EmpPage18.h"
 #include "EmployeeMergeFile.h"
+#include "FileBytes.h"
 #include "InsertObjectSteps.h"
 #include "MergeDocument.h"
 #include "MergeThread.h"
@@ -31,17 +32,10 @@ class PlantedFilesTest : public QObject
     PersonalWindow w;
     std::unique_ptr<QTemporaryDir> dir;
 
-    static QByteArray read(const QString& path)
+    QString pipeSaid(const QString& pipe) const
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
+        return pipe + QStringLiteral(" is a named pipe, not a file.");
     }
-    static bool write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-    QString pipeSaid(const QString& pipe) const { return pipe + QStringLiteral(" is a named pipe, not a file."); }
 
 private slots:
     void init()
@@ -61,11 +55,13 @@ private slots:
     {
         PlantedPipe pipe(dir->filePath(QStringLiteral("photo.jpg")));
         QVERIFY(pipe.Made());
-        w.exec(QStringLiteral("UPDATE [Employee] SET [picFileName] = '%1' WHERE [empid] = 2").arg(pipe.Path()));
+        w.exec(
+            QStringLiteral("UPDATE [Employee] SET [picFileName] = '%1' WHERE [empid] = 2").arg(pipe.Path()));
         CEmpView* view = w.open(2);
         QVERIFY(view);
         CEmpPage18* page = nullptr;
-        QVERIFY(pipe.RunsWithoutWaiting([&] { page = PersonalWindow::show<CEmpPage18>(view, EmpPage::Picture); }));
+        QVERIFY(pipe.RunsWithoutWaiting(
+            [&] { page = PersonalWindow::show<CEmpPage18>(view, EmpPage::Picture); }));
         QVERIFY(page);
         QCOMPARE(w.boxes->messages,
                  QStringList{QStringLiteral("The picture could not be imported: ") + pipeSaid(pipe.Path())});
@@ -79,8 +75,9 @@ private slots:
         QVERIFY(pipe.Made());
         CPayrollImportRun run{QString()};
         bool imported = true;
-        QVERIFY(pipe.RunsWithoutWaiting(
-            [&] { imported = run.Import(*w.app->GetDatabase(false), pipe.Path(), {}, [] { return false; }); }));
+        QVERIFY(pipe.RunsWithoutWaiting([&] {
+            imported = run.Import(*w.app->GetDatabase(false), pipe.Path(), {}, [] { return false; });
+        }));
         QVERIFY(!imported);
         QCOMPARE(run.Error(), QStringLiteral("Cannot open import source file.\n\n") + pipeSaid(pipe.Path()));
     }
@@ -94,13 +91,15 @@ private slots:
         for (const bool link : {false, true}) {
             w.boxes->messages.clear();
             CInsertObjectDlg insert;
-            ModalScript script({insertFile(pipe.Path(), link), [](CDialog* d) { d->RouteCommand(IDCANCEL); }});
+            ModalScript script(
+                {insertFile(pipe.Path(), link), [](CDialog* d) { d->RouteCommand(IDCANCEL); }});
             int answer = IDOK;
             QVERIFY(pipe.RunsWithoutWaiting([&] { answer = insert.DoModal(); }));
             QCOMPARE(answer, IDCANCEL);
             QVERIFY(script.done());
             QCOMPARE(w.boxes->messages,
-                     QStringList{pipeSaid(pipe.Path()) + QStringLiteral(" Only a file can be inserted. Please choose another.")});
+                     QStringList{pipeSaid(pipe.Path()) +
+                                 QStringLiteral(" Only a file can be inserted. Please choose another.")});
             QVERIFY(!CInsertObjectDlg::ItemFromFile(pipe.Path(), link));
         }
     }
@@ -112,12 +111,13 @@ private slots:
         const QByteArray bomb = ZipBomb();
         QVERIFY(bomb.size() < 1024);
         const QString letter = dir->filePath(QStringLiteral("letter.odt"));
-        QVERIFY(write(letter, bomb));
+        QVERIFY(FileBytes::Write(letter, bomb));
         const QString out = dir->filePath(QStringLiteral("letters.odt"));
-        QCOMPARE(CMergeDocument::Merge(letter, {QStringLiteral("Surname")}, {{QStringLiteral("Adams")}}, out),
-                 QStringLiteral("Cannot open the letter template %1.\n\nIts part \"content.xml\" would unpack to "
-                                "1099511627776 bytes, more than the 256 MB a document's parts may hold together.")
-                     .arg(letter));
+        QCOMPARE(
+            CMergeDocument::Merge(letter, {QStringLiteral("Surname")}, {{QStringLiteral("Adams")}}, out),
+            QStringLiteral("Cannot open the letter template %1.\n\nIts part \"content.xml\" would unpack to "
+                           "1099511627776 bytes, more than the 256 MB a document's parts may hold together.")
+                .arg(letter));
         QVERIFY(!QFile::exists(out));
         QVERIFY(OdfThumbnail(bomb).isNull());
         // As an employee's stored document: opened as it is, not merged.
@@ -142,9 +142,10 @@ private slots:
         CInsertObjectDlg insert;
         ModalScript script({insertFile(large), [](CDialog* d) { d->RouteCommand(IDCANCEL); }});
         QCOMPARE(insert.DoModal(), IDCANCEL);
-        QCOMPARE(w.boxes->messages,
-                 QStringList{large + QStringLiteral(" holds 1100 MB, more than the 256 MB a document may hold. "
-                                                    "Please link to it instead, or choose another.")});
+        QCOMPARE(
+            w.boxes->messages,
+            QStringList{large + QStringLiteral(" holds 1100 MB, more than the 256 MB a document may hold. "
+                                               "Please link to it instead, or choose another.")});
         QVERIFY(!CInsertObjectDlg::ItemFromFile(large, false));
         QVERIFY(CInsertObjectDlg::ItemFromFile(large, true));
     }
@@ -168,7 +169,7 @@ private slots:
         const QString folder = MergeFileFolder(*w.app->GetDatabase(false));
         const QString path = QDir(folder).filePath(name);
         const QString victim = dir->filePath(QStringLiteral("victim.txt"));
-        QVERIFY(write(victim, "the user's own"));
+        QVERIFY(FileBytes::Write(victim, "the user's own"));
         QFile::remove(path);
         QVERIFY(QFile::link(victim, path));
         const auto removed = qScopeGuard([path] { QFile::remove(path); });
@@ -180,14 +181,16 @@ private slots:
             WriteEmployeeMergeFile(2, false);
         else
             written = WriteRecruitmentTemplateMergeFile(path, &reason);
-        QCOMPARE(read(victim), QByteArray("the user's own"));
+        QCOMPARE(FileBytes::Read(victim), QByteArray("the user's own"));
         const QFileInfo now(path);
         if (others) {
             QVERIFY(now.isSymLink());
-            const QString said = path + QStringLiteral(": it belongs to another account (user id 4242), so it was "
-                                                       "left as it is. Ask its owner or the administrator to remove it.");
+            const QString said =
+                path + QStringLiteral(": it belongs to another account (user id 4242), so it was "
+                                      "left as it is. Ask its owner or the administrator to remove it.");
             if (name == QLatin1String("merge.txt"))
-                QCOMPARE(w.boxes->messages, QStringList{QStringLiteral("Cannot create the merge file.\n\n") + said});
+                QCOMPARE(w.boxes->messages,
+                         QStringList{QStringLiteral("Cannot create the merge file.\n\n") + said});
             else
                 QVERIFY(!written && reason == said);
             return;
@@ -195,7 +198,8 @@ private slots:
         QVERIFY(written);
         QVERIFY(!now.isSymLink() && now.isFile());
         QCOMPARE(now.ownerId(), uint(::geteuid()));
-        QVERIFY(name == QLatin1String("merge.txt") ? read(path).startsWith("empid,") : !read(path).isEmpty());
+        const QByteArray made = FileBytes::Read(path);
+        QVERIFY(name == QLatin1String("merge.txt") ? made.startsWith("empid,") : !made.isEmpty());
         QCOMPARE(w.boxes->messages, QStringList());
     }
 };

@@ -38,10 +38,10 @@ inline QByteArray ZipBomb(quint64 claimed = quint64(1) << 40)
     struct Entry
     {
         QByteArray name;
-        QByteArray data;   // as stored
-        quint16 method;    // 0 stored, 8 deflated
+        QByteArray data; // as stored
+        quint16 method;  // 0 stored, 8 deflated
         quint32 crc;
-        quint64 size;      // claimed unpacked size
+        quint64 size; // claimed unpacked size
         quint32 offset = 0;
     };
     const QByteArray mimetype("application/vnd.oasis.opendocument.text");
@@ -50,10 +50,31 @@ inline QByteArray ZipBomb(quint64 claimed = quint64(1) << 40)
     const QByteArray zlib = qCompress(blanks).mid(4);
     const QByteArray deflated = zlib.mid(2, zlib.size() - 6);
     QList<Entry> entries = {
-        {"mimetype", mimetype, 0, ZipCrc(mimetype),
-         quint64(mimetype.size())},
-        {"content.xml", deflated, 8, ZipCrc(blanks),
-         claimed},
+        {"mimetype", mimetype, 0, ZipCrc(mimetype), quint64(mimetype.size())},
+        {"content.xml", deflated, 8, ZipCrc(blanks), claimed},
+    };
+    // What the local header and the directory's entry share, from the flags to the lengths
+    // of the name and the extra field; and that extra field, the zip64 sizes, when the claim
+    // needs it.
+    const auto sizes = [&](QByteArray& out, const Entry& e, bool big) {
+        le16(out, 0);
+        le16(out, e.method);
+        le16(out, 0);
+        le16(out, 0x21);
+        le32(out, e.crc);
+        le32(out, big ? 0xFFFFFFFFu : quint32(e.data.size()));
+        le32(out, big ? 0xFFFFFFFFu : quint32(e.size));
+        le16(out, quint16(e.name.size()));
+        le16(out, big ? 20 : 0);
+    };
+    const auto nameAndExtra = [&](QByteArray& out, const Entry& e, bool big) {
+        out += e.name;
+        if (big) {
+            le16(out, 0x0001);
+            le16(out, 16);
+            le64(out, e.size);
+            le64(out, quint64(e.data.size()));
+        }
     };
     QByteArray zip;
     for (Entry& e : entries) {
@@ -61,22 +82,8 @@ inline QByteArray ZipBomb(quint64 claimed = quint64(1) << 40)
         e.offset = quint32(zip.size());
         le32(zip, 0x04034b50);
         le16(zip, 45);
-        le16(zip, 0);
-        le16(zip, e.method);
-        le16(zip, 0);
-        le16(zip, 0x21);
-        le32(zip, e.crc);
-        le32(zip, big ? 0xFFFFFFFFu : quint32(e.data.size()));
-        le32(zip, big ? 0xFFFFFFFFu : quint32(e.size));
-        le16(zip, quint16(e.name.size()));
-        le16(zip, big ? 20 : 0);
-        zip += e.name;
-        if (big) {
-            le16(zip, 0x0001);
-            le16(zip, 16);
-            le64(zip, e.size);
-            le64(zip, quint64(e.data.size()));
-        }
+        sizes(zip, e, big);
+        nameAndExtra(zip, e, big);
         zip += e.data;
     }
     const quint32 directory = quint32(zip.size());
@@ -85,27 +92,13 @@ inline QByteArray ZipBomb(quint64 claimed = quint64(1) << 40)
         le32(zip, 0x02014b50);
         le16(zip, 45);
         le16(zip, 45);
-        le16(zip, 0);
-        le16(zip, e.method);
-        le16(zip, 0);
-        le16(zip, 0x21);
-        le32(zip, e.crc);
-        le32(zip, big ? 0xFFFFFFFFu : quint32(e.data.size()));
-        le32(zip, big ? 0xFFFFFFFFu : quint32(e.size));
-        le16(zip, quint16(e.name.size()));
-        le16(zip, big ? 20 : 0);
+        sizes(zip, e, big);
         le16(zip, 0);
         le16(zip, 0);
         le16(zip, 0);
         le32(zip, 0);
         le32(zip, e.offset);
-        zip += e.name;
-        if (big) {
-            le16(zip, 0x0001);
-            le16(zip, 16);
-            le64(zip, e.size);
-            le64(zip, quint64(e.data.size()));
-        }
+        nameAndExtra(zip, e, big);
     }
     const quint32 directorySize = quint32(zip.size()) - directory;
     le32(zip, 0x06054b50);

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "PlantedPipe.h"
 #include "SavedFile.h"
 #include "TestMain.h"
@@ -19,17 +20,6 @@ class FixedNameFileTest : public QObject
 {
     Q_OBJECT
 
-    static QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
-    }
-    static bool write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
 private slots:
     void planted_data()
     {
@@ -39,8 +29,10 @@ private slots:
         QTest::newRow("the user's own file") << "own file" << QString();
         QTest::newRow("a link to another file") << "link" << QString();
         QTest::newRow("a link to nothing") << "dangling link" << QString();
-        QTest::newRow("a named pipe") << "pipe" << "it is not a plain file, so it was left as it is.";
-        QTest::newRow("a folder") << "folder" << "it is not a plain file, so it was left as it is.";
+        QTest::newRow("a named pipe") << "pipe"
+                                      << "it is not a plain file, so it was left as it is.";
+        QTest::newRow("a folder") << "folder"
+                                  << "it is not a plain file, so it was left as it is.";
         QTest::newRow("another account's file")
             << "other's file"
             << "it belongs to another account (user id 4242), so it was left as it is. Ask its owner or the "
@@ -57,13 +49,13 @@ private slots:
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("merge.txt"));
         const QString victim = dir.filePath(QStringLiteral("victim"));
-        QVERIFY(write(victim, "the victim's own"));
+        QVERIFY(FileBytes::Write(victim, "the victim's own"));
         const QByteArray encoded = QFile::encodeName(name);
         // A pipe at the name: the step is bounded, in case it waits on it.
         PlantedPipe pipe(planted == QLatin1String("pipe") ? name : dir.filePath(QStringLiteral("no pipe")));
         QVERIFY(pipe.Made());
         if (planted == QLatin1String("own file") || planted == QLatin1String("other's file"))
-            QVERIFY(write(name, "before"));
+            QVERIFY(FileBytes::Write(name, "before"));
         if (planted == QLatin1String("link") || planted == QLatin1String("other's link"))
             QVERIFY(QFile::link(victim, name));
         if (planted == QLatin1String("dangling link"))
@@ -72,24 +64,29 @@ private slots:
             QVERIFY(QDir().mkdir(name));
         if (planted.startsWith(QLatin1String("other's")) && ::lchown(encoded.constData(), 4242, 4242) != 0)
             QSKIP("Only the administrator can give a file to another account.");
-        struct stat before {};
+        struct stat before
+        {
+        };
         ::lstat(encoded.constData(), &before);
 
         CSavedFile file(name, CSavedFile::Fixed);
         bool written = false;
         QVERIFY(pipe.RunsWithoutWaiting([&] {
-            written = file.Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.Write(QByteArray("header\r\n")) &&
-                      file.Commit();
+            written = file.Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                      file.Write(QByteArray("header\r\n")) && file.Commit();
         }));
-        QCOMPARE(read(victim), QByteArray("the victim's own"));
+        QCOMPARE(FileBytes::Read(victim), QByteArray("the victim's own"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("made"))));
         // Nothing left beside the name.
-        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList left =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         left.removeAll(QStringLiteral("victim"));
         left.removeAll(QStringLiteral("merge.txt"));
         left.removeAll(QStringLiteral("no pipe"));
         QCOMPARE(left, QStringList());
-        struct stat after {};
+        struct stat after
+        {
+        };
         QCOMPARE(::lstat(encoded.constData(), &after), 0);
         if (!refusal.isEmpty()) {
             QVERIFY(!written);
@@ -102,7 +99,7 @@ private slots:
         QVERIFY(S_ISREG(after.st_mode));
         QCOMPARE(after.st_uid, ::geteuid());
         QCOMPARE(after.st_mode & 0777, mode_t(0600));
-        QCOMPARE(read(name), QByteArray("header\r\n"));
+        QCOMPARE(FileBytes::Read(name), QByteArray("header\r\n"));
     }
 };
 

@@ -55,11 +55,16 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("a plain file") << "plain.txt" << QString() << QByteArray("hello");
         QTest::newRow("a link to a plain file") << "link-to-plain" << QString() << QByteArray("hello");
-        QTest::newRow("a named pipe") << "pipe" << "a named pipe" << QByteArray();
-        QTest::newRow("a link to a named pipe") << "link-to-pipe" << "a named pipe" << QByteArray();
-        QTest::newRow("a folder") << "folder" << "a folder" << QByteArray();
-        QTest::newRow("a socket") << "socket" << "a socket" << QByteArray();
-        QTest::newRow("a device") << "/dev/zero" << "a device" << QByteArray();
+        QTest::newRow("a named pipe") << "pipe"
+                                      << "a named pipe" << QByteArray();
+        QTest::newRow("a link to a named pipe") << "link-to-pipe"
+                                                << "a named pipe" << QByteArray();
+        QTest::newRow("a folder") << "folder"
+                                  << "a folder" << QByteArray();
+        QTest::newRow("a socket") << "socket"
+                                  << "a socket" << QByteArray();
+        QTest::newRow("a device") << "/dev/zero"
+                                  << "a device" << QByteArray();
     }
     void kinds()
     {
@@ -94,7 +99,8 @@ private slots:
         QFile file;
         QString reason;
         QVERIFY(!RegularFile::Open(file, path("missing"), &reason));
-        QCOMPARE(reason, path("missing") + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
+        QCOMPARE(reason,
+                 path("missing") + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
         QCOMPARE(RegularFile::OtherKind(path("missing")), QString());
         QCOMPARE(RegularFile::NotAFile(path("missing")), QString());
     }
