@@ -2108,7 +2108,7 @@ private slots:
     // A payroll file that is a named pipe: refused at once, in words; the run is not held.
     void importFromANamedPipe()
     {
-        PlantedPipe pipe(dir.filePath(QStringLiteral("payroll.csv")));
+        PlantedPipe pipe(dir.filePath(QStringLiteral("planted-pipe.csv")));
         QVERIFY(pipe.Made());
         auto* importer = open<CPayrollImport>("CPayrollImport");
         QVERIFY(importer);

@@ -24,7 +24,11 @@ public:
     {
         m_made = ::mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0;
     }
-    ~PlantedPipe() { QFile::remove(m_path); }
+    ~PlantedPipe()
+    {
+        if (m_made)
+            QFile::remove(m_path);
+    }
     PlantedPipe(const PlantedPipe&) = delete;
     PlantedPipe& operator=(const PlantedPipe&) = delete;
 
