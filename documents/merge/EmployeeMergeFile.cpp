@@ -466,7 +466,8 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
     if (!database)
         return;
     const QString path = QDir(MergeFileFolder(*database)).filePath(QStringLiteral("merge.txt"));
-    CSavedFile file(path);
+    // Beside a shared database anyone who uses it may plant a link under the name.
+    CSavedFile file(path, CSavedFile::Fixed);
     if (!file.Open(kOwnerOnly)) {
         AfxMessageBox(file.Failure(QStringLiteral("Cannot create the merge file.")), MB_OK);
         return;

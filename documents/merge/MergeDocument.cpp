@@ -1,5 +1,6 @@
 #include "MergeDocument.h"
 
+#include "RegularFile.h"
 #include "SavedFile.h"
 #include "ZipPackage.h"
 
@@ -807,8 +808,8 @@ bool CMergeDocument::ReadDataFile(const QString& path, QStringList& names, QList
 {
     names.clear();
     records.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::Open(file, path))
         return false;
     const QString text = QString::fromUtf8(file.readAll());
     QList<QStringList> lines;
@@ -866,12 +867,14 @@ QString mainMember(const QString& suffix)
 
 } // namespace
 
-bool CMergeDocument::IsLetterTemplate(const QByteArray& letter, const QString& suffix)
+bool CMergeDocument::IsLetterTemplate(const QByteArray& letter, const QString& suffix, QString* refusal)
 {
     const QString kind = suffix.toLower();
     CZipPackage package;
-    return (kind == QLatin1String("odt") || kind == QLatin1String("docx")) && package.Read(letter) &&
-           package.Contains(mainMember(kind));
+    const bool read = (kind == QLatin1String("odt") || kind == QLatin1String("docx")) && package.Read(letter);
+    if (refusal)
+        *refusal = package.Refusal();
+    return read && package.Contains(mainMember(kind));
 }
 
 QString CMergeDocument::MergeBytes(const QByteArray& letter, const QString& suffix, const QStringList& names,
@@ -880,7 +883,8 @@ QString CMergeDocument::MergeBytes(const QByteArray& letter, const QString& suff
     const bool odt = suffix.compare(QLatin1String("odt"), Qt::CaseInsensitive) == 0;
     CZipPackage package;
     if (!package.Read(letter) || !package.Contains(mainMember(suffix)))
-        return QStringLiteral("Cannot open the letter template.");
+        return QStringLiteral("Cannot open the letter template.") +
+               (package.Refusal().isEmpty() ? QString() : QStringLiteral("\n\n") + package.Refusal());
     const QString error = odt ? mergeOdt(package, names, records) : mergeDocx(package, names, records);
     if (!error.isEmpty())
         return error;
@@ -895,12 +899,13 @@ QString CMergeDocument::Merge(const QString& templatePath, const QStringList& na
     if (suffix != QLatin1String("odt") && suffix != QLatin1String("docx"))
         return QStringLiteral("The letter template %1 is not an OpenDocument text (.odt) or a Word document (.docx).")
             .arg(templatePath);
-    QFile in(templatePath);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open the letter template %1.").arg(templatePath);
+    QFile in;
+    if (QString refused; !RegularFile::Open(in, templatePath, &refused))
+        return QStringLiteral("Cannot open the letter template %1.\n\n%2").arg(templatePath, refused);
     const QByteArray letter = in.readAll();
-    if (!IsLetterTemplate(letter, suffix))
-        return QStringLiteral("Cannot open the letter template %1.").arg(templatePath);
+    if (QString refusal; !IsLetterTemplate(letter, suffix, &refusal))
+        return QStringLiteral("Cannot open the letter template %1.").arg(templatePath) +
+               (refusal.isEmpty() ? QString() : QStringLiteral("\n\n") + refusal);
     QByteArray bytes;
     const QString error = MergeBytes(letter, suffix, names, records, bytes);
     if (!error.isEmpty())

@@ -23,7 +23,7 @@ public:
 
     // Whether the bytes are a letter template the merge can read, an "odt" or "docx" file by
     // its suffix.
-    static bool IsLetterTemplate(const QByteArray& letter, const QString& suffix);
+    static bool IsLetterTemplate(const QByteArray& letter, const QString& suffix, QString* refusal = nullptr);
     // The same for a template held in memory, an "odt" or "docx" file by its suffix: the
     // merged document's bytes in merged.
     static QString MergeBytes(const QByteArray& letter, const QString& suffix, const QStringList& names,

@@ -6,6 +6,7 @@
 #include "EmpDoc.h"
 #include "EmpPage1.h"
 #include "OwnDatabaseFiles.h"
+#include "RegularFile.h"
 #include "WaitCursor.h"
 
 #include "MessageBox.h"
@@ -63,9 +64,21 @@ QImage CEmpPage18::ReadPicture(const QString& path)
 {
     if (RefuseOwnDatabaseFile(path))
         return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true); // a photograph taken upright shows upright
-    QImage picture = reader.read();
+    // The path is stored in the shared record: a named pipe there would hold this window, and
+    // every user's who opens the page, for good. It is said for what it is.
+    QFile file;
+    QString refused;
+    if (!RegularFile::Open(file, path, &refused) && !RegularFile::OtherKind(path).isEmpty()) {
+        AfxMessageBox(QStringLiteral("The picture could not be imported: %1").arg(refused),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return {};
+    }
+    QImage picture;
+    if (file.isOpen()) {
+        QImageReader reader(&file); // known by its name's suffix first, as by its name
+        reader.setAutoTransform(true); // a photograph taken upright shows upright
+        picture = reader.read();
+    }
     if (!picture.isNull())
         return picture;
     QStringList names;

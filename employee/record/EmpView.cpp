@@ -22,6 +22,7 @@
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "OleContainer.h"
 #include "OnCloseButton.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
@@ -419,8 +420,8 @@ QList<DroppedDocument> droppedDocuments(const QMimeData* data)
         DroppedDocument document;
         document.file = info.filePath();
         document.linkAllowed = true;
-        // A folder can be linked to, not kept whole.
-        document.embedAllowed = info.isFile();
+        // A folder can be linked to, not kept whole; nor can a file past what a document holds.
+        document.embedAllowed = info.isFile() && COleContainer::TooLarge(info.filePath(), info.size()).isEmpty();
         dropped << document;
     }
     if (!dropped.isEmpty())

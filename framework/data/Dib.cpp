@@ -1,6 +1,7 @@
 #include "Dib.h"
 
 #include "MessageBox.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -99,9 +100,9 @@ QList<QRgb> halftonePalette()
 bool CDib::ReadFromFile(const QString& path)
 {
     Empty();
-    QFile file(path);
+    QFile file;
     QByteArray contents;
-    if (file.open(QIODevice::ReadOnly))
+    if (RegularFile::Open(file, path))
         contents = file.readAll();
     if (contents.isEmpty() || contents.size() != file.size()) {
         AfxMessageBox(QStringLiteral("The bitmap could not be imported because the file does not exist, is "

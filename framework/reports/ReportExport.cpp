@@ -5,6 +5,7 @@
 #include "SavedFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -16,10 +17,24 @@ QStringView trimmedRight(QStringView text)
     return text.left(end);
 }
 
-// Quoted text; a double quote inside is doubled, so the field ends where it should.
+// Whether a spreadsheet opening the file would take the text for a formula: one that begins
+// with "=", "+", "-" or "@" (or a tab or carriage return before one), a surname "=1+1" or a
+// "=HYPERLINK(...)" typed into a record. A plain number, signed or grouped, stays a number.
+bool readAsFormula(QStringView text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d{1,3}(,\d{3})+|\d+)(\.\d+)?%?$)"));
+    if (text.isEmpty() || !QStringView(u"=+-@\t\r").contains(text.front()))
+        return false;
+    return !number.match(text).hasMatch();
+}
+
+// Quoted text; a double quote inside is doubled, so the field ends where it should. A text a
+// spreadsheet would take for a formula begins with an apostrophe, which keeps it text.
 QString quoted(QStringView text)
 {
     QString result(QLatin1Char('"'));
+    if (readAsFormula(text))
+        result += QLatin1Char('\'');
     for (QChar c : text) {
         if (c == QLatin1Char('"'))
             result += c;

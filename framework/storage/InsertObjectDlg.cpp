@@ -6,6 +6,7 @@
 #include "Exchange.h"
 #include "MessageBox.h"
 #include "OwnDatabaseFiles.h"
+#include "RegularFile.h"
 #include "StandardExchange.h"
 
 #include <QAbstractButton>
@@ -67,8 +68,20 @@ void CInsertObjectDlg::DoDataExchange(CDataExchange* pDX)
         m_bLink = false;
     if (m_bCreateNew)
         return;
+    // A named pipe, a device or a folder is there, but is no file: said for what it is.
+    if (const QString notAFile = RegularFile::NotAFile(m_strFile.trimmed()); !notAFile.isEmpty()) {
+        AfxMessageBox(notAFile + QStringLiteral(" Only a file can be inserted. Please choose another."), MB_OK);
+        pDX->PrepareEditCtrl(IDC_FILE);
+        pDX->Fail();
+    }
     if (!QFileInfo(m_strFile.trimmed()).isFile()) {
         AfxMessageBox(QStringLiteral("The file could not be found. Please check the name and path."), MB_OK);
+        pDX->PrepareEditCtrl(IDC_FILE);
+        pDX->Fail();
+    }
+    if (const QString tooLarge = COleContainer::TooLarge(m_strFile.trimmed(), QFileInfo(m_strFile.trimmed()).size());
+        !tooLarge.isEmpty() && !m_bLink) {
+        AfxMessageBox(tooLarge + QStringLiteral(" Please link to it instead, or choose another."), MB_OK);
         pDX->PrepareEditCtrl(IDC_FILE);
         pDX->Fail();
     }
@@ -107,13 +120,18 @@ std::optional<COleItem> CInsertObjectDlg::ItemFromFile(const QString& path, bool
     item.userType = type.comment();
     if (link) {
         item.kind = COleItem::Linked;
-        // A folder can be linked to as well: its opener shows it.
-        return info.exists() ? std::optional<COleItem>(item) : std::nullopt;
+        // A folder can be linked to as well: its opener shows it. A pipe or a device cannot:
+        // whoever opened the document would wait on it.
+        return info.exists() && (info.isDir() || RegularFile::OtherKind(path).isEmpty())
+                   ? std::optional<COleItem>(item)
+                   : std::nullopt;
     }
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::Open(file, info.absoluteFilePath()) || !COleContainer::TooLarge(path, file.size()).isEmpty())
         return std::nullopt;
-    item.data = file.readAll();
+    item.data = file.read(COleContainer::kLargestFile + 1);
+    if (!COleContainer::TooLarge(path, item.data.size()).isEmpty())
+        return std::nullopt;
     // A file of a kind the desktop does not know travels whole, with the path it came from.
     if (type.isDefault()) {
         item.kind = COleItem::Package;

@@ -24,12 +24,17 @@ enum PayrollImportCode : int
     PayImportNoJob = 10,
     PayImportNotLeaver = 11,
     PayImportBadQualifier = 12,
+    // Each piece of a line longer than 4095 characters: a piece may look like a line of its
+    // own, and applying it would store what the payroll never wrote.
+    PayImportLineCut = 13,
 };
 
 // The lines of a file: each ends at a carriage return, a line feed or the two together, a
-// last line needs none, and a line longer than 4095 characters goes on as the next line.
-// A line that is not UTF-8 is read as Latin-1, so no byte is lost or refused.
-QStringList SplitPayrollImportLines(const QByteArray& data);
+// last line needs none, and a line longer than 4095 characters goes on as the next line;
+// cut, when given, is told for each piece whether it is a piece of such a line. A line that
+// is not UTF-8 is read as Windows-1252, as Windows payroll programs write it (Latin-1 with
+// its quotes, dashes and euro sign), so no byte is lost or refused.
+QStringList SplitPayrollImportLines(const QByteArray& data, QList<bool>* cut = nullptr);
 
 // A line's type, payroll number and the rest of its fields, or the code it is refused with.
 struct PayrollImportLine

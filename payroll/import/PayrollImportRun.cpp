@@ -1,5 +1,7 @@
 #include "PayrollImportRun.h"
 
+#include "RegularFile.h"
+
 #include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
@@ -11,6 +13,7 @@
 #include "OdbcStatement.h"
 #include "PayrollStatements.h"
 #include "RecruitmentHold.h"
+#include "RegularFile.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "Resources.h"
@@ -211,6 +214,8 @@ CPayrollImportRun::~CPayrollImportRun() = default;
 
 QString CPayrollImportRun::CodeText(int code)
 {
+    if (code == PayImportLineCut)
+        return QStringLiteral("Line longer than 4095 characters - not read");
     return code >= 1 && code <= 12 ? LoadResString(169 + code) : QString();
 }
 
@@ -222,9 +227,11 @@ bool CPayrollImportRun::Import(CDatabase& db, const QString& path, const Progres
     // of, may be read in part, so the run stores nothing unless the name still holds, at
     // the commit, the file as it was before the read.
     const QString holds = CSavedFile::NameHolds(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot open import source file.");
+    // A named pipe would hold the run in its open, where no Cancel reaches it.
+    QFile file;
+    QString refused;
+    if (!RegularFile::Open(file, path, &refused)) {
+        m_error = QStringLiteral("Cannot open import source file.\n\n") + refused;
         return false;
     }
     const QByteArray data = file.readAll();
@@ -277,7 +284,8 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     m_lookups.clear();
     // The employee record's delete routines run on this connection, inside the run.
     StatementConnection statements(db);
-    const QStringList lines = SplitPayrollImportLines(data);
+    QList<bool> cut;
+    const QStringList lines = SplitPayrollImportLines(data, &cut);
     m_lineCount = int(lines.size());
     bool stored = false;
     try {
@@ -298,8 +306,9 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
             m_st->Value(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)"), {});
         std::vector<PayrollImportLine> read;
         read.reserve(lines.size());
-        for (const QString& line : lines)
-            read.push_back(ReadPayrollImportLine(line, m_qualifier));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            read.push_back(cut[i] ? PayrollImportLine{PayImportLineCut, {}, {}, {}}
+                                  : ReadPayrollImportLine(lines[i], m_qualifier));
         m_held.clear();
         m_highestId = -1;
         HoldFileEmployees(read);

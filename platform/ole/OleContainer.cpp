@@ -1,6 +1,7 @@
 #include "OleContainer.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QIODevice>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -150,4 +151,15 @@ bool COleContainer::Read(const QByteArray& bytes, QString* error)
     }
     items = std::move(read);
     return true;
+}
+
+QString COleContainer::TooLarge(const QString& file, qint64 size)
+{
+    if (size <= kLargestFile)
+        return {};
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    return QStringLiteral("%1 holds %2 MB, more than the %3 MB a document may hold.")
+        .arg(QDir::toNativeSeparators(file))
+        .arg((size + kMegabyte - 1) / kMegabyte)
+        .arg(kLargestFile / kMegabyte);
 }

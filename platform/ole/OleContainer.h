@@ -35,6 +35,14 @@ class COleContainer
 public:
     QList<COleItem> items;
 
+    // The largest file kept in a document: both databases refuse a value past 1 GB, and the
+    // file is held several times over on its way there (read, encoded, sent), so that a larger
+    // one is refused, in words, before it is read.
+    static constexpr qint64 kLargestFile = 256 * 1024 * 1024;
+    // "<file> holds N MB, more than the 256 MB a document may hold." for a file past the
+    // bound; empty for one within it.
+    static QString TooLarge(const QString& file, qint64 size);
+
     bool operator==(const COleContainer&) const = default;
 
     // The column's bytes. Writing the same items always gives the same bytes. An empty array

@@ -8,28 +8,67 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
+// A member is read a piece at a time and grows only by what was really unpacked: the size its
+// header claims is a claim, which a file of a few hundred bytes can make a terabyte.
+constexpr qint64 kPiece = 64 * 1024;
+
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
+}
+
+struct Reading
+{
+    QList<CZipPackage::Member>& members;
+    qint64 unpacked = 0; // all members so far
+    QString refusal;
+};
+
+bool readMember(GsfInput* child, const QString& name, Reading& reading)
+{
+    const gsf_off_t claimed = gsf_input_size(child);
+    if (claimed < 0 || claimed > CZipPackage::kLargestUnpacked - reading.unpacked) {
+        reading.refusal = QStringLiteral("Its part \"%1\" would unpack to %2 bytes, more than the %3 a document's "
+                                         "parts may hold together.")
+                              .arg(name)
+                              .arg(qlonglong(claimed))
+                              .arg(megabytes(CZipPackage::kLargestUnpacked));
+        return false;
+    }
+    QByteArray bytes;
+    while (bytes.size() < claimed) {
+        const qint64 piece = std::min<qint64>(kPiece, claimed - bytes.size());
+        const guint8* read = gsf_input_read(child, size_t(piece), nullptr);
+        if (!read) {
+            reading.refusal = QStringLiteral("Its part \"%1\" is damaged or cut short.").arg(name);
+            return false;
+        }
+        bytes.append(reinterpret_cast<const char*>(read), qsizetype(piece));
+    }
+    reading.unpacked += bytes.size();
+    reading.members.append({name, bytes});
+    return true;
+}
+
 // Reads the members under a folder of the zip, depth first, in the archive's order.
-bool readFolder(GsfInfile* folder, const QString& prefix, QList<CZipPackage::Member>& members)
+bool readFolder(GsfInfile* folder, const QString& prefix, Reading& reading)
 {
     const int count = gsf_infile_num_children(folder);
     for (int i = 0; i < count; ++i) {
         GsfInput* child = gsf_infile_child_by_index(folder, i);
-        if (!child)
+        if (!child) {
+            reading.refusal = QStringLiteral("Its part number %1 cannot be read.").arg(i + 1);
             return false;
-        const QString name = prefix + QString::fromUtf8(gsf_input_name(child));
-        bool ok = true;
-        if (GSF_IS_INFILE(child) && gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
-            ok = readFolder(GSF_INFILE(child), name + QLatin1Char('/'), members);
-        } else {
-            const gsf_off_t size = gsf_input_size(child);
-            QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-            ok = size >= 0 && (size == 0 || gsf_input_read(child, size_t(size), reinterpret_cast<guint8*>(bytes.data())));
-            members.append({name, bytes});
         }
+        const QString name = prefix + QString::fromUtf8(gsf_input_name(child));
+        const bool ok = GSF_IS_INFILE(child) && gsf_infile_num_children(GSF_INFILE(child)) >= 0
+                            ? readFolder(GSF_INFILE(child), name + QLatin1Char('/'), reading)
+                            : readMember(child, name, reading);
         g_object_unref(child);
         if (!ok)
             return false;
@@ -42,12 +81,18 @@ bool readFolder(GsfInfile* folder, const QString& prefix, QList<CZipPackage::Mem
 bool CZipPackage::Read(const QByteArray& fileBytes)
 {
     m_members.clear();
+    m_refusal.clear();
     gsf_init();
     GsfInput* source = gsf_input_memory_new(reinterpret_cast<const guint8*>(fileBytes.constData()),
                                             gsf_off_t(fileBytes.size()), FALSE);
     GError* error = nullptr;
     GsfInfile* zip = source ? gsf_infile_zip_new(source, &error) : nullptr;
-    bool ok = zip && readFolder(zip, QString(), m_members);
+    Reading reading{m_members, 0, {}};
+    bool ok = zip && readFolder(zip, QString(), reading);
+    if (!zip)
+        m_refusal = QStringLiteral("It is not a zip package.");
+    else if (!ok)
+        m_refusal = reading.refusal;
     if (zip)
         g_object_unref(zip);
     if (source)

@@ -16,8 +16,15 @@ public:
         QByteArray bytes;
     };
 
-    // False, with the package empty, when the bytes are not a zip file.
+    // What a package's members may unpack to, all together: far beyond any letter's text,
+    // styles and pictures, and well within what the program can hold beside its copies.
+    static constexpr qint64 kLargestUnpacked = 256 * 1024 * 1024;
+
+    // False, with the package empty and the reason in Refusal, when the bytes are not a whole
+    // zip file, or its members would unpack to more than kLargestUnpacked.
     bool Read(const QByteArray& fileBytes);
+    // Why the last Read failed, in words; empty after one that read the package.
+    const QString& Refusal() const { return m_refusal; }
     QByteArray Write() const;
 
     const QList<Member>& Members() const { return m_members; }
@@ -29,4 +36,5 @@ public:
 
 private:
     QList<Member> m_members;
+    QString m_refusal;
 };

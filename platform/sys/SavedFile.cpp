@@ -110,7 +110,7 @@ bool CSavedFile::Fail(const QFileDevice& device)
 CSavedFile::~CSavedFile()
 {
     // A staged copy neither put under its name nor left for the user goes with the writer.
-    if (m_staged)
+    if (m_staged || (m_placement == Fixed && !m_stage.isEmpty()))
         Cancel();
     LetGo(m_hold);
     LetGoEarlier();
@@ -146,7 +146,7 @@ bool CSavedFile::HoldEarlier(const QStringList& stages)
 
 QFileDevice& CSavedFile::Device()
 {
-    return m_direct || m_placement == Staged ? static_cast<QFileDevice&>(m_file) : m_save;
+    return m_direct || m_placement == Staged || m_placement == Fixed ? static_cast<QFileDevice&>(m_file) : m_save;
 }
 
 QFileInfoList CSavedFile::LeftStages(const QString& path)
@@ -240,12 +240,67 @@ bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions per
     return false;
 }
 
+bool CSavedFile::OpenFixed(QFileDevice::Permissions permissions)
+{
+    const QByteArray name = QFile::encodeName(m_path);
+    struct stat found {};
+    if (::lstat(name.constData(), &found) == 0) {
+        if (found.st_uid != ::geteuid()) {
+            m_error = QStringLiteral("it belongs to another account (user id %1), so it was left as it is. Ask "
+                                     "its owner or the administrator to remove it.")
+                          .arg(qulonglong(found.st_uid));
+            return false;
+        }
+        if (!S_ISREG(found.st_mode) && !S_ISLNK(found.st_mode)) {
+            m_error = QStringLiteral("it is not a plain file, so it was left as it is.");
+            return false;
+        }
+    }
+    // Beside the name itself, not beside a link's target.
+    const QFileInfo named(QFileInfo(m_path).absoluteFilePath());
+    const QString stem = named.dir().filePath(QLatin1Char('.') + named.fileName() + QLatin1Char('-'));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString stage = stem + QString::number(QRandomGenerator::global()->generate(), 36);
+        if (QFileInfo(stage).exists() || QFileInfo(stage).isSymLink())
+            continue;
+        // NewOnly: made here, or not at all; never a file or link put under the name first.
+        m_file.setFileName(stage);
+        const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
+        if (!(permissions ? m_file.open(mode, permissions) : m_file.open(mode)))
+            return Fail(m_file);
+        m_stage = stage;
+        return true;
+    }
+    m_error = QStringLiteral("No name beside it was free for the new file.");
+    return false;
+}
+
+bool CSavedFile::CommitFixed()
+{
+    bool written = m_error.isEmpty() && Drain() && (m_file.flush() || Fail(m_file));
+    m_file.close();
+    written = written && (m_file.error() == QFileDevice::NoError || Fail(m_file));
+    // A rename replaces whatever the name holds, a link included, and writes through nothing.
+    if (written && std::rename(QFile::encodeName(m_stage).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        written = false;
+    }
+    if (!written)
+        QFile::remove(m_stage);
+    m_stage.clear();
+    return written;
+}
+
 bool CSavedFile::Open(QFileDevice::Permissions permissions)
 {
     m_error.clear();
     m_pending.clear();
     m_size = 0;
     m_changed = -1;
+    if (m_placement == Fixed) {
+        Cancel();
+        return OpenFixed(permissions);
+    }
     const QFileInfo target(m_path);
     // Nothing can take a folder's name: said before anything is written (or recorded as sent).
     if (target.isDir()) {
@@ -287,7 +342,7 @@ bool CSavedFile::Drain()
         if (written <= 0) {
             m_pending.clear();
             Fail(device);
-            if (!m_direct && m_placement != Staged)
+            if (!m_direct && m_placement == Replace)
                 m_save.cancelWriting();
             return false;
         }
@@ -385,6 +440,8 @@ bool CSavedFile::Commit()
         LetGoEarlier();
         return named;
     }
+    if (m_placement == Fixed)
+        return CommitFixed();
     const bool written = m_error.isEmpty() && Drain() && (Device().flush() || Fail(Device()));
     if (m_direct) {
         m_file.close();
@@ -412,6 +469,13 @@ bool CSavedFile::WriteWhole(const QString& path, const QByteArray& bytes, QStrin
 void CSavedFile::Cancel()
 {
     m_pending.clear();
+    if (m_placement == Fixed) {
+        m_file.close();
+        if (!m_stage.isEmpty())
+            QFile::remove(m_stage);
+        m_stage.clear();
+        return;
+    }
     if (m_placement == Staged && !m_direct) {
         m_file.close();
         if (m_staged)

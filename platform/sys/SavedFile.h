@@ -27,7 +27,12 @@ public:
     {
         Replace, // beside the name, taking it only whole
         InPlace, // under the name as it is written (a working file of the program's own)
-        Staged   // beside the name, written whole by Stage and put under it only by Commit
+        Staged,  // beside the name, written whole by Stage and put under it only by Commit
+        // A working file of a fixed name in a folder others may write (the merge data beside a
+        // shared database): written beside the name and renamed onto it, so that a link found
+        // at the name is itself replaced, never followed to write its target; a file or link
+        // there of another account's is refused, never replaced.
+        Fixed
     };
 
     explicit CSavedFile(const QString& path, Placement placement = Replace);
@@ -157,6 +162,8 @@ public:
 private:
     bool Fail(const QFileDevice& device);
     bool OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions);
+    bool OpenFixed(QFileDevice::Permissions permissions);
+    bool CommitFixed();
     QFileDevice& Device();
     // Hands what is held back to the system; false, with the reason kept, when it is not
     // all taken.

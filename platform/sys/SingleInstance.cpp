@@ -5,21 +5,72 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 constexpr int kTimeoutMs = 1000;
+// How long a start waits for another starting at the same moment to take the socket: far
+// beyond a start's few steps, and short enough that a lock never let go costs only a word.
+constexpr int kLockWaitMs = 10000;
+
+// Whether the folder is the user's alone: his own, no link, no one else let in. A folder in
+// a place others can write (the shared temporary folder) could be made, or filled with a
+// lock and a socket, by another account to keep the program from starting.
+bool isPrivateFolder(const QString& folder)
+{
+    struct stat found {};
+    return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &found) == 0 &&
+           S_ISDIR(found.st_mode) && found.st_uid == ::geteuid() && (found.st_mode & 077) == 0;
+}
+
+// Where the lock and the socket are kept: the desktop's runtime folder for the user
+// ($XDG_RUNTIME_DIR), private by its rules; without one, a folder of the user's own under
+// his cache, made private. Empty, with the reason, when neither is private.
+QString privateFolder(QString* reason)
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return runtime;
+    const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                            .filePath(QStringLiteral("personnel-run"));
+    QDir().mkpath(QFileInfo(own).absolutePath());
+    if (::mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST) {
+        *reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(own),
+                                               QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    if (!isPrivateFolder(own)) {
+        *reason = QStringLiteral("%1: not a folder of this account's alone").arg(QDir::toNativeSeparators(own));
+        return {};
+    }
+    return own;
+}
+
+// Whether the other end of the socket runs under this account: only such a copy is asked to
+// come forward, and only its answer ends this start.
+bool sameAccount(const QLocalSocket& socket)
+{
+    ucred peer {};
+    socklen_t size = sizeof(peer);
+    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::geteuid();
+}
 
 QString userName()
 {
@@ -72,6 +123,12 @@ CSingleInstance::CSingleInstance(const QString& programName, QObject* parent) : 
     // Hashed so that any user or display name gives a valid, short socket name.
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     m_serverName = programName + QLatin1Char('-') + QString::fromLatin1(hash);
+    m_folder = privateFolder(&m_lockFailure);
+}
+
+QString CSingleInstance::SocketPath() const
+{
+    return m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(m_serverName);
 }
 
 CSingleInstance::~CSingleInstance()
@@ -83,8 +140,8 @@ CSingleInstance::~CSingleInstance()
 bool CSingleInstance::askRunningCopy()
 {
     QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(kTimeoutMs))
+    socket.connectToServer(SocketPath());
+    if (!socket.waitForConnected(kTimeoutMs) || !sameAccount(socket))
         return false;
     socket.write(kActivate);
     socket.waitForBytesWritten(kTimeoutMs);
@@ -96,21 +153,27 @@ bool CSingleInstance::Claim()
 {
     if (m_server)
         return true;
+    // Without a private folder this copy runs alone, unfound by the next: said by LockFailure.
+    if (m_folder.isEmpty())
+        return true;
     // Two copies started at the same moment must not both take the socket over.
-    const QString lockPath = QDir::tempPath() + QLatin1Char('/') + m_serverName + QStringLiteral(".lock");
+    const QString lockPath = SocketPath() + QStringLiteral(".lock");
     QLockFile lock(lockPath);
     m_lockFailure.clear();
-    if (!lock.lock())
-        m_lockFailure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(lockPath), lockFailureReason(lockPath));
+    if (!lock.tryLock(kLockWaitMs))
+        m_lockFailure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(lockPath),
+                                                     lock.error() == QLockFile::LockFailedError
+                                                         ? QStringLiteral("another start held it too long")
+                                                         : lockFailureReason(lockPath));
     if (askRunningCopy())
         return false;
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(m_serverName)) {
-        // Nobody answered, so the socket is a crashed copy's.
-        QLocalServer::removeServer(m_serverName);
+    if (!server->listen(SocketPath())) {
+        // Nobody of this account answered, so the socket is a crashed copy's.
+        QLocalServer::removeServer(SocketPath());
         // Without a socket this copy still runs; it only cannot be found by the next.
-        if (!server->listen(m_serverName))
+        if (!server->listen(SocketPath()))
             return true;
     }
     m_server = server.release();

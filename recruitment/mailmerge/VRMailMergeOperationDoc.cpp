@@ -14,6 +14,7 @@
 #include "OleContainer.h"
 #include "OwnDatabaseFiles.h"
 #include "RecruitmentRules.h"
+#include "RegularFile.h"
 #include "RulesPatterns.h"
 #include "RecruitmentViews.h"
 #include "SavedFile.h"
@@ -118,8 +119,8 @@ QString WriteVRTemplateFile(const QByteArray& stored, const QString& folder, QSt
         if (item.kind == COleItem::Linked) {
             if (RefuseOwnDatabaseFile(item.path))
                 continue;
-            QFile linked(item.path);
-            if (!linked.open(QIODevice::ReadOnly))
+            QFile linked;
+            if (!RegularFile::Open(linked, item.path))
                 continue;
             bytes = linked.readAll();
         }

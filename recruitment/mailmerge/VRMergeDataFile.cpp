@@ -2,7 +2,9 @@
 
 bool CVRMergeDataFile::Open(const QString& path)
 {
-    m_file.emplace(path);
+    // Working files of the program's own naming ("VRMerge.txt" beside a shared database): never
+    // written through a link planted at the name.
+    m_file.emplace(path, CSavedFile::Fixed);
     m_bHeaderMode = true;
     m_bFirstRecord = true;
     m_bRecordStart = true;

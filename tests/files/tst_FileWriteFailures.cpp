@@ -317,7 +317,12 @@ private slots:
         const QString path = full      ? FullDevice(fx.dir.path())
                              : limited ? fx.dir.filePath(QStringLiteral("old.out"))
                                        : plain.fileName() + QStringLiteral("/out.txt");
-        const QString reason = QString::fromLocal8Bit(std::strerror(full ? ENOSPC : limited ? EFBIG : ENOTDIR));
+        // A working file of the program's fixed name is never written over a device found under
+        // its name: that is refused in words.
+        const bool fixedName = writer == QLatin1String("recruitment letters' merge data");
+        const QString reason = full && fixedName
+                                   ? QStringLiteral("it is not a plain file, so it was left as it is.")
+                                   : QString::fromLocal8Bit(std::strerror(full ? ENOSPC : limited ? EFBIG : ENOTDIR));
         s_added = 0;
         if (large) {
             addEmployees(fx, 2000);
@@ -625,23 +630,29 @@ private slots:
     }
 
     // The recruitment standard documents' merge file ("VRMerge.txt"), which the office suite
-    // reads for a template's fields: written onto a full disk, the window says so.
+    // reads for a template's fields: a disk that fills as it is written (a file-size limit
+    // standing in for it: a link to a full device under the name is replaced, never written
+    // through), the window says so, and the name keeps what it held.
     void recruitmentMergeFileOnAFullDiskIsSaid()
     {
         OrgChartFixture fx;
         const QString place = QDir(MergeFileFolder(*fx.app->GetDatabase(false))).filePath(QStringLiteral("VRMerge.txt"));
-        QFile::remove(place);
-        QVERIFY(QFile::link(FullDevice(fx.dir.path()), place));
+        QVERIFY(writeFile(place, oldContent()));
         CCmdUI ui{32924};
         ui.DoUpdate(fx.frame.get(), true);
-        QVERIFY(fx.frame->RouteCommand(32924));
+        {
+            FileSizeLimit full;
+            QVERIFY(fx.frame->RouteCommand(32924));
+        }
         QCoreApplication::processEvents();
         const QString told = boxes(fx);
+        const QByteArray kept = readFile(place);
         QFile::remove(place);
         QVERIFY2(told.startsWith(QStringLiteral("Cannot create the merge file.")), qPrintable(told));
         QVERIFY2(told.contains(QDir::toNativeSeparators(place) + QStringLiteral(": ") +
-                               QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                               QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(told));
+        QVERIFY(kept == oldContent());
     }
 
     // The drivers' settings copy without their communication log: a copy that cannot be

@@ -24,6 +24,7 @@
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
+#include "PlantedPipe.h"
 #include "PrintPreview.h"
 #include "ProgramEnd.h"
 #include "SavedFile.h"
@@ -2125,6 +2126,52 @@ private slots:
         QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Import Complete.")});
         QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("5"));
+    }
+
+    // A file a Windows payroll program wrote, in Windows-1252: its quotes, dashes, euro sign
+    // and ellipsis are read as they are and the line applied. A line longer than 4095
+    // characters is refused whole: each of its pieces is said in the audit, and none is
+    // applied, though its last piece reads as a new employee's line.
+    void windowsPayrollFileAndALineCut()
+    {
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
+        f->pay(1, "2000-01-01", nullptr, 1500000);
+        f->job(1, "2000-01-01", nullptr);
+        const QByteArray tail = ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,01/01/2000,,26000,Monthly,,01/01/2000,,,";
+        QByteArray cut = "U,P1,Adams,Ann,,Mr,";
+        cut += QByteArray(4095 - cut.size(), 'x');
+        cut += "N,P77,Brown,Bob,,Mr,,,,,,,,,01/01/2000,N" + tail;
+        const QByteArray bytes = "U,P1,O\x92" "Brien \x96 \x80\x85,Ann,,Mr,,,,,,,,,01/01/2000,N" + tail + "\r\n" + cut + "\r\n";
+        const QString in = dir.filePath(QStringLiteral("windows.csv"));
+        QVERIFY(write(in, bytes));
+        auto* importer = open<CPayrollImport>("CPayrollImport");
+        QVERIFY(importer);
+        answerFile(in);
+        QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Import Complete.")});
+        QVERIFY(importer->LastRun());
+        QCOMPARE(importer->LastRun()->Codes(), (std::vector<int>{0, PayImportLineCut, PayImportLineCut}));
+        QCOMPARE(CPayrollImportRun::CodeText(PayImportLineCut),
+                 QStringLiteral("Line longer than 4095 characters - not read"));
+        QCOMPARE(f->value("SELECT [Surname] FROM [Employee] WHERE [empid] = 1"),
+                 QStringLiteral("O\u2019Brien \u2013 \u20AC\u2026"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee] WHERE [PayrollID] = 'P77'"), QStringLiteral("0"));
+    }
+
+    // A payroll file that is a named pipe: refused at once, in words; the run is not held.
+    void importFromANamedPipe()
+    {
+        PlantedPipe pipe(dir.filePath(QStringLiteral("planted-pipe.csv")));
+        QVERIFY(pipe.Made());
+        auto* importer = open<CPayrollImport>("CPayrollImport");
+        QVERIFY(importer);
+        answerFile(pipe.Path());
+        bool finished = false;
+        QVERIFY(pipe.RunsWithoutWaiting([&] { finished = press(importer, CPayrollImport::IDC_IMPORT); }));
+        QVERIFY(finished);
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Cannot open import source file.\n\n") + pipe.Path() +
+                                              QStringLiteral(" is a named pipe, not a file.")});
+        QVERIFY(!importer->LastRun());
     }
 
     // The Cancel at each moment of a "Changes" export of three employees: before its first

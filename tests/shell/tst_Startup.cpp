@@ -50,6 +50,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocalServer>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QProcess>
@@ -852,6 +853,24 @@ private slots:
         QCOMPARE(startup.ExitCode(), 0);
         QVERIFY(calls.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, TestWait::kBoundMs);
+    }
+
+    // A socket that answers, planted in the shared temporary folder under the name the
+    // running copy's socket once had there: the program does not take it for its running
+    // copy and end without a word; it starts, logs in and shows its frame.
+    void socketPlantedInTheSharedFolderIsNoRunningCopy()
+    {
+        QLocalServer planted;
+        const QString name = QDir(QDir::tempPath()).filePath(CSingleInstance(app->m_strWindowClass).ServerName());
+        QVERIFY(planted.listen(name));
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        QVERIFY(startup.MainFrame()->isVisible());
+        QVERIFY(!planted.waitForNewConnection(0));
+        QCOMPARE(boxes->messages, QStringList());
+        boxes->answer = IDYES;
+        QVERIFY(startup.MainFrame()->close());
     }
 
     void secondCopyRestoresTheMinimisedFrameAsItWas()

@@ -75,6 +75,34 @@ private slots:
                      std::optional<QString>(tab));
     }
 
+    // A text cell a spreadsheet would read as a formula keeps its text behind an apostrophe,
+    // wherever it stands; a figure, and a text that is only a signed figure, stay as they are.
+    void formulasStayText_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("csv");
+        QTest::newRow("equals") << QStringLiteral("#L#=1+1|") << QStringLiteral("\"'=1+1\"");
+        QTest::newRow("a link") << QStringLiteral("#L#=HYPERLINK(\"http://x\")|")
+                                << QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\"");
+        QTest::newRow("plus") << QStringLiteral("#B#+44 20 7946 0000|") << QStringLiteral("\"'+44 20 7946 0000\"");
+        QTest::newRow("minus") << QStringLiteral("#L#-2+3|") << QStringLiteral("\"'-2+3\"");
+        QTest::newRow("at") << QStringLiteral("#2#@SUM(A1)|") << QStringLiteral("\"'@SUM(A1)\"");
+        QTest::newRow("tab") << QStringLiteral("#L#\t=1+1|") << QStringLiteral("\"'\t=1+1\"");
+        QTest::newRow("carriage return") << QStringLiteral("#L#\r=1+1|") << QStringLiteral("\"'\r=1+1\"");
+        QTest::newRow("a title") << QStringLiteral("#C#=Name ,Days ,") << QStringLiteral("\"'=Name\",\"Days\"");
+        QTest::newRow("a criterion") << QStringLiteral("#E#=1+1") << QStringLiteral("\"'=1+1\"");
+        QTest::newRow("a signed figure as text") << QStringLiteral("#L#-12|+3.50|-1,234.50|")
+                                                 << QStringLiteral("\"-12\",\"+3.50\",\"-1,234.50\"");
+        QTest::newRow("a figure") << QStringLiteral("#L#~-12|~-1,234.50|") << QStringLiteral("-12,\"-1,234.50\"");
+        QTest::newRow("inside the text") << QStringLiteral("#L#a=1+1|") << QStringLiteral("\"a=1+1\"");
+    }
+    void formulasStayText()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, csv);
+        QCOMPARE(CReportExport(QLatin1Char(','), true, true).ExportLine(line), std::optional<QString>(csv));
+    }
+
     // A number written without quotes still stays one field when it holds the separator,
     // as a grouped amount does in a comma-separated file.
     void unquotedCellHoldingTheSeparator_data()

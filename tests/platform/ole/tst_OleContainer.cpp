@@ -3,6 +3,8 @@
 #include "OleContainer.h"
 #include "TestMain.h"
 #include "TestWait.h"
+#include "ZipBomb.h"
+#include "ZipPackage.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -152,6 +154,37 @@ private slots:
         QCOMPARE(thumbnail.size(), QSize(32, 24));
         QCOMPARE(thumbnail.pixelColor(3, 3), QColor(Qt::red));
         QVERIFY(OdfThumbnail(QByteArray("plain text")).isNull());
+    }
+
+    // A member is read by what is really there, within a bound: a header that claims more
+    // than a document's parts may hold is refused at once, in words; one that claims more
+    // than its bytes unpack to is refused as cut short, never read past.
+    void packageReadWithinItsBound_data()
+    {
+        QTest::addColumn<quint64>("claimed");
+        QTest::addColumn<QString>("refusal"); // empty: read
+        QTest::newRow("a terabyte") << (quint64(1) << 40)
+                                    << QStringLiteral("Its part \"content.xml\" would unpack to 1099511627776 bytes, "
+                                                      "more than the 256 MB a document's parts may hold together.");
+        QTest::newRow("4 GB") << quint64(0xFFFFFFF0u)
+                              << QStringLiteral("Its part \"content.xml\" would unpack to 4294967280 bytes, more "
+                                                "than the 256 MB a document's parts may hold together.");
+        QTest::newRow("within the bound, more than is there")
+            << quint64(200 * 1024 * 1024) << QStringLiteral("Its part \"content.xml\" is damaged or cut short.");
+        QTest::newRow("what is there") << quint64(1024) << QString();
+    }
+    void packageReadWithinItsBound()
+    {
+        QFETCH(quint64, claimed);
+        QFETCH(QString, refusal);
+        const QByteArray bomb = ZipBomb(claimed);
+        QVERIFY(bomb.size() < 1024);
+        CZipPackage package;
+        QCOMPARE(package.Read(bomb), refusal.isEmpty());
+        QCOMPARE(package.Refusal(), refusal);
+        QCOMPARE(package.Get(QStringLiteral("content.xml")), refusal.isEmpty() ? QByteArray(1024, ' ') : QByteArray());
+        // Its preview is none, and the program goes on.
+        QVERIFY(OdfThumbnail(bomb).isNull());
     }
 
     // Each new document is a zip that an office application recognises by its type member.

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,8 +35,8 @@ private slots:
     void lockThatCannotBeWrittenIsSaid()
     {
         QTemporaryDir dir;
-        const QByteArray temp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(dir.path()));
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
         CSingleInstance copy(program());
         bool claimed = false;
         {
@@ -46,7 +48,7 @@ private slots:
             claimed = copy.Claim();
             ::setrlimit(RLIMIT_FSIZE, &before);
         }
-        qputenv("TMPDIR", temp);
+        qputenv("XDG_RUNTIME_DIR", runtime);
         QVERIFY(claimed);
         const QString lock = dir.filePath(copy.ServerName() + QStringLiteral(".lock"));
         QCOMPARE(copy.LockFailure(), lock + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
@@ -58,7 +60,7 @@ private slots:
     void lockOnAReadOnlyDiskGivesTheSystemsReason()
     {
         if (const QString inside = qEnvironmentVariable("PERSONNEL_READ_ONLY_DIR"); !inside.isEmpty()) {
-            qputenv("TMPDIR", QFile::encodeName(inside));
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(inside));
             CSingleInstance copy(program());
             QVERIFY(copy.Claim());
             QFile result(qEnvironmentVariable("PERSONNEL_LOCK_RESULT"));
@@ -76,7 +78,7 @@ private slots:
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral("unshare"),
                       {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                       QStringLiteral("mount -t tmpfs -o ro tmpfs \"$1\" || exit 97; shift; exec \"$@\""),
+                       QStringLiteral("mount -t tmpfs -o ro,mode=700 tmpfs \"$1\" || exit 97; shift; exec \"$@\""),
                        QStringLiteral("sh"), readOnly, QCoreApplication::applicationFilePath(),
                        QStringLiteral("SingleInstanceTest"), QStringLiteral("lockOnAReadOnlyDiskGivesTheSystemsReason")});
         QVERIFY(TestWait::Ended(process));
@@ -108,7 +110,7 @@ private slots:
         const QString name = program();
         CSingleInstance probe(name);
         // A socket file nobody listens on, as a crashed copy leaves it.
-        const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + probe.ServerName());
+        const QByteArray path = QFile::encodeName(probe.SocketPath());
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -120,6 +122,91 @@ private slots:
         QVERIFY(copy.Claim());
         CSingleInstance later(name);
         QVERIFY(!later.Claim());
+    }
+
+    // What another account can plant in the shared temporary folder under the names the
+    // socket and its lock once had there: a socket that answers, and a lock that can be
+    // neither taken nor removed. A copy started then keeps both in the user's own runtime
+    // folder (or, where that is not private, a private folder of his own): it starts as the
+    // first copy and waits on nothing planted. The start runs in a child process, so that a
+    // start that waits fails the test within its bound.
+    void squattedLockAndSocket_data()
+    {
+        QTest::addColumn<bool>("lock");
+        QTest::addColumn<bool>("socket");
+        QTest::addColumn<bool>("privateRuntime");
+        QTest::newRow("a socket") << false << true << true;
+        QTest::newRow("a lock") << true << false << true;
+        QTest::newRow("both") << true << true << true;
+        QTest::newRow("both, the runtime folder open to others") << true << true << false;
+    }
+    void squattedLockAndSocket()
+    {
+        if (const QString result = qEnvironmentVariable("PERSONNEL_SQUAT_RESULT"); !result.isEmpty()) {
+            CSingleInstance copy(qEnvironmentVariable("PERSONNEL_SQUAT_NAME"));
+            const bool first = copy.Claim();
+            QFile out(result);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            const QString folder = QFileInfo(copy.SocketPath()).absolutePath();
+            out.write(QStringLiteral("%1\n%2\n%3\n%4")
+                          .arg(first)
+                          .arg(folder, copy.LockFailure())
+                          .arg(int(QFileInfo(folder).permissions()), 0, 16)
+                          .toUtf8());
+            return;
+        }
+        QFETCH(bool, lock);
+        QFETCH(bool, socket);
+        QFETCH(bool, privateRuntime);
+        QTemporaryDir shared;
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
+        if (!privateRuntime)
+            QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::Permissions(0x7777)));
+        const QString name = program();
+        const QString planted = QDir(shared.path()).filePath(CSingleInstance(name).ServerName());
+        // A lock that is a folder with a file in it: a stale lock's removal fails on it for ever.
+        if (lock) {
+            QVERIFY(QDir().mkpath(planted + QStringLiteral(".lock/kept")));
+        }
+        QLocalServer squatter;
+        if (socket)
+            QVERIFY(squatter.listen(planted));
+        const QString result = shared.filePath(QStringLiteral("result"));
+        QProcess copy;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), shared.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("PERSONNEL_SQUAT_NAME"), name);
+        environment.insert(QStringLiteral("PERSONNEL_SQUAT_RESULT"), result);
+        copy.setProcessEnvironment(environment);
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("SingleInstanceTest"), QStringLiteral("squattedLockAndSocket")});
+        const bool ended = TestWait::Ended(copy);
+        if (!ended) {
+            copy.kill();
+            copy.waitForFinished();
+        }
+        QVERIFY2(ended, "the start waited on what was planted");
+        QVERIFY2(copy.exitCode() == 0, copy.readAll().constData());
+        QFile in(result);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QStringList firstSaid = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(firstSaid.value(0), QStringLiteral("1"));
+        // Never the shared folder: the runtime folder when it is private, else one of the user's own.
+        const QString folder = firstSaid.value(1);
+        if (privateRuntime)
+            QCOMPARE(folder, runtime.path());
+        else
+            QVERIFY2(folder.endsWith(QStringLiteral("/personnel-run")) && !folder.startsWith(runtime.path()) &&
+                         QFileInfo(folder).absolutePath() != shared.path(),
+                     qPrintable(folder));
+        QCOMPARE(firstSaid.value(2), QString());
+        // Its owner's alone.
+        QCOMPARE(firstSaid.value(3), QStringLiteral("7700"));
+        // The planted socket was never asked anything.
+        if (socket)
+            QVERIFY(!squatter.waitForNewConnection(0));
     }
 
     void copyEndsWhenTheFirstHasGone()
