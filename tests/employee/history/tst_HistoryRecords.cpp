@@ -849,6 +849,60 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-jobs] WHERE [dateto] IS NULL")), QStringLiteral("1"));
     }
 
+    // A new record's designed fields left blank, bound to columns the dialog fills itself,
+    // write nothing: the pay typed into a pay row, a job's shift and hours are stored as the
+    // dialog took them, whatever kind the column is.
+    void blankDesignedFieldsOfANewRecordKeepTheDialogsValues_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<int>>("bound"); // ordinals in "select * from" the table
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("pay row: pay") << "[e-payhist]" << QList<int>{5} << QStringList{"[pay]"}
+                                      << QStringList{"100000"};
+        QTest::newRow("job: shift and hours") << "[e-jobs]" << QList<int>{9, 8}
+                                              << QStringList{"[Shift]", "[HoursPerWeek]"}
+                                              << QStringList{"NIGHTS", "37.5"};
+    }
+    void blankDesignedFieldsOfANewRecordKeepTheDialogsValues()
+    {
+        QFETCH(QString, table);
+        QFETCH(QList<int>, bound);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, stored);
+        const bool pay = table == QLatin1String("[e-payhist]");
+        QByteArray layout;
+        for (int i = 0; i < bound.size(); ++i)
+            layout += DesignedEditRecord(10, 260 + 30 * i, 190, bound[i]).ToBytes();
+        QVERIFY(CDynUserDef::SaveLayout(pay ? CPayHistoryDlg::IDD : CJobDlg::IDD, layout));
+        fx->exec(QStringLiteral("INSERT INTO [v-shift] ([ShiftCode], [InUse]) VALUES ('NIGHTS', TRUE)"));
+        CHistoryPage* page = datedPage(table);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QVERIFY(FirstDesignedEdit(dlg));
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2026"));
+                       if (pay) {
+                           dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("100,000.00"));
+                       } else {
+                           auto* shift = dlg->GetDlgItem<QComboBox>(CJobDlg::IDC_SHIFT);
+                           shift->setCurrentIndex(shift->findText(QStringLiteral("NIGHTS")));
+                           dlg->SetDlgItemText(CJobDlg::IDC_HOURS, QStringLiteral("37.5"));
+                       }
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(fx->messages, QStringList());
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString got = text(QStringLiteral("SELECT %1 FROM %2").arg(columns[i], table));
+            bool number = false;
+            const double wanted = stored[i].toDouble(&number);
+            if (number)
+                QCOMPARE(got.toDouble(), wanted);
+            else
+                QCOMPARE(got, stored[i]);
+        }
+    }
+
     // A job's designed field the database refuses on an update leaves the job as it was and
     // the dialog as typed; corrected, the same dialog's save stores the job's own change with
     // it.
