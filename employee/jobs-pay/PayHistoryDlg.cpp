@@ -154,7 +154,7 @@ void CPayHistoryDlg::FixPay(bool fixed)
 
 void CPayHistoryDlg::OnGradeChanged()
 {
-    const QString code = GetDlgItemText(IDC_GRADE).section(QLatin1Char('\\'), 0, 0).trimmed();
+    const QString code = ChosenCode(GetDlgItem<QComboBox>(IDC_GRADE));
     if (code.isEmpty()) {
         // The grade's salary, masked, is no pay to go on from.
         if (IsPayHidden())
@@ -219,8 +219,8 @@ bool CPayHistoryDlg::TransferRecord(bool save)
     set->m_dateto = m_strTo;
     if (PayExchanged())
         set->m_pay = m_dPay;
-    // An empty period is stored as NULL.
-    set->m_period = m_strPeriod.trimmed();
+    // As the list holds it; an empty period is stored as NULL.
+    set->m_period = m_strPeriod;
     set->m_notes = m_strNotes;
     set->m_changereason = m_strChangeReason;
     set->m_empid = EmpId();

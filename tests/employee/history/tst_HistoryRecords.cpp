@@ -1181,6 +1181,47 @@ private slots:
                    });
     }
 
+    // A period is stored exactly as its list holds it: one that differs from another only by
+    // a space, or holds a backslash (stored before codes were refused one), is itself, and
+    // shown chosen again when the row is opened.
+    void periodStoredAsListed_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::newRow("a leading space, its plain twin beside it") << " Quarterly";
+        QTest::newRow("the plain twin") << "Quarterly";
+        QTest::newRow("a trailing space") << "Monthly ";
+        QTest::newRow("a backslash") << "4-weekly\\Fri";
+    }
+    void periodStoredAsListed()
+    {
+        QFETCH(QString, period);
+        for (const QString& listed : {QStringLiteral(" Quarterly"), QStringLiteral("Quarterly"),
+                                      QStringLiteral("Monthly "), QStringLiteral("4-weekly\\Fri")})
+            fx->exec(QStringLiteral("INSERT INTO [v-period] ([keyfield]) VALUES ('%1')").arg(listed));
+        CEmpPage22* page = show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2026"));
+                       dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("1000"));
+                       auto* combo = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_PERIOD);
+                       const int index = combo->findText(period, Qt::MatchExactly);
+                       QVERIFY(index >= 0);
+                       combo->setCurrentIndex(index);
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(text(QStringLiteral("SELECT [period] FROM [e-payhist]")), period);
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QCOMPARE(dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_PERIOD)->currentText(), period);
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [period] FROM [e-payhist]")), period);
+    }
+
     // Pay is checked against the band of the job in effect, its limits included; a job's
     // band is checked against the current pay.
     void salaryBands_data()
