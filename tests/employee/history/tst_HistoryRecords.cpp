@@ -874,7 +874,7 @@ private slots:
         QByteArray layout;
         for (int i = 0; i < bound.size(); ++i)
             layout += DesignedEditRecord(10, 260 + 30 * i, 190, bound[i]).ToBytes();
-        QVERIFY(CDynUserDef::SaveLayout(pay ? CPayHistoryDlg::IDD : CJobDlg::IDD, layout));
+        QVERIFY(CDynUserDef::SaveLayout(pay ? int(CPayHistoryDlg::IDD) : int(CJobDlg::IDD), layout));
         fx->exec(QStringLiteral("INSERT INTO [v-shift] ([ShiftCode], [InUse]) VALUES ('NIGHTS', TRUE)"));
         CHistoryPage* page = datedPage(table);
         withDialog([page] { page->OnAdd(); },
