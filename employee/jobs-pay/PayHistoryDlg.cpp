@@ -176,8 +176,12 @@ void CPayHistoryDlg::OnGradeChanged()
         // and saved, as a record's own retired period is, instead of no period at all.
         KeepStoredCode(IDC_PERIOD, grade.m_PayPeriod);
         auto* period = GetDlgItem<QComboBox>(IDC_PERIOD);
-        const QString wanted = grade.m_PayPeriod.trimmed().isEmpty() ? CLookupCombo::kBlankEntry : grade.m_PayPeriod.trimmed();
-        period->setCurrentIndex(qMax(0, period->findText(wanted, Qt::MatchFixedString)));
+        // The grade's period exactly, spaces and letter case kept.
+        const QString wanted = grade.m_PayPeriod.isEmpty() ? CLookupCombo::kBlankEntry : grade.m_PayPeriod;
+        int index = period->findText(wanted, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (index < 0)
+            index = period->findText(wanted, Qt::MatchFixedString);
+        period->setCurrentIndex(qMax(0, index));
         FixPay(true);
     }
     grade.Close();
