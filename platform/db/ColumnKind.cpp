@@ -19,26 +19,10 @@ ColumnKind ColumnKind::fromSqlType(short sqlType, int size, bool nullable)
     case SQL_LONGVARCHAR:
     case SQL_WLONGVARCHAR: c.kind = LongText; break;
     case SQL_BIT: c.kind = YesNo; break;
-    case SQL_TINYINT:
-        c.kind = Integer;
-        c.least = 0;
-        c.most = 255;
-        break;
-    case SQL_SMALLINT:
-        c.kind = Integer;
-        c.least = -32768;
-        c.most = 32767;
-        break;
-    case SQL_INTEGER:
-        c.kind = Integer;
-        c.least = -2147483648.0;
-        c.most = 2147483647.0;
-        break;
-    case SQL_BIGINT:
-        c.kind = Integer;
-        c.least = -9223372036854775807.0;
-        c.most = 9223372036854775807.0;
-        break;
+    case SQL_TINYINT: c.setInteger(0, 255); break;
+    case SQL_SMALLINT: c.setInteger(-32768, 32767); break;
+    case SQL_INTEGER: c.setInteger(-2147483648.0, 2147483647.0); break;
+    case SQL_BIGINT: c.setInteger(-9223372036854775807.0, 9223372036854775807.0); break;
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE:

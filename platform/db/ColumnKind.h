@@ -27,4 +27,12 @@ struct ColumnKind
     // The kind of a column the driver describes with sqlType (and size, for a text).
     static ColumnKind fromSqlType(short sqlType, int size = 0, bool nullable = true);
     bool isText() const { return kind == ShortText || kind == LongText; }
+
+private:
+    void setInteger(double from, double to)
+    {
+        kind = Integer;
+        least = from;
+        most = to;
+    }
 };

@@ -330,16 +330,7 @@ private slots:
     // A memo is bound as a long text whatever length the set declares for it: past 255
     // characters and past 4,096, a letter of two bytes last, it is read whole, written whole,
     // and another user's change to it is still seen.
-    void aMemoBoundAsShortTextIsWhole_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("column");
-        auto db = TestDb::openWithSchema();
-        for (const QString& table : db->GetTables())
-            for (const Column& c : ColumnsOf(*db, table))
-                if (IsLongText(c) && !HoldsACode(table, c.name))
-                    QTest::newRow(qPrintable(table + QLatin1Char('.') + c.name)) << table << c.name;
-    }
+    void aMemoBoundAsShortTextIsWhole_data() { anotherUsersTextIsKept_data(); }
     void aMemoBoundAsShortTextIsWhole()
     {
         QFETCH(QString, table);

@@ -75,6 +75,19 @@ class VRApplicantWindowTest : public QObject
                 return static_cast<CVRApplicantDoc*>(doc)->GetApplicantView();
         return nullptr;
     }
+    // The first applicant's actions page shown with its first action chosen; null when it
+    // cannot be shown.
+    CVRApplicantActionsPage* firstActionChosen()
+    {
+        CVRApplicantView* view = openApplicant(1);
+        if (!view)
+            return nullptr;
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        if (!view->GetSheet()->SetActivePage(page))
+            return nullptr;
+        page->List()->SelectRow(0);
+        return page;
+    }
     CVRApplicantView* newApplicant()
     {
         auto* doc = static_cast<CVRApplicantDoc*>(applicants()->OpenDocumentFile());
@@ -953,11 +966,8 @@ private slots:
     {
         QFETCH(QString, theirs);
         QFETCH(QString, kept);
-        CVRApplicantView* view = openApplicant(1);
-        QVERIFY(view);
-        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
-        QVERIFY(view->GetSheet()->SetActivePage(page));
-        page->List()->SelectRow(0);
+        CVRApplicantActionsPage* page = firstActionChosen();
+        QVERIFY(page);
         const QString id = QString::number(page->List()->GetRowData(0));
         TrainingHarness::whenUp<CVRActionNarrativeDlg>([&](CVRActionNarrativeDlg* dlg) {
             if (!theirs.isEmpty())
@@ -991,11 +1001,8 @@ private slots:
     {
         QFETCH(int, length);
         const QString typed = QString(length - 1, QLatin1Char('n')) + QChar(0x00DF);
-        CVRApplicantView* view = openApplicant(1);
-        QVERIFY(view);
-        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
-        QVERIFY(view->GetSheet()->SetActivePage(page));
-        page->List()->SelectRow(0);
+        CVRApplicantActionsPage* page = firstActionChosen();
+        QVERIFY(page);
         const QString id = QString::number(page->List()->GetRowData(0));
         const QString stored = QStringLiteral("SELECT [CreationNarrative] FROM [Applicant_Action] WHERE [ID] = %1").arg(id);
         // Typed, then shown again and edited (its first letter), each saved.
