@@ -659,6 +659,15 @@ bool blankUnread(const QWidget* w)
     return GetWindowText(w).trimmed().isEmpty() && !w->property(kReadText).isValid();
 }
 
+// Which designed fields a save writes, one rule for its checks and its write alike: a field
+// typed since it was read, never a blank one that was never read, whatever its column, so
+// that a new record's field left empty does not write NULL over what the dialog itself gave
+// the row (a pay row's pay, a job's shift and hours).
+bool writtenBySave(const QWidget* w)
+{
+    return typedSinceRead(w) && !blankUnread(w);
+}
+
 // The field's column is one the user's profile hides: it shows the mask and is never written.
 bool masked(const DynControlRecord& r, const QString& sql1, const QString& sql2)
 {
@@ -688,7 +697,7 @@ void checkBoundNumber(CDataExchange* pDX, const DynControlRecord& r, QWidget* w,
     }
     // Blank, it is written only when typed since read into an open set, where a date column's
     // store refuses it.
-    if (GetWindowText(w).trimmed().isEmpty() && (!ready || !typedSinceRead(w) || blankUnread(w)))
+    if (GetWindowText(w).trimmed().isEmpty() && (!ready || !writtenBySave(w)))
         return;
     QString reason;
     if (CDynODBC::CheckNumberText(type, GetWindowText(w), &reason))
@@ -797,8 +806,7 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
             // only when typed since it was read: a save that never touched a field does not
             // put back the old value over another user's newer one. Typed over a value
             // another user stored since, it is refused as the record's own fields are.
-            if (set->GetEditMode() == CRecordset::noMode || !typedSinceRead(w) ||
-                (blankUnread(w) && !CDynODBC::CheckNumberText(info->m_nSQLType, QString(), nullptr)))
+            if (set->GetEditMode() == CRecordset::noMode || !writtenBySave(w))
                 continue;
             if (const QVariant read = w->property(kReadValue); read.isValid() && read.toString() != stored)
                 throw ChangedByAnotherUser();

@@ -154,7 +154,7 @@ void CPayHistoryDlg::FixPay(bool fixed)
 
 void CPayHistoryDlg::OnGradeChanged()
 {
-    const QString code = GetDlgItemText(IDC_GRADE).section(QLatin1Char('\\'), 0, 0).trimmed();
+    const QString code = ChosenCode(GetDlgItem<QComboBox>(IDC_GRADE));
     if (code.isEmpty()) {
         // The grade's salary, masked, is no pay to go on from.
         if (IsPayHidden())
@@ -177,8 +177,12 @@ void CPayHistoryDlg::OnGradeChanged()
         // and saved, as a record's own retired period is, instead of no period at all.
         KeepStoredCode(IDC_PERIOD, grade.m_PayPeriod);
         auto* period = GetDlgItem<QComboBox>(IDC_PERIOD);
-        const QString wanted = grade.m_PayPeriod.trimmed().isEmpty() ? CLookupCombo::kBlankEntry : grade.m_PayPeriod.trimmed();
-        period->setCurrentIndex(qMax(0, period->findText(wanted, Qt::MatchFixedString)));
+        // The grade's period exactly, spaces and letter case kept.
+        const QString wanted = grade.m_PayPeriod.isEmpty() ? CLookupCombo::kBlankEntry : grade.m_PayPeriod;
+        int index = period->findText(wanted, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (index < 0)
+            index = period->findText(wanted, Qt::MatchFixedString);
+        period->setCurrentIndex(qMax(0, index));
         FixPay(true);
         m_bGradeGivesPay = true;
     }
@@ -231,8 +235,8 @@ bool CPayHistoryDlg::TransferRecord(bool save)
     set->m_dateto = m_strTo;
     if (PayExchanged())
         set->m_pay = m_dPay;
-    // An empty period is stored as NULL.
-    set->m_period = m_strPeriod.trimmed();
+    // As the list holds it; an empty period is stored as NULL.
+    set->m_period = m_strPeriod;
     set->m_notes = m_strNotes;
     set->m_changereason = m_strChangeReason;
     set->m_empid = EmpId();

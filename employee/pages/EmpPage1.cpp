@@ -11,6 +11,7 @@
 #include "Exchange.h"
 #include "FrameworkStrings.h"
 #include "KybApp.h"
+#include "LookupCombo.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "SpinButtonCtrl.h"
@@ -408,7 +409,7 @@ void CEmpPage1::OnTitleChanged()
 {
     if (IsLoading())
         return;
-    const std::optional<bool> male = SexFromTitle(GetDlgItemText(IDC_TITLE).section(QLatin1Char('\\'), 0, 0));
+    const std::optional<bool> male = SexFromTitle(ChosenCode(GetDlgItem<QComboBox>(IDC_TITLE)));
     if (!male)
         return;
     CheckDlgButton(IDC_FEMALE, *male ? 0 : 1);

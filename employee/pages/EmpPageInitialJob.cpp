@@ -112,8 +112,7 @@ int CEmpPageInitialJob::OnWizardBack()
 
 QString CEmpPageInitialJob::ChosenCode(int combo) const
 {
-    const QString shown = GetDlgItem<QComboBox>(combo)->currentText();
-    return CLookupCombo::kBlankEntry == shown ? QString() : shown.left(shown.indexOf(QLatin1Char('\\'))).trimmed();
+    return ::ChosenCode(GetDlgItem<QComboBox>(combo));
 }
 
 void CEmpPageInitialJob::Reselect(int combo, const QString& code)

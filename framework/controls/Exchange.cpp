@@ -129,12 +129,15 @@ void DDX_ComboCode(CDataExchange* pDX, int nIDC, QString& code)
 {
     auto* combo = pDX->PrepareCtrl<QComboBox>(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        const QString shown = combo->currentText();
-        code = trimmedRight(shown.left(shown.indexOf(QLatin1Char('\\'))));
+        // Codes that differ only by a space, or by what follows a backslash, are codes of
+        // their own: the chosen row's code is stored as the list holds it.
+        code = ChosenCode(combo);
         return;
     }
     const QString wanted = code.isEmpty() ? CLookupCombo::kBlankEntry : code;
-    const int index = combo->findText(wanted, Qt::MatchFixedString);
+    int index = combo->findText(wanted, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0)
+        index = combo->findText(wanted, Qt::MatchFixedString);
     combo->setCurrentIndex(index >= 0 ? index : 0);
 }
 

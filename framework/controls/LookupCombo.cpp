@@ -34,6 +34,15 @@ int CLookupCombo::FillFromRecordset(CRecordset& set, const QString* field, int s
     return rows;
 }
 
+QString ChosenCode(const QComboBox* combo)
+{
+    const int index = combo->currentIndex();
+    const QString code = index >= 0 && (!combo->isEditable() || combo->itemText(index) == combo->currentText())
+                             ? combo->itemText(index)
+                             : combo->currentText();
+    return code == CLookupCombo::kBlankEntry ? QString() : code;
+}
+
 int OfferStoredCode(QComboBox* combo, const QString& code, Qt::MatchFlags match)
 {
     if (!combo || code.isEmpty())

@@ -32,6 +32,11 @@ public:
     int FillFromArray(const QStringList& strings, bool addBlank);
 };
 
+// The code of the combo's chosen row exactly as its list holds it, spaces and every character
+// kept (the blank entry is an empty code); what an editable combo holds when its text is no
+// row's. Never parsed from the text shown.
+QString ChosenCode(const QComboBox* combo);
+
 // A code the record holds but the combo no longer offers (taken out of use) stays selectable:
 // it is added where the combo's own order puts it (a sorted combo keeps its order), unless
 // an entry matches it already. The index of the code's entry; -1 for an empty code.

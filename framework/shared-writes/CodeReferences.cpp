@@ -349,9 +349,28 @@ bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value, co
     return FindCode(db, ref, value, with, true);
 }
 
+bool IsCodeListKey(const QString& table, const QString& column)
+{
+    return std::any_of(CodeReferences().begin(), CodeReferences().end(), [&](const CodeReference& r) {
+        const bool list = Same(table, r.codeTable) || (!r.orCodeTable.isEmpty() && Same(table, r.orCodeTable));
+        return list && (Same(column, r.codeColumn) || (!r.withCodeColumn.isEmpty() && Same(column, r.withCodeColumn)));
+    });
+}
+
+QString CodeBackslashRefusal()
+{
+    return QStringLiteral("A code cannot hold a backslash (\\): the lists show one between a code and its "
+                          "description.");
+}
+
 void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& columns,
                       const std::vector<QVariant>& values)
 {
+    // Only a code given now: one stored before keeps its backslash, as a write that does not
+    // set the key leaves it.
+    for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i)
+        if (values[i].toString().contains(QLatin1Char('\\')) && IsCodeListKey(table, columns[i]))
+            throw CDBException(CodeBackslashRefusal());
     bool locked = false;
     for (const CodeNamed& code : CodesNamed(table, columns, values)) {
         if (!FindCode(db, *code.ref, code.value, code.with, !locked))

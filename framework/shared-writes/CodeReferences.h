@@ -94,6 +94,11 @@ QStringList CodeUses(const QString& codeTable);
 // under way waits for the delete and finds the code gone.
 int CodeInUse(const QString& codeTable, const QString& code, const QString& with = {});
 
+// Whether the column is a code list's key (table as the statement names it, brackets or not).
+bool IsCodeListKey(const QString& table, const QString& column);
+// The refusal of a new code holding a backslash.
+QString CodeBackslashRefusal();
+
 // The refusal of a save whose code is gone.
 QString CodeDeletedMessage(const QString& noun);
 

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Exchange.h"
 #include "FrameworkStrings.h"
+#include "LookupCombo.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OwnedRows.h"
@@ -67,6 +68,8 @@ void CPayrollProfileDlg::InitRecordDialog()
         items.sort(Qt::CaseInsensitive);
         frequency->addItems(items);
     }
+    NoteCodeList(frequency, QStringLiteral("[v-period]"));
+    BindCodeColumn(frequency, QStringLiteral("v-ProfileHeader"), QStringLiteral("Frequency"));
     auto* category = GetDlgItem<QComboBox>(IDC_CATEGORY);
     category->addItems({QStringLiteral("Deleted"), QStringLiteral("Leaver"), QStringLiteral("New"),
                         QStringLiteral("Updated")});

@@ -186,7 +186,7 @@ void CDatabase::refreshIdentifiers()
 {
     m_rewriteCache.clear();
     m_keys.clear();
-    m_columnTypes.clear();
+    m_columnKinds.clear();
     if (!m_rewriter)
         return;
     // Yes/no keys sort TRUE first (see SqlRewriter), on either engine.
@@ -243,7 +243,7 @@ void CDatabase::Close()
     m_lost = false;
     m_rewriteCache.clear();
     m_keys.clear();
-    m_columnTypes.clear();
+    m_columnKinds.clear();
 }
 
 void CDatabase::CancelExecuting()
@@ -844,17 +844,17 @@ QList<CDatabase::ColumnInfo> CDatabase::GetColumns(const QString& table)
     return columns;
 }
 
-short CDatabase::columnType(const QString& table, const QString& column)
+ColumnKind CDatabase::columnKind(const QString& table, const QString& column)
 {
     const QString key = table.toLower();
-    auto it = m_columnTypes.find(key);
-    if (it == m_columnTypes.end()) {
-        QHash<QString, short> types;
+    auto it = m_columnKinds.find(key);
+    if (it == m_columnKinds.end()) {
+        QHash<QString, ColumnKind> kinds;
         for (const ColumnInfo& c : GetColumns(table))
-            types.insert(c.name.toLower(), c.sqlType);
-        it = m_columnTypes.insert(key, types);
+            kinds.insert(c.name.toLower(), ColumnKind::fromSqlType(c.sqlType, c.size, c.nullable));
+        it = m_columnKinds.insert(key, kinds);
     }
-    return it->value(column.toLower(), 0);
+    return it->value(column.toLower());
 }
 
 QStringList CDatabase::GetTables()

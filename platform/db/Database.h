@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColumnKind.h"
 #include "SqlRewriter.h"
 
 #include <QHash>
@@ -183,8 +184,11 @@ public:
     QList<ColumnInfo> GetColumns(const QString& table);
     // The names of the database's tables (SQLTables; the current schema on PostgreSQL).
     QStringList GetTables();
-    // The SQL type of one column of a table (0 when unknown), from a per-table cache.
-    short columnType(const QString& table, const QString& column);
+    // What one column of a table holds, its kind, size and range (Unknown when the table has
+    // no such column), from a per-table cache of the catalogue.
+    ColumnKind columnKind(const QString& table, const QString& column);
+    // The SQL type of one column of a table (0 when unknown), from the same cache.
+    short columnType(const QString& table, const QString& column) { return columnKind(table, column).sqlType; }
 
     // Primary-key column names of a table in schema case, empty when it has none.
     QStringList primaryKey(const QString& table);
@@ -250,5 +254,5 @@ private:
     std::atomic<bool> m_onServer{false}; // PostgreSQL, whose statements CancelExecuting ends
     mutable QHash<QString, QString> m_rewriteCache;
     QHash<QString, QStringList> m_keys;      // lower-case table -> key columns
-    QHash<QString, QHash<QString, short>> m_columnTypes; // lower-case table -> column -> type
+    QHash<QString, QHash<QString, ColumnKind>> m_columnKinds; // lower-case table -> column -> kind
 };

@@ -97,6 +97,7 @@ struct CRecordset::Field {
     QVariant originalRead; // the value as read, for finding the row again
     bool autoUnique = false;
     bool textColumn = false; // the result column holds text (memos bound as long binary)
+    bool longTextColumn = false; // the column is a memo, whatever the member's declared length
 
     // A long text column (a memo) is found as read like a short one, compared whole: another
     // user's notes saved since the window read them would otherwise be written over unseen.
@@ -219,6 +220,7 @@ void CRecordset::execute()
     }
     PreBindFields();
     describeFields();
+    describeTextColumns();
     bindColumns();
     if (!(m_options & readOnly)) {
         for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -227,22 +229,6 @@ void CRecordset::execute()
                              SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoUnique);
             m_fields[i].autoUnique = autoUnique == SQL_TRUE;
         }
-    }
-    // The table's own description, not the result's: the SQLite driver describes the
-    // columns of an empty result as text. A set over a join (a report's) has no table of
-    // its own to ask, so the result's description says it: an empty result reads nothing.
-    for (Field& f : m_fields) {
-        if (f.kind != RfxKind::LongBinary)
-            continue;
-        SQLLEN described = 0;
-        if (m_tableName.isEmpty())
-            SQLColAttributeW(m_stmt->handle(), static_cast<SQLUSMALLINT>(f.column), SQL_DESC_CONCISE_TYPE,
-                             nullptr, 0, nullptr, &described);
-        const short type = m_tableName.isEmpty()
-                               ? static_cast<short>(described)
-                               : m_pDatabase->columnType(unbracket(m_tableName), unbracket(columnName(f)));
-        f.textColumn = type == SQL_LONGVARCHAR || type == SQL_WLONGVARCHAR || type == SQL_VARCHAR ||
-                       type == SQL_WVARCHAR || type == SQL_CHAR || type == SQL_WCHAR;
     }
     m_cache.clear();
     m_deleted.clear();
@@ -265,6 +251,29 @@ void CRecordset::execute()
     }
 }
 
+// The table's own description, not the result's: the SQLite driver describes the columns of
+// an empty result as text. A set over a join (a report's) has no table of its own to ask, nor
+// has a column the table does not hold (an alias), so the result's description says it.
+void CRecordset::describeTextColumns()
+{
+    for (Field& f : m_fields) {
+        if (f.kind != RfxKind::Text && f.kind != RfxKind::LongBinary)
+            continue;
+        short type = m_tableName.isEmpty()
+                         ? 0
+                         : m_pDatabase->columnKind(unbracket(m_tableName), unbracket(columnName(f))).sqlType;
+        if (type == 0) {
+            SQLLEN described = 0;
+            SQLColAttributeW(m_stmt->handle(), static_cast<SQLUSMALLINT>(f.column), SQL_DESC_CONCISE_TYPE, nullptr,
+                             0, nullptr, &described);
+            type = static_cast<short>(described);
+        }
+        const ColumnKind column = ColumnKind::fromSqlType(type);
+        f.textColumn = column.isText();
+        f.longTextColumn = column.kind == ColumnKind::LongText;
+    }
+}
+
 void CRecordset::bindColumns()
 {
     const SQLSMALLINT columns = m_stmt->numResultCols();
@@ -279,7 +288,8 @@ void CRecordset::bindColumns()
         switch (f.kind) {
         case RfxKind::Text:
             f.cType = SQL_C_WCHAR;
-            f.isLong = f.maxLength > kLongTextThreshold;
+            // A memo is read whole whatever length the set's member declares.
+            f.isLong = f.longTextColumn || f.maxLength > kLongTextThreshold;
             size = f.isLong ? 0 : (f.maxLength + 1) * 2;
             break;
         case RfxKind::Long: f.cType = SQL_C_SBIGINT; size = 8; break;

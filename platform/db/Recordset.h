@@ -127,6 +127,7 @@ private:
     struct Row;
 
     void describeFields();
+    void describeTextColumns();
     QString buildSql(const QString& sql) const;
     void execute();
     void bindColumns();

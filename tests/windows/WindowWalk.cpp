@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <set>
 
 namespace {
 
@@ -70,7 +71,7 @@ bool WindowWalk::Command(unsigned command)
 
 void WindowWalk::AnswerDialogs()
 {
-    m_seenDialogs.clear();
+    ++m_answering;
     m_modal.start(10);
 }
 
@@ -125,7 +126,9 @@ void WindowWalk::answerModal()
     if (!modal)
         return;
     const QString at = where + QStringLiteral(" > ") + modal->windowTitle();
-    if (m_seenDialogs.insert(modal).second) {
+    constexpr char kAnswering[] = "windowWalkAnswering";
+    if (modal->property(kAnswering).toInt() != m_answering) {
+        modal->setProperty(kAnswering, m_answering);
         m_window(modal, at);
         Sheets(modal, at);
         if (dynamic_cast<CChartParamDlg*>(modal)) {

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
-#include <set>
 
 class CDatabase;
 class CMainFrame;
@@ -62,6 +61,8 @@ private:
     CMainFrame& m_frame;
     Visit m_window;
     Visit m_page;
-    std::set<QWidget*> m_seenDialogs;
+    // Each dialog is visited once per answering: it is marked with the answering's number, as
+    // a dialog made where one freed before it lay is another dialog all the same.
+    int m_answering = 0;
     QTimer m_modal;
 };

@@ -142,7 +142,7 @@ void CNewCourseMainPage::PageToRecord()
     set.m_EndDate = m_strEnd;
     set.m_Duration = float(m_dDuration);
     set.m_Internal = m_bInternal;
-    set.m_Provider = m_strProvider.trimmed().isEmpty() ? m_strProvider : m_strProvider.trimmed();
+    set.m_Provider = m_strProvider;
     set.m_TrainerName = m_strTrainer;
     set.m_MaximumPlaces = m_nMaximumPlaces;
     set.m_MinimumPlaces = m_nMinimumPlaces;

@@ -458,6 +458,42 @@ private slots:
         QCOMPARE(fx.count(c.stored.section(QStringLiteral(" AND "), 0, 0)), 0L);
     }
 
+    // A new code holding a backslash, which the combos show between a code and its
+    // description, is refused in words; the dialog keeps what was typed and nothing is stored.
+    void aNewCodeHoldingABackslashIsRefused_data() { addEditInUseDelete_data(); }
+    void aNewCodeHoldingABackslashIsRefused()
+    {
+        QFETCH(int, index);
+        const ListCase& c = Cases()[index];
+        Fixture fx;
+        std::unique_ptr<CCodeList> list = c.make();
+        list->OnInitialUpdate();
+        const int before = list->GetListCtrl()->GetRowCount();
+        const QString table = c.stored.section(QStringLiteral(" WHERE "), 0, 0);
+        const long rows = fx.count(table);
+        // The code's field: the one that takes the code the row shows first.
+        const QString code = c.addedRow.section(QLatin1Char('|'), 0, 0);
+        Values typed = c.add;
+        const int codeField = typed.key(code);
+        typed[codeField] = code + QStringLiteral("\\Sub");
+        bool keptOpen = false;
+        QString kept;
+        whenModalUp([&] {
+            fill(typed);
+            press(IDOK);
+            keptOpen = QApplication::activeModalWidget();
+            kept = GetWindowText(control(codeField));
+            if (keptOpen)
+                press(IDCANCEL);
+        });
+        list->OnAdd();
+        QCOMPARE(fx.messages, QStringList{CodeBackslashRefusal()});
+        QVERIFY(keptOpen);
+        QCOMPARE(kept, typed[codeField]);
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), before);
+        QCOMPARE(fx.count(table), rows);
+    }
+
     // A budget holder or type that a course's or a delegate's cost uses stays: its delete is
     // refused in words; one that no cost uses goes after the question.
     void aBudgetCodeATrainingCostUsesIsKept_data()

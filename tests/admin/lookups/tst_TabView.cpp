@@ -1,4 +1,5 @@
 #include "CodeListHarness.h"
+#include "CodeReferences.h"
 #include "ProgramEnd.h"
 #include "WriteCheck.h"
 #include "OdbcStatement.h"
@@ -99,6 +100,7 @@ private slots:
         QCOMPARE(Add(fx, *view, QStringLiteral("   ")), QStringLiteral("Value must be entered."));
         QCOMPARE(Add(fx, *view, QStringLiteral("Mc'Neil")), QStringLiteral("Invalid character entered."));
         QCOMPARE(Add(fx, *view, QStringLiteral("A|B")), QStringLiteral("Invalid character entered."));
+        QCOMPARE(Add(fx, *view, QStringLiteral("Dr\\Prof")), CodeBackslashRefusal());
         QCOMPARE(Add(fx, *view, QString(51, u'x')), QStringLiteral("Value: Please enter no more than 50 characters."));
         QCOMPARE(Add(fx, *view, QStringLiteral("<<BLANK>>")), QString());
         QCOMPARE(Add(fx, *view, QStringLiteral("  Zen")), QString());

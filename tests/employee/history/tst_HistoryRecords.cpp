@@ -861,6 +861,60 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-jobs] WHERE [dateto] IS NULL")), QStringLiteral("1"));
     }
 
+    // A new record's designed fields left blank, bound to columns the dialog fills itself,
+    // write nothing: the pay typed into a pay row, a job's shift and hours are stored as the
+    // dialog took them, whatever kind the column is.
+    void blankDesignedFieldsOfANewRecordKeepTheDialogsValues_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<int>>("bound"); // ordinals in "select * from" the table
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("pay row: pay") << "[e-payhist]" << QList<int>{5} << QStringList{"[pay]"}
+                                      << QStringList{"100000"};
+        QTest::newRow("job: shift and hours") << "[e-jobs]" << QList<int>{9, 8}
+                                              << QStringList{"[Shift]", "[HoursPerWeek]"}
+                                              << QStringList{"NIGHTS", "37.5"};
+    }
+    void blankDesignedFieldsOfANewRecordKeepTheDialogsValues()
+    {
+        QFETCH(QString, table);
+        QFETCH(QList<int>, bound);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, stored);
+        const bool pay = table == QLatin1String("[e-payhist]");
+        QByteArray layout;
+        for (int i = 0; i < bound.size(); ++i)
+            layout += DesignedEditRecord(10, 260 + 30 * i, 190, bound[i]).ToBytes();
+        QVERIFY(CDynUserDef::SaveLayout(pay ? int(CPayHistoryDlg::IDD) : int(CJobDlg::IDD), layout));
+        fx->exec(QStringLiteral("INSERT INTO [v-shift] ([ShiftCode], [InUse]) VALUES ('NIGHTS', TRUE)"));
+        CHistoryPage* page = datedPage(table);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QVERIFY(FirstDesignedEdit(dlg));
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2026"));
+                       if (pay) {
+                           dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("100,000.00"));
+                       } else {
+                           auto* shift = dlg->GetDlgItem<QComboBox>(CJobDlg::IDC_SHIFT);
+                           shift->setCurrentIndex(shift->findText(QStringLiteral("NIGHTS")));
+                           dlg->SetDlgItemText(CJobDlg::IDC_HOURS, QStringLiteral("37.5"));
+                       }
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(fx->messages, QStringList());
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString got = text(QStringLiteral("SELECT %1 FROM %2").arg(columns[i], table));
+            bool number = false;
+            const double wanted = stored[i].toDouble(&number);
+            if (number)
+                QCOMPARE(got.toDouble(), wanted);
+            else
+                QCOMPARE(got, stored[i]);
+        }
+    }
+
     // A job's designed field the database refuses on an update leaves the job as it was and
     // the dialog as typed; corrected, the same dialog's save stores the job's own change with
     // it.
@@ -1137,6 +1191,47 @@ private slots:
                        QCOMPARE(dlg->GetDlgItem<QComboBox>(1105)->currentText(), gradePeriod);
                        click(dlg, IDCANCEL);
                    });
+    }
+
+    // A period is stored exactly as its list holds it: one that differs from another only by
+    // a space, or holds a backslash (stored before codes were refused one), is itself, and
+    // shown chosen again when the row is opened.
+    void periodStoredAsListed_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::newRow("a leading space, its plain twin beside it") << " Quarterly";
+        QTest::newRow("the plain twin") << "Quarterly";
+        QTest::newRow("a trailing space") << "Monthly ";
+        QTest::newRow("a backslash") << "4-weekly\\Fri";
+    }
+    void periodStoredAsListed()
+    {
+        QFETCH(QString, period);
+        for (const QString& listed : {QStringLiteral(" Quarterly"), QStringLiteral("Quarterly"),
+                                      QStringLiteral("Monthly "), QStringLiteral("4-weekly\\Fri")})
+            fx->exec(QStringLiteral("INSERT INTO [v-period] ([keyfield]) VALUES ('%1')").arg(listed));
+        CEmpPage22* page = show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2026"));
+                       dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("1000"));
+                       auto* combo = dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_PERIOD);
+                       const int index = combo->findText(period, Qt::MatchExactly);
+                       QVERIFY(index >= 0);
+                       combo->setCurrentIndex(index);
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(text(QStringLiteral("SELECT [period] FROM [e-payhist]")), period);
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QCOMPARE(dlg->GetDlgItem<QComboBox>(CPayHistoryDlg::IDC_PERIOD)->currentText(), period);
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [period] FROM [e-payhist]")), period);
     }
 
     // Pay is checked against the band of the job in effect, its limits included; a job's

@@ -129,7 +129,7 @@ private slots:
     {
         ExchangeHost host;
         auto* combo = host.add<CLookupCombo>("CLookupCombo", kField);
-        combo->FillFromArray({"ADMIN\\Administration", "SALES  \\Sales"}, true);
+        combo->FillFromArray({"ADMIN", "SALES  "}, true);
         auto* check = host.adopt(new QCheckBox(host.window.get()), 2);
         auto* yes = host.adopt(new QRadioButton(host.window.get()), 3);
         auto* no = host.adopt(new QRadioButton(host.window.get()), 4);
@@ -138,7 +138,7 @@ private slots:
         auto* amount = host.add<CCurrencyEdit>("CurrencyEdit", 5);
         QVERIFY(check && yes && no && amount);
 
-        QString code = QStringLiteral("sales  \\sales");
+        QString code = QStringLiteral("sales  ");
         bool flag = true;
         bool first = false;
         double value = -12.25;
@@ -159,7 +159,7 @@ private slots:
         yes->setChecked(true);
         amount->setText(QStringLiteral("1,000.5"));
         QVERIFY(host.exchange(true, all));
-        QCOMPARE(code, QStringLiteral("SALES"));
+        QCOMPARE(code, QStringLiteral("SALES  "));
         QVERIFY(flag);
         QVERIFY(first);
         QCOMPARE(value, 1000.5);

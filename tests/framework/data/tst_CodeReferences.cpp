@@ -1,4 +1,5 @@
 #include "CodeReferences.h"
+#include "ColumnKind.h"
 #include "DBException.h"
 #include "Database.h"
 #include "OdbcStatement.h"
@@ -37,6 +38,25 @@ const NotACode kNotCodes[] = {
     {"Period_TrainingBudget", "period", "the number of a period of the budget year"},
     {"StandardCourse_CourseAction", "CourseCode", "the standard course's own code, written by its own sheet"},
     {"StandardCourse_DelegateAction", "CourseCode", "the standard course's own code, written by its own sheet"},
+    {"Applicant", "Post", "the post of the applicant's vacancy, copied as text: the vacancy names the code"},
+    {"Applicant_Action", "CreatedBy", "the user who made the action, recorded by the program, not chosen"},
+    {"Applicant_Action", "ClosedBy", "the user who closed the action, recorded by the program, not chosen"},
+    {"e-hols", "YearNo", "a holiday year's name, which the demonstration gives its budget years too"},
+    {"e-holyear", "YearNo", "a holiday year's name, which the demonstration gives its budget years too"},
+    {"v-holyear", "YearNo", "a holiday year's name, which the demonstration gives its budget years too"},
+    {"v-salaryband", "PayPeriod", "read and written by no window: only the demonstration fills it"},
+    {"Employee", "howrecruit", "typed freely; a converted applicant's source is copied in as text"},
+    {"Period_TrainingBudget", "BudgetHolder", "names the training budget the period's row belongs to"},
+    {"Period_TrainingBudget", "BudgetType", "names the training budget the period's row belongs to"},
+    {"ValidBudgetYearPeriod", "BudgetYear", "names the budget year the period belongs to, part of its key"},
+    {"v-deptlocover", "Initials", "the user whose access the row is, written by his own dialog"},
+    {"v-salarygrade", "Description", "a description, which the demonstration writes as the grade's code"},
+    {"v-shift", "Description", "a description, which the demonstration writes as the shift's code"},
+    {"ValidAnalysisCode1", "AnalysisCode1", "the list's own code, which recruitment's list shares in the demonstration"},
+    {"ValidVRAnalysisCode1", "AnalysisCode1", "the list's own code, which training's list shares in the demonstration"},
+    {"ValidStandardCourse", "CourseCode", "the standard course's own code, which the diary's courses take"},
+    {"ValidBudgetYear", "BudgetYear", "the list's own key, which the demonstration names as its holiday years"},
+    {"v-ProfileLines", "Name", "names the payroll profile the line belongs to, written with it"},
 };
 
 QString Bare(QString name)
@@ -108,6 +128,111 @@ QStringList UnlistedCodeColumns(CDatabase& db, const std::vector<CodeReference>&
     return unlisted;
 }
 
+// Every value each text column of the schema holds, by "table.column" in lower case, and the
+// codes of every list the references know (a list's key), by "list.key".
+struct HeldColumn
+{
+    QString table;
+    QString column;
+    QSet<QString> values;
+};
+struct HeldValues
+{
+    QList<HeldColumn> columns;
+    QHash<QString, QSet<QString>> lists;
+    QSet<QString> listKeys; // first parts of two-column keys
+    QSet<QString> lookupTables; // the lists the schema names as lists
+};
+
+HeldValues ValuesHeld(CDatabase& db)
+{
+    HeldValues held;
+    const auto read = [&db](const QString& table, const QString& column) {
+        QSet<QString> values;
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(QStringLiteral("SELECT DISTINCT [%2] FROM [%1]").arg(table, column)));
+        while (st.fetch())
+            if (const QString v = st.getText(1); !v.trimmed().isEmpty())
+                values.insert(v.toLower()); // as the engines compare them
+        return values;
+    };
+    for (const QString& table : db.GetTables()) {
+        // A list of the schema (named as one, keyed by text) is a list whether or not a
+        // reference names it: its key's last column holds the codes (a response is its
+        // action's and its own name).
+        const QStringList key = db.primaryKey(table);
+        const bool namedAsList = table.startsWith(QLatin1String("v"), Qt::CaseInsensitive) &&
+                                 !table.startsWith(QLatin1String("Vacancy"), Qt::CaseInsensitive);
+        const bool textKey = namedAsList && !key.isEmpty() && std::all_of(key.begin(), key.end(), [&](const QString& k) {
+                                 return db.columnKind(table, k).kind == ColumnKind::ShortText;
+                             });
+        for (const CDatabase::ColumnInfo& info : db.GetColumns(table))
+            if (ColumnKind::fromSqlType(info.sqlType).kind == ColumnKind::ShortText) {
+                held.columns.append({table, info.name, read(table, info.name)});
+                if (textKey && info.name.compare(key.last(), Qt::CaseInsensitive) == 0) {
+                    const QString list = table.toLower() + QLatin1Char('.') + info.name.toLower();
+                    held.lists.insert(list, held.columns.last().values);
+                    held.lookupTables.insert(list);
+                }
+            }
+    }
+    for (const CodeReference& ref : CodeReferences()) {
+        for (const QString& codeTable : {ref.codeTable, ref.orCodeTable})
+            if (!codeTable.isEmpty())
+                held.lists.insert(codeTable.toLower() + QLatin1Char('.') + ref.codeColumn.toLower(),
+                                  read(codeTable, ref.codeColumn));
+
+        // A key of two columns: its first part is the list's own too.
+        if (!ref.withCodeColumn.isEmpty())
+            held.listKeys.insert(ref.codeTable.toLower() + QLatin1Char('.') + ref.withCodeColumn.toLower());
+    }
+    return held;
+}
+
+// Every text column whose values, one or more, are each a code of a list (not the list's own
+// key, nor a column of its own table) that the references do not name, nor the list of
+// columns that hold no code, nor the columns that name the owner of their rows.
+QStringList UnlistedByTheirValues(const HeldValues& held, const std::vector<CodeReference>& refs)
+{
+    // The lists: the schema's own and those the references name.
+    QSet<QString> listed, lists = held.lookupTables;
+    for (const CodeReference& ref : refs) {
+        listed.insert(ref.table.toLower() + QLatin1Char('.') + ref.column.toLower());
+        for (const QString& codeTable : {ref.codeTable, ref.orCodeTable})
+            if (!codeTable.isEmpty())
+                lists.insert(codeTable.toLower() + QLatin1Char('.') + ref.codeColumn.toLower());
+    }
+    QStringList unlisted;
+    for (const HeldColumn& c : held.columns) {
+        const QString& table = c.table;
+        const QString column = c.column.toLower();
+        const QString name = table.toLower() + QLatin1Char('.') + column;
+        // A list's own key is checked against the other lists only (a course's code, the key
+        // the needs name it by, may be a standard course's).
+        if (c.values.isEmpty() || listed.contains(name) || held.listKeys.contains(name))
+            continue;
+        if (std::any_of(std::begin(kNotCodes), std::end(kNotCodes), [&](const NotACode& n) {
+                return table.compare(QLatin1String(n.table), Qt::CaseInsensitive) == 0 &&
+                       (qstrcmp(n.column, "*") == 0 || column == QString::fromLatin1(n.column).toLower());
+            }))
+            continue;
+        // Codes of the list, all of them, or two or more and most of them (a column that may
+        // hold a name of the user's own, or a marker the program writes, beside its codes).
+        const auto holdsCodesOf = [&](const QSet<QString>& codes) {
+            const qsizetype inList = std::count_if(c.values.begin(), c.values.end(),
+                                                   [&](const QString& v) { return codes.contains(v); });
+            return inList == c.values.size() || (inList >= 2 && 2 * inList > c.values.size());
+        };
+        for (auto l = held.lists.begin(); l != held.lists.end(); ++l)
+            if (l.key() != name && lists.contains(l.key()) && holdsCodesOf(*l)) {
+                unlisted << QStringLiteral("[%1].[%2] (holds codes of [%3])").arg(table, c.column, l.key());
+                break;
+            }
+    }
+    unlisted.sort();
+    return unlisted;
+}
+
 } // namespace
 
 // The columns a window gives a code, against the schema itself: a name the schema does not
@@ -149,6 +274,43 @@ private slots:
         auto db = TestDb::openWithSchema();
         const QStringList unlisted = UnlistedCodeColumns(*db, CodeReferences());
         QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("Not in the code list: ") + unlisted.join(", ")));
+    }
+    // Every column whose values in the demonstration company are codes of a list is in the
+    // code list, or is known to hold none.
+    void everyColumnHoldingCodesIsListed()
+    {
+        auto db = TestDb::open(TestDb::freshWithDemo(40));
+        const QStringList unlisted = UnlistedByTheirValues(ValuesHeld(*db), CodeReferences());
+        QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("Not in the code list: ") + unlisted.join(", ")));
+    }
+    // Any one entry taken out of the code list is found, by the column's name or by the codes
+    // it holds, for every column the demonstration company fills.
+    void everyEntryTakenOutIsFound()
+    {
+        auto db = TestDb::open(TestDb::freshWithDemo(40));
+        const HeldValues held = ValuesHeld(*db);
+        QStringList unseen;
+        for (size_t out = 0; out < CodeReferences().size(); ++out) {
+            const CodeReference& taken = CodeReferences()[out];
+            const auto column = std::find_if(held.columns.begin(), held.columns.end(), [&](const HeldColumn& c) {
+                return c.table.compare(taken.table, Qt::CaseInsensitive) == 0 &&
+                       c.column.compare(taken.column, Qt::CaseInsensitive) == 0;
+            });
+            if (column == held.columns.end() || column->values.isEmpty())
+                continue;
+            std::vector<CodeReference> refs;
+            for (const CodeReference& ref : CodeReferences())
+                if (ref.table != taken.table || ref.column != taken.column)
+                    refs.push_back(ref);
+            const QString found = QStringLiteral("[%1].[%2] ").arg(taken.table, taken.column);
+            const QStringList unlisted = UnlistedCodeColumns(*db, refs) + UnlistedByTheirValues(held, refs);
+            if (std::none_of(unlisted.begin(), unlisted.end(),
+                             [&](const QString& u) { return u.startsWith(found, Qt::CaseInsensitive); })) {
+                unseen << found.trimmed();
+            }
+        }
+        unseen.removeDuplicates();
+        QVERIFY2(unseen.isEmpty(), qPrintable(QStringLiteral("Taken out unseen: ") + unseen.join(", ")));
     }
     void anEntryTakenOutIsFound_data()
     {

@@ -91,6 +91,22 @@ bool HoldsACode(const QString& table, QString column)
     });
 }
 
+// A set that binds one column as a short text, as a set's own declaration may say of a memo.
+class OneTextColumnSet : public CRecordset
+{
+public:
+    OneTextColumnSet(CDatabase* db, const QString& column) : CRecordset(db), m_column(column.toUtf8()) { m_nFields = 1; }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        pFX->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Text(pFX, m_column.constData(), m_text);
+    }
+    QString m_text;
+
+private:
+    QByteArray m_column;
+};
+
 } // namespace
 
 // Every long text column of the schema (an employee's medical and leaving notes, a history
@@ -309,6 +325,39 @@ private slots:
         }
         QCOMPARE(this->stored(QStringLiteral("Employee"), QStringLiteral("[Surname]")), QStringLiteral("Edited"));
         QCOMPARE(this->stored(QStringLiteral("Employee"), column), before);
+    }
+
+    // A memo is bound as a long text whatever length the set declares for it: past 255
+    // characters and past 4,096, a letter of two bytes last, it is read whole, written whole,
+    // and another user's change to it is still seen.
+    void aMemoBoundAsShortTextIsWhole_data() { anotherUsersTextIsKept_data(); }
+    void aMemoBoundAsShortTextIsWhole()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const QString first = QString(255, QLatin1Char('f')) + QStringLiteral("ß");
+        CDynODBC unused(nullptr);
+        oneRowReadByTheWindow(table, column, first, unused);
+        if (QTest::currentTestFailed())
+            return;
+        OneTextColumnSet mine(window.get(), column);
+        mine.Open(CRecordset::dynaset, QStringLiteral("SELECT %2 FROM [%1]").arg(table, column));
+        QVERIFY(!mine.IsEOF());
+        QCOMPARE(mine.m_text, first);
+        for (const int length : {256, 4097}) {
+            const QString typed = QString(length - 1, QLatin1Char('m')) + QStringLiteral("ß");
+            mine.Edit();
+            mine.m_text = typed;
+            mine.Update();
+            QCOMPARE(stored(table, column), typed);
+            mine.Requery();
+            QCOMPARE(mine.m_text, typed);
+        }
+        theySave(table, column, QStringLiteral("Theirs"));
+        mine.Edit();
+        mine.m_text = QStringLiteral("Mine");
+        QVERIFY_THROWS_EXCEPTION(CDBException, mine.Update());
+        QCOMPARE(stored(table, column), QStringLiteral("Theirs"));
     }
 
     // A set over a join (a report's) names no table of its own: its memo is read whole too.

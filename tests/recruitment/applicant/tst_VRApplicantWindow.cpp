@@ -75,6 +75,19 @@ class VRApplicantWindowTest : public QObject
                 return static_cast<CVRApplicantDoc*>(doc)->GetApplicantView();
         return nullptr;
     }
+    // The first applicant's actions page shown with its first action chosen; null when it
+    // cannot be shown.
+    CVRApplicantActionsPage* firstActionChosen()
+    {
+        CVRApplicantView* view = openApplicant(1);
+        if (!view)
+            return nullptr;
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        if (!view->GetSheet()->SetActivePage(page))
+            return nullptr;
+        page->List()->SelectRow(0);
+        return page;
+    }
     CVRApplicantView* newApplicant()
     {
         auto* doc = static_cast<CVRApplicantDoc*>(applicants()->OpenDocumentFile());
@@ -953,11 +966,8 @@ private slots:
     {
         QFETCH(QString, theirs);
         QFETCH(QString, kept);
-        CVRApplicantView* view = openApplicant(1);
-        QVERIFY(view);
-        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
-        QVERIFY(view->GetSheet()->SetActivePage(page));
-        page->List()->SelectRow(0);
+        CVRApplicantActionsPage* page = firstActionChosen();
+        QVERIFY(page);
         const QString id = QString::number(page->List()->GetRowData(0));
         TrainingHarness::whenUp<CVRActionNarrativeDlg>([&](CVRActionNarrativeDlg* dlg) {
             if (!theirs.isEmpty())
@@ -976,6 +986,43 @@ private slots:
         QVERIFY2(boxes->messages.first().startsWith(
                      QStringLiteral("The record has been changed or deleted by another user since it was read.")),
                  qPrintable(boxes->messages.first()));
+    }
+
+    // A narrative longer than a short text (past 255 characters, past 4,096, a letter of two
+    // bytes last) is stored whole, shown whole when the dialog opens again, and an edit of it
+    // stores the whole edited text.
+    void longNarrativeKeptWhole_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("256 characters") << 256;
+        QTest::newRow("4,097 characters") << 4097;
+    }
+    void longNarrativeKeptWhole()
+    {
+        QFETCH(int, length);
+        const QString typed = QString(length - 1, QLatin1Char('n')) + QChar(0x00DF);
+        CVRApplicantActionsPage* page = firstActionChosen();
+        QVERIFY(page);
+        const QString id = QString::number(page->List()->GetRowData(0));
+        const QString stored = QStringLiteral("SELECT [CreationNarrative] FROM [Applicant_Action] WHERE [ID] = %1").arg(id);
+        // Typed, then shown again and edited (its first letter), each saved.
+        const QStringList saves{typed, QLatin1Char('N') + typed.mid(1)};
+        for (const QString& save : saves) {
+            QString shown;
+            TrainingHarness::whenUp<CVRActionNarrativeDlg>([&](CVRActionNarrativeDlg* dlg) {
+                auto* edit = dlg->GetDlgItem<QPlainTextEdit>(CVRActionNarrativeDlg::IDC_CREATION);
+                shown = edit->toPlainText();
+                edit->setPlainText(save);
+                dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+            });
+            page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_NARRATIVE)->click();
+            settle();
+            QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+            QCOMPARE(text(stored).size(), save.size());
+            QCOMPARE(text(stored), save);
+            if (save != typed)
+                QCOMPARE(shown, typed);
+        }
     }
 
     // Another user deletes the action after the list read it, and a newer action of another
