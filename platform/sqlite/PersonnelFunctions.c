@@ -814,6 +814,94 @@ static void instrFunc(sqlite3_context* c, int argc, sqlite3_value** v)
     sqlite3_result_int64(c, result);
 }
 
+/* value LIKE pattern [ESCAPE e], called as like(pattern, value[, e]): "%" any characters,
+ * "_" one character, letters compared in the case fold of the functions above, as
+ * PostgreSQL's ILIKE compares them, where SQLite's own LIKE folds A-Z alone and a search for
+ * "ö" misses "Ö". */
+static int likeMatch(const unsigned char* p, int pn, const unsigned char* s, int sn, const unsigned char* e,
+                     int en)
+{
+    int pi = 0, si = 0;
+    int starP = -1, starS = 0; /* where to resume after the last "%" */
+    while (si < sn) {
+        if (pi < pn) {
+            unsigned pc;
+            const int plen = decode(p + pi, pn - pi, &pc);
+            if (pc == '%' && p[pi] == '%') {
+                starP = pi + plen;
+                starS = si;
+                pi += plen;
+                continue;
+            }
+            unsigned sc;
+            const int slen = decode(s + si, sn - si, &sc);
+            if (pc == '_' && p[pi] == '_') {
+                pi += plen;
+                si += slen;
+                continue;
+            }
+            int lit = pi, litLen = plen;
+            if (en > 0 && pi + en < pn && memcmp(p + pi, e, (size_t)en) == 0) {
+                lit = pi + en;
+                litLen = decode(p + lit, pn - lit, &pc);
+            }
+            if (litLen == slen && memcmp(p + lit, s + si, (size_t)slen) == 0) {
+                pi = lit + litLen;
+                si += slen;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return 0;
+        unsigned skipped;
+        starS += decode(s + starS, sn - starS, &skipped);
+        pi = starP;
+        si = starS;
+    }
+    while (pi < pn && p[pi] == '%')
+        ++pi;
+    return pi == pn;
+}
+
+static void likeFunc(sqlite3_context* c, int argc, sqlite3_value** v)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(v[i]) == SQLITE_NULL) {
+            sqlite3_result_null(c);
+            return;
+        }
+    unsigned char escape[5] = {0};
+    int en = 0;
+    if (argc == 3) {
+        const unsigned char* e = sqlite3_value_text(v[2]);
+        en = sqlite3_value_bytes(v[2]);
+        unsigned cp;
+        if (en == 0 || en > 4 || decode(e, en, &cp) != en) {
+            sqlite3_result_error(c, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        memcpy(escape, e, (size_t)en);
+        foldCase(escape, en, 0);
+    }
+    const int pn = sqlite3_value_bytes(v[0]);
+    const int sn = sqlite3_value_bytes(v[1]);
+    unsigned char* pattern = sqlite3_malloc(pn + 1);
+    unsigned char* text = sqlite3_malloc(sn + 1);
+    if (!pattern || !text) {
+        sqlite3_free(pattern);
+        sqlite3_free(text);
+        sqlite3_result_error_nomem(c);
+        return;
+    }
+    memcpy(pattern, sqlite3_value_text(v[0]), (size_t)pn + 1);
+    memcpy(text, sqlite3_value_text(v[1]), (size_t)sn + 1);
+    foldCase(pattern, pn, 0);
+    foldCase(text, sn, 0);
+    sqlite3_result_int(c, likeMatch(pattern, pn, text, sn, escape, en));
+    sqlite3_free(pattern);
+    sqlite3_free(text);
+}
+
 static void spaceFunc(sqlite3_context* c, int n, sqlite3_value** v)
 {
     (void)n;
@@ -1598,6 +1686,8 @@ static const Function kFunctions[] = {
     {"access_format", 1, 1, formatFunc},
     {"access_format", 2, 1, formatFunc},
     {"md5", 1, 1, md5Func},
+    {"like", 2, 1, likeFunc},
+    {"like", 3, 1, likeFunc},
     /* Without arguments these are Access's clock: now() the date and time, date() today at
      * midnight, time() the time on 30 December 1899. date('now') and time('now') remain
      * SQLite's own. */

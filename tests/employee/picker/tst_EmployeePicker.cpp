@@ -331,6 +331,37 @@ private slots:
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
     }
 
+    // A surname is found whatever the case it is typed in, accented letters as plain ones,
+    // on either engine; an accent still counts.
+    void searchAccentedNamesInEitherCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<long>>("found");
+        QTest::newRow("small accented letter first") << QStringLiteral("özd") << QList<long>{1};
+        QTest::newRow("all capitals") << QStringLiteral("ÉLO") << QList<long>{2};
+        QTest::newRow("accented letter inside, question mark") << QStringLiteral("M?LLER") << QList<long>{3};
+        QTest::newRow("cyrillic") << QStringLiteral("жУк") << QList<long>{4};
+        QTest::newRow("a plain letter is not its accented one") << QStringLiteral("ozd") << QList<long>{};
+    }
+    void searchAccentedNamesInEitherCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<long>, found);
+        addEmployee(1, QStringLiteral("Özdemir"), QStringLiteral("Can"));
+        addEmployee(2, QStringLiteral("éloïse"), QStringLiteral("Ann"));
+        addEmployee(3, QStringLiteral("Müller"), QStringLiteral("Jan"));
+        addEmployee(4, QStringLiteral("Жуков"), QStringLiteral("Ivan"));
+        CSearchSheetEmployee sheet;
+        sheet.AddCriteriaPages();
+        sheet.Create();
+        CTypedListCtrl results;
+        results.SetColumns(QStringLiteral("ID   ,Surname     ,Other Names,Department,Location,"));
+        sheet.m_mainPage.SetDlgItemText(1010, typed);
+        sheet.Search(&results);
+        QCOMPARE(listedIds(results), found);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
+    }
+
     // The days of "during the last" stay within the spin's range; beyond it the search is
     // refused with a message, never run as a date the database cannot read.
     void searchDaysAreChecked_data()
