@@ -1128,6 +1128,34 @@ private slots:
                    });
     }
 
+    // A year typed in four digits stands as typed: before the first year the program takes
+    // it is refused in words, never completed to another century.
+    void aYearTypedInFourDigitsIsNotCompleted_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("year 1") << "01/01/0001" << QString();
+        QTest::newRow("year 38") << "01/03/0038" << QString();
+        QTest::newRow("two digits, completed") << "01/03/20" << "2020-03-01";
+    }
+    void aYearTypedInFourDigitsIsNotCompleted()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        CEmpPage22* page = show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, typed);
+                       dlg->SetDlgItemText(1106, QStringLiteral("1000"));
+                       click(dlg, IDOK);
+                       QCOMPARE(dlg->isVisible(), stored.isEmpty());
+                   });
+        QCOMPARE(fx->messages, stored.isEmpty() ? QStringList{"Invalid date."} : QStringList{});
+        QCOMPARE(count(QStringLiteral("[e-payhist]")), stored.isEmpty() ? 0L : 1L);
+        if (!stored.isEmpty())
+            QCOMPARE(text(QStringLiteral("SELECT [datefrom] FROM [e-payhist]")).left(10), stored);
+    }
+
     // On a machine whose locale groups thousands with "." the pay is read, checked and
     // stored as the currency edit reads it; more than two decimals are refused.
     void payInTheUsersSeparators_data()
