@@ -680,6 +680,19 @@ static void foldCase(unsigned char* s, int n, int upper)
     }
 }
 
+/* A copy of a text value (*n its bytes), case folded unless kept; NULL when out of memory. */
+static unsigned char* textCopy(sqlite3_value* v, int* n, int fold)
+{
+    *n = sqlite3_value_bytes(v);
+    unsigned char* copy = sqlite3_malloc(*n + 1);
+    if (!copy)
+        return NULL;
+    memcpy(copy, sqlite3_value_text(v), (size_t)*n + 1);
+    if (fold)
+        foldCase(copy, *n, 0);
+    return copy;
+}
+
 static void caseFunc(sqlite3_context* ctx, sqlite3_value* v, int upper)
 {
     if (sqlite3_value_type(v) == SQLITE_NULL) {
@@ -779,21 +792,15 @@ static void instrFunc(sqlite3_context* c, int argc, sqlite3_value** v)
         sqlite3_result_error(c, "Invalid procedure call or argument", -1);
         return;
     }
-    const int n = sqlite3_value_bytes(v[shift]);
-    const int m = sqlite3_value_bytes(v[shift + 1]);
-    unsigned char* hay = sqlite3_malloc(n + 1);
-    unsigned char* needle = sqlite3_malloc(m + 1);
+    int n = 0;
+    int m = 0;
+    unsigned char* hay = textCopy(v[shift], &n, !binary);
+    unsigned char* needle = textCopy(v[shift + 1], &m, !binary);
     if (!hay || !needle) {
         sqlite3_free(hay);
         sqlite3_free(needle);
         sqlite3_result_error_nomem(c);
         return;
-    }
-    memcpy(hay, sqlite3_value_text(v[shift]), (size_t)n + 1);
-    memcpy(needle, sqlite3_value_text(v[shift + 1]), (size_t)m + 1);
-    if (!binary) {
-        foldCase(hay, n, 0);
-        foldCase(needle, m, 0);
     }
     long long result = 0;
     const long long length = charCount(hay, n);
@@ -883,20 +890,16 @@ static void likeFunc(sqlite3_context* c, int argc, sqlite3_value** v)
         memcpy(escape, e, (size_t)en);
         foldCase(escape, en, 0);
     }
-    const int pn = sqlite3_value_bytes(v[0]);
-    const int sn = sqlite3_value_bytes(v[1]);
-    unsigned char* pattern = sqlite3_malloc(pn + 1);
-    unsigned char* text = sqlite3_malloc(sn + 1);
+    int pn = 0;
+    int sn = 0;
+    unsigned char* pattern = textCopy(v[0], &pn, 1);
+    unsigned char* text = textCopy(v[1], &sn, 1);
     if (!pattern || !text) {
         sqlite3_free(pattern);
         sqlite3_free(text);
         sqlite3_result_error_nomem(c);
         return;
     }
-    memcpy(pattern, sqlite3_value_text(v[0]), (size_t)pn + 1);
-    memcpy(text, sqlite3_value_text(v[1]), (size_t)sn + 1);
-    foldCase(pattern, pn, 0);
-    foldCase(text, sn, 0);
     sqlite3_result_int(c, likeMatch(pattern, pn, text, sn, escape, en));
     sqlite3_free(pattern);
     sqlite3_free(text);

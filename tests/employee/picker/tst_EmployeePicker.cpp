@@ -36,6 +36,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <QTimer>
 #include <QTreeView>
 
@@ -149,6 +150,18 @@ class EmployeePickerTest : public QObject
         for (int row = 0; row < list.GetRowCount(); ++row)
             ids << list.GetCellText(row, 0).toLong();
         return ids;
+    }
+    // The ids the employee search lists, its criteria set first.
+    static QList<long> searched(const std::function<void(CSearchSheetEmployee&)>& criteria)
+    {
+        CSearchSheetEmployee sheet;
+        sheet.AddCriteriaPages();
+        sheet.Create();
+        CTypedListCtrl results;
+        results.SetColumns(QStringLiteral("ID   ,Surname     ,Other Names,Department,Location,"));
+        criteria(sheet);
+        sheet.Search(&results);
+        return listedIds(results);
     }
     // An update wizard's picker, made and on its search page.
     static bool openOnSearch(CEmpSelectSheet& picker)
@@ -313,21 +326,17 @@ private slots:
         addEmployee(4, QStringLiteral("A_B"), QStringLiteral("Lee"));
         addEmployee(5, QStringLiteral("AXB"), QStringLiteral("Lee"));
         addEmployee(6, QStringLiteral("C\\D"), QStringLiteral("Lee"));
-        CSearchSheetEmployee sheet;
-        sheet.AddCriteriaPages();
-        sheet.Create();
-        CTypedListCtrl results;
-        results.SetColumns(QStringLiteral("ID   ,Surname     ,Other Names,Department,Location,"));
-        if (field == QLatin1String("surname"))
-            sheet.m_mainPage.SetDlgItemText(1010, typed);
-        else if (field == QLatin1String("department"))
-            sheet.m_deptLocPage.m_strDepartment = typed;
-        else if (field == QLatin1String("location"))
-            sheet.m_deptLocPage.m_strLocation = typed;
-        else
-            sheet.m_workPage.m_strEmployType = typed;
-        sheet.Search(&results);
-        QCOMPARE(listedIds(results), found);
+        QCOMPARE(searched([&](CSearchSheetEmployee& sheet) {
+                     if (field == QLatin1String("surname"))
+                         sheet.m_mainPage.SetDlgItemText(1010, typed);
+                     else if (field == QLatin1String("department"))
+                         sheet.m_deptLocPage.m_strDepartment = typed;
+                     else if (field == QLatin1String("location"))
+                         sheet.m_deptLocPage.m_strLocation = typed;
+                     else
+                         sheet.m_workPage.m_strEmployType = typed;
+                 }),
+                 found);
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
     }
 
@@ -351,14 +360,7 @@ private slots:
         addEmployee(2, QStringLiteral("éloïse"), QStringLiteral("Ann"));
         addEmployee(3, QStringLiteral("Müller"), QStringLiteral("Jan"));
         addEmployee(4, QStringLiteral("Жуков"), QStringLiteral("Ivan"));
-        CSearchSheetEmployee sheet;
-        sheet.AddCriteriaPages();
-        sheet.Create();
-        CTypedListCtrl results;
-        results.SetColumns(QStringLiteral("ID   ,Surname     ,Other Names,Department,Location,"));
-        sheet.m_mainPage.SetDlgItemText(1010, typed);
-        sheet.Search(&results);
-        QCOMPARE(listedIds(results), found);
+        QCOMPARE(searched([&](CSearchSheetEmployee& sheet) { sheet.m_mainPage.SetDlgItemText(1010, typed); }), found);
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
     }
 
