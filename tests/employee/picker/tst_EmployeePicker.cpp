@@ -295,7 +295,7 @@ private slots:
     }
 
     // Quotes, pattern characters and the user's wildcards in every text box find what they
-    // should and nothing else, on the engine's own LIKE.
+    // should and nothing else, on the engine's LIKE.
     void searchText_data()
     {
         QTest::addColumn<QString>("field");
@@ -314,6 +314,16 @@ private slots:
             row("question", "A?B", {4, 5});
             row("backslash", "C\\", {6});
         }
+        // A surname is found whatever the case it is typed in, accented letters as plain
+        // ones, on either engine; an accent still counts.
+        const auto surname = [](const char* name, const QString& typed, const QList<long>& found) {
+            QTest::newRow(QByteArray("surname ").append(name).constData()) << QStringLiteral("surname") << typed << found;
+        };
+        surname("small accented letter first", QStringLiteral("özd"), {7});
+        surname("all capitals", QStringLiteral("ÉLO"), {8});
+        surname("accented letter inside, question mark", QStringLiteral("M?LLER"), {9});
+        surname("cyrillic", QStringLiteral("жУк"), {10});
+        surname("a plain letter is not its accented one", QStringLiteral("ozd"), {});
     }
     void searchText()
     {
@@ -326,6 +336,10 @@ private slots:
         addEmployee(4, QStringLiteral("A_B"), QStringLiteral("Lee"));
         addEmployee(5, QStringLiteral("AXB"), QStringLiteral("Lee"));
         addEmployee(6, QStringLiteral("C\\D"), QStringLiteral("Lee"));
+        addEmployee(7, QStringLiteral("Özdemir"), QStringLiteral("Can"));
+        addEmployee(8, QStringLiteral("éloïse"), QStringLiteral("Ann"));
+        addEmployee(9, QStringLiteral("Müller"), QStringLiteral("Jan"));
+        addEmployee(10, QStringLiteral("Жуков"), QStringLiteral("Ivan"));
         QCOMPARE(searched([&](CSearchSheetEmployee& sheet) {
                      if (field == QLatin1String("surname"))
                          sheet.m_mainPage.SetDlgItemText(1010, typed);
@@ -337,30 +351,6 @@ private slots:
                          sheet.m_workPage.m_strEmployType = typed;
                  }),
                  found);
-        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
-    }
-
-    // A surname is found whatever the case it is typed in, accented letters as plain ones,
-    // on either engine; an accent still counts.
-    void searchAccentedNamesInEitherCase_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QList<long>>("found");
-        QTest::newRow("small accented letter first") << QStringLiteral("özd") << QList<long>{1};
-        QTest::newRow("all capitals") << QStringLiteral("ÉLO") << QList<long>{2};
-        QTest::newRow("accented letter inside, question mark") << QStringLiteral("M?LLER") << QList<long>{3};
-        QTest::newRow("cyrillic") << QStringLiteral("жУк") << QList<long>{4};
-        QTest::newRow("a plain letter is not its accented one") << QStringLiteral("ozd") << QList<long>{};
-    }
-    void searchAccentedNamesInEitherCase()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QList<long>, found);
-        addEmployee(1, QStringLiteral("Özdemir"), QStringLiteral("Can"));
-        addEmployee(2, QStringLiteral("éloïse"), QStringLiteral("Ann"));
-        addEmployee(3, QStringLiteral("Müller"), QStringLiteral("Jan"));
-        addEmployee(4, QStringLiteral("Жуков"), QStringLiteral("Ivan"));
-        QCOMPARE(searched([&](CSearchSheetEmployee& sheet) { sheet.m_mainPage.SetDlgItemText(1010, typed); }), found);
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
     }
 
