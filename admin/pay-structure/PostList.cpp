@@ -1,7 +1,9 @@
 #include "PostList.h"
 
+#include "ColumnRange.h"
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "KybApp.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "PostSet.h"
@@ -9,6 +11,7 @@
 #include "TypedListCtrl.h"
 
 #include <QLineEdit>
+#include <tuple>
 
 namespace {
 CodeListSpec PostListSpec()
@@ -69,6 +72,17 @@ void CPostDlg::DoDataExchange(CDataExchange* pDX)
         Refuse(pDX, IDC_POSITIONS, QStringLiteral("Number of posts must be equal to or greater than zero."));
     if (m_nShares <= 0)
         Refuse(pDX, IDC_SHARES, QStringLiteral("Number of shares must be greater than zero."));
+    // The most each holds is its column's.
+    CDatabase* db = CKybApp::instance() ? CKybApp::instance()->GetDatabase(false) : nullptr;
+    for (const auto& [id, value, column] : {std::tuple{int(IDC_POSITIONS), m_nPositions, "number"},
+                                            std::tuple{int(IDC_SHARES), m_nShares, "shares"}}) {
+        const auto range = db ? WholeNumberRange::OfColumn(*db, QStringLiteral("v-position"), QLatin1String(column))
+                              : std::nullopt;
+        if (range && value > range->most) {
+            pDX->PrepareEditCtrl(id);
+            DDV_MinMaxInt(pDX, value, id == IDC_SHARES ? 1 : 0, int(range->most));
+        }
+    }
 }
 
 bool CPostDlg::TransferRecord(bool save)

@@ -518,11 +518,12 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
             const auto found = lines.constFind(id);
             if (found == lines.cend())
                 continue;
-            // A line of the file per employee: a line break inside a value stays as its carriage
-            // return alone, so that it prints as one break with nothing after it.
+            // A line of the file per employee: a line break inside a value, however its text
+            // holds it (a line feed as typed in the program, or with its carriage return), is
+            // a carriage return alone inside the value's quotes, and prints as one break.
             QString line = *found;
             line.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-            line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            line.replace(QLatin1Char('\n'), QLatin1Char('\r'));
             if (!file.Write(line + QStringLiteral("\r\n")))
                 return fileFailed();
         }

@@ -223,9 +223,18 @@ void DDV_Decimal(CDataExchange* pDX, int nIDC, const QString& message)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
-    const QString text = trimmedLeft(GetWindowText(pDX->PrepareEditCtrl(nIDC)));
+    QWidget* control = pDX->PrepareEditCtrl(nIDC);
+    const QString text = trimmedLeft(GetWindowText(control));
     if (text.isEmpty())
         return;
+    // An amount is checked as the currency edit reads it, in the user's separators; a plain
+    // number edit is read with "." whatever the locale.
+    if (qobject_cast<CCurrencyEdit*>(control)) {
+        const int places = CCurrencyEdit::DecimalPlaces(text);
+        if (places < 0 || places > 2)
+            refuse(pDX, message, 0);
+        return;
+    }
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     if (text.count(QLatin1Char('.')) > 1 || (point >= 0 && text.size() - point - 1 > 2))
         refuse(pDX, message, 0);

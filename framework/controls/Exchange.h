@@ -54,7 +54,8 @@ void DDX_DynField(CDataExchange* pDX, int nIDC, CDynODBC& set, int column, int k
 // refuses a text whose first 48 characters are all blank (no icon).
 void DDV_Required(CDataExchange* pDX, int nIDC, const QString& message);
 void DDV_RequiredTrimmed(CDataExchange* pDX, int nIDC, const QString& message);
-// At most one "." and at most two characters after it.
+// At most two decimals: in a currency edit, as the edit reads the amount in the user's
+// separators; in another edit, at most one "." and at most two characters after it.
 void DDV_Decimal(CDataExchange* pDX, int nIDC, const QString& message);
 // The end date of the range is not before its start; either may be empty and takes the
 // other. The end control is the one focused on refusal.

@@ -43,7 +43,9 @@ bool NormaliseDateString(QString& text)
     int year = parts[2].toInt();
     if (day < 1 || day > 31 || month < 1 || month > 12 || year > 9999)
         return false;
-    if (year < 100)
+    // Only a year typed in one or two digits is completed: "0001" is the year 1, before any
+    // the program takes, never 2001.
+    if (year < 100 && parts[2].size() <= 2)
         year += year >= 39 ? 1900 : 2000;
     if (year < kEarliestTypedYear || !QDate::isValid(year, month, day))
         return false;

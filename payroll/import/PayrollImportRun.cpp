@@ -621,9 +621,13 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
                     return false;
                 stored = QVariant();
             } else {
+                // A pay or job row is a stretch of employment: its dates keep to the days
+                // anyone could be employed, as the employment dates do.
                 const QString date = PayImportDate(value);
-                if (date.isEmpty() ||
-                    ((i == kDateEmployed || i == kDateLeft) && !ValueLimits::EmploymentDateWithin(date)))
+                const bool employment = i == kDateEmployed || i == kDateLeft || field.target == PayToPay ||
+                                        field.target == PayToPayStart || field.target == PayToJob ||
+                                        field.target == PayToJobStart;
+                if (date.isEmpty() || (employment && !ValueLimits::EmploymentDateWithin(date)))
                     return false;
                 stored = date;
             }

@@ -680,6 +680,19 @@ static void foldCase(unsigned char* s, int n, int upper)
     }
 }
 
+/* A copy of a text value (*n its bytes), case folded unless kept; NULL when out of memory. */
+static unsigned char* textCopy(sqlite3_value* v, int* n, int fold)
+{
+    *n = sqlite3_value_bytes(v);
+    unsigned char* copy = sqlite3_malloc(*n + 1);
+    if (!copy)
+        return NULL;
+    memcpy(copy, sqlite3_value_text(v), (size_t)*n + 1);
+    if (fold)
+        foldCase(copy, *n, 0);
+    return copy;
+}
+
 static void caseFunc(sqlite3_context* ctx, sqlite3_value* v, int upper)
 {
     if (sqlite3_value_type(v) == SQLITE_NULL) {
@@ -779,21 +792,15 @@ static void instrFunc(sqlite3_context* c, int argc, sqlite3_value** v)
         sqlite3_result_error(c, "Invalid procedure call or argument", -1);
         return;
     }
-    const int n = sqlite3_value_bytes(v[shift]);
-    const int m = sqlite3_value_bytes(v[shift + 1]);
-    unsigned char* hay = sqlite3_malloc(n + 1);
-    unsigned char* needle = sqlite3_malloc(m + 1);
+    int n = 0;
+    int m = 0;
+    unsigned char* hay = textCopy(v[shift], &n, !binary);
+    unsigned char* needle = textCopy(v[shift + 1], &m, !binary);
     if (!hay || !needle) {
         sqlite3_free(hay);
         sqlite3_free(needle);
         sqlite3_result_error_nomem(c);
         return;
-    }
-    memcpy(hay, sqlite3_value_text(v[shift]), (size_t)n + 1);
-    memcpy(needle, sqlite3_value_text(v[shift + 1]), (size_t)m + 1);
-    if (!binary) {
-        foldCase(hay, n, 0);
-        foldCase(needle, m, 0);
     }
     long long result = 0;
     const long long length = charCount(hay, n);
@@ -812,6 +819,90 @@ static void instrFunc(sqlite3_context* c, int argc, sqlite3_value** v)
     sqlite3_free(hay);
     sqlite3_free(needle);
     sqlite3_result_int64(c, result);
+}
+
+/* value LIKE pattern [ESCAPE e], called as like(pattern, value[, e]): "%" any characters,
+ * "_" one character, letters compared in the case fold of the functions above, as
+ * PostgreSQL's ILIKE compares them, where SQLite's own LIKE folds A-Z alone and a search for
+ * "ö" misses "Ö". */
+static int likeMatch(const unsigned char* p, int pn, const unsigned char* s, int sn, const unsigned char* e,
+                     int en)
+{
+    int pi = 0, si = 0;
+    int starP = -1, starS = 0; /* where to resume after the last "%" */
+    while (si < sn) {
+        if (pi < pn) {
+            unsigned pc;
+            const int plen = decode(p + pi, pn - pi, &pc);
+            if (pc == '%' && p[pi] == '%') {
+                starP = pi + plen;
+                starS = si;
+                pi += plen;
+                continue;
+            }
+            unsigned sc;
+            const int slen = decode(s + si, sn - si, &sc);
+            if (pc == '_' && p[pi] == '_') {
+                pi += plen;
+                si += slen;
+                continue;
+            }
+            int lit = pi, litLen = plen;
+            if (en > 0 && pi + en < pn && memcmp(p + pi, e, (size_t)en) == 0) {
+                lit = pi + en;
+                litLen = decode(p + lit, pn - lit, &pc);
+            }
+            if (litLen == slen && memcmp(p + lit, s + si, (size_t)slen) == 0) {
+                pi = lit + litLen;
+                si += slen;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return 0;
+        unsigned skipped;
+        starS += decode(s + starS, sn - starS, &skipped);
+        pi = starP;
+        si = starS;
+    }
+    while (pi < pn && p[pi] == '%')
+        ++pi;
+    return pi == pn;
+}
+
+static void likeFunc(sqlite3_context* c, int argc, sqlite3_value** v)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(v[i]) == SQLITE_NULL) {
+            sqlite3_result_null(c);
+            return;
+        }
+    unsigned char escape[5] = {0};
+    int en = 0;
+    if (argc == 3) {
+        const unsigned char* e = sqlite3_value_text(v[2]);
+        en = sqlite3_value_bytes(v[2]);
+        unsigned cp;
+        if (en == 0 || en > 4 || decode(e, en, &cp) != en) {
+            sqlite3_result_error(c, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        memcpy(escape, e, (size_t)en);
+        foldCase(escape, en, 0);
+    }
+    int pn = 0;
+    int sn = 0;
+    unsigned char* pattern = textCopy(v[0], &pn, 1);
+    unsigned char* text = textCopy(v[1], &sn, 1);
+    if (!pattern || !text) {
+        sqlite3_free(pattern);
+        sqlite3_free(text);
+        sqlite3_result_error_nomem(c);
+        return;
+    }
+    sqlite3_result_int(c, likeMatch(pattern, pn, text, sn, escape, en));
+    sqlite3_free(pattern);
+    sqlite3_free(text);
 }
 
 static void spaceFunc(sqlite3_context* c, int n, sqlite3_value** v)
@@ -1598,6 +1689,8 @@ static const Function kFunctions[] = {
     {"access_format", 1, 1, formatFunc},
     {"access_format", 2, 1, formatFunc},
     {"md5", 1, 1, md5Func},
+    {"like", 2, 1, likeFunc},
+    {"like", 3, 1, likeFunc},
     /* Without arguments these are Access's clock: now() the date and time, date() today at
      * midnight, time() the time on 30 December 1899. date('now') and time('now') remain
      * SQLite's own. */

@@ -27,7 +27,11 @@ QString CCurrencyEdit::FormatCurrency(double value, bool noSymbol)
     return text.remove(mark);
 }
 
-double CCurrencyEdit::ParseCurrency(const QString& text, bool* ok)
+namespace {
+
+// The text of an amount stripped of all but its digits, its decimal point and its sign:
+// the symbol, the group separators and the blanks go; brackets or a minus make it negative.
+QString plainNumber(const QString& text, bool& negative)
 {
     const QLocale locale;
     QString plain = text;
@@ -36,7 +40,7 @@ double CCurrencyEdit::ParseCurrency(const QString& text, bool* ok)
     plain.remove(QLatin1Char(' '));
     plain.remove(QChar(0x00A0));
     plain.remove(QChar(0x202F));
-    bool negative = false;
+    negative = false;
     if (plain.startsWith(QLatin1Char('(')) && plain.endsWith(QLatin1Char(')'))) {
         negative = true;
         plain = plain.mid(1, plain.size() - 2);
@@ -47,8 +51,17 @@ double CCurrencyEdit::ParseCurrency(const QString& text, bool* ok)
             plain.remove(minus);
         }
     }
+    return plain;
+}
+
+} // namespace
+
+double CCurrencyEdit::ParseCurrency(const QString& text, bool* ok)
+{
+    bool negative = false;
+    const QString plain = plainNumber(text, negative);
     bool parsed = false;
-    double value = locale.toDouble(plain, &parsed);
+    double value = QLocale().toDouble(plain, &parsed);
     if (!parsed)
         value = QLocale::c().toDouble(plain, &parsed);
     if (ok)
@@ -56,6 +69,27 @@ double CCurrencyEdit::ParseCurrency(const QString& text, bool* ok)
     if (!parsed)
         return 0;
     return negative ? -value : value;
+}
+
+int CCurrencyEdit::DecimalPlaces(const QString& text)
+{
+    bool negative = false;
+    const QString plain = plainNumber(text, negative);
+    if (plain.isEmpty())
+        return 0;
+    // The point is the one of the reading that took the text, as ParseCurrency reads it.
+    const QLocale locale;
+    bool parsed = false;
+    locale.toDouble(plain, &parsed);
+    QString point = locale.decimalPoint();
+    if (!parsed) {
+        QLocale::c().toDouble(plain, &parsed);
+        point = QStringLiteral(".");
+    }
+    if (!parsed)
+        return -1;
+    const qsizetype at = plain.indexOf(point);
+    return at < 0 ? 0 : int(plain.size() - at - point.size());
 }
 
 double CCurrencyEdit::GetValue() const

@@ -27,6 +27,10 @@ public:
     // An amount in currency text (or plain number text) of the user's locale; 0 when the
     // text holds no number.
     static double ParseCurrency(const QString& text, bool* ok = nullptr);
+    // The digits after the decimal point of an amount as ParseCurrency reads it (the user's
+    // decimal point, or "." where only the plain reading takes the text); -1 when the text
+    // holds no number.
+    static int DecimalPlaces(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

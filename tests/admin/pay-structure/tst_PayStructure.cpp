@@ -576,6 +576,41 @@ private slots:
         QCOMPARE(list.GetListCtrl()->GetCellText(row, 0), QStringLiteral("Evening"));
     }
 
+    // A post's positions and shares keep within what their columns hold on either engine: a
+    // number past it is refused in the program's words and nothing is stored; the most is
+    // stored and read back as typed.
+    void postNumbersWithinTheirColumns_data()
+    {
+        QTest::addColumn<QString>("positions");
+        QTest::addColumn<QString>("shares");
+        QTest::addColumn<QString>("message"); // empty: stored
+        QTest::newRow("positions past the most") << "70000" << "1" << "Please enter an integer between 0 and 32767.";
+        QTest::newRow("positions one past the most")
+            << "32768" << "1" << "Please enter an integer between 0 and 32767.";
+        QTest::newRow("shares past the most") << "3" << "70000" << "Please enter an integer between 1 and 32767.";
+        QTest::newRow("the most of each") << "32767" << "32767" << QString();
+    }
+    void postNumbersWithinTheirColumns()
+    {
+        QFETCH(QString, positions);
+        QFETCH(QString, shares);
+        QFETCH(QString, message);
+        Fixture fx;
+        CPostList list;
+        list.OnInitialUpdate();
+        QCOMPARE(RunRecord(list, &CCodeList::OnAdd,
+                           {{CPostDlg::IDC_POST, "ZZ Post"}, {CPostDlg::IDC_POSITIONS, positions},
+                            {CPostDlg::IDC_SHARES, shares}}),
+                 !message.isEmpty());
+        QCOMPARE(fx.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(fx.count(QStringLiteral("[v-position] WHERE [keyfield] = 'ZZ Post'")), message.isEmpty() ? 1L : 0L);
+        if (message.isEmpty())
+            QCOMPARE(fx.count(QStringLiteral("[v-position] WHERE [keyfield] = 'ZZ Post' AND [number] = %1 AND "
+                                             "[shares] = %2")
+                                  .arg(positions, shares)),
+                     1L);
+    }
+
     // The post a post reports to, deleted by another user while its window stood (nothing
     // reported to it, so his delete passed), refuses the save in words and stores nothing;
     // still there, it is stored. A post another reports to is in use.

@@ -184,7 +184,7 @@ private slots:
     }
 
     // The wizard's file: quoted names, a line per employee in the order chosen, line breaks
-    // inside values kept as carriage returns (a lone line feed turned into a space), an unknown
+    // inside values kept as carriage returns (a lone line feed too), an unknown
     // employee left out, and a stop keeping what was written.
     void wizardDataFile()
     {

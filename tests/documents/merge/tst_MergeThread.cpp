@@ -166,6 +166,67 @@ private slots:
         QVERIFY2(pages[2].contains(QStringLiteral("Dear Ben Jones,")), qPrintable(pages[2]));
     }
 
+    // A line break typed in the program, whichever way the text holds it, prints as a line
+    // break in the merged letters and in an employee's own copy of the standard document.
+    void aLineBreakInAValuePrintsAsOne_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("letter");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("line feed, OpenDocument") << QStringLiteral("Offer.odt") << MergeTemplates::odtTemplate()
+                                                 << QStringLiteral("Anna\nMarie");
+        QTest::newRow("line feed, Word") << QStringLiteral("Offer.docx") << MergeTemplates::docxTemplate()
+                                         << QStringLiteral("Anna\nMarie");
+        QTest::newRow("carriage return and line feed") << QStringLiteral("Offer.odt") << MergeTemplates::odtTemplate()
+                                                       << QStringLiteral("Anna\r\nMarie");
+        QTest::newRow("carriage return") << QStringLiteral("Offer.odt") << MergeTemplates::odtTemplate()
+                                         << QStringLiteral("Anna\rMarie");
+    }
+    void aLineBreakInAValuePrintsAsOne()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, letter);
+        QFETCH(QString, typed);
+        db().ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [Firstname] = '%1' WHERE [empid] = 12").arg(typed));
+        QCOMPARE(text(QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = 12")), typed);
+        QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), fileName, letter));
+        const Ended ended = merge({12}, QStringLiteral("Offer"), false, {}, markAll(QStringLiteral("Offer")));
+        QCOMPARE(ended.error, QString());
+        QTemporaryDir out;
+        QString error;
+        const QString pdf = OfficeSuite::ConvertToPdf(ended.document, out.path(), error);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
+        const QStringList lines = MergeTemplates::pdfText(pdf).split(QLatin1Char('\n'));
+        const auto line = [&](const QString& start) {
+            for (const QString& l : lines)
+                if (l.trimmed().startsWith(start))
+                    return l.trimmed();
+            return QString();
+        };
+        QCOMPARE(line(QStringLiteral("Dear")), QStringLiteral("Dear Anna"));
+        QCOMPARE(line(QStringLiteral("Marie")), QStringLiteral("Marie O'Brien,"));
+
+        // The employee's own copy of the document takes the same road.
+        COleContainer stored;
+        COleItem item;
+        item.name = fileName;
+        item.data = letter;
+        stored.items << item;
+        QString failed;
+        COleContainer copy;
+        QVERIFY(copy.Read(EmployeeLetter(db(), stored.Write(), 12, QStringLiteral("JS"), failed)));
+        QCOMPARE(failed, QString());
+        QVERIFY(!copy.items.isEmpty());
+        CZipPackage merged;
+        QVERIFY(merged.Read(copy.items.first().data));
+        const bool odt = fileName.endsWith(QLatin1String(".odt"));
+        const QString body =
+            QString::fromUtf8(merged.Get(odt ? QStringLiteral("content.xml") : QStringLiteral("word/document.xml")));
+        QVERIFY2(body.contains(odt ? QStringLiteral("Anna<text:line-break/>Marie")
+                                   : QStringLiteral("Anna</w:t><w:br/><w:t xml:space=\"preserve\">Marie")),
+                 qPrintable(body));
+    }
+
     // Printing directly hands the PDF to the print command and keeps nothing; without the
     // office suite the user is told so and nothing is printed.
     void printingSendsThePdfToThePrintCommand()

@@ -57,6 +57,7 @@
 #include "UserEvent.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
+#include "UsersLocale.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1232,6 +1233,69 @@ private slots:
                        QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
                    });
         QCOMPARE(text(QStringLiteral("SELECT [period] FROM [e-payhist]")), period);
+    }
+
+    // A year typed in four digits stands as typed: before the first year the program takes
+    // it is refused in words, never completed to another century.
+    void aYearTypedInFourDigitsIsNotCompleted_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("year 1") << "01/01/0001" << QString();
+        QTest::newRow("year 38") << "01/03/0038" << QString();
+        QTest::newRow("two digits, completed") << "01/03/20" << "2020-03-01";
+    }
+    void aYearTypedInFourDigitsIsNotCompleted()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        CEmpPage22* page = show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, typed);
+                       dlg->SetDlgItemText(1106, QStringLiteral("1000"));
+                       click(dlg, IDOK);
+                       QCOMPARE(dlg->isVisible(), stored.isEmpty());
+                   });
+        QCOMPARE(fx->messages, stored.isEmpty() ? QStringList{"Invalid date."} : QStringList{});
+        QCOMPARE(count(QStringLiteral("[e-payhist]")), stored.isEmpty() ? 0L : 1L);
+        if (!stored.isEmpty())
+            QCOMPARE(text(QStringLiteral("SELECT [datefrom] FROM [e-payhist]")).left(10), stored);
+    }
+
+    // On a machine whose locale groups thousands with "." the pay is read, checked and
+    // stored as the currency edit reads it; more than two decimals are refused.
+    void payInTheUsersSeparators_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored"); // -1: refused
+        QTest::newRow("as the edit shows it") << QStringLiteral("61.000,00\u00A0€") << 61000.0;
+        QTest::newRow("thousands and one decimal") << QStringLiteral("1.234,5") << 1234.5;
+        QTest::newRow("plain digits") << QStringLiteral("61000") << 61000.0;
+        QTest::newRow("two decimals") << QStringLiteral("999,99") << 999.99;
+        QTest::newRow("three decimals") << QStringLiteral("12,345") << -1.0;
+        QTest::newRow("three decimals after thousands") << QStringLiteral("1.000,125\u00A0€") << -1.0;
+    }
+    void payInTheUsersSeparators()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        const UsersLocale german(UsersLocale::German());
+        CEmpPage22* page = show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2020"));
+                       dlg->SetDlgItemText(1106, typed);
+                       click(dlg, IDOK);
+                       if (stored < 0) {
+                           QVERIFY(dlg->isVisible());
+                           QCOMPARE(dlg->GetDlgItemText(1106), typed);
+                       }
+                   });
+        QCOMPARE(fx->messages, stored < 0 ? QStringList{"Invalid salary amount."} : QStringList{});
+        QCOMPARE(count(QStringLiteral("[e-payhist]")), stored < 0 ? 0L : 1L);
+        if (stored >= 0)
+            QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), stored);
     }
 
     // Pay is checked against the band of the job in effect, its limits included; a job's

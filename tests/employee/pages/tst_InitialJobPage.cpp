@@ -8,6 +8,7 @@
 #include "HiddenPay.h"
 #include "MaskedEdit.h"
 #include "ShownText.h"
+#include "UsersLocale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -524,6 +525,41 @@ private slots:
         QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), 18000.0);
         QCOMPARE(text("SELECT [GradeCode] FROM [e-payhist] WHERE [empid] = 70"), QStringLiteral("G'in"));
         QCOMPARE(text("SELECT [period] FROM [e-payhist] WHERE [empid] = 70"), period);
+    }
+
+    // On a machine whose locale groups thousands with "." the first pay is read and stored
+    // as the currency edit reads it; more than two decimals are refused on the pay.
+    void payInTheUsersSeparators_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored"); // -1: refused
+        QTest::newRow("as the edit shows it") << QStringLiteral("61.000,00\u00A0€") << 61000.0;
+        QTest::newRow("thousands and one decimal") << QStringLiteral("1.234,5") << 1234.5;
+        QTest::newRow("three decimals") << QStringLiteral("12,345") << -1.0;
+    }
+    void payInTheUsersSeparators()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        const UsersLocale german(UsersLocale::German());
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+        QVERIFY(work);
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
+        QCOMPARE(show<CEmpPageInitialJob>(view, EmpPage::InitialJob), page);
+        setPay(page, typed);
+        answer = IDNO; // no further details
+        messages.clear();
+        QCOMPARE(view->SaveRecord(true), stored >= 0);
+        if (stored < 0) {
+            QCOMPARE(messages, QStringList{"Invalid salary amount."});
+            QCOMPARE(page->GetDlgItemText(CEmpPageInitialJob::IDC_PAY), typed);
+            QCOMPARE(count("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 70"), 0L);
+            return;
+        }
+        QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), stored);
     }
 
     // An id typed on the Main page that already exists: no rows are added, the save fails.

@@ -36,6 +36,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <QTimer>
 #include <QTreeView>
 
@@ -149,6 +150,18 @@ class EmployeePickerTest : public QObject
         for (int row = 0; row < list.GetRowCount(); ++row)
             ids << list.GetCellText(row, 0).toLong();
         return ids;
+    }
+    // The ids the employee search lists, its criteria set first.
+    static QList<long> searched(const std::function<void(CSearchSheetEmployee&)>& criteria)
+    {
+        CSearchSheetEmployee sheet;
+        sheet.AddCriteriaPages();
+        sheet.Create();
+        CTypedListCtrl results;
+        results.SetColumns(QStringLiteral("ID   ,Surname     ,Other Names,Department,Location,"));
+        criteria(sheet);
+        sheet.Search(&results);
+        return listedIds(results);
     }
     // An update wizard's picker, made and on its search page.
     static bool openOnSearch(CEmpSelectSheet& picker)
@@ -282,7 +295,7 @@ private slots:
     }
 
     // Quotes, pattern characters and the user's wildcards in every text box find what they
-    // should and nothing else, on the engine's own LIKE.
+    // should and nothing else, on the engine's LIKE.
     void searchText_data()
     {
         QTest::addColumn<QString>("field");
@@ -301,6 +314,16 @@ private slots:
             row("question", "A?B", {4, 5});
             row("backslash", "C\\", {6});
         }
+        // A surname is found whatever the case it is typed in, accented letters as plain
+        // ones, on either engine; an accent still counts.
+        const auto surname = [](const char* name, const QString& typed, const QList<long>& found) {
+            QTest::newRow(QByteArray("surname ").append(name).constData()) << QStringLiteral("surname") << typed << found;
+        };
+        surname("small accented letter first", QStringLiteral("özd"), {7});
+        surname("all capitals", QStringLiteral("ÉLO"), {8});
+        surname("accented letter inside, question mark", QStringLiteral("M?LLER"), {9});
+        surname("cyrillic", QStringLiteral("жУк"), {10});
+        surname("a plain letter is not its accented one", QStringLiteral("ozd"), {});
     }
     void searchText()
     {
@@ -313,21 +336,21 @@ private slots:
         addEmployee(4, QStringLiteral("A_B"), QStringLiteral("Lee"));
         addEmployee(5, QStringLiteral("AXB"), QStringLiteral("Lee"));
         addEmployee(6, QStringLiteral("C\\D"), QStringLiteral("Lee"));
-        CSearchSheetEmployee sheet;
-        sheet.AddCriteriaPages();
-        sheet.Create();
-        CTypedListCtrl results;
-        results.SetColumns(QStringLiteral("ID   ,Surname     ,Other Names,Department,Location,"));
-        if (field == QLatin1String("surname"))
-            sheet.m_mainPage.SetDlgItemText(1010, typed);
-        else if (field == QLatin1String("department"))
-            sheet.m_deptLocPage.m_strDepartment = typed;
-        else if (field == QLatin1String("location"))
-            sheet.m_deptLocPage.m_strLocation = typed;
-        else
-            sheet.m_workPage.m_strEmployType = typed;
-        sheet.Search(&results);
-        QCOMPARE(listedIds(results), found);
+        addEmployee(7, QStringLiteral("Özdemir"), QStringLiteral("Can"));
+        addEmployee(8, QStringLiteral("éloïse"), QStringLiteral("Ann"));
+        addEmployee(9, QStringLiteral("Müller"), QStringLiteral("Jan"));
+        addEmployee(10, QStringLiteral("Жуков"), QStringLiteral("Ivan"));
+        QCOMPARE(searched([&](CSearchSheetEmployee& sheet) {
+                     if (field == QLatin1String("surname"))
+                         sheet.m_mainPage.SetDlgItemText(1010, typed);
+                     else if (field == QLatin1String("department"))
+                         sheet.m_deptLocPage.m_strDepartment = typed;
+                     else if (field == QLatin1String("location"))
+                         sheet.m_deptLocPage.m_strLocation = typed;
+                     else
+                         sheet.m_workPage.m_strEmployType = typed;
+                 }),
+                 found);
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
     }
 

@@ -47,6 +47,9 @@ private slots:
         refused("three-digit year", "01/02/999");
         refused("year 100", "01/02/100");
         refused("four digits below 1000", "01/02/0999");
+        refused("year 1 in four digits, not completed", "01/01/0001");
+        refused("year 38 in four digits, not completed", "01/01/0038");
+        refused("year 99 in three digits, not completed", "31/12/099");
         ok("year 1000", "01/02/1000", "1000-02-01 00:00:00");
         refused("too short", "1/1/1");
         refused("too long", "01/01/20011");

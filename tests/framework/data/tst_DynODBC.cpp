@@ -164,7 +164,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         const QString unchanged = QStringLiteral("2000-02-01 00:00:00");
         QTest::newRow("year 1, stored form") << "0001-01-01" << true << "0001-01-01 00:00:00";
-        QTest::newRow("year 1 typed, completed") << "01/01/0001" << true << "2001-01-01 00:00:00";
+        QTest::newRow("year 1 typed in four digits") << "01/01/0001" << false << unchanged;
         QTest::newRow("year 99 typed, completed") << "31/12/99" << true << "1999-12-31 00:00:00";
         QTest::newRow("year 100 typed") << "01/01/100" << false << unchanged;
         QTest::newRow("year 999 typed") << "15/06/999" << false << unchanged;

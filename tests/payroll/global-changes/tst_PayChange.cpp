@@ -20,6 +20,7 @@
 #include "TestMain.h"
 #include "TestWait.h"
 #include "UserAccess.h"
+#include "UsersLocale.h"
 #include "WriteCheck.h"
 
 #include <QPushButton>
@@ -884,6 +885,54 @@ private slots:
         view->OnCmdMsg(CPayChange::IDC_REPORT_ONLY, nullptr);
         QVERIFY(!view->IsRunning());
         QCOMPARE(f->messages, QStringList{message});
+    }
+
+    // On a machine whose locale groups thousands with "." the amounts are read as the
+    // currency edits show them; more than two decimals are refused in the field's words.
+    void amountsInTheUsersSeparators_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("adams"); // Adams's line of the report, or the refusal
+        QTest::newRow("absolute as the edit shows it")
+            << int(PayChangeCriteria::Absolute) << QStringLiteral("61.000,00\u00A0€") << "1 Adams 20000.00 61000.00";
+        QTest::newRow("absolute with three decimals")
+            << int(PayChangeCriteria::Absolute) << QStringLiteral("61.000,005") << "Invalid salary amount.";
+        QTest::newRow("amount of a thousand and a half")
+            << int(PayChangeCriteria::Amount) << QStringLiteral("1.000,50") << "1 Adams 20000.00 21000.50";
+        QTest::newRow("amount with three decimals")
+            << int(PayChangeCriteria::Amount) << QStringLiteral("1,125") << "Invalid change amount.";
+    }
+    void amountsInTheUsersSeparators()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, adams);
+        const UsersLocale german(UsersLocale::German());
+        auto* view = open<CPayChange>("CPayChange", 32841);
+        QVERIFY(view);
+        view->m_nKind = kind;
+        view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+        view->UpdateData(false);
+        auto* oldPay = view->GetDlgItem<CLookupCombo>(CPayChange::IDC_OLD_PAY);
+        oldPay->setCurrentIndex(oldPay->findText(CLookupCombo::FormatAmount(20000)));
+        QCOMPARE(oldPay->currentText(), QStringLiteral("20.000,00\u00A0€"));
+        view->SetDlgItemText(kind == PayChangeCriteria::Absolute ? CPayChange::IDC_ABSOLUTE : CPayChange::IDC_AMOUNT,
+                             typed);
+        const QStringList before = f->payRows();
+        QSignalSpy finished(view, &CPayChangeBase::runFinished);
+        view->OnCmdMsg(CPayChange::IDC_REPORT_ONLY, nullptr);
+        if (adams.startsWith(QLatin1String("Invalid"))) {
+            QVERIFY(!view->IsRunning());
+            QCOMPARE(f->messages, QStringList{adams});
+        } else {
+            QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(QLatin1Char('|'))));
+            QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
+            QVERIFY(view->LastRun());
+            QCOMPARE(PayChangeFixture::lines(*view->LastRun()).filter(QRegularExpression(QStringLiteral("^1 "))),
+                     QStringList{adams});
+        }
+        QCOMPARE(f->payRows(), before);
     }
 
     // The grade change: Change Grade Pay moves those paid the grade's pay and stores the

@@ -1044,6 +1044,34 @@ private slots:
         QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist]").size(), code == PayImportApplied ? 1 : 0);
     }
 
+    // A pay or job row is a stretch of employment: its start and end keep to the employment
+    // dates' range, day first or year first; a line outside it is bad data, nothing of it
+    // stored.
+    void payAndJobDatesWithinTheEmploymentRange_data()
+    {
+        QTest::addColumn<QMap<int, QString>>("changes");
+        QTest::addColumn<int>("code");
+        using Changes = QMap<int, QString>;
+        QTest::newRow("pay from 9999: refused") << Changes{{57, "01/01/9999"}} << int(PayImportBadData);
+        QTest::newRow("job from 9999, year first: refused") << Changes{{62, "9999-01-01"}} << int(PayImportBadData);
+        QTest::newRow("pay to 9999: refused") << Changes{{58, "31/12/9999"}} << int(PayImportBadData);
+        QTest::newRow("job to 2100: refused") << Changes{{63, "01/01/2100"}} << int(PayImportBadData);
+        QTest::newRow("pay and job to the range's last day: stored")
+            << Changes{{58, "31/12/2099"}, {63, "31/12/2099"}} << int(PayImportApplied);
+    }
+    void payAndJobDatesWithinTheEmploymentRange()
+    {
+        using Changes = QMap<int, QString>;
+        QFETCH(Changes, changes);
+        QFETCH(int, code);
+        auto run = import({PayImportTestLine("N", "N1", changes)});
+        QCOMPARE(run->Codes(), std::vector<int>{code});
+        const int stored = code == PayImportApplied ? 1 : 0;
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), QString::number(stored));
+        QCOMPARE(f->rows("SELECT [pay] FROM [e-payhist]").size(), stored);
+        QCOMPARE(f->rows("SELECT [position] FROM [e-jobs]").size(), stored);
+    }
+
     // A date with a year before 1000 is a slip, however the payroll writes it: day first or
     // year first, in a date with a range of its own or not, the line is bad data and nothing
     // of it is stored.

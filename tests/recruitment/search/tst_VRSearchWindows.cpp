@@ -156,6 +156,39 @@ private slots:
         QCOMPARE(fx->openKeys("CVRApplicantSearchView").size(), 1);
     }
 
+    // A name is found whatever the case it is typed in, accented letters as plain ones, on
+    // either engine; an accent still counts.
+    void accentedNamesInEitherCase_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("small accented letter first") << QStringLiteral("özd") << QStringList{"20"};
+        QTest::newRow("all capitals") << QStringLiteral("ÖZDEM") << QStringList{"20"};
+        QTest::newRow("mixed, with a star") << QStringLiteral("*ÖM") << QStringList{"21"};
+        QTest::newRow("accented letter inside") << QStringLiteral("jør") << QStringList{"22"};
+        QTest::newRow("greek") << QStringLiteral("παπα") << QStringList{"23"};
+        QTest::newRow("cyrillic") << QStringLiteral("жУк") << QStringList{"24"};
+        QTest::newRow("a plain letter is not its accented one") << QStringLiteral("ozd") << QStringList{};
+    }
+    void accentedNamesInEitherCase()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QStringList, found);
+        int id = 20;
+        for (const QString name : {QStringLiteral("Özdemir"), QStringLiteral("Dömötör"), QStringLiteral("JØRGENSEN"),
+                                   QStringLiteral("Παπαδόπουλος"), QStringLiteral("Жуков")})
+            fx->exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Post], [Surname], "
+                                    "[Forename], [Rejected], [Accepted]) VALUES (%1, 'V1', 'Clerk', '%2', 'Ann', "
+                                    "FALSE, FALSE)")
+                         .arg(id++)
+                         .arg(name));
+        CVRApplicantSearchMainPage* page = openApplicantSearch();
+        QVERIFY(page);
+        type(page, CVRApplicantSearchMainPage::IDC_SURNAME, surname);
+        search(page);
+        QCOMPARE(SearchWindowFixture::firstCells(page->GetResults()), found);
+    }
+
     void vacancySearch_data()
     {
         QTest::addColumn<QString>("ref");
