@@ -1,6 +1,6 @@
 #include "PostList.h"
 
-#include "ColumnRange.h"
+#include "ColumnKind.h"
 #include "DataExchange.h"
 #include "Exchange.h"
 #include "KybApp.h"
@@ -76,11 +76,10 @@ void CPostDlg::DoDataExchange(CDataExchange* pDX)
     CDatabase* db = CKybApp::instance() ? CKybApp::instance()->GetDatabase(false) : nullptr;
     for (const auto& [id, value, column] : {std::tuple{int(IDC_POSITIONS), m_nPositions, "number"},
                                             std::tuple{int(IDC_SHARES), m_nShares, "shares"}}) {
-        const auto range = db ? WholeNumberRange::OfColumn(*db, QStringLiteral("v-position"), QLatin1String(column))
-                              : std::nullopt;
-        if (range && value > range->most) {
+        const ColumnKind kind = db ? db->columnKind(QStringLiteral("v-position"), QLatin1String(column)) : ColumnKind();
+        if (kind.kind == ColumnKind::Integer && value > kind.most) {
             pDX->PrepareEditCtrl(id);
-            DDV_MinMaxInt(pDX, value, id == IDC_SHARES ? 1 : 0, int(range->most));
+            DDV_MinMaxInt(pDX, value, id == IDC_SHARES ? 1 : 0, int(kind.most));
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "ColumnRange.h"
+#include "ColumnKind.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
@@ -11,7 +11,7 @@
 
 // Every whole-number and date column of the schema at the edges of what the program lets it
 // take, on either engine: a whole-number column holds the least and the most of the range
-// WholeNumberRange gives it (the range the windows keep to), a date column the first and the
+// the column's kind gives it (the range the windows keep to), a date column the first and the
 // last day a date field takes; each is read back as written, and none is refused.
 class ColumnEdgesTest : public QObject
 {
@@ -94,9 +94,10 @@ private slots:
             }
             for (const CDatabase::ColumnInfo& column : columns) {
                 QStringList edges;
-                const std::optional<WholeNumberRange> range = WholeNumberRange::OfColumn(*db, table, column.name);
+                const ColumnKind kind = db->columnKind(table, column.name);
+                const bool range = kind.kind == ColumnKind::Integer;
                 if (range) {
-                    edges << QString::number(range->least) << QString::number(range->most);
+                    edges << QString::number(qint64(kind.least)) << QString::number(qint64(kind.most));
                     walkedNumbers = true;
                 } else if (isDate(column.sqlType)) {
                     edges << first << last;
@@ -117,11 +118,11 @@ private slots:
     // The ranges themselves, by the driver's types: a smallint on both engines is SHORT's.
     void rangesOfTheTypes()
     {
-        QCOMPARE(WholeNumberRange::OfType(SQL_SMALLINT)->most, 32767);
-        QCOMPARE(WholeNumberRange::OfType(SQL_SMALLINT)->least, -32768);
-        QCOMPARE(WholeNumberRange::OfType(SQL_INTEGER)->most, 2147483647);
-        QVERIFY(!WholeNumberRange::OfType(SQL_DOUBLE));
-        QVERIFY(!WholeNumberRange::OfType(SQL_VARCHAR));
+        QCOMPARE(ColumnKind::fromSqlType(SQL_SMALLINT).most, 32767);
+        QCOMPARE(ColumnKind::fromSqlType(SQL_SMALLINT).least, -32768);
+        QCOMPARE(ColumnKind::fromSqlType(SQL_INTEGER).most, 2147483647);
+        QVERIFY(ColumnKind::fromSqlType(SQL_DOUBLE).kind != ColumnKind::Integer);
+        QVERIFY(ColumnKind::fromSqlType(SQL_VARCHAR).kind != ColumnKind::Integer);
     }
 };
 
