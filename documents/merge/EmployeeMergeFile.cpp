@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
+#include "ReadSnapshot.h"
 #include "SavedFile.h"
 #include "TemporaryFiles.h"
 
@@ -497,6 +498,8 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
             *reason = file.Reason();
         return false;
     };
+    // Every batch, and each employee's two rows, as of one moment.
+    const CReadSnapshot snapshot(&database);
     if (!file.Open(kOwnerOnly) || !file.Write(EmployeeMergeData::HeaderLine(true) + QStringLiteral("\r\n")))
         return fileFailed();
     // What his profile hides, read once for the run (the merge thread's too).

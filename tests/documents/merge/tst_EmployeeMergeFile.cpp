@@ -1,3 +1,4 @@
+#include "ChangeBetweenStatements.h"
 #include "Database.h"
 #include "EmployeeMergeFile.h"
 #include "KybApp.h"
@@ -220,6 +221,31 @@ private slots:
 
         QVERIFY(!WriteMergeDataFile(db, dir.filePath(QStringLiteral("no/such/folder/m.txt")), {12}, {},
                                     QStringLiteral("JS")));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // The wizard's file is read at one moment: another user's save of an employee's two rows,
+    // committed between the reads of his [Employee] and [Employee2] rows, is in neither.
+    void wizardDataFileIsReadAtOneMoment()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wizard.txt"));
+        CDatabase& db = *app->GetDatabase(false);
+        QVERIFY(WriteMergeDataFile(db, path, {12}, {}, QStringLiteral("JS")));
+        const QByteArray before = readAll(path);
+        CDatabase other;
+        app->OpenPrivateConnection(other);
+        {
+            const ChangeBetweenStatements change(
+                other, QStringLiteral("Employee2"), 0,
+                {QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Annie' WHERE [empid] = 12"),
+                 QStringLiteral("UPDATE [Employee2] SET [SurgeryPostcode] = 'ZZ9 9ZZ' WHERE [empid] = 12")});
+            QVERIFY(WriteMergeDataFile(db, path, {12}, {}, QStringLiteral("JS")));
+            QVERIFY(ChangeBetweenStatements::Committed());
+        }
+        QCOMPARE(readAll(path), before);
+        QVERIFY(WriteMergeDataFile(db, path, {12}, {}, QStringLiteral("JS")));
+        QVERIFY(readAll(path) != before);
         QVERIFY(boxes->messages.isEmpty());
     }
 
