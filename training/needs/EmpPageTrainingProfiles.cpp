@@ -9,7 +9,6 @@
 #include "OutstandingTrainingNeedsDlg.h"
 #include "PickNameDlg.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "TabSet.h"
 #include "NeedCourse.h"
 #include "TotalSets.h"
@@ -18,10 +17,11 @@
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
-}
+// A statement of the profile's save with the values of its ? markers.
+struct ProfileStatement {
+    QString sql;
+    std::vector<QVariant> values;
+};
 
 } // namespace
 
@@ -74,14 +74,14 @@ void CEmpPageTrainingProfiles::AddProfileRow(int index, const QString& profile, 
     CTypedListCtrl* list = List();
     if (insert)
         list->SetTextCell(index, 0, profile);
-    const QString members = QStringLiteral("TNAProfile_StandardTrainingNeed WHERE TNAProfile = %1").arg(Quoted(profile));
-    const long total = CountRows(members);
+    const QString members = QStringLiteral("TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?");
+    const long total = CountRows(members, {profile});
     const long completed =
         CountRows(members + QStringLiteral(" AND EXISTS (SELECT * FROM Employee_TrainingNeed WHERE EmployeeID = %1 AND "
                                            "TNAProfile_StandardTrainingNeed.TrainingNeed = "
-                                           "Employee_TrainingNeed.TrainingNeed AND Status = %2)")
-                                .arg(EmpId())
-                                .arg(Quoted(LoadResString(IDS_COMPLETED))));
+                                           "Employee_TrainingNeed.TrainingNeed AND Status = ?)")
+                                .arg(EmpId()),
+                  {profile, LoadResString(IDS_COMPLETED)});
     if (total < 0 || completed < 0)
         return;
     list->SetNumericCell(index, 1, double(total), CTypedListCtrl::kNumber);
@@ -126,9 +126,9 @@ CEmpPageTrainingProfiles::Given CEmpPageTrainingProfiles::AddProfile(const QStri
         }
     const long held = CountRows(
         QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed IN (SELECT TrainingNeed FROM "
-                       "TNAProfile_StandardTrainingNeed WHERE TNAProfile = %2)")
-            .arg(EmpId())
-            .arg(Quoted(profile)));
+                       "TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?)")
+            .arg(EmpId()),
+        {profile});
     if (held < 0)
         return Given::Stopped;
     if (held > 0 && AfxMessageBox(LoadResString(287), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
@@ -145,10 +145,10 @@ CEmpPageTrainingProfiles::Given CEmpPageTrainingProfiles::AddProfile(const QStri
 namespace {
 
 // In the save's transaction, stopping at the first refusal (shown after it).
-bool RunProfileStatements(const QStringList& statements)
+bool RunProfileStatements(const std::vector<ProfileStatement>& statements)
 {
-    for (const QString& sql : statements)
-        if (!ExecuteStatement(sql))
+    for (const ProfileStatement& statement : statements)
+        if (!ExecuteStatement(statement.sql, statement.values))
             return false;
     return true;
 }
@@ -161,26 +161,25 @@ bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
     // His needs are read under the hold, so that what another user gave him meanwhile counts.
     return SaveEmployeeRows(empid, [&] {
         // Another user may have given him the profile since his list was read.
-        const long given = CountRows(QStringLiteral("Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = %2")
-                                         .arg(empid)
-                                         .arg(Quoted(profile)));
+        const long given =
+            CountRows(QStringLiteral("Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = ?").arg(empid), {profile});
         if (given != 0) {
             if (given > 0)
                 AfxMessageBox(LoadResString(201), MB_OK);
             return false;
         }
         CTabSet2 members;
+        members.m_params = {profile};
         if (!OpenSet(QStringLiteral("SELECT TrainingNeed, CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed IN "
-                                    "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = %1 AND "
+                                    "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = ? AND "
                                     "NOT TrainingNeed IN (SELECT TrainingNeed FROM Employee_TrainingNeed WHERE EmployeeID "
-                                    "= %2))")
-                         .arg(Quoted(profile))
+                                    "= %1))")
                          .arg(empid),
                      &members, CRecordset::forwardOnly, CRecordset::readOnly))
             return false;
-        QStringList statements{QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, %2)")
-                                   .arg(empid)
-                                   .arg(Quoted(profile))};
+        std::vector<ProfileStatement> statements{
+            {QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, ?)").arg(empid),
+             {profile}}};
         for (; !members.IsEOF(); members.MoveNext()) {
             const QString& code = members.m_description;
             QString status = LoadResString(IDS_OUTSTANDING);
@@ -191,11 +190,10 @@ bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
                 if (completed > 0)
                     status = LoadResString(IDS_COMPLETED);
             }
-            statements << QStringLiteral("INSERT INTO Employee_TrainingNeed(EmployeeID, TrainingNeed, CourseCode, "
-                                         "TargetDate, Status, Narrative) VALUES (%1, %2, %3, NULL, %4, NULL)")
-                              .arg(empid)
-                              .arg(Quoted(members.m_keyfield), code.isEmpty() ? QStringLiteral("NULL") : Quoted(code),
-                                   Quoted(status));
+            statements.push_back({QStringLiteral("INSERT INTO Employee_TrainingNeed(EmployeeID, TrainingNeed, CourseCode, "
+                                                 "TargetDate, Status, Narrative) VALUES (%1, ?, ?, NULL, ?, NULL)")
+                                      .arg(empid),
+                                  {members.m_keyfield, code.isEmpty() ? QVariant() : QVariant(code), status}});
         }
         members.Close();
         return RunProfileStatements(statements);
@@ -213,13 +211,13 @@ void CEmpPageTrainingProfiles::OnDeleteProfile()
     const QString profile = list->GetCellText(index, 0);
     const long empid = EmpId();
     CEmployeeTrainingNeedSet outstanding;
-    if (!OpenSet(QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND Status = %2 AND TrainingNeed IN "
-                                "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = %3)")
-                     .arg(empid)
-                     .arg(Quoted(LoadResString(IDS_OUTSTANDING)), Quoted(profile)),
+    outstanding.m_params = {LoadResString(IDS_OUTSTANDING), profile};
+    if (!OpenSet(QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND Status = ? AND TrainingNeed IN "
+                                "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?)")
+                     .arg(empid),
                  &outstanding, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
-    QStringList statements;
+    std::vector<ProfileStatement> statements;
     if (outstanding.IsEOF()) {
         if (AfxMessageBox(QStringLiteral("Do you want to permanently dissociate this training profile from the employee?"),
                           MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
@@ -229,15 +227,14 @@ void CEmpPageTrainingProfiles::OnDeleteProfile()
         if (!dlg.RunWithSet(&outstanding))
             return;
         for (const QString& need : dlg.m_ticked)
-            statements << QStringLiteral("DELETE FROM Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed = %2")
-                              .arg(empid)
-                              .arg(Quoted(need));
+            statements.push_back(
+                {QStringLiteral("DELETE FROM Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed = ?").arg(empid),
+                 {need}});
     }
     outstanding.Close();
     // The ticked needs go with the profile, or nothing changes.
-    statements << QStringLiteral("DELETE FROM Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = %2")
-                      .arg(empid)
-                      .arg(Quoted(profile));
+    statements.push_back(
+        {QStringLiteral("DELETE FROM Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = ?").arg(empid), {profile}});
     if (!SaveEmployeeRows(empid, [&statements] { return RunProfileStatements(statements); }))
         return;
     list->DeleteRow(index);
