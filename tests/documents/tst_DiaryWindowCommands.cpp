@@ -782,8 +782,9 @@ private slots:
                 deleteOrReassignToCD(view, command == QLatin1String("reassign"));
             }
             QVERIFY(!sheetShown);
-            QCOMPARE(fx.messages.last(), QStringLiteral("This action is no longer available. It may have been deleted "
-                                                        "by you or another user."));
+            QCOMPARE(fx.messages.value(fx.messages.size() - 1),
+                     QStringLiteral("This action is no longer available. It may have been deleted by you or another "
+                                    "user."));
             QVERIFY2(!column(view, 2).contains(QStringLiteral("A1")), qPrintable(column(view, 2).join(',')));
         }
         QCOMPARE(stored(), before);
