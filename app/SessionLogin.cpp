@@ -109,8 +109,12 @@ bool sessionMayRead(CDatabase& db)
     return login == Login::There;
 }
 
-// Each click, key and double-click the user makes, noted once (an event passed on to the
-// parents of its first receiver is the same action).
+// Each input of the user that can lead to a read, noted once (an event passed on to the
+// parents of its first receiver is the same action): a press, a double-click, a key, a context
+// menu, a wheel notch, a keyboard shortcut (which reaches its action without a key press), a
+// drop, typing through an input method, a touch, and a window of the program activated or a
+// field given the focus by the user (the Holiday Card reads afresh on its activation). A read that follows asks the
+// session again; an action noted twice costs at most one more ask.
 class UserActions : public QObject
 {
 public:
@@ -122,7 +126,11 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
-        case QEvent::ContextMenu: {
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress: {
             const auto* input = static_cast<const QInputEvent*>(event);
             if (input->type() != m_lastType || input->timestamp() != m_lastTime || input->timestamp() == 0) {
                 m_lastType = input->type();
@@ -131,6 +139,18 @@ public:
             }
             break;
         }
+        case QEvent::Shortcut:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+        case QEvent::WindowActivate:
+        case QEvent::ApplicationActivate:
+            CDatabase::NoteUserAction();
+            break;
+        case QEvent::FocusIn:
+            // The focus the program moves itself follows an action already noted.
+            if (static_cast<const QFocusEvent*>(event)->reason() != Qt::OtherFocusReason)
+                CDatabase::NoteUserAction();
+            break;
         default:
             break;
         }

@@ -26,6 +26,7 @@
 #include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
@@ -55,6 +56,22 @@ bool IsSet(const QString& filter)
 QString DayMonthYear(const QString& date)
 {
     return QStringLiteral("%1/%2/%3").arg(date.mid(8, 2), date.mid(5, 2), date.left(4));
+}
+
+// The diaries the logged-in user may read and write, asked of the database by each statement,
+// never taken from what the window read: his own and those the diary access gives him now,
+// so that access taken away reaches a window already open at its next read or write. ADMIN
+// reads every diary. Its values go on values.
+QString DiaryAccessCondition(std::vector<QVariant>& values)
+{
+    const QString user = CKybApp::instance() ? CKybApp::instance()->GetUserInitials() : QString();
+    if (user == QLatin1String("ADMIN"))
+        return {};
+    values.emplace_back(user);
+    values.emplace_back(user);
+    return QStringLiteral("([Action_Diary_Personnel].[UserID] = ? OR [Action_Diary_Personnel].[UserID] IN (SELECT "
+                          "[Action_Diary_Access].[Diary] FROM [Action_Diary_Access] WHERE "
+                          "[Action_Diary_Access].[UserID] = ?))");
 }
 
 const QString kPleaseSelect = QStringLiteral("Please select a line.");
@@ -174,14 +191,20 @@ CRecordset* CDiaryActionPersonnelView::OnGetRecordset()
     return m_pActionSet.get();
 }
 
-QString CDiaryActionPersonnelView::BuildFilterSQL(const QDate& today) const
+QString CDiaryActionPersonnelView::BuildFilterSQL(std::vector<QVariant>& values, const QDate& today) const
 {
     QStringList conditions;
     const QString column = QStringLiteral("[Action_Diary_Personnel].");
-    if (IsSet(m_strUserFilter))
-        conditions << column + QStringLiteral("[UserID] = '%1'").arg(EscapeSqlQuotes(m_strUserFilter));
-    if (IsSet(m_strActionFilter))
-        conditions << column + QStringLiteral("[ActionType] = '%1'").arg(EscapeSqlQuotes(m_strActionFilter));
+    if (const QString access = DiaryAccessCondition(values); !access.isEmpty())
+        conditions << access;
+    if (IsSet(m_strUserFilter)) {
+        conditions << column + QStringLiteral("[UserID] = ?");
+        values.emplace_back(m_strUserFilter);
+    }
+    if (IsSet(m_strActionFilter)) {
+        conditions << column + QStringLiteral("[ActionType] = ?");
+        values.emplace_back(m_strActionFilter);
+    }
     if (m_nEmpFilter != 0)
         conditions << column + QStringLiteral("[EmpID] = %1").arg(m_nEmpFilter);
     if (!m_bIncludeClosed)
@@ -231,7 +254,8 @@ void CDiaryActionPersonnelView::FillList()
     {
         CTypedListCtrl::FillScope fill(list);
         CDiaryActionPersonnelSet set;
-        if (OpenSet(BuildFilterSQL(), &set, CRecordset::snapshot, CRecordset::readOnly)) {
+        const QString rows = BuildFilterSQL(set.m_params);
+        if (OpenSet(rows, &set, CRecordset::snapshot, CRecordset::readOnly)) {
             QHash<long, QString> employees;
             for (int row = 0; !set.IsEOF() && row < kMaxRows; set.MoveNext()) {
                 if (!IsDiaryActionTypeShown(set.m_ActionType))
@@ -300,9 +324,17 @@ void CDiaryActionPersonnelView::OnEdit()
     const int row = rows.first();
     CDiaryActionSheet sheet(QStringLiteral("Edit Action"), this);
     sheet.SetMode(QStringLiteral("EDIT"));
-    if (!sheet.LoadAction(m_rowIds.value(row))) {
+    std::vector<QVariant> values;
+    const QString access = DiaryAccessCondition(values);
+    const long reachable =
+        access.isEmpty() ? 1 : CountRows(QStringLiteral("[Action_Diary_Personnel] WHERE ") + RowCondition(row) +
+                                             QStringLiteral(" AND ") + access,
+                                         values);
+    if (reachable < 0)
+        return;
+    if (reachable == 0 || !sheet.LoadAction(m_rowIds.value(row))) {
         // A refused read has been reported; an action another user deleted is said and goes.
-        if (sheet.m_set.IsOpen() && sheet.m_set.IsEOF()) {
+        if (reachable == 0 || (sheet.m_set.IsOpen() && sheet.m_set.IsEOF())) {
             AfxMessageBox(kNoLongerAvailable, MB_OK | MB_ICONEXCLAMATION);
             GetList()->DeleteRow(row);
             m_rowIds.removeAt(row);
@@ -355,9 +387,16 @@ bool CDiaryActionPersonnelView::WriteRows(const QList<int>& rows, const QString&
                 static_cast<void>(HoldEmployee(db, empid));
             // The user a reassign gives the actions, found under the hold.
             HoldCodesOfStatement(db, statement, {});
+            // Only the diaries the user may still write: one whose access was taken away is
+            // refused as no longer there.
+            std::vector<QVariant> values;
+            const QString access = DiaryAccessCondition(values);
             for (int row : rows) {
                 OdbcStatement st(db);
-                st.execDirect(db.rewrite(statement + QStringLiteral(" WHERE ") + RowCondition(row)));
+                st.prepare(db.rewrite(statement + QStringLiteral(" WHERE ") + RowCondition(row) +
+                                      (access.isEmpty() ? QString() : QStringLiteral(" AND ") + access)));
+                st.bindParameters(values);
+                st.execute();
                 if (st.rowCount() < 1) {
                     gone = true;
                     return false;
@@ -545,8 +584,10 @@ void CDiaryActionPersonnelView::PrintDiary(CDC* pDC, CPrintInfo* pInfo)
         cells.first().prepend(QLatin1Char('~'));
         CDiaryActionPersonnelSet set;
         QString notes;
+        const QString access = DiaryAccessCondition(set.m_params);
         if (OpenSet(QStringLiteral("[Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[ActionID] = %1")
-                        .arg(m_rowIds.value(row)),
+                            .arg(m_rowIds.value(row)) +
+                        (access.isEmpty() ? QString() : QStringLiteral(" AND ") + access),
                     &set, CRecordset::forwardOnly, CRecordset::readOnly) &&
             !set.IsEOF())
             notes = set.m_Narrative;

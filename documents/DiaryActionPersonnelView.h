@@ -78,8 +78,9 @@ public:
     CRecordset* OnGetRecordset() override;
     void DoDataExchange(CDataExchange*) override {}
 
-    // The table and condition of the current filter and sort, today being the given day.
-    QString BuildFilterSQL(const QDate& today = QDate::currentDate()) const;
+    // The table and condition of the current filter and sort, today being the given day, with
+    // the values of its ? markers put on values; only the diaries the user may read now.
+    QString BuildFilterSQL(std::vector<QVariant>& values, const QDate& today = QDate::currentDate()) const;
     void FillList();
     void UpdateButtons();
     CTypedListCtrl* GetList() const;

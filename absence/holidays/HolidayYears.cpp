@@ -125,15 +125,16 @@ QString GetCurrentHolidayYear(long empid)
     const QString profile = GetEmployeeHolidayProfile(empid);
     const QString today = todaySql();
     CHolProfileYearSet set;
+    set.m_params = {profile};
     const QString sql =
         IsPersonalHolidayProfile(profile)
-            ? QStringLiteral("[e-holyear] where [e-holyear].Profile = %1 and [e-holyear].StartDate <= %2 and "
-                             "[e-holyear].EndDate >= %2 and [e-holyear].[empid] = %3 order by [e-holyear].StartDate desc")
-                  .arg(SqlQuoted(profile), today)
+            ? QStringLiteral("[e-holyear] where [e-holyear].Profile = ? and [e-holyear].StartDate <= %1 and "
+                             "[e-holyear].EndDate >= %1 and [e-holyear].[empid] = %2 order by [e-holyear].StartDate desc")
+                  .arg(today)
                   .arg(empid)
-            : QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].startdate <= %2 and "
-                             "[v-holyear].enddate >= %2")
-                  .arg(SqlQuoted(profile), today);
+            : QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].startdate <= %1 and "
+                             "[v-holyear].enddate >= %1")
+                  .arg(today);
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
         return NoHolidayYear();
     return set.m_YearNo;

@@ -44,11 +44,19 @@ bool CEmpPage13::GetSelectedRecord(CRecordset* set, int* index)
         AfxMessageBox(LoadResString(197), MB_OK);
         return false;
     }
-    if (List()->GetCellText(*index, 1) == kRestricted) {
-        AfxMessageBox(QStringLiteral("You are restricted from viewing, editing or deleting this note."),
-                      MB_OK);
+    if (!OpenSet(QStringLiteral("[e-Notes] where [e-Notes].[NoteID] = %1").arg(List()->GetRowData(*index)), set,
+                 CRecordset::dynaset, CRecordset::none))
+        return false;
+    // Whether the note is withheld is decided from the row read, not from the list: another
+    // user may have moved it to a withheld category since the list was filled. The delete
+    // that follows finds the row as read, under the employee's hold.
+    const auto* note = static_cast<CNotesSet*>(set);
+    if (!note->IsEOF() && IsNoteHiddenFromUser(note->m_NCat)) {
+        set->Close();
+        List()->SetTextCell(*index, 1, kRestricted);
+        List()->SetTextCell(*index, 2, kRestricted);
+        AfxMessageBox(kNoteRestrictedMessage, MB_OK);
         return false;
     }
-    return OpenSet(QStringLiteral("[e-Notes] where [e-Notes].[NoteID] = %1").arg(List()->GetRowData(*index)),
-                   set, CRecordset::dynaset, CRecordset::none);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "Exchange.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
+#include "MessageBox.h"
 #include "NextKey.h"
 #include "NotesProfile.h"
 #include "NotesSet.h"
@@ -66,6 +67,17 @@ bool CNotesDlg::TransferRecord(bool save)
 {
     CNotesSet* set = Set();
     if (!save) {
+        // The note as loaded decides, whatever the list showed: another user may have moved it
+        // to a category withheld from this user since.
+        if (IsNoteHiddenFromUser(set->m_NCat)) {
+            m_strDate.clear();
+            m_strCategory.clear();
+            m_strDetails.clear();
+            m_nNoteID = set->m_NoteID;
+            m_bHiddenNote = true;
+            UpdateData(false);
+            return false;
+        }
         m_strDate = set->m_ndate;
         m_strCategory = set->m_NCat;
         m_strDetails = set->m_Details;
@@ -74,8 +86,24 @@ bool CNotesDlg::TransferRecord(bool save)
         UpdateData(false);
         return true;
     }
+    if (m_bHiddenNote) {
+        AfxMessageBox(kNoteRestrictedMessage, MB_OK);
+        return false;
+    }
     if (!UpdateData(true))
         return false;
+    // The note as stored now, read under the employee's hold: one moved meanwhile to a category
+    // withheld from him is not his to write over.
+    if (!IsAdd()) {
+        CNotesSet stored;
+        if (!OpenSet(QStringLiteral("[e-Notes] where [e-Notes].[NoteID] = %1").arg(m_nNoteID), &stored,
+                     CRecordset::forwardOnly, CRecordset::readOnly))
+            return false;
+        if (!stored.IsEOF() && IsNoteHiddenFromUser(stored.m_NCat)) {
+            AfxMessageBox(kNoteRestrictedMessage, MB_OK);
+            return false;
+        }
+    }
     set->m_ndate = m_strDate;
     set->m_NCat = m_strCategory;
     set->m_Details = m_strDetails;
@@ -141,6 +169,12 @@ long NextNoteId()
     long next = 0;
     CDatabase* db = CKybApp::instance() ? CKybApp::instance()->GetDatabase(false) : nullptr;
     return db && CNextKey(*db, QStringLiteral("[e-Notes]"), QStringLiteral("NoteID"), 1).GetNextKey(&next) ? next : 0;
+}
+
+bool IsNoteHiddenFromUser(const QString& category)
+{
+    const CProfileSet* profile = CHistoryRecordDlg::UserProfile();
+    return IsNotesCategoryRestricted(profile ? profile->m_Profile : QString(), category);
 }
 
 bool IsNotesCategoryRestricted(const QString& profile, const QString& category)

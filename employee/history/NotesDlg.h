@@ -26,6 +26,8 @@ public:
     QString m_strDetails;
     long m_nNoteID = 0;
     bool m_bSavedEarly = false;
+    // The note loaded is in a category withheld from the user: nothing of it is shown or saved.
+    bool m_bHiddenNote = false;
 
     CNotesSet* Set() const;
 
@@ -47,3 +49,7 @@ long NextNoteId();
 // True when notes of the category are withheld from users of the access profile. A user
 // without a profile (the administrator) is never restricted.
 bool IsNotesCategoryRestricted(const QString& profile, const QString& category);
+// The category is withheld from the logged-in user's profile (true when that cannot be read).
+bool IsNoteHiddenFromUser(const QString& category);
+inline const QString kNoteRestrictedMessage =
+    QStringLiteral("You are restricted from viewing, editing or deleting this note.");

@@ -11,7 +11,6 @@
 #include "ProfileSet.h"
 #include "RecordPageSupport.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TotalSets.h"
 #include "VRApplicant.h"
@@ -123,9 +122,8 @@ bool CEmpPage21::PayrollNumberClash(const QString& payrollId, long empid, QStrin
     };
     for (const auto& [table, refusal] : holders) {
         CEmpNameSet holder;
-        if (!OpenSet(QStringLiteral("%1 where %1.[PayrollID] = '%2' and %1.[empid] <> %3")
-                         .arg(QLatin1String(table), EscapeSqlQuotes(payrollId))
-                         .arg(empid),
+        holder.m_params = {payrollId, qlonglong(empid)};
+        if (!OpenSet(QStringLiteral("%1 where %1.[PayrollID] = ? and %1.[empid] <> ?").arg(QLatin1String(table)),
                      &holder, CRecordset::forwardOnly, CRecordset::readOnly))
             return false;
         if (!holder.IsEOF()) {

@@ -22,18 +22,24 @@ StatementConnection::~StatementConnection()
     t_connection = m_outer;
 }
 
-bool ExecuteStatement(const QString& sql)
+bool ExecuteStatement(const QString& sql, const std::vector<QVariant>& values)
 {
     try {
         CDatabase* db = StatementDatabase();
         if (!db)
             return false;
         // A code the statement gives a row, deleted meanwhile, is refused as a recordset's is.
-        HoldCodesOfStatement(*db, sql, {});
+        HoldCodesOfStatement(*db, sql, values);
         // A statement of the program's own, never CDatabase::ExecuteSQL: the tests' fixtures
         // write through that, and their check of unheld writes must see this one.
         OdbcStatement st(*db);
-        st.execDirect(db->rewrite(sql));
+        if (values.empty()) {
+            st.execDirect(db->rewrite(sql));
+        } else {
+            st.prepare(db->rewrite(sql));
+            st.bindParameters(values);
+            st.execute();
+        }
     } catch (const CDBException& e) {
         return RefuseStatement(e.m_strError);
     }

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <vector>
 
 class CDatabase;
 
@@ -11,7 +13,8 @@ class CDatabase;
 // A database error is shown in the database's own words (exclamation icon) and gives false;
 // a failed statement inside a transaction also makes that transaction's commit a rollback.
 // A deleted user writes nothing: the database layer asks his login (SessionLogin).
-bool ExecuteStatement(const QString& sql);
+// values: those of the statement's ? markers, in order (typed text goes there, never into sql).
+bool ExecuteStatement(const QString& sql, const std::vector<QVariant>& values = {});
 
 // The connection ExecuteStatement runs on from this thread (null when there is none).
 CDatabase* StatementDatabase();

@@ -31,9 +31,10 @@ void CLongTotalSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Long(pFX, "[Total]", m_Total);
 }
 
-long CountRows(const QString& rows)
+long CountRows(const QString& rows, const std::vector<QVariant>& values)
 {
     CLongTotalSet count;
+    count.m_params = values;
     if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM ") + rows, &count, CRecordset::forwardOnly,
                  CRecordset::readOnly))
         return -1;

@@ -37,5 +37,6 @@ public:
 };
 
 // The number of rows of a table with its condition ("[e-jobs] WHERE [Shift] = 'X'"); -1 when
-// the count cannot be run (the database's error has been shown).
-long CountRows(const QString& rows);
+// the count cannot be run (the database's error has been shown). values: those of the
+// condition's ? markers, in order.
+long CountRows(const QString& rows, const std::vector<QVariant>& values = {});

@@ -110,6 +110,10 @@ void CPayChange::SwitchValueFields()
     GetDlgItem<QLineEdit>(IDC_ABSOLUTE)->setReadOnly(!absolute);
     GetDlgItem<QLineEdit>(IDC_AMOUNT)->setReadOnly(!amount);
     EnableDlgItem(IDC_PERCENTAGE, !absolute && !amount);
+    // A change by an amount or a percentage is not offered to a user whose profile hides pay.
+    const bool hidden = CHistoryRecordDlg::IsPayHidden();
+    EnableDlgItem(IDC_AMOUNT_RADIO, !hidden);
+    EnableDlgItem(IDC_PERCENTAGE_RADIO, !hidden);
 }
 
 PayChangeCriteria CPayChange::Criteria() const

@@ -85,9 +85,11 @@ void CPayChangeGrade::SwitchValueFields()
     const bool change = GetDlgItem<QRadioButton>(IDC_CHANGE_GRADE_PAY)->isChecked();
     const int fields[] = {IDC_ABSOLUTE, IDC_AMOUNT, IDC_PERCENTAGE};
     const int radios[] = {IDC_ABSOLUTE_RADIO, IDC_AMOUNT_RADIO, IDC_PERCENTAGE_RADIO};
+    // A change by an amount or a percentage is not offered to a user whose profile hides pay.
+    const bool hidden = HiddenPay::ForUser();
     for (int i = 0; i < 3; ++i) {
         GetDlgItem<QLineEdit>(fields[i])->setReadOnly(!change || !GetDlgItem<QRadioButton>(radios[i])->isChecked());
-        EnableDlgItem(radios[i], change);
+        EnableDlgItem(radios[i], change && (i == 0 || !hidden));
     }
 }
 

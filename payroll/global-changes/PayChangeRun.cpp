@@ -132,6 +132,20 @@ QString payCell(double amount, bool hidden)
 
 CPayChangeRun::CPayChangeRun(PayChangeCriteria criteria) : m_criteria(std::move(criteria)) {}
 
+bool CPayChangeRun::Offered() const
+{
+    // A change by an amount or a percentage works from each pay it changes: what it refuses at
+    // a limit or a band, and where, would tell a user who may not see pay the figure it added to.
+    return !m_criteria.hidePay ||
+           (m_criteria.kind != PayChangeCriteria::Amount && m_criteria.kind != PayChangeCriteria::Percentage);
+}
+
+QString CPayChangeRun::NotOfferedText()
+{
+    return QStringLiteral("Your access profile hides salary amounts, so it does not allow pay to be changed by an "
+                          "amount or a percentage.");
+}
+
 double CPayChangeRun::RoundPay(double amount)
 {
     return std::round(amount * 100.0) / 100.0;
@@ -215,6 +229,10 @@ bool CPayChangeRun::Compute(CDatabase& db, const Progress& progress)
 bool CPayChangeRun::WorkOut(CDatabase& db, const Progress& progress)
 {
     m_lines.clear();
+    if (!Offered()) {
+        m_error = NotOfferedText();
+        return false;
+    }
     return m_criteria.grade ? WorkOutGrade(db, progress) : WorkOutSalary(db, progress);
 }
 
@@ -657,9 +675,11 @@ void CPayChangeRun::WriteReport(CReportFile& file, const CReportFonts& fonts, co
         break;
     }
     criteria += QStringLiteral("\n#E#Effective Date: ") + StoredDateToDisplay(c.effective) + QStringLiteral("\n");
-    const bool decrease = c.grade ? m_gradeNewPay <= m_gradePay - 0.001
-                                  : (c.kind == PayChangeCriteria::Amount && c.amount <= -0.001) ||
-                                        (c.kind == PayChangeCriteria::Percentage && c.percentage <= -0.001);
+    // The grade's new pay against its pay compares a hidden figure: a user who may not see pay
+    // is told no more than what he typed.
+    const bool decrease = c.grade && !c.hidePay ? m_gradeNewPay <= m_gradePay - 0.001
+                                                : (c.kind == PayChangeCriteria::Amount && c.amount <= -0.001) ||
+                                                      (c.kind == PayChangeCriteria::Percentage && c.percentage <= -0.001);
     const QString heading = QStringLiteral("#C#Employee ID,") + QStringLiteral("Employee Name").leftJustified(33) +
                             QLatin1Char(',') + QStringLiteral("Post").leftJustified(53) + QLatin1Char(',') +
                             QStringLiteral("Old Pay").leftJustified(22) + QLatin1Char(',') +

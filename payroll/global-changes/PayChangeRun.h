@@ -119,6 +119,10 @@ public:
     double GradeNewPay() const { return m_gradeNewPay; }
     const QString& Error() const { return m_error; }
 
+    // False for a change by an amount or a percentage asked by a user whose profile hides pay:
+    // the run refuses it with NotOfferedText, as the window does not offer it.
+    bool Offered() const;
+    static QString NotOfferedText();
     // An amount as stored: rounded to the currency's two places.
     static double RoundPay(double amount);
     // The text of a refusal's report cell.

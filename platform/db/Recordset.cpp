@@ -207,16 +207,24 @@ void CRecordset::describeFields()
 
 void CRecordset::execute()
 {
-    m_stmt = std::make_unique<OdbcStatement>(*m_pDatabase);
+    const auto run = [this] {
+        m_stmt = std::make_unique<OdbcStatement>(*m_pDatabase);
+        if (m_params.empty()) {
+            m_stmt->execDirect(m_pDatabase->rewrite(m_strSQL));
+            return;
+        }
+        m_stmt->prepare(m_pDatabase->rewrite(m_strSQL));
+        m_stmt->bindParameters(m_params);
+        m_stmt->execute();
+    };
     try {
-        m_stmt->execDirect(m_pDatabase->rewrite(m_strSQL));
+        run();
     } catch (const CDBException& e) {
         // A read that finds the connection lost (the server restarted) reads again on the
         // connection made anew: it wrote nothing, so nothing is done twice.
         if (!e.isConnectionLost() || m_pDatabase->InTransaction())
             throw;
-        m_stmt = std::make_unique<OdbcStatement>(*m_pDatabase);
-        m_stmt->execDirect(m_pDatabase->rewrite(m_strSQL));
+        run();
     }
     PreBindFields();
     describeFields();

@@ -101,6 +101,10 @@ public:
     CDatabase* m_pDatabase = nullptr;
     QString m_strFilter;
     QString m_strSort;
+    // The values of the statement's ? markers (in the statement given to Open, then in the
+    // filter), bound when it runs: typed text is given here, never put in the statement's text.
+    // Kept across Close and Open.
+    std::vector<QVariant> m_params;
     int m_nFields = 0;
     unsigned m_nDefaultType = snapshot;
 

@@ -720,6 +720,105 @@ private slots:
         }
     }
 
+    // Another administrator takes away this user's access to AB's diary while his window shows
+    // it. The window's next read (a heading clicked) lists none of AB's actions, one AB added
+    // after among them; Edit, Delete and Reassign of a row still shown are refused as no longer
+    // there, and nothing of AB's diary changes.
+    void accessTakenAwayReachesAnOpenWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("heading: none of his diary read") << "heading";
+        QTest::newRow("Edit: refused, nothing shown") << "edit";
+        QTest::newRow("Delete: refused") << "delete";
+        QTest::newRow("Reassign: refused") << "reassign";
+    }
+    void accessTakenAwayReachesAnOpenWindow()
+    {
+        QFETCH(QString, command);
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES ('JS', 'AB')"));
+        const QString today = isoDay(0);
+        fx.action(1, QStringLiteral("AB"), today, 0, QStringLiteral("A1"));
+        fx.action(2, QStringLiteral("AB"), today, 0, QStringLiteral("A2"));
+        fx.action(3, QStringLiteral("JS"), today, 0, QStringLiteral("A3"));
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        view.m_strUserFilter = QStringLiteral("AB");
+        view.FillList();
+        QCOMPARE(column(view, 2), (QStringList{"A1", "A2"}));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DiaryWindowCommandsTest"),
+                                                     QStringLiteral("anotherAdministratorTakesDiaryAccessAway"),
+                                                     {fx.app->GetDataSourceName(), QStringLiteral("JS")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(CountRows(QStringLiteral("[Action_Diary_Access]")), 0L);
+        fx.action(4, QStringLiteral("AB"), today, 0, QStringLiteral("A4"));
+        const auto stored = [] {
+            return ListFromQuery(QStringLiteral("SELECT [ActionType] AS [keyfield] FROM [Action_Diary_Personnel] "
+                                                "ORDER BY [ActionID]"))
+                       .mid(1) +
+                   ListFromQuery(QStringLiteral("SELECT [UserID] AS [keyfield] FROM [Action_Diary_Personnel] "
+                                                "ORDER BY [ActionID]"))
+                       .mid(1);
+        };
+        const QStringList before = stored();
+        fx.messages.clear();
+        if (command == QLatin1String("heading")) {
+            view.OnColumnClick(2);
+            QCOMPARE(column(view, 2), QStringList{});
+            QCOMPARE(fx.messages, QStringList{});
+        } else {
+            selectRows(view, {0});
+            bool sheetShown = false;
+            if (command == QLatin1String("edit")) {
+                onModal<CDiaryActionSheet>([&sheetShown](CDiaryActionSheet* sheet) {
+                    if (!sheet)
+                        return;
+                    sheetShown = true;
+                    sheet->GetButton(IDCANCEL)->click();
+                });
+                view.OnEdit();
+                QCoreApplication::processEvents();
+            } else {
+                deleteOrReassignToCD(view, command == QLatin1String("reassign"));
+            }
+            QVERIFY(!sheetShown);
+            QCOMPARE(fx.messages.value(fx.messages.size() - 1),
+                     QStringLiteral("This action is no longer available. It may have been deleted by you or another "
+                                    "user."));
+            QVERIFY2(!column(view, 2).contains(QStringLiteral("A1")), qPrintable(column(view, 2).join(',')));
+        }
+        QCOMPARE(stored(), before);
+    }
+    // The other administrator of accessTakenAwayReachesAnOpenWindow: takes away every diary
+    // the user was given, through the diary access window.
+    void anotherAdministratorTakesDiaryAccessAway()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other administrator of accessTakenAwayReachesAnOpenWindow, run by it");
+        DiaryFixture fx(other.at(0));
+        fx.app->SetUserInitials(QStringLiteral("ADMIN"));
+        CDiaryAccessView view;
+        view.OnInitialUpdate();
+        auto* users = view.GetDlgItem<QListWidget>(CDiaryAccessView::IDC_LIST);
+        const QList<QListWidgetItem*> found = users->findItems(other.at(1), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        users->setCurrentItem(found.first());
+        bool closed = false;
+        onModal<CDiaryAccessDlg>([&closed](CDiaryAccessDlg* dlg) {
+            auto* diaries = dlg->GetDlgItem<QListWidget>(CDiaryAccessDlg::IDC_DIARIES);
+            for (int row = 0; row < diaries->count(); ++row)
+                diaries->item(row)->setCheckState(Qt::Unchecked);
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            closed = !dlg->isVisible();
+            if (!closed)
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        view.OnUpdate();
+        QVERIFY(closed);
+        QCOMPARE(fx.messages, QStringList{});
+    }
+
     // Rights the database refuses to change stay as they were; the refusal is shown once the
     // transaction is over, not while it holds the rows, and the dialog stays for another try.
     void refusedDiaryAccessKeepsTheRights()

@@ -57,6 +57,13 @@ public:
         return all;
     }
 
+    // Every statement sent so far.
+    static QStringList All()
+    {
+        const QMutexLocker lock(&mutex());
+        return sent();
+    }
+
     // The statements sent after the first read of the login, whatever came before it: what a
     // program sends once it has found its user gone. Empty when it never read the login.
     static QStringList AfterTheFirstLoginRead()

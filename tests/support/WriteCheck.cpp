@@ -681,11 +681,20 @@ void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
         fault = CodeFaultOf(db, sql, values, given);
     if (fault.isEmpty())
         fault = LongTextFaultOf(db, sql, values, given);
+    if (fault.isEmpty())
+        fault = TypedTextFaultOf(db, sql, given);
     if (!fault.isEmpty())
         reporter()(fault);
 }
 
 } // namespace
+
+QString TypedTextFaultOf(CDatabase& db, const QString& sql, bool throughExecuteSql)
+{
+    if ((!db.InTransaction() && throughExecuteSql) || !sql.contains(QLatin1String(kTypedMarker)))
+        return {};
+    return QStringLiteral("Typed text in a statement's text rather than its values: %1").arg(sql);
+}
 
 QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql)
 {

@@ -93,6 +93,15 @@ QString CodeFaultOf(CDatabase& db, const QString& sql, const std::vector<QVarian
 // ExecuteSQL pass.
 QString LongTextFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
 
+// A text a test types into a field (or stores as a code a user typed) to find where typed text
+// reaches a statement's own text rather than its bound values: every statement, read or
+// write, that holds kTypedMarker fails the running test. It carries "%1" and "%3", which a
+// chained QString::arg would put something else in place of. Short enough for the shortest
+// typed code (a budget year). A fixture's ExecuteSQL outside a transaction passes.
+inline constexpr char kTypedMarker[] = "QzTyped";
+inline constexpr char kTypedText[] = "QzTyped%1%3";
+QString TypedTextFaultOf(CDatabase& db, const QString& sql, bool throughExecuteSql);
+
 // The writes of a statement (several when statements are sent together), in the engine's
 // dialect, with its bound values; none for a statement that writes nothing.
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values);

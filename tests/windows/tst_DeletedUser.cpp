@@ -40,8 +40,11 @@
 #include "CommandTable.h"
 #include "CourseRecordWindows.h"
 #include "RecruitmentViews.h"
+#include "RepHol.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -172,6 +175,24 @@ class DeletedUserTest : public QObject
     {
         CMDIChildWnd* child = frame->MDIGetActive();
         return child ? child->GetActiveView() : nullptr;
+    }
+    // A wheel notch over a combo, to the next item (the one before at the end).
+    static void wheelOver(QComboBox* combo)
+    {
+        const QPointF at(combo->rect().center());
+        const int notch = combo->currentIndex() + 1 < combo->count() ? -120 : 120;
+        QWheelEvent event(at, combo->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &event);
+    }
+    // The program's window made active again after another program's was, as the desktop
+    // tells it.
+    static void activateAgain(QWidget* frame)
+    {
+        QEvent away(QEvent::WindowDeactivate);
+        QApplication::sendEvent(frame, &away);
+        QEvent back(QEvent::WindowActivate);
+        QApplication::sendEvent(frame, &back);
     }
     static void click(CTemplateWnd* window, int id)
     {
@@ -445,6 +466,62 @@ private slots:
         QVERIFY(QApplication::clipboard()->image().isNull());
     }
 
+    // A wheel notch, neither a press nor a key, made first after ADMIN deleted him over a combo
+    // that reads what it turns to: the Holiday Card's year and Global Pay Change's grade. His
+    // program sends the one read of his login that finds him gone before any other and nothing
+    // after it, and tells him.
+    void deletedUserReadsNothingOnAWheel_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"wheel over the Holiday Card's year", "wheel over Global Pay Change's grade"})
+            QTest::newRow(road) << QString::fromLatin1(road);
+    }
+    void deletedUserReadsNothingOnAWheel()
+    {
+        QFETCH(QString, road);
+        company();
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        CMainFrame* frame = logIn(startup);
+        QVERIFY(frame);
+        const auto wheel = [](QComboBox* combo) { wheelOver(combo); };
+        std::function<void()> input;
+        if (road.startsWith(QLatin1String("wheel over Global"))) {
+            QVERIFY(frame->RouteCommand(32908));
+            auto* view = dynamic_cast<CBaseView*>(activeView(frame));
+            QVERIFY(view);
+            auto* grades = view->GetDlgItem<QComboBox>(1493);
+            QVERIFY(grades && grades->count() > 1);
+            input = [wheel, grades] { wheel(grades); };
+        } else {
+            const long empid = scalar(QStringLiteral("SELECT MIN([empid]) FROM [e-holyear]")).toLong();
+            QVERIFY(empid > 0);
+            OpenHolidayCard(empid);
+            auto* card = dynamic_cast<CBaseView*>(activeView(frame));
+            QVERIFY(card);
+            auto* years = card->GetDlgItem<QComboBox>(1146);
+            QVERIFY(years && years->count() > 1);
+            input = [wheel, years] { wheel(years); };
+        }
+        WindowWalk::Settle();
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("DeletedUserTest"),
+                                                     QStringLiteral("anotherUserDeletesVic"), {connect});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const QStringList before = stored();
+        boxes->messages.clear();
+        QStringList sent;
+        {
+            const SentStatements statements;
+            input();
+            // The input leads to a read: asked first, or (the fault) sent unasked.
+            QTRY_VERIFY_WITH_TIMEOUT(!SentStatements::All().isEmpty(), TestWait::kBoundMs);
+            WindowWalk::Settle();
+            sent = SentStatements::AfterTheLoginRead();
+        }
+        QVERIFY2(sent.isEmpty(), qPrintable(sent.join(u'\n')));
+        QVERIFY2(boxes->messages.contains(CKybApp::LostLoginMessage()), qPrintable(boxes->messages.join(u'|')));
+        QCOMPARE(stored(), before);
+    }
+
     // A question stands (a real box: Title Maintenance's delete, a record window's close with
     // typed work) while ADMIN deletes him, and he then answers it by the box's own buttons and
     // keys. Going on, his program sends the one read of his login that finds him gone and
@@ -669,7 +746,8 @@ private slots:
 
     // Every window he can open, opened before ADMIN deletes him and left open; then, his
     // program kept open meanwhile, each window's pages, buttons, lists (a double-click and
-    // Enter on their first row) and the preview and its Print: once a read of his login has
+    // Enter on their first row), a wheel notch over each combo, the program's window activated
+    // again, the keyboard shortcuts for Save and Print, and the preview and its Print: once a read of his login has
     // found him gone, his program sends nothing more (no connection opened either), and
     // stores nothing.
     void deletedUserWalkReadsNothing()
@@ -769,6 +847,29 @@ private slots:
                         QTest::mouseClick(button, Qt::LeftButton);
                         tried(title + QStringLiteral(" [") + text + QLatin1Char(']'));
                     }
+                if (!window)
+                    continue;
+                // A wheel notch over each list that turns, which reads what it turns to.
+                QList<QPointer<QComboBox>> combos;
+                for (QComboBox* combo : window->findChildren<QComboBox*>())
+                    combos << combo;
+                for (const QPointer<QComboBox>& combo : combos)
+                    if (combo && combo->isVisible() && combo->isEnabled() && combo->count() > 1) {
+                        wheelOver(combo);
+                        tried(title + QStringLiteral(" wheel"));
+                    }
+                if (!window)
+                    continue;
+                // The program's window activated again with this one on top, and the frame's
+                // keyboard shortcuts for Save and Print.
+                activateAgain(frame);
+                tried(title + QStringLiteral(" activated"));
+                for (const int key : {int(Qt::Key_S), int(Qt::Key_P)}) {
+                    if (!window)
+                        break;
+                    QTest::keyClick(frame, Qt::Key(key), Qt::ControlModifier);
+                    tried(title + QStringLiteral(" Ctrl+") + QChar(key));
+                }
                 if (!window)
                     continue;
                 // The preview, from the menu, and its Print.

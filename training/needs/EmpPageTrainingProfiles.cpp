@@ -13,7 +13,6 @@
 #include "Resources.h"
 #include "RowsAsRead.h"
 #include "SavePause.h"
-#include "SqlText.h"
 #include "TabSet.h"
 #include "NeedCourse.h"
 #include "TotalSets.h"
@@ -22,10 +21,11 @@
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
-}
+// A statement of the profile's save with the values of its ? markers.
+struct ProfileStatement {
+    QString sql;
+    std::vector<QVariant> values;
+};
 
 } // namespace
 
@@ -78,14 +78,14 @@ void CEmpPageTrainingProfiles::AddProfileRow(int index, const QString& profile, 
     CTypedListCtrl* list = List();
     if (insert)
         list->SetTextCell(index, 0, profile);
-    const QString members = QStringLiteral("TNAProfile_StandardTrainingNeed WHERE TNAProfile = %1").arg(Quoted(profile));
-    const long total = CountRows(members);
+    const QString members = QStringLiteral("TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?");
+    const long total = CountRows(members, {profile});
     const long completed =
         CountRows(members + QStringLiteral(" AND EXISTS (SELECT * FROM Employee_TrainingNeed WHERE EmployeeID = %1 AND "
                                            "TNAProfile_StandardTrainingNeed.TrainingNeed = "
-                                           "Employee_TrainingNeed.TrainingNeed AND Status = %2)")
-                                .arg(EmpId())
-                                .arg(Quoted(LoadResString(IDS_COMPLETED))));
+                                           "Employee_TrainingNeed.TrainingNeed AND Status = ?)")
+                                .arg(EmpId()),
+                  {profile, LoadResString(IDS_COMPLETED)});
     if (total < 0 || completed < 0)
         return;
     list->SetNumericCell(index, 1, double(total), CTypedListCtrl::kNumber);
@@ -130,9 +130,9 @@ CEmpPageTrainingProfiles::Given CEmpPageTrainingProfiles::AddProfile(const QStri
         }
     const long held = CountRows(
         QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed IN (SELECT TrainingNeed FROM "
-                       "TNAProfile_StandardTrainingNeed WHERE TNAProfile = %2)")
-            .arg(EmpId())
-            .arg(Quoted(profile)));
+                       "TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?)")
+            .arg(EmpId()),
+        {profile});
     if (held < 0)
         return Given::Stopped;
     if (held > 0 && AfxMessageBox(LoadResString(287), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
@@ -149,10 +149,10 @@ CEmpPageTrainingProfiles::Given CEmpPageTrainingProfiles::AddProfile(const QStri
 namespace {
 
 // In the save's transaction, stopping at the first refusal (shown after it).
-bool RunProfileStatements(const QStringList& statements)
+bool RunProfileStatements(const std::vector<ProfileStatement>& statements)
 {
-    for (const QString& sql : statements)
-        if (!ExecuteStatement(sql))
+    for (const ProfileStatement& statement : statements)
+        if (!ExecuteStatement(statement.sql, statement.values))
             return false;
     return true;
 }
@@ -165,20 +165,19 @@ bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
     // His needs are read under the hold, so that what another user gave him meanwhile counts.
     return SaveEmployeeRows(empid, [&] {
         // Another user may have given him the profile since his list was read.
-        const long given = CountRows(QStringLiteral("Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = %2")
-                                         .arg(empid)
-                                         .arg(Quoted(profile)));
+        const long given =
+            CountRows(QStringLiteral("Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = ?").arg(empid), {profile});
         if (given != 0) {
             if (given > 0)
                 AfxMessageBox(LoadResString(201), MB_OK);
             return false;
         }
         CTabSet2 members;
+        members.m_params = {profile};
         if (!OpenSet(QStringLiteral("SELECT TrainingNeed, CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed IN "
-                                    "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = %1 AND "
+                                    "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = ? AND "
                                     "NOT TrainingNeed IN (SELECT TrainingNeed FROM Employee_TrainingNeed WHERE EmployeeID "
-                                    "= %2))")
-                         .arg(Quoted(profile))
+                                    "= %1))")
                          .arg(empid),
                      &members, CRecordset::forwardOnly, CRecordset::readOnly))
             return false;
@@ -186,9 +185,9 @@ bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
         for (; !members.IsEOF(); members.MoveNext())
             names << members.m_keyfield;
         members.Close();
-        QStringList statements{QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, %2)")
-                                   .arg(empid)
-                                   .arg(Quoted(profile))};
+        std::vector<ProfileStatement> statements{
+            {QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, ?)").arg(empid),
+             {profile}}};
         for (const QString& name : names) {
             // Each need's course read again under a hold of the need, as the need's sheet
             // reads it: another user's change of it either reaches the row given here or
@@ -209,11 +208,10 @@ bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
                 if (completed > 0)
                     status = LoadResString(IDS_COMPLETED);
             }
-            statements << QStringLiteral("INSERT INTO Employee_TrainingNeed(EmployeeID, TrainingNeed, CourseCode, "
-                                         "TargetDate, Status, Narrative) VALUES (%1, %2, %3, NULL, %4, NULL)")
-                              .arg(empid)
-                              .arg(Quoted(name), code.isEmpty() ? QStringLiteral("NULL") : Quoted(code),
-                                   Quoted(status));
+            statements.push_back({QStringLiteral("INSERT INTO Employee_TrainingNeed(EmployeeID, TrainingNeed, CourseCode, "
+                                                 "TargetDate, Status, Narrative) VALUES (%1, ?, ?, NULL, ?, NULL)")
+                                      .arg(empid),
+                                  {name, code.isEmpty() ? QVariant() : QVariant(code), status}});
         }
         PauseBeforeWrite();
         return RunProfileStatements(statements);
@@ -230,15 +228,16 @@ void CEmpPageTrainingProfiles::OnDeleteProfile()
     }
     const QString profile = list->GetCellText(index, 0);
     const long empid = EmpId();
-    const QString outstandingRows = QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND Status = %2 AND "
+    const QString outstandingRows = QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND Status = ? AND "
                                                    "TrainingNeed IN (SELECT TrainingNeed FROM "
-                                                   "TNAProfile_StandardTrainingNeed WHERE TNAProfile = %3)")
-                                        .arg(empid)
-                                        .arg(Quoted(LoadResString(IDS_OUTSTANDING)), Quoted(profile));
+                                                   "TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?)")
+                                        .arg(empid);
+    const std::vector<QVariant> outstandingValues{LoadResString(IDS_OUTSTANDING), profile};
     CEmployeeTrainingNeedSet outstanding;
+    outstanding.m_params = outstandingValues;
     if (!OpenSet(outstandingRows, &outstanding, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
-    QStringList statements;
+    std::vector<ProfileStatement> statements;
     RowTexts listed;
     if (outstanding.IsEOF()) {
         if (AfxMessageBox(QStringLiteral("Do you want to permanently dissociate this training profile from the employee?"),
@@ -250,20 +249,20 @@ void CEmpPageTrainingProfiles::OnDeleteProfile()
             return;
         listed = dlg.m_listed;
         for (const QString& need : dlg.m_ticked)
-            statements << QStringLiteral("DELETE FROM Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed = %2")
-                              .arg(empid)
-                              .arg(Quoted(need));
+            statements.push_back(
+                {QStringLiteral("DELETE FROM Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed = ?").arg(empid),
+                 {need}});
     }
     outstanding.Close();
     // The ticked needs go with the profile, or nothing changes.
-    statements << QStringLiteral("DELETE FROM Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = %2")
-                      .arg(empid)
-                      .arg(Quoted(profile));
+    statements.push_back(
+        {QStringLiteral("DELETE FROM Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = ?").arg(empid), {profile}});
     // The outstanding needs are read again under his hold and must be the ones listed: a need
     // another user completed meanwhile stays with him whatever its tick, and one he gave him
     // meanwhile was never offered.
     const auto stillAsListed = [&] {
         CEmployeeTrainingNeedSet now;
+        now.m_params = outstandingValues;
         if (!OpenSet(outstandingRows, &now, CRecordset::forwardOnly, CRecordset::readOnly))
             return false;
         RowTexts rows;

@@ -58,10 +58,10 @@ long SameCodePlaces(long empId, const QString& courseCode, long courseId)
 {
     return CountRows(QStringLiteral("[DelegatePlace] INNER JOIN [DiariedCourse] ON [DelegatePlace].[DiariedCourseID] = "
                                     "[DiariedCourse].[DiariedCourseID] WHERE [DelegatePlace].[EmployeeID] = %1 AND "
-                                    "[DiariedCourse].[CourseCode] = '%2' AND [DiariedCourse].[DiariedCourseID] <> %3")
+                                    "[DiariedCourse].[CourseCode] = ? AND [DiariedCourse].[DiariedCourseID] <> %2")
                          .arg(empId)
-                         .arg(EscapeSqlQuotes(courseCode))
-                         .arg(courseId));
+                         .arg(courseId),
+                     {courseCode});
 }
 
 // The course as stored now, with the maximum the rules count against: the one the window

@@ -9,7 +9,6 @@
 #include "LookupCombo.h"
 #include "PeriodTrainingBudgetSet.h"
 #include "ReportConditions.h"
-#include "SqlText.h"
 #include "TabSet.h"
 #include "WaitCursor.h"
 
@@ -18,20 +17,16 @@
 
 namespace {
 
-QString budgetQuoted(const QString& text)
-{
-    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
-}
-
 QString budgetAmount(double amount)
 {
     return QString::asprintf("%0.2f", amount);
 }
 
-QStringList budgetCodes(const QString& sql)
+QStringList budgetCodes(const QString& sql, const std::vector<QVariant>& values = {})
 {
     QStringList codes;
     CTabSet set;
+    set.m_params = values;
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return codes;
     for (; !set.IsEOF(); set.MoveNext())
@@ -124,15 +119,18 @@ void CRepTrainingBudget::FillChoices(int comboId, const char* column, const char
     const auto* years = GetDlgItem<QComboBox>(IDC_YEAR);
     if (!combo || !years)
         return;
-    QString sql = QStringLiteral("SELECT DISTINCT [%1] FROM [Period_TrainingBudget] WHERE [BudgetYear] = %2")
-                      .arg(QLatin1String(column), budgetQuoted(years->currentText()));
-    if (!filter.isEmpty() && filter != kReportAllCodes)
-        sql += QStringLiteral(" AND [%1] = %2").arg(QLatin1String(filterColumn), budgetQuoted(filter));
+    QString sql = QStringLiteral("SELECT DISTINCT [%1] FROM [Period_TrainingBudget] WHERE [BudgetYear] = ?")
+                      .arg(QLatin1String(column));
+    std::vector<QVariant> values{years->currentText()};
+    if (!filter.isEmpty() && filter != kReportAllCodes) {
+        sql += QStringLiteral(" AND [%1] = ?").arg(QLatin1String(filterColumn));
+        values.emplace_back(filter);
+    }
     sql += QStringLiteral(" ORDER BY [%1]").arg(QLatin1String(column));
     m_bFilling = true;
     combo->clear();
     combo->addItem(kReportAllCodes);
-    combo->addItems(budgetCodes(sql));
+    combo->addItems(budgetCodes(sql, values));
     const int kept = combo->findText(keep, Qt::MatchExactly);
     combo->setCurrentIndex(kept >= 0 ? kept : 0);
     m_bFilling = false;
@@ -146,7 +144,8 @@ void CRepTrainingBudget::OnYearChanged()
     long periods = 0;
     if (!year.isEmpty()) {
         CBudgetYearSet set;
-        set.m_strFilter = QStringLiteral("[BudgetYear] = ") + budgetQuoted(year);
+        set.m_strFilter = QStringLiteral("[BudgetYear] = ?");
+        set.m_params = {year};
         if (OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly) && !set.IsEOF())
             periods = set.m_Periods;
     }
@@ -190,13 +189,14 @@ QList<CRepTrainingBudget::Period> CRepTrainingBudget::PeriodsOf(const QString& y
 {
     QList<Period> periods;
     CBudgetYearSet yearSet;
-    yearSet.m_strFilter = QStringLiteral("[BudgetYear] = ") + budgetQuoted(year);
+    yearSet.m_strFilter = QStringLiteral("[BudgetYear] = ?");
+    yearSet.m_params = {year};
     if (!OpenSet(QString(), &yearSet, CRecordset::forwardOnly, CRecordset::readOnly) || yearSet.IsEOF())
         return periods;
     QString start = yearSet.m_StartDate;
     CBudgetYearPeriodSet set;
-    set.m_strFilter =
-        QStringLiteral("[BudgetYear] = %1 AND [period] <= %2").arg(budgetQuoted(year)).arg(upTo);
+    set.m_strFilter = QStringLiteral("[BudgetYear] = ? AND [period] <= %1").arg(upTo);
+    set.m_params = {year};
     set.m_strSort = QStringLiteral("[period]");
     if (!OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return periods;
@@ -209,11 +209,10 @@ QList<CRepTrainingBudget::Period> CRepTrainingBudget::PeriodsOf(const QString& y
 
 double CRepTrainingBudget::PeriodCost(const QString& holder, const QString& type, const Period& period) const
 {
-    const QString where =
-        QStringLiteral(" WHERE [BudgetHolder] = %1 AND [BudgetType] = %2 AND [Date] BETWEEN %3 AND %4")
-            .arg(budgetQuoted(holder), budgetQuoted(type), StoredDateToSql(period.start),
-                 StoredDateToSql(period.end));
+    const QString where = QStringLiteral(" WHERE [BudgetHolder] = ? AND [BudgetType] = ? AND [Date] BETWEEN %1 AND %2")
+                              .arg(StoredDateToSql(period.start), StoredDateToSql(period.end));
     CBudgetCostSumSet set;
+    set.m_params = {holder, type, holder, type};
     double cost = 0;
     if (!OpenSet(QStringLiteral("SELECT SUM([Cost]) FROM [DiariedCourse_Cost]") + where +
                      QStringLiteral(" UNION ALL SELECT SUM([Cost]) FROM [DelegatePlace_Cost]") + where,
@@ -281,12 +280,16 @@ void CRepTrainingBudget::WriteBudgets(CDC* pDC, CPrintInfo* pInfo)
     QList<BudgetGroup> groups;
     {
         CPeriodTrainingBudgetSet set;
-        set.m_strFilter =
-            QStringLiteral("[BudgetYear] = %1 AND [period] <= %2").arg(budgetQuoted(m_strYear)).arg(upTo);
-        if (m_strHolder != kReportAllCodes)
-            set.m_strFilter += QStringLiteral(" AND [BudgetHolder] = ") + budgetQuoted(m_strHolder);
-        if (m_strType != kReportAllCodes)
-            set.m_strFilter += QStringLiteral(" AND [BudgetType] = ") + budgetQuoted(m_strType);
+        set.m_strFilter = QStringLiteral("[BudgetYear] = ? AND [period] <= %1").arg(upTo);
+        set.m_params = {m_strYear};
+        if (m_strHolder != kReportAllCodes) {
+            set.m_strFilter += QStringLiteral(" AND [BudgetHolder] = ?");
+            set.m_params.emplace_back(m_strHolder);
+        }
+        if (m_strType != kReportAllCodes) {
+            set.m_strFilter += QStringLiteral(" AND [BudgetType] = ?");
+            set.m_params.emplace_back(m_strType);
+        }
         set.m_strSort = QStringLiteral("[BudgetHolder], [BudgetType], [period]");
         if (OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly))
             for (; !set.IsEOF(); set.MoveNext()) {

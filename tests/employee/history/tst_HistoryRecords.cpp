@@ -729,6 +729,74 @@ private slots:
         }
     }
 
+    // Another user moves a note this user's list shows as General to a category withheld from
+    // his profile, with new text: the list still shows it as it was, but Update and Delete
+    // decide from the note read, refuse it in words and show none of it; nothing of it is
+    // changed, and the list then shows it restricted.
+    void aNoteMovedToAWithheldCategoryAfterTheListWasFilled_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("Update: refused, nothing shown") << true;
+        QTest::newRow("Delete: refused, kept") << false;
+    }
+    void aNoteMovedToAWithheldCategoryAfterTheListWasFilled()
+    {
+        QFETCH(bool, update);
+        fx->exec(QStringLiteral("INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', 'Medical')"));
+        fx->exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) "
+                                "VALUES (4, 7, #2020-01-01#, 'General', 'Open')"));
+        setProfile(QStringLiteral("CLERK"));
+        CEmpPage13* page = show(new CEmpPage13);
+        QCOMPARE(page->List()->GetCellText(0, 1), QStringLiteral("General"));
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                                     QStringLiteral("anotherUserMovesANote"),
+                                                     {fx->app->GetDataSourceName(), QStringLiteral("move")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const auto note = [this] {
+            return text(QStringLiteral("SELECT [NCat] FROM [e-notes] WHERE [NoteID] = 4")) + QLatin1Char('|') +
+                   text(QStringLiteral("SELECT [Details] FROM [e-notes] WHERE [NoteID] = 4"));
+        };
+        const QString moved = QStringLiteral("Medical|Private now");
+        QCOMPARE(note(), moved);
+        page->List()->SelectRow(0);
+        fx->messages.clear();
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (CHistoryRecordDlg* dlg = openDialog()) {
+                shown = QStringLiteral("opened: ") + dlg->GetDlgItemText(CNotesDlg::IDC_DETAILS);
+                dlg->SetDlgItemText(CNotesDlg::IDC_DETAILS, QStringLiteral("Mine"));
+                click(dlg, IDOK);
+                if (dlg->isVisible())
+                    click(dlg, IDCANCEL);
+            }
+        });
+        if (update)
+            page->OnUpdate();
+        else
+            page->OnDelete();
+        QCoreApplication::processEvents();
+        QCOMPARE(shown, QString());
+        QCOMPARE(fx->messages, QStringList{kNoteRestrictedMessage});
+        QCOMPARE(note(), moved);
+        QCOMPARE(page->List()->GetCellText(0, 2), QStringLiteral("<<RESTRICTED>>"));
+    }
+    // The other user of aNoteMovedToAWithheldCategoryAfterTheListWasFilled, whose profile
+    // withholds nothing; nothing to do in a run of its own.
+    void anotherUserMovesANote()
+    {
+        if (otherUser().value(1) != QLatin1String("move"))
+            QSKIP("The other user of aNoteMovedToAWithheldCategoryAfterTheListWasFilled, run by it");
+        CEmpPage13* page = show(new CEmpPage13);
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); }, [](CHistoryRecordDlg* dlg) {
+            auto* category = dlg->GetDlgItem<QComboBox>(CNotesDlg::IDC_CATEGORY);
+            category->setCurrentIndex(category->findText(QStringLiteral("Medical")));
+            dlg->SetDlgItemText(CNotesDlg::IDC_DETAILS, QStringLiteral("Private now"));
+            click(dlg, IDOK);
+        });
+        QCOMPARE(fx->messages, QStringList{});
+    }
+
     // A designed-field row the database will not read is reported, and the record opens
     // without its designed fields, which it could then only write back empty.
     void unreadableDesignedRow_data()

@@ -4,6 +4,7 @@
 #include "MaskedEdit.h"
 #include "OtherUserProcess.h"
 #include "SaveUnderWay.h"
+#include "WriteCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -132,6 +133,24 @@ private slots:
             t.exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [Surname], [PayrollID]) VALUES (90, 'Gone', '')"));
         }) << false << ""
                                                            << "" << "" << 0;
+        // A "%" and a digit typed in the number are the number's: its clash is found whoever holds it.
+        const auto holding = [](const QString& payroll, bool deleted) {
+            return Setup([payroll, deleted](Work2PageTest& t) {
+                t.exec(deleted ? QStringLiteral("INSERT INTO [PIEmployee] ([empid], [Surname], [PayrollID]) VALUES (90, "
+                                                "'Gone', '%1')")
+                                     .arg(payroll)
+                               : QStringLiteral("UPDATE [Employee] SET [PayrollID] = '%1' WHERE [empid] = %2")
+                                     .arg(payroll, QString::number(kOther)));
+            });
+        };
+        const QString typed = QString::fromLatin1(WriteCheck::kTypedText);
+        QTest::newRow("P%3 held by another employee") << holding("P%3", false) << true << "P%3" << "" << kHeldByEmployee
+                                                      << payroll;
+        QTest::newRow("%1 and %3 held by another employee")
+            << holding(typed, false) << true << typed << "" << kHeldByEmployee << payroll;
+        QTest::newRow("%1 and %3 held by a deleted employee")
+            << holding(typed, true) << true << typed << "" << kHeldByDeleted << payroll;
+        QTest::newRow("%1 and %3 held by nobody") << none << true << typed << "" << "" << 0;
         QTest::newRow("the deleted copy cannot be read")
             << Setup([](Work2PageTest& t) { t.exec(QStringLiteral("DROP TABLE [PIEmployee]")); }) << true << "P8" << ""
             << "*" << payroll;

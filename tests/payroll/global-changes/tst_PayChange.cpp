@@ -690,8 +690,9 @@ private slots:
     }
 
     // A user whose profile hides pay ("Hide Salary Amount") runs the salary change from its
-    // window's own buttons: the Old Pay list names no pay, Report Only prints every pay cell
-    // and total as asterisks, and Update is refused in words, changing nothing.
+    // window's own buttons: the Old Pay list names no pay, a change by an amount or a
+    // percentage is not offered (its results would tell the pay it worked from) and is refused
+    // in words when asked all the same, and Update is refused in words, changing nothing.
     void hiddenPayIsNeitherShownNorChanged()
     {
         f->app->GetUserProfile()->m_Salary = true;
@@ -700,24 +701,20 @@ private slots:
         auto* oldPay = view->GetDlgItem<CLookupCombo>(CPayChange::IDC_OLD_PAY);
         QCOMPARE(oldPay->count(), 1);
         QCOMPARE(oldPay->itemText(0), QStringLiteral("<<ALL>>"));
+        QVERIFY(view->GetDlgItem(CPayChange::IDC_ABSOLUTE_RADIO)->isEnabled());
+        QVERIFY(!view->GetDlgItem(CPayChange::IDC_AMOUNT_RADIO)->isEnabled());
+        QVERIFY(!view->GetDlgItem(CPayChange::IDC_PERCENTAGE_RADIO)->isEnabled());
         view->m_nKind = PayChangeCriteria::Percentage;
         view->m_dPercentage = 10;
         view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
         view->UpdateData(false);
 
+        f->messages.clear();
         QSignalSpy finished(view, &CPayChangeBase::runFinished);
         view->GetDlgItem<QPushButton>(CPayChange::IDC_REPORT_ONLY)->click();
         QVERIFY(finished.size() == 1 || finished.wait(TestWait::kBoundMs));
-        QVERIFY(view->LastRun());
-        const QString report = PayChangeFixture::auditText(*view);
-        VERIFY_REPORT_LINES(report, {"#T#Global Pay Change Report (No Changes Made)", "", "#E#Department: <<ALL>>",
-                                     "#E#Location: <<ALL>>", "#E#Post: <<ALL>>", "#E#Old Pay: <<ALL>>",
-                                     "#E#Percentage Change of: 10.00%", "#E#Effective Date: 01/04/2025", "", "",
-                                     kHeading + "Increase             ,",
-                                     "#L#1|Adams, Ann|Clerk|~********|~********|~********|", "...", "",
-                                     "#O#|Totals||<********|<********|>********|"});
-        QVERIFY2(!report.contains(QStringLiteral("20,000")) && !report.contains(QStringLiteral("1,234")),
-                 qPrintable(report));
+        QVERIFY(!view->LastRun());
+        QCOMPARE(f->messages, QStringList{CPayChangeRun::NotOfferedText()});
 
         const QStringList before = f->payRows();
         f->messages.clear();
@@ -728,6 +725,63 @@ private slots:
         QCOMPARE(f->messages.size(), 1);
         QVERIFY2(f->messages.first().startsWith(QStringLiteral("Your access profile hides salary amounts")),
                  qPrintable(f->messages.first()));
+    }
+
+    // What a user whose profile hides pay sees of every run he may ask from the windows (the
+    // messages and the report) is the same whatever the hidden figures: each run is made twice,
+    // the grade's pay and the employees' pay changed between, across a limit or a band's edge
+    // where a run that worked from them would say something else.
+    void hiddenPayRunsTellNothing_data()
+    {
+        QTest::addColumn<bool>("grade");
+        QTest::addColumn<int>("mode"); // the grade change's: 0 apply, 1 change the grade's pay
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("value");
+        using K = PayChangeCriteria;
+        QTest::newRow("grade by an amount up to the most a pay may be") << true << 1 << int(K::Amount) << 9975000.0;
+        QTest::newRow("grade by a percentage") << true << 1 << int(K::Percentage) << 100.0;
+        QTest::newRow("grade to an amount between its pays") << true << 1 << int(K::Absolute) << 25000.0;
+        QTest::newRow("grade's pay applied") << true << 0 << int(K::Absolute) << 0.0;
+        QTest::newRow("salary by an amount to a band's edge") << false << 0 << int(K::Amount) << 1000.0;
+        QTest::newRow("salary by a percentage to a band's edge") << false << 0 << int(K::Percentage) << 5.0;
+    }
+    void hiddenPayRunsTellNothing()
+    {
+        QFETCH(bool, grade);
+        QFETCH(int, mode);
+        QFETCH(int, kind);
+        QFETCH(double, value);
+        // Eyre is on the grade at its pay; Gray's band ends at 21,000.
+        f->grade(QStringLiteral("G1"), 24000);
+        const auto figures = [this](double gradePay, double grayPay) {
+            f->exec(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = %1").arg(gradePay, 0, 'f', 2));
+            f->exec(QStringLiteral("UPDATE [e-payhist] SET [pay] = %1 WHERE [empid] = 5").arg(gradePay, 0, 'f', 2));
+            f->exec(QStringLiteral("UPDATE [e-payhist] SET [pay] = %1 WHERE [empid] = 7").arg(grayPay, 0, 'f', 2));
+        };
+        f->app->GetUserProfile()->m_Salary = true;
+        CPayChangeBase* view = grade ? static_cast<CPayChangeBase*>(open<CPayChangeGrade>("CPayChangeGrade", 32908))
+                                     : open<CPayChange>("CPayChange", 32841);
+        QVERIFY(view);
+        const auto seen = [&] {
+            if (grade)
+                static_cast<CPayChangeGrade*>(view)->m_nMode = mode;
+            view->m_nKind = kind;
+            view->m_dAbsolute = value;
+            view->m_dAmount = value;
+            view->m_dPercentage = value;
+            view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+            view->UpdateData(false);
+            f->messages.clear();
+            const bool ended = run(view, CPayChangeBase::IDC_REPORT_ONLY);
+            return f->messages.join(u'\n') + QStringLiteral("\n--\n") +
+                   (ended && view->LastRun() ? PayChangeFixture::auditText(*view) : QString());
+        };
+        figures(24999, 20000);
+        const QString first = seen();
+        figures(25001, 20001);
+        const QString second = seen();
+        QCOMPARE(second, first);
+        QVERIFY2(!first.contains(QStringLiteral("24,999")) && !first.contains(QStringLiteral("20,000")), qPrintable(first));
     }
 
     // The grade change's window shows the chosen grade's pay to a user who may see pay, and
@@ -771,7 +825,7 @@ private slots:
     void gradePayPastTheRangeOnHiddenPay_data()
     {
         QTest::addColumn<bool>("hidePay");
-        QTest::newRow("hidden: refused without the figure") << true;
+        QTest::newRow("hidden: not offered") << true;
         QTest::newRow("not hidden: refused with the figure") << false;
     }
     void gradePayPastTheRangeOnHiddenPay()
@@ -791,8 +845,13 @@ private slots:
         QVERIFY(run(view, CPayChangeGrade::IDC_REPORT_ONLY));
         QVERIFY(!view->LastRun());
         QCOMPARE(f->messages.size(), 1);
+        // A change by an amount is not offered to him at all.
+        if (hidePay) {
+            QCOMPARE(f->messages.first(), CPayChangeRun::NotOfferedText());
+            return;
+        }
         QVERIFY2(f->messages.first().contains(QStringLiteral("outside the range")), qPrintable(f->messages.first()));
-        QVERIFY2(f->messages.first().contains(QStringLiteral("10,051,233")) != hidePay, qPrintable(f->messages.first()));
+        QVERIFY2(f->messages.first().contains(QStringLiteral("10,051,233")), qPrintable(f->messages.first()));
     }
 
     // The audits on pages of every depth over a span taller than their tallest block (an

@@ -3,6 +3,9 @@
 #include "ReportCriteria.h"
 #include "TestMain.h"
 #include "TrainingReportCourses.h"
+#include "WriteCheck.h"
+
+#include <QScopeGuard>
 
 #include <QComboBox>
 #include <QTest>
@@ -182,6 +185,40 @@ private slots:
         const QString text = ReportText(*view);
         VERIFY_REPORT_LINES(text, lines);
         COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
+    }
+
+    // A budget year whose name holds "%" and a digit is read as named: its periods, its
+    // budgets and the report of them, nothing refused.
+    void aYearNamedWithPercentAndDigits()
+    {
+        const QString year = QString::fromLatin1(WriteCheck::kTypedText);
+        f->exec(QStringLiteral("INSERT INTO [ValidBudgetYear] ([BudgetYear], [Periods], [StartDate], [EndDate]) "
+                               "VALUES ('%1', 2, #2030-01-01 00:00:00#, #2030-12-31 00:00:00#)")
+                    .arg(year));
+        f->exec(QStringLiteral("INSERT INTO [ValidBudgetYearPeriod] ([BudgetYear], [period], [EndDate]) VALUES "
+                               "('%1', 1, #2030-06-30 00:00:00#), ('%1', 2, #2030-12-31 00:00:00#)")
+                    .arg(year));
+        f->exec(QStringLiteral("INSERT INTO [Period_TrainingBudget] ([BudgetHolder], [BudgetType], [BudgetYear], "
+                               "[period], [Amount]) VALUES ('HR', 'Courses', '%1', 1, 70), ('HR', 'Courses', '%1', 2, "
+                               "80)")
+                    .arg(year));
+        const auto gone = qScopeGuard([this, year] {
+            for (const char* table : {"Period_TrainingBudget", "ValidBudgetYearPeriod", "ValidBudgetYear"})
+                f->exec(QStringLiteral("DELETE FROM [%1] WHERE [BudgetYear] = '%2'").arg(QLatin1String(table), year));
+        });
+        auto view = openBudget();
+        f->messages.clear();
+        choose(*view, CRepTrainingBudget::IDC_YEAR, year);
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_PERIOD), (QStringList{"1", "2"}));
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_HOLDER), (QStringList{"<<ALL>>", "HR"}));
+        choose(*view, CRepTrainingBudget::IDC_PERIOD, QStringLiteral("2"));
+        choose(*view, CRepTrainingBudget::IDC_HOLDER, QStringLiteral("HR"));
+        QVERIFY(view->UpdateData(true));
+        const QString text = ReportText(*view);
+        QVERIFY2(text.contains(QStringLiteral("#E#Budget Year: ") + year), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("#L#~1|01/01/2030|~0.00|~70.00|~70.00|~70.00|")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("#L#~2|01/07/2030|~0.00|~80.00|~80.00|~150.00|")), qPrintable(text));
+        QCOMPARE(f->messages, QStringList{});
     }
 
     void pageBreaks_data()

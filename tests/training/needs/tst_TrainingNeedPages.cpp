@@ -22,6 +22,7 @@
 #include "Resources.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "WriteCheck.h"
 #include "NeedsHarness.h"
 #include "TrainingHarness.h"
 #include "TrainingServices.h"
@@ -451,27 +452,32 @@ private slots:
     void givingAProfile_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("agreed") << int(IDYES);
-        QTest::newRow("declined") << int(IDNO);
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("agreed") << int(IDYES) << "Site's Team";
+        QTest::newRow("declined") << int(IDNO) << "Site's Team";
+        // A "%" and a digit in the profile's name are the name's.
+        QTest::newRow("agreed, the name holding %1 and %3") << int(IDYES) << QString::fromLatin1(WriteCheck::kTypedText);
     }
     void givingAProfile()
     {
         QFETCH(int, answer);
+        QFETCH(QString, profile);
+        const QString stored = QString(profile).replace(QLatin1Char('\''), QStringLiteral("''"));
         // A need no longer offered, of a standard course no longer offered.
         fx->exec(QStringLiteral("INSERT INTO ValidStandardCourse (CourseCode, Description, InUse) VALUES "
                                 "('OLD', 'Old Course', FALSE)"));
         standardNeed(QStringLiteral("Retired"), QStringLiteral("OLD"), false);
         // Offered first, so that the choice shown again is the one made, not the first.
         fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Apprentices', TRUE)"));
-        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Site''s Team', TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('%1', TRUE)").arg(stored));
         for (const char* need : {"First Aid", "Fire Safety", "Retired", "Gone", "Held"})
-            member(QStringLiteral("Site''s Team"), QString::fromLatin1(need));
+            member(stored, QString::fromLatin1(need));
         employeeNeed(kNeedEmp, QStringLiteral("Held"), QStringLiteral("X"), QStringLiteral("Completed"));
         completedPlace(1, QStringLiteral("FA"));
         fx->answer = answer;
         auto* page = show<CEmpPageTrainingProfiles>();
         QVERIFY(page->OnSetActive());
-        giveProfile(page, QStringLiteral("Site's Team"));
+        giveProfile(page, profile);
         QCOMPARE(fx->messages, QStringList{LoadResString(287)});
         if (answer == IDNO) {
             QCOMPARE(needs(), QStringList{"Held|X|Completed"});
@@ -484,10 +490,10 @@ private slots:
         QCOMPARE(fx->count(QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = 'Fire Safety' AND CourseCode IS "
                                           "NULL")),
                  1L);
-        QCOMPARE(rowText(page->List(), 0), QStringLiteral("Site's Team|5|2|40.00"));
+        QCOMPARE(rowText(page->List(), 0), profile + QStringLiteral("|5|2|40.00"));
 
         // Listed already: refused, the choice stands again; Cancel changes nothing.
-        QCOMPARE(giveProfile(page, QStringLiteral("Site's Team")), QStringLiteral("Site's Team"));
+        QCOMPARE(giveProfile(page, profile), profile);
         QCOMPARE(fx->messages.last(), LoadResString(201));
         QCOMPARE(page->List()->GetRowCount(), 1);
     }

@@ -13,6 +13,7 @@
 #include "TestDatabase.h"
 #include "TestWait.h"
 #include "TestMain.h"
+#include "WriteCheck.h"
 #include "TrainingHarness.h"
 
 #include <QFile>
@@ -33,6 +34,7 @@ enum Scenario
     CancelledCourse,
     AlreadyBookedCancelled,
     SameCodeElsewhere,
+    SameTypedCodeElsewhere,
     ClashEverywhere,
     HolidayAndAbsence,
     AbsenceOnly,
@@ -122,6 +124,11 @@ private slots:
             << int(SameCodeElsewhere) << int(IDNO)
             << "This employee has already been booked on this course on a different date. Do you wish to continue?"
             << false;
+        // A code holding "%" and a digit is the code's own: its other dates are found.
+        QTest::newRow("same typed code holding %1 and %3 on another date")
+            << int(SameTypedCodeElsewhere) << int(IDNO)
+            << "This employee has already been booked on this course on a different date. Do you wish to continue?"
+            << false;
         QTest::newRow("course, holiday and absence")
             << int(ClashEverywhere) << int(IDNO)
             << "There are already training and holiday records within this date range for this employee. Do you "
@@ -153,8 +160,10 @@ private slots:
         QFETCH(bool, booked);
         // Course 1 (code FIRST) is the one booked; course 2 has the same code on other dates,
         // course 3 another code on the same dates.
-        CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Completed"), 0};
-        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Completed"));
+        const QString code =
+            scenario == SameTypedCodeElsewhere ? QString::fromLatin1(WriteCheck::kTypedText) : QStringLiteral("FIRST");
+        CourseForBooking target{1, code, kStart, kEnd, QStringLiteral("Completed"), 0};
+        course(1, code, kStart, kEnd, QStringLiteral("Completed"));
         listDelegateActions();
         exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
                             "[DelegateAction], [Days]) VALUES (1, 'FIRST', 'Confirm', -2), (2, 'FIRST', 'Greet', 0), "
@@ -167,7 +176,8 @@ private slots:
             place(1, 10, QStringLiteral("Cancelled"));
             break;
         case SameCodeElsewhere:
-            course(2, QStringLiteral("FIRST"), QStringLiteral("2023-01-02 00:00:00"),
+        case SameTypedCodeElsewhere:
+            course(2, code, QStringLiteral("2023-01-02 00:00:00"),
                    QStringLiteral("2023-01-02 00:00:00"), QStringLiteral("Completed"));
             place(2, 10, QStringLiteral("Cancelled"));
             break;
