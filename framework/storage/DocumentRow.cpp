@@ -4,6 +4,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DatabaseIdentity.h"
+#include "DocumentMark.h"
 #include "DocumentMarks.h"
 #include "EmployeeTables.h"
 #include "ExactlyAsRead.h"
@@ -127,11 +128,16 @@ std::optional<QByteArray> CDocumentRow::ReadDocument(CDatabase& db) const
 std::optional<QString> CDocumentRow::Holder(CDatabase& db) const
 {
     try {
-        if (!FlagSet(db))
-            return std::nullopt;
+        return HeldBy(db);
     } catch (const CDBException&) {
         return std::nullopt;
     }
+}
+
+std::optional<QString> CDocumentRow::HeldBy(CDatabase& db) const
+{
+    if (!FlagSet(db))
+        return std::nullopt;
     QList<DocumentMarks::Note> notes;
     try {
         notes = DocumentMarks::NotesOf(db, m_table, m_key);
@@ -229,6 +235,13 @@ QString writeRefusal(CDatabase& db, const CDBException& e)
 QString DocumentDeletedMessage()
 {
     return QStringLiteral("The document has been deleted by another user.");
+}
+
+QString DocumentInUseRefusal(const QString& holder)
+{
+    return QStringLiteral("The document is in use by another user, so nothing of it has been changed. Try again "
+                          "once it is closed.") +
+           CDocumentMark::HeldBy(holder);
 }
 
 QString DocumentWriteRefusal(CDatabase& db, const CDBException& e)
@@ -355,7 +368,19 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
     QList<QPair<QString, QVariant>> key = owner;
     key.append({QStringLiteral("[Description]"), asRead.description});
     std::optional<CDocumentProperties> now;
+    std::optional<QString> holder;
     try {
+        // The row held before its mark is read: another user's opening, which takes the mark in
+        // this row, waits until the save has ended, and the mark is never carried to a new name
+        // while its holder's release looks for the old one.
+        {
+            std::vector<QVariant> params;
+            OdbcStatement hold(db);
+            hold.prepare(db.rewrite(
+                QStringLiteral("UPDATE %1 SET [InUse] = [InUse] WHERE %2").arg(table, DocumentRowWhere(key, params))));
+            hold.bindParameters(params);
+            hold.execute();
+        }
         std::vector<QVariant> params;
         OdbcStatement st(db);
         st.prepare(db.rewrite(
@@ -364,6 +389,8 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
         st.execute();
         if (st.fetch())
             now = CDocumentProperties{st.getText(1), st.getText(2)};
+        if (now)
+            holder = CDocumentRow(table, QString(), key).HeldBy(db);
     } catch (const CDBException& e) {
         AfxMessageBox(DocumentWriteRefusal(db, e), MB_OK | MB_ICONEXCLAMATION);
         return PropertiesWritten::Refused;
@@ -371,6 +398,10 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
     if (!now) {
         AfxMessageBox(kRenamed, MB_OK | MB_ICONEXCLAMATION);
         return PropertiesWritten::Gone;
+    }
+    if (holder) {
+        AfxMessageBox(DocumentInUseRefusal(*holder), MB_OK | MB_ICONEXCLAMATION);
+        return PropertiesWritten::Refused;
     }
     // Compared letter for letter: the database's comparison ignores case.
     if (now->description != asRead.description || now->notes != asRead.notes) {

@@ -30,6 +30,9 @@ public:
     // Who holds it: his login, empty when the mark does not say; nothing when nobody holds it
     // (or it cannot be read).
     std::optional<QString> Holder(CDatabase& db) const;
+    // The same for a save that holds the row: a mark that cannot be read throws CDBException
+    // rather than count as free.
+    std::optional<QString> HeldBy(CDatabase& db) const;
     // Whether the row's in-use flag says yes, read as every yes/no column is read whatever
     // form another program stored; no row says no. Throws CDBException.
     bool FlagSet(CDatabase& db) const;
@@ -103,6 +106,10 @@ bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<Q
 // The words for a document another user deleted while this user chose it.
 QString DocumentDeletedMessage();
 
+// The words for a save of a document's row refused while another user has it open (holder:
+// his login, empty when the mark does not say).
+QString DocumentInUseRefusal(const QString& holder);
+
 // Why the database refused a write of a document's row: in words naming the database when
 // it takes no changes, else the driver's.
 QString DocumentWriteRefusal(CDatabase& db, const CDBException& e);
@@ -122,7 +129,9 @@ struct CDocumentProperties
 enum class PropertiesWritten { Yes, Changed, Gone, Refused };
 
 // Writes the description and notes typed over those the properties read, in the caller's
-// transaction under the owner's hold. The row is read again first: one another user changed
+// transaction under the owner's hold. The row is held and read again first: one another user
+// has open is refused in words (a rename would carry his mark to a name his release never
+// finds, and his edit could not be stored); one another user changed
 // since (its notes, or its description's letters) is refused in the words of a record changed
 // by another user, and asRead becomes what it holds now, so that the properties can stand
 // again as typed and their OK writes over what the user was told of; one renamed or deleted

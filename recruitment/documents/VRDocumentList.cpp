@@ -387,12 +387,14 @@ void CVRDocumentList::OnProperties()
         if (dialog.DoModal() != IDOK || (!again && !dialog.IsChanged()))
             return;
         typed = {dialog.m_strDescription, dialog.m_strNotes};
-        if (!again &&
-            !WarnInUse(description,
-                       QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
-                                      "recommend that you do not try to change its properties until they have "
-                                      "finished.\n\nAttempt to change the properties anyway?")))
-            return;
+        // Not asked whether to go on: a document another user has open keeps its name and notes
+        // until he closes it (the save refuses them), so the user is told so at once.
+        if (!again) {
+            if (const std::optional<QString> holder = Row(description).Holder(*VRDocumentsDatabase())) {
+                AfxMessageBox(DocumentInUseRefusal(*holder), MB_OK | MB_ICONEXCLAMATION);
+                return;
+            }
+        }
         // Written over the row as read: one another user changed meanwhile is refused and the
         // properties stand again; one renamed or deleted is said, and the list read again, as
         // there is nothing left to name.
