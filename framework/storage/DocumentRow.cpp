@@ -257,7 +257,7 @@ namespace {
 // fails, nothing is kept and the reason is given.
 bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params, bool oneRow,
                           const CDocumentRow* stored, const std::optional<QByteArray>& document,
-                          QString* error, const QString& noRow = kRenamed)
+                          QString* error, const QString& noRow = kRenamed, bool onlyWhileFree = false)
 {
     const bool ownTransaction = !db.InTransaction();
     try {
@@ -272,6 +272,18 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
             OdbcStatement lock(db);
             lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
                                            .arg(stored->table(), stored->key().constFirst().first)));
+        }
+        // A writer that holds no mark of the row holds the row before he reads its mark, so
+        // that nobody opens it between the reading and the write.
+        if (onlyWhileFree && stored) {
+            std::vector<QVariant> keyParams;
+            OdbcStatement hold(db);
+            hold.prepare(db.rewrite(QStringLiteral("UPDATE %1 SET [InUse] = [InUse] WHERE %2")
+                                        .arg(stored->table(), stored->KeyCondition(keyParams))));
+            hold.bindParameters(keyParams);
+            hold.execute();
+            if (const std::optional<QString> holder = stored->HeldBy(db))
+                throw CDBException(DocumentInUseRefusal(*holder));
         }
         {
             PauseBeforeWrite();
@@ -305,7 +317,7 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
 } // namespace
 
 bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
-                         QString* error, const Fingerprint* unchangedFrom) const
+                         QString* error, const Fingerprint* unchangedFrom, bool onlyWhileFree) const
 {
     if (document && document->isEmpty()) {
         if (error)
@@ -329,7 +341,7 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
     const EmployeeWriteNeedsNoHold oneRowThatMustBeThere("updates only a row that is there");
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), where(params));
     if (!unchangedFrom)
-        return RunDocumentStatement(db, sql, params, true, this, document, error);
+        return RunDocumentStatement(db, sql, params, true, this, document, error, kRenamed, onlyWhileFree);
     if (unchangedFrom->length == 0) {
         sql += QStringLiteral(" AND (%1 IS NULL OR length(%1) = 0)").arg(m_column);
     } else {
@@ -338,7 +350,8 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
         params.push_back(unchangedFrom->digest);
     }
     return RunDocumentStatement(db, sql, params, true, this, document, error,
-                                QStringLiteral("The document was changed, renamed or deleted meanwhile."));
+                                QStringLiteral("The document was changed, renamed or deleted meanwhile."),
+                                onlyWhileFree);
 }
 
 std::optional<QByteArray> DocumentBytes(const COleContainer& container)

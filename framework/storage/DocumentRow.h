@@ -57,9 +57,11 @@ public:
     // the database's reason in *error, when the database refused, the row is gone, the
     // column does not read back as the bytes given, or the commit failed: nothing has
     // changed then. An empty document is refused: no write takes a row's document away. With
-    // unchangedFrom, only a row whose document is still that one is written.
+    // unchangedFrom, only a row whose document is still that one is written. onlyWhileFree, for a
+    // writer that holds no mark of the row (an edit kept from an earlier run): refused in the
+    // words of DocumentInUseRefusal while another user has the document open.
     bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
-               QString* error = nullptr, const Fingerprint* unchangedFrom = nullptr) const;
+               QString* error = nullptr, const Fingerprint* unchangedFrom = nullptr, bool onlyWhileFree = false) const;
     const QString& table() const { return m_table; }
     const QList<QPair<QString, QVariant>>& key() const { return m_key; }
 
