@@ -404,7 +404,8 @@ private slots:
             QCOMPARE(fx.actions(), QStringList{"1|1|Interview|closed|-|"});
             return;
         }
-        QCOMPARE(fx.messages, QStringList{"This action has been deleted by another user."});
+        QCOMPARE(fx.messages,
+                 QStringList{"The action \"Interview\" has been deleted by another user, so nothing has been stored."});
         QCOMPARE(fx.actions(), QStringList());
     }
 
