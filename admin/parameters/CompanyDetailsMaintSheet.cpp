@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
+#include "OneRowTable.h"
 #include "OdbcStatement.h"
 #include "OrganisationName.h"
 #include "StandardExchange.h"
@@ -100,18 +101,26 @@ CCompanyDetailsMaintSheet::CCompanyDetailsMaintSheet(QWidget* parent)
 
 // The table holds one row. Two administrators may both open the sheet on an empty table:
 // the add holds the table from every other writer and finds it still empty, so the second
-// is refused in words, keeping what he typed, instead of storing a row nobody sees again.
+// is refused in words, keeping what he typed, instead of storing a row nobody sees again. An
+// update holds it too and makes its rows alike, so that a table of more than one row shows
+// the row saved the next time, wherever the engine puts it.
 bool CCompanyDetailsMaintSheet::HoldForSave()
 {
-    if (!IsAddMode())
-        return CMaintSheet::HoldForSave();
     CDatabase& db = *m_pSet->m_pDatabase;
+    if (!IsAddMode()) {
+        if (!CMaintSheet::HoldForSave())
+            return false;
+        try {
+            OneRowTable::Hold(db, QStringLiteral("[CompanyDetails]"), QStringLiteral("[Telephone]"));
+            OneRowTable::MakeRowsAlike(db, QStringLiteral("[CompanyDetails]"), CCompanyDetailsSet::Columns());
+            return true;
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     try {
-        OdbcStatement hold(db);
-        hold.execDirect(db.engine() == SqlEngine::PostgreSQL
-                            ? db.rewrite(QStringLiteral("LOCK TABLE [CompanyDetails] IN SHARE ROW EXCLUSIVE MODE"))
-                            : db.rewrite(QStringLiteral("UPDATE [CompanyDetails] SET [Telephone] = [Telephone] "
-                                                        "WHERE 1 = 0")));
+        OneRowTable::Hold(db, QStringLiteral("[CompanyDetails]"), QStringLiteral("[Telephone]"));
         OdbcStatement count(db);
         count.execDirect(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [CompanyDetails]")));
         if (count.fetch() && count.getText(1).toLong() == 0)

@@ -1,5 +1,7 @@
 #include "SystemParametersMaintSheet.h"
 
+#include "DBException.h"
+
 #include "KybApp.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
@@ -157,6 +159,25 @@ CSystemParametersMaintSheet::CSystemParametersMaintSheet(QWidget* parent)
     AddPage(m_pAbsences);
     AddPage(m_pTraining);
     AddPage(m_pRecruitment);
+}
+
+// The table holds one row: the save holds it from every other writer and makes its rows alike,
+// so the row saved is the one every reader then finds; an add finds it still empty, so a
+// second administrator's is refused in words, keeping what he typed.
+bool CSystemParametersMaintSheet::HoldForSave()
+{
+    if (!CMaintSheet::HoldForSave())
+        return false;
+    try {
+        if (CSystemParametersSet::HoldForSave(*m_pSet->m_pDatabase) == 0 || !IsAddMode())
+            return true;
+        AfxMessageBox(QStringLiteral("Another user has entered the system parameters since this window was opened. "
+                                     "Nothing has been stored: close the window and open it again."),
+                      MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
 }
 
 void EditSystemParameters()
