@@ -1,12 +1,10 @@
 #include "CompanyDetailsMaintSheet.h"
 
 #include "CompanyDetailsSet.h"
-#include "DBException.h"
 #include "Database.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "OneRowTable.h"
-#include "OdbcStatement.h"
 #include "OrganisationName.h"
 #include "StandardExchange.h"
 
@@ -106,32 +104,12 @@ CCompanyDetailsMaintSheet::CCompanyDetailsMaintSheet(QWidget* parent)
 // the row saved the next time, wherever the engine puts it.
 bool CCompanyDetailsMaintSheet::HoldForSave()
 {
-    CDatabase& db = *m_pSet->m_pDatabase;
-    if (!IsAddMode()) {
-        if (!CMaintSheet::HoldForSave())
-            return false;
-        try {
-            OneRowTable::Hold(db, QStringLiteral("[CompanyDetails]"), QStringLiteral("[Telephone]"));
-            OneRowTable::MakeRowsAlike(db, QStringLiteral("[CompanyDetails]"), CCompanyDetailsSet::Columns());
-            return true;
-        } catch (const CDBException& e) {
-            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-    }
-    try {
-        OneRowTable::Hold(db, QStringLiteral("[CompanyDetails]"), QStringLiteral("[Telephone]"));
-        OdbcStatement count(db);
-        count.execDirect(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [CompanyDetails]")));
-        if (count.fetch() && count.getText(1).toLong() == 0)
-            return true;
-        AfxMessageBox(QStringLiteral("Another user has entered the company details since this window was opened. "
-                                     "Nothing has been stored: close the window and open it again."),
-                      MB_OK | MB_ICONEXCLAMATION);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-    }
-    return false;
+    return CMaintSheet::HoldForSave() &&
+           OneRowTable::HoldForSheet(*m_pSet->m_pDatabase, QStringLiteral("[CompanyDetails]"),
+                                     CCompanyDetailsSet::Columns(), IsAddMode(),
+                                     QStringLiteral("Another user has entered the company details since this "
+                                                    "window was opened. Nothing has been stored: close the window "
+                                                    "and open it again."));
 }
 
 void EditCompanyDetails()

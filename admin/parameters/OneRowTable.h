@@ -15,13 +15,18 @@ namespace OneRowTable {
 // The fixed order of the rows: the columns, in binding order.
 QString Order(const QStringList& columns);
 
-// Holds the table from every other writer until the transaction ends (PostgreSQL's share row
-// exclusive lock, which reads pass; SQLite's write lock). Throws CDBException.
-void Hold(CDatabase& db, const QString& table, const QString& anyColumn);
+// Inside a save's transaction, before the row is read for writing: holds the table from every
+// other writer until the transaction ends (PostgreSQL's share row exclusive lock, which reads
+// pass; SQLite's write lock), then, when it holds more than one row, gives every row the
+// values the first in the fixed order holds now, so that a save of the first as read finds
+// them all (or, the first changed since, none). Answers how many rows it holds. Throws
+// CDBException.
+long Hold(CDatabase& db, const QString& table, const QStringList& columns);
 
-// Under the hold: the number of rows, and every row given the values the first in the fixed
-// order holds now, when there is more than one, so that a save of the first as read finds them
-// all (or, the first changed since, none). Throws CDBException.
-long MakeRowsAlike(CDatabase& db, const QString& table, const QStringList& columns);
+// Hold for a sheet's save (CMaintSheet::HoldForSave): an add must find the table still empty,
+// or is refused in the words taken (another administrator's row came first). False, with the
+// refusal or the database's shown.
+bool HoldForSheet(CDatabase& db, const QString& table, const QStringList& columns, bool adding,
+                  const QString& taken);
 
 } // namespace OneRowTable

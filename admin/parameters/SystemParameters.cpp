@@ -4,6 +4,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
+#include "OneRowTable.h"
 #include "SavePause.h"
 #include "SystemParametersSet.h"
 
@@ -25,7 +26,7 @@ bool CSystemParameters::Load()
         if (!BeginSave(db))
             return false;
         try {
-            if (CSystemParametersSet::HoldForSave(db) == 0) {
+            if (OneRowTable::Hold(db, QStringLiteral("[SystemParameters]"), CSystemParametersSet::Columns()) == 0) {
                 PauseBeforeWrite();
                 set.AddNew();
                 set.m_PayrollInUse = true;
@@ -59,7 +60,7 @@ bool CSystemParameters::Save()
     try {
         // The first row as it is under the hold, its copies made alike, so that the row written
         // is the one every reader finds after it.
-        CSystemParametersSet::HoldForSave(db);
+        OneRowTable::Hold(db, QStringLiteral("[SystemParameters]"), CSystemParametersSet::Columns());
         set.Requery();
         if (set.IsEOF())
             set.AddNew();

@@ -1,10 +1,10 @@
 #include "SystemParametersMaintSheet.h"
 
-#include "DBException.h"
 
 #include "KybApp.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
+#include "OneRowTable.h"
 #include "ProfileSet.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
@@ -166,18 +166,12 @@ CSystemParametersMaintSheet::CSystemParametersMaintSheet(QWidget* parent)
 // second administrator's is refused in words, keeping what he typed.
 bool CSystemParametersMaintSheet::HoldForSave()
 {
-    if (!CMaintSheet::HoldForSave())
-        return false;
-    try {
-        if (CSystemParametersSet::HoldForSave(*m_pSet->m_pDatabase) == 0 || !IsAddMode())
-            return true;
-        AfxMessageBox(QStringLiteral("Another user has entered the system parameters since this window was opened. "
-                                     "Nothing has been stored: close the window and open it again."),
-                      MB_OK | MB_ICONEXCLAMATION);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-    }
-    return false;
+    return CMaintSheet::HoldForSave() &&
+           OneRowTable::HoldForSheet(*m_pSet->m_pDatabase, QStringLiteral("[SystemParameters]"),
+                                     CSystemParametersSet::Columns(), IsAddMode(),
+                                     QStringLiteral("Another user has entered the system parameters since this "
+                                                    "window was opened. Nothing has been stored: close the window "
+                                                    "and open it again."));
 }
 
 void EditSystemParameters()

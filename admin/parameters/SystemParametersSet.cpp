@@ -23,12 +23,6 @@ const QStringList& CSystemParametersSet::Columns()
     return columns;
 }
 
-long CSystemParametersSet::HoldForSave(CDatabase& db)
-{
-    OneRowTable::Hold(db, QStringLiteral("[SystemParameters]"), Columns().first());
-    return OneRowTable::MakeRowsAlike(db, QStringLiteral("[SystemParameters]"), Columns());
-}
-
 QString CSystemParametersSet::GetDefaultSQL()
 {
     return QStringLiteral("[SystemParameters]");

@@ -25,10 +25,6 @@ public:
 
     // The bound columns, in binding order.
     static const QStringList& Columns();
-    // Inside a save's transaction, before the row is read for writing: holds the table from
-    // every other writer and makes its rows alike (OneRowTable); answers how many rows it
-    // holds. Throws CDBException.
-    static long HoldForSave(CDatabase& db);
 
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;

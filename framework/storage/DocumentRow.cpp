@@ -164,6 +164,16 @@ bool CDocumentRow::Exists(CDatabase& db) const
     return selectRow(st, db, QStringLiteral("1"));
 }
 
+bool CDocumentRow::HoldRow(CDatabase& db) const
+{
+    std::vector<QVariant> params;
+    OdbcStatement hold(db);
+    hold.prepare(db.rewrite(QStringLiteral("UPDATE %1 SET [InUse] = [InUse] WHERE %2").arg(m_table, where(params))));
+    hold.bindParameters(params);
+    hold.execute();
+    return hold.rowCount() > 0;
+}
+
 CDocumentRow::Fingerprint CDocumentRow::FingerprintOf(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
@@ -276,12 +286,7 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
         // A writer that holds no mark of the row holds the row before he reads its mark, so
         // that nobody opens it between the reading and the write.
         if (onlyWhileFree && stored) {
-            std::vector<QVariant> keyParams;
-            OdbcStatement hold(db);
-            hold.prepare(db.rewrite(QStringLiteral("UPDATE %1 SET [InUse] = [InUse] WHERE %2")
-                                        .arg(stored->table(), stored->KeyCondition(keyParams))));
-            hold.bindParameters(keyParams);
-            hold.execute();
+            stored->HoldRow(db);
             if (const std::optional<QString> holder = stored->HeldBy(db))
                 throw CDBException(DocumentInUseRefusal(*holder));
         }
@@ -386,14 +391,8 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
         // The row held before its mark is read: another user's opening, which takes the mark in
         // this row, waits until the save has ended, and the mark is never carried to a new name
         // while its holder's release looks for the old one.
-        {
-            std::vector<QVariant> params;
-            OdbcStatement hold(db);
-            hold.prepare(db.rewrite(
-                QStringLiteral("UPDATE %1 SET [InUse] = [InUse] WHERE %2").arg(table, DocumentRowWhere(key, params))));
-            hold.bindParameters(params);
-            hold.execute();
-        }
+        const CDocumentRow row(table, QString(), key);
+        row.HoldRow(db);
         std::vector<QVariant> params;
         OdbcStatement st(db);
         st.prepare(db.rewrite(
@@ -403,7 +402,7 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
         if (st.fetch())
             now = CDocumentProperties{st.getText(1), st.getText(2)};
         if (now)
-            holder = CDocumentRow(table, QString(), key).HeldBy(db);
+            holder = row.HeldBy(db);
     } catch (const CDBException& e) {
         AfxMessageBox(DocumentWriteRefusal(db, e), MB_OK | MB_ICONEXCLAMATION);
         return PropertiesWritten::Refused;

@@ -38,6 +38,9 @@ public:
     bool FlagSet(CDatabase& db) const;
     // Whether the row is there. Throws CDBException.
     bool Exists(CDatabase& db) const;
+    // Holds the row until the transaction ends (its flag written over with itself), so that a
+    // taking of its mark waits meanwhile; whether it is there. Throws CDBException.
+    bool HoldRow(CDatabase& db) const;
     // A document known by its length and MD5 digest (hex), which the engine works out for a
     // column, so that a stored document is compared without reading it back; no document has
     // length 0 and no digest.

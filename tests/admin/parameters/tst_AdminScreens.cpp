@@ -526,38 +526,32 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO [CompanyDetails] ([Telephone]) VALUES ('0999')"));
         QVERIFY(GetSystemParameters().Load());
         QCOMPARE(GetSystemParameters().m_AbsenceHolidayWarning, 10);
-        const auto companySheet = [&](const QString& typed) {
+        // Runs the command; its sheet shows the field of the page, then saves typed (OK), or
+        // is cancelled when nothing is typed.
+        const auto throughSheet = [&](const std::function<void()>& command, int pageIndex, int field,
+                                      const QString& typed) {
             QString shown;
             QTimer::singleShot(0, [&] {
-                auto* sheet = qobject_cast<CCompanyDetailsMaintSheet*>(QApplication::activeModalWidget());
+                auto* sheet = dynamic_cast<CMaintSheet*>(QApplication::activeModalWidget());
                 QVERIFY(sheet);
-                shown = sheet->m_pMain->GetDlgItemText(CCompanyDetailsMainMaintPage::IDC_TELEPHONE);
+                sheet->SetActivePage(pageIndex);
+                CPropertyPage* page = sheet->GetActivePage();
+                shown = page->GetDlgItemText(field);
                 if (typed.isEmpty()) {
                     static_cast<QDialog*>(sheet)->reject();
                     return;
                 }
-                sheet->m_pMain->SetDlgItemText(CCompanyDetailsMainMaintPage::IDC_TELEPHONE, typed);
+                page->SetDlgItemText(field, typed);
                 clickOk();
             });
-            EditCompanyDetails();
+            command();
             return shown;
         };
+        const auto companySheet = [&](const QString& typed) {
+            return throughSheet(EditCompanyDetails, 0, CCompanyDetailsMainMaintPage::IDC_TELEPHONE, typed);
+        };
         const auto parameterSheet = [&](const QString& typed) {
-            QString shown;
-            QTimer::singleShot(0, [&] {
-                auto* sheet = qobject_cast<CSystemParametersMaintSheet*>(QApplication::activeModalWidget());
-                QVERIFY(sheet);
-                sheet->SetActivePage(1);
-                shown = sheet->m_pAbsences->GetDlgItemText(CSystemParametersAbsencesPage::IDC_HOLIDAYS);
-                if (typed.isEmpty()) {
-                    static_cast<QDialog*>(sheet)->reject();
-                    return;
-                }
-                sheet->m_pAbsences->SetDlgItemText(CSystemParametersAbsencesPage::IDC_HOLIDAYS, typed);
-                clickOk();
-            });
-            EditSystemParameters();
-            return shown;
+            return throughSheet(EditSystemParameters, 1, CSystemParametersAbsencesPage::IDC_HOLIDAYS, typed);
         };
         if (road == QLatin1String("company")) {
             QCOMPARE(companySheet(QStringLiteral("2000")), QStringLiteral("0100"));

@@ -5,6 +5,7 @@
 #include "DatabaseIdentity.h"
 #include "DocumentEditor.h"
 #include "DocumentMark.h"
+#include "DocumentMarks.h"
 #include "DocumentRow.h"
 #include "FileSizeLimit.h"
 #include "HeldWriteLock.h"
@@ -176,9 +177,10 @@ class DocumentEditorTest : public QObject
         QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
     }
 
-    // The program killed while it edits: the editor is left open, hearing nothing (its
-    // mark's renewal neither), and the temporary files go at the next start, before the offer.
-    static void killProgram(std::unique_ptr<CDocumentEditor> editor)
+    // The program killed while it edits the row: the editor is left open, hearing nothing (its
+    // mark's renewal neither), and the temporary files go at the next start, before the offer;
+    // the mark's holder is gone then, as the next start finds a killed program's.
+    static void killProgram(std::unique_ptr<CDocumentEditor> editor, CDatabase& db, const CDocumentRow& row)
     {
         CDocumentEditor* killed = editor.release();
         QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
@@ -186,6 +188,8 @@ class DocumentEditorTest : public QObject
             child->blockSignals(true);
         TemporaryFiles::RemoveOwn();
         TemporaryFiles::RemoveLeftovers();
+        for (const DocumentMarks::Note& note : DocumentMarks::NotesOf(db, row.table(), row.key()))
+            DocumentMarks::LetGo(note.taking);
     }
 
     static QByteArray contentOf(const QString& path)
@@ -466,7 +470,7 @@ private slots:
         QVERIFY2(!boxes.messages.front().contains(QLatin1String("try again")), qPrintable(boxes.messages.front()));
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
         if (end == QLatin1String("killed")) {
-            killProgram(std::move(editor));
+            killProgram(std::move(editor), *db(), row(QStringLiteral("Contract")));
             QVERIFY(!QFileInfo::exists(folder));
             lock.reset();
             if (withoutId) {
