@@ -4,12 +4,14 @@
 #include "BudgetYearPeriodSet.h"
 #include "BudgetYearSet.h"
 #include "CalendarDlg.h"
+#include "DBException.h"
 #include "DataExchange.h"
 #include "Database.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "OwnedRows.h"
 #include "Resources.h"
 #include "SqlText.h"
@@ -49,11 +51,25 @@ void CBudgetYearMainMaintPage::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxLong(pDX, m_nPeriods, 1, 52);
     if (!pDX->m_bSaveAndValidate)
         return;
-    const long others = CountRows(
-        QStringLiteral("ValidBudgetYear WHERE %1 <= EndDate AND %1 >= StartDate AND NOT BudgetYear = '%2'")
-            .arg(StoredDateToSql(m_strStartDate), EscapeSqlQuotes(m_strName)));
+    // The start first, then the year's whole span as its periods now end: a start moved back
+    // past the whole of another year lies in none, but the year would take it in. At the save
+    // this runs under the sheet's hold of the budget years, so no other year is stored between
+    // the count and the write.
+    const auto othersMet = [&](const QString& end) {
+        return CountRows(
+            QStringLiteral("ValidBudgetYear WHERE %1 <= EndDate AND %2 >= StartDate AND NOT BudgetYear = '%3'")
+                .arg(StoredDateToSql(m_strStartDate), StoredDateToSql(end), EscapeSqlQuotes(m_strName)));
+    };
+    long others = othersMet(m_strStartDate);
     if (others > 0)
         AfxMessageBox(LoadResString(219), MB_OK);
+    const QString end = m_pPeriodsPage && !m_pPeriodsPage->EndDates().isEmpty() ? m_pPeriodsPage->EndDates().last()
+                                                                                : QString();
+    if (others == 0 && !end.isEmpty() && end > m_strStartDate) {
+        others = othersMet(end);
+        if (others > 0)
+            AfxMessageBox(LoadResString(217), MB_OK);
+    }
     if (others != 0 || (m_pPeriodsPage && !m_pPeriodsPage->CheckStartDate(m_strStartDate))) {
         pDX->PrepareEditCtrl(IDC_START);
         pDX->Fail();
@@ -270,4 +286,24 @@ CBudgetYearMaintSheet::CBudgetYearMaintSheet() : CMaintSheet(214)
     m_periodsPage.m_pMainPage = &m_mainPage;
     AddPage(&m_mainPage);
     AddPage(&m_periodsPage);
+}
+
+// Every save of a year holds the budget years from every other writer before its checks read
+// them, so two users' years saved at once never overlap: each finds the other's as stored.
+bool CBudgetYearMaintSheet::HoldForSave()
+{
+    if (!CMaintSheet::HoldForSave())
+        return false;
+    CDatabase& db = *m_pSet->m_pDatabase;
+    try {
+        OdbcStatement hold(db);
+        hold.execDirect(db.engine() == SqlEngine::PostgreSQL
+                            ? db.rewrite(QStringLiteral("LOCK TABLE [ValidBudgetYear] IN SHARE ROW EXCLUSIVE MODE"))
+                            : db.rewrite(QStringLiteral("UPDATE [ValidBudgetYear] SET [BudgetYear] = [BudgetYear] "
+                                                        "WHERE 1 = 0")));
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
 }

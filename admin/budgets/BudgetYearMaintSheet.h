@@ -91,4 +91,7 @@ public:
 
     CBudgetYearMainMaintPage m_mainPage;
     CBudgetYearPeriodsMaintPage m_periodsPage;
+
+protected:
+    bool HoldForSave() override;
 };

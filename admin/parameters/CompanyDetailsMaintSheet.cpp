@@ -1,11 +1,10 @@
 #include "CompanyDetailsMaintSheet.h"
 
 #include "CompanyDetailsSet.h"
-#include "DBException.h"
 #include "Database.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
-#include "OdbcStatement.h"
+#include "OneRowTable.h"
 #include "OrganisationName.h"
 #include "StandardExchange.h"
 
@@ -100,29 +99,17 @@ CCompanyDetailsMaintSheet::CCompanyDetailsMaintSheet(QWidget* parent)
 
 // The table holds one row. Two administrators may both open the sheet on an empty table:
 // the add holds the table from every other writer and finds it still empty, so the second
-// is refused in words, keeping what he typed, instead of storing a row nobody sees again.
+// is refused in words, keeping what he typed, instead of storing a row nobody sees again. An
+// update holds it too and makes its rows alike, so that a table of more than one row shows
+// the row saved the next time, wherever the engine puts it.
 bool CCompanyDetailsMaintSheet::HoldForSave()
 {
-    if (!IsAddMode())
-        return CMaintSheet::HoldForSave();
-    CDatabase& db = *m_pSet->m_pDatabase;
-    try {
-        OdbcStatement hold(db);
-        hold.execDirect(db.engine() == SqlEngine::PostgreSQL
-                            ? db.rewrite(QStringLiteral("LOCK TABLE [CompanyDetails] IN SHARE ROW EXCLUSIVE MODE"))
-                            : db.rewrite(QStringLiteral("UPDATE [CompanyDetails] SET [Telephone] = [Telephone] "
-                                                        "WHERE 1 = 0")));
-        OdbcStatement count(db);
-        count.execDirect(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [CompanyDetails]")));
-        if (count.fetch() && count.getText(1).toLong() == 0)
-            return true;
-        AfxMessageBox(QStringLiteral("Another user has entered the company details since this window was opened. "
-                                     "Nothing has been stored: close the window and open it again."),
-                      MB_OK | MB_ICONEXCLAMATION);
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-    }
-    return false;
+    return CMaintSheet::HoldForSave() &&
+           OneRowTable::HoldForSheet(*m_pSet->m_pDatabase, QStringLiteral("[CompanyDetails]"),
+                                     CCompanyDetailsSet::Columns(), IsAddMode(),
+                                     QStringLiteral("Another user has entered the company details since this "
+                                                    "window was opened. Nothing has been stored: close the window "
+                                                    "and open it again."));
 }
 
 void EditCompanyDetails()

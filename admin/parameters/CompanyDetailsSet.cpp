@@ -1,11 +1,24 @@
 #include "CompanyDetailsSet.h"
 
+#include "OneRowTable.h"
 #include "OrganisationName.h"
 
 CCompanyDetailsSet::CCompanyDetailsSet(CDatabase* database)
     : CBaseSet(database), m_strOrganisationName(GetOrganisationName())
 {
     m_nFields = 10;
+    // A table of more than one row is read in one order by every reader.
+    m_strSort = OneRowTable::Order(Columns());
+}
+
+const QStringList& CCompanyDetailsSet::Columns()
+{
+    static const QStringList columns{QStringLiteral("[Address1]"),  QStringLiteral("[Address2]"),
+                                     QStringLiteral("[Address3]"),  QStringLiteral("[Address4]"),
+                                     QStringLiteral("[Address5]"),  QStringLiteral("[Postcode]"),
+                                     QStringLiteral("[Telephone]"), QStringLiteral("[Fax]"),
+                                     QStringLiteral("[EMail]"),     QStringLiteral("[WWW]")};
+    return columns;
 }
 
 QString CCompanyDetailsSet::GetDefaultSQL()

@@ -21,6 +21,9 @@ public:
     QString m_WWW;
     QString m_strOrganisationName; // bound to no column
 
+    // The bound columns, in binding order.
+    static const QStringList& Columns();
+
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 };

@@ -1,7 +1,11 @@
 #include "SystemParameters.h"
 
+#include "BeginSave.h"
 #include "DBException.h"
+#include "Database.h"
 #include "MessageBox.h"
+#include "OneRowTable.h"
+#include "SavePause.h"
 #include "SystemParametersSet.h"
 
 CSystemParameters& GetSystemParameters()
@@ -15,16 +19,28 @@ bool CSystemParameters::Load()
     CSystemParametersSet set;
     if (!OpenSet(QString(), &set, CRecordset::dynaset))
         return false;
-    try {
-        if (set.IsEOF()) {
-            set.AddNew();
-            set.m_PayrollInUse = true;
-            set.Update();
+    if (set.IsEOF()) {
+        // Made under the hold of the table and only when it is still empty there: two
+        // programs starting on an empty table store one row.
+        CDatabase& db = *set.m_pDatabase;
+        if (!BeginSave(db))
+            return false;
+        try {
+            if (OneRowTable::Hold(db, QStringLiteral("[SystemParameters]"), CSystemParametersSet::Columns()) == 0) {
+                PauseBeforeWrite();
+                set.AddNew();
+                set.m_PayrollInUse = true;
+                set.Update();
+            }
+            if (!db.CommitTrans())
+                throw CDBException(QStringLiteral("The database did not commit the change."));
             set.Requery();
+        } catch (const CDBException& e) {
+            if (db.InTransaction())
+                db.Rollback();
+            AfxMessageBox(e.m_strError, MB_OK);
+            return false;
         }
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK);
-        return false;
     }
     if (set.IsEOF())
         return false;
@@ -37,14 +53,27 @@ bool CSystemParameters::Save()
     CSystemParametersSet set;
     if (!OpenSet(QString(), &set, CRecordset::dynaset))
         return false;
+    CDatabase& db = *set.m_pDatabase;
+    bool own = false;
+    if (!JoinOrBeginSave(db, &own))
+        return false;
     try {
+        // The first row as it is under the hold, its copies made alike, so that the row written
+        // is the one every reader finds after it.
+        OneRowTable::Hold(db, QStringLiteral("[SystemParameters]"), CSystemParametersSet::Columns());
+        set.Requery();
         if (set.IsEOF())
             set.AddNew();
         else
             set.Edit();
         copyTo(set);
+        PauseBeforeWrite();
         set.Update();
+        if (own && !db.CommitTrans())
+            throw CDBException(QStringLiteral("The database did not commit the change."));
     } catch (const CDBException& e) {
+        if (own && db.InTransaction())
+            db.Rollback();
         AfxMessageBox(e.m_strError, MB_OK);
         return false;
     }

@@ -1,8 +1,10 @@
 #include "SystemParametersMaintSheet.h"
 
+
 #include "KybApp.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
+#include "OneRowTable.h"
 #include "ProfileSet.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
@@ -157,6 +159,19 @@ CSystemParametersMaintSheet::CSystemParametersMaintSheet(QWidget* parent)
     AddPage(m_pAbsences);
     AddPage(m_pTraining);
     AddPage(m_pRecruitment);
+}
+
+// The table holds one row: the save holds it from every other writer and makes its rows alike,
+// so the row saved is the one every reader then finds; an add finds it still empty, so a
+// second administrator's is refused in words, keeping what he typed.
+bool CSystemParametersMaintSheet::HoldForSave()
+{
+    return CMaintSheet::HoldForSave() &&
+           OneRowTable::HoldForSheet(*m_pSet->m_pDatabase, QStringLiteral("[SystemParameters]"),
+                                     CSystemParametersSet::Columns(), IsAddMode(),
+                                     QStringLiteral("Another user has entered the system parameters since this "
+                                                    "window was opened. Nothing has been stored: close the window "
+                                                    "and open it again."));
 }
 
 void EditSystemParameters()

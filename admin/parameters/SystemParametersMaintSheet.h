@@ -101,6 +101,9 @@ public:
     CSystemParametersAbsencesPage* m_pAbsences;
     CSystemParametersAnalysisPage* m_pTraining;
     CSystemParametersAnalysisPage* m_pRecruitment;
+
+protected:
+    bool HoldForSave() override;
 };
 
 // Tables, System Parameters: edits the row (adding it to an empty table) and reloads the

@@ -1,10 +1,26 @@
 #include "SystemParametersSet.h"
 
+#include "OneRowTable.h"
 #include "RfxHelpers.h"
 
 CSystemParametersSet::CSystemParametersSet(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 14;
+    // A table of more than one row is read in one order by every reader.
+    m_strSort = OneRowTable::Order(Columns());
+}
+
+const QStringList& CSystemParametersSet::Columns()
+{
+    static const QStringList columns{
+        QStringLiteral("[PayrollInUse]"),          QStringLiteral("[VTAnalysisCode1Mandatory]"),
+        QStringLiteral("[VTAnalysisCode2Mandatory]"), QStringLiteral("[VRAnalysisCode1Mandatory]"),
+        QStringLiteral("[VRAnalysisCode2Mandatory]"), QStringLiteral("[AbsencesUpdated]"),
+        QStringLiteral("[AbsenceHolidayWarning]"), QStringLiteral("[AbsenceCourseWarning]"),
+        QStringLiteral("[Diary_VP_Appraisal]"),    QStringLiteral("[Diary_VP_Grievance]"),
+        QStringLiteral("[Diary_VP_Disciplinary]"), QStringLiteral("[Diary_VP_Car_Return]"),
+        QStringLiteral("[Diary_VP_Benefit_End]"),  QStringLiteral("[Diary_VP_Notes]")};
+    return columns;
 }
 
 QString CSystemParametersSet::GetDefaultSQL()

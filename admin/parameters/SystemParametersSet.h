@@ -23,6 +23,9 @@ public:
     bool m_Diary_VP_Benefit_End = true;
     bool m_Diary_VP_Notes = true;
 
+    // The bound columns, in binding order.
+    static const QStringList& Columns();
+
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 };

@@ -165,9 +165,7 @@ bool CDocumentMark::HeldFlagSet(CDatabase& db) const
 {
     // The row held before its flag is read: a taking committed between a read and this
     // transaction's first write would leave SQLite's reader unable to write at all.
-    std::vector<QVariant> params;
-    markStatement(db, QStringLiteral("UPDATE %1 SET [InUse] = [InUse] WHERE %2").arg(m_row.table(), m_row.KeyCondition(params)),
-                  params);
+    m_row.HoldRow(db);
     return m_row.FlagSet(db);
 }
 

@@ -4,6 +4,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DatabaseIdentity.h"
+#include "DocumentMark.h"
 #include "DocumentMarks.h"
 #include "EmployeeTables.h"
 #include "ExactlyAsRead.h"
@@ -127,11 +128,16 @@ std::optional<QByteArray> CDocumentRow::ReadDocument(CDatabase& db) const
 std::optional<QString> CDocumentRow::Holder(CDatabase& db) const
 {
     try {
-        if (!FlagSet(db))
-            return std::nullopt;
+        return HeldBy(db);
     } catch (const CDBException&) {
         return std::nullopt;
     }
+}
+
+std::optional<QString> CDocumentRow::HeldBy(CDatabase& db) const
+{
+    if (!FlagSet(db))
+        return std::nullopt;
     QList<DocumentMarks::Note> notes;
     try {
         notes = DocumentMarks::NotesOf(db, m_table, m_key);
@@ -156,6 +162,16 @@ bool CDocumentRow::Exists(CDatabase& db) const
 {
     OdbcStatement st(db);
     return selectRow(st, db, QStringLiteral("1"));
+}
+
+bool CDocumentRow::HoldRow(CDatabase& db) const
+{
+    std::vector<QVariant> params;
+    OdbcStatement hold(db);
+    hold.prepare(db.rewrite(QStringLiteral("UPDATE %1 SET [InUse] = [InUse] WHERE %2").arg(m_table, where(params))));
+    hold.bindParameters(params);
+    hold.execute();
+    return hold.rowCount() > 0;
 }
 
 CDocumentRow::Fingerprint CDocumentRow::FingerprintOf(const QByteArray& bytes)
@@ -231,6 +247,13 @@ QString DocumentDeletedMessage()
     return QStringLiteral("The document has been deleted by another user.");
 }
 
+QString DocumentInUseRefusal(const QString& holder)
+{
+    return QStringLiteral("The document is in use by another user, so nothing of it has been changed. Try again "
+                          "once it is closed.") +
+           CDocumentMark::HeldBy(holder);
+}
+
 QString DocumentWriteRefusal(CDatabase& db, const CDBException& e)
 {
     const QString refusal = writeRefusal(db, e);
@@ -244,7 +267,7 @@ namespace {
 // fails, nothing is kept and the reason is given.
 bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params, bool oneRow,
                           const CDocumentRow* stored, const std::optional<QByteArray>& document,
-                          QString* error, const QString& noRow = kRenamed)
+                          QString* error, const QString& noRow = kRenamed, bool onlyWhileFree = false)
 {
     const bool ownTransaction = !db.InTransaction();
     try {
@@ -259,6 +282,13 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
             OdbcStatement lock(db);
             lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0")
                                            .arg(stored->table(), stored->key().constFirst().first)));
+        }
+        // A writer that holds no mark of the row holds the row before he reads its mark, so
+        // that nobody opens it between the reading and the write.
+        if (onlyWhileFree && stored) {
+            stored->HoldRow(db);
+            if (const std::optional<QString> holder = stored->HeldBy(db))
+                throw CDBException(DocumentInUseRefusal(*holder));
         }
         {
             PauseBeforeWrite();
@@ -292,7 +322,7 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
 } // namespace
 
 bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
-                         QString* error, const Fingerprint* unchangedFrom) const
+                         QString* error, const Fingerprint* unchangedFrom, bool onlyWhileFree) const
 {
     if (document && document->isEmpty()) {
         if (error)
@@ -316,7 +346,7 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
     const EmployeeWriteNeedsNoHold oneRowThatMustBeThere("updates only a row that is there");
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), where(params));
     if (!unchangedFrom)
-        return RunDocumentStatement(db, sql, params, true, this, document, error);
+        return RunDocumentStatement(db, sql, params, true, this, document, error, kRenamed, onlyWhileFree);
     if (unchangedFrom->length == 0) {
         sql += QStringLiteral(" AND (%1 IS NULL OR length(%1) = 0)").arg(m_column);
     } else {
@@ -325,7 +355,8 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
         params.push_back(unchangedFrom->digest);
     }
     return RunDocumentStatement(db, sql, params, true, this, document, error,
-                                QStringLiteral("The document was changed, renamed or deleted meanwhile."));
+                                QStringLiteral("The document was changed, renamed or deleted meanwhile."),
+                                onlyWhileFree);
 }
 
 std::optional<QByteArray> DocumentBytes(const COleContainer& container)
@@ -355,7 +386,13 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
     QList<QPair<QString, QVariant>> key = owner;
     key.append({QStringLiteral("[Description]"), asRead.description});
     std::optional<CDocumentProperties> now;
+    std::optional<QString> holder;
     try {
+        // The row held before its mark is read: another user's opening, which takes the mark in
+        // this row, waits until the save has ended, and the mark is never carried to a new name
+        // while its holder's release looks for the old one.
+        const CDocumentRow row(table, QString(), key);
+        row.HoldRow(db);
         std::vector<QVariant> params;
         OdbcStatement st(db);
         st.prepare(db.rewrite(
@@ -364,6 +401,8 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
         st.execute();
         if (st.fetch())
             now = CDocumentProperties{st.getText(1), st.getText(2)};
+        if (now)
+            holder = row.HeldBy(db);
     } catch (const CDBException& e) {
         AfxMessageBox(DocumentWriteRefusal(db, e), MB_OK | MB_ICONEXCLAMATION);
         return PropertiesWritten::Refused;
@@ -371,6 +410,10 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
     if (!now) {
         AfxMessageBox(kRenamed, MB_OK | MB_ICONEXCLAMATION);
         return PropertiesWritten::Gone;
+    }
+    if (holder) {
+        AfxMessageBox(DocumentInUseRefusal(*holder), MB_OK | MB_ICONEXCLAMATION);
+        return PropertiesWritten::Refused;
     }
     // Compared letter for letter: the database's comparison ignores case.
     if (now->description != asRead.description || now->notes != asRead.notes) {

@@ -30,11 +30,17 @@ public:
     // Who holds it: his login, empty when the mark does not say; nothing when nobody holds it
     // (or it cannot be read).
     std::optional<QString> Holder(CDatabase& db) const;
+    // The same for a save that holds the row: a mark that cannot be read throws CDBException
+    // rather than count as free.
+    std::optional<QString> HeldBy(CDatabase& db) const;
     // Whether the row's in-use flag says yes, read as every yes/no column is read whatever
     // form another program stored; no row says no. Throws CDBException.
     bool FlagSet(CDatabase& db) const;
     // Whether the row is there. Throws CDBException.
     bool Exists(CDatabase& db) const;
+    // Holds the row until the transaction ends (its flag written over with itself), so that a
+    // taking of its mark waits meanwhile; whether it is there. Throws CDBException.
+    bool HoldRow(CDatabase& db) const;
     // A document known by its length and MD5 digest (hex), which the engine works out for a
     // column, so that a stored document is compared without reading it back; no document has
     // length 0 and no digest.
@@ -54,9 +60,11 @@ public:
     // the database's reason in *error, when the database refused, the row is gone, the
     // column does not read back as the bytes given, or the commit failed: nothing has
     // changed then. An empty document is refused: no write takes a row's document away. With
-    // unchangedFrom, only a row whose document is still that one is written.
+    // unchangedFrom, only a row whose document is still that one is written. onlyWhileFree, for a
+    // writer that holds no mark of the row (an edit kept from an earlier run): refused in the
+    // words of DocumentInUseRefusal while another user has the document open.
     bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
-               QString* error = nullptr, const Fingerprint* unchangedFrom = nullptr) const;
+               QString* error = nullptr, const Fingerprint* unchangedFrom = nullptr, bool onlyWhileFree = false) const;
     const QString& table() const { return m_table; }
     const QList<QPair<QString, QVariant>>& key() const { return m_key; }
 
@@ -103,6 +111,10 @@ bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<Q
 // The words for a document another user deleted while this user chose it.
 QString DocumentDeletedMessage();
 
+// The words for a save of a document's row refused while another user has it open (holder:
+// his login, empty when the mark does not say).
+QString DocumentInUseRefusal(const QString& holder);
+
 // Why the database refused a write of a document's row: in words naming the database when
 // it takes no changes, else the driver's.
 QString DocumentWriteRefusal(CDatabase& db, const CDBException& e);
@@ -122,7 +134,9 @@ struct CDocumentProperties
 enum class PropertiesWritten { Yes, Changed, Gone, Refused };
 
 // Writes the description and notes typed over those the properties read, in the caller's
-// transaction under the owner's hold. The row is read again first: one another user changed
+// transaction under the owner's hold. The row is held and read again first: one another user
+// has open is refused in words (a rename would carry his mark to a name his release never
+// finds, and his edit could not be stored); one another user changed
 // since (its notes, or its description's letters) is refused in the words of a record changed
 // by another user, and asRead becomes what it holds now, so that the properties can stand
 // again as typed and their OK writes over what the user was told of; one renamed or deleted

@@ -403,7 +403,8 @@ int OfferToStore(CDatabase& db, const Asker& asker)
         // Stored only over what the user was told the document holds: another user's store
         // since the question is not replaced unseen.
         QString error;
-        if (!now || !edit->row.Write(db, *bytes, std::nullopt, &error, &*now)) {
+        // Never under another user who has the document open: his edit would be replaced unseen.
+        if (!now || !edit->row.Write(db, *bytes, std::nullopt, &error, &*now, true)) {
             if (!now)
                 error = QStringLiteral("The document cannot be found in the database.");
             AfxMessageBox(QStringLiteral("The document could not be stored.\n\n%1\n\nThe edit stays in %2; the "

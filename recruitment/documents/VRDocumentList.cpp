@@ -375,7 +375,7 @@ void CVRDocumentList::OnProperties()
         return;
     }
     // A refused rename puts the properties up again as typed, until they are stored or the user
-    // cancels; the question about a document in use is asked once.
+    // cancels.
     CDocumentProperties asRead{description, notes};
     CDocumentProperties typed = asRead;
     for (bool again = false;; again = true) {
@@ -387,14 +387,10 @@ void CVRDocumentList::OnProperties()
         if (dialog.DoModal() != IDOK || (!again && !dialog.IsChanged()))
             return;
         typed = {dialog.m_strDescription, dialog.m_strNotes};
-        if (!again &&
-            !WarnInUse(description,
-                       QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
-                                      "recommend that you do not try to change its properties until they have "
-                                      "finished.\n\nAttempt to change the properties anyway?")))
-            return;
-        // Written over the row as read: one another user changed meanwhile is refused and the
-        // properties stand again; one renamed or deleted is said, and the list read again, as
+        // Not asked whether to go on over another user who has the document open: its name and
+        // notes wait until he closes it, so the save refuses them in words and the properties
+        // stand again as typed. Written over the row as read: one another user changed meanwhile
+        // is refused the same way; one renamed or deleted is said, and the list read again, as
         // there is nothing left to name.
         PropertiesWritten written = PropertiesWritten::Refused;
         bool ownerGone = false;

@@ -156,8 +156,9 @@ bool CRecruitmentRules::AddApplicant(CVRApplicant& applicant, const CVRFirstActi
     if (firstAction.Action.isEmpty())
         return true;
     CVRAction standard;
+    VRRules::HoldStandardActionOrRefuse(firstAction.Action);
     if (!FindStandardAction(firstAction.Action, standard))
-        return false;
+        VRRules::Refuse(VRRules::StandardActionDeletedMessage(firstAction.Action));
     CVRProposedAction proposed;
     proposed.SetFromAction(standard, firstAction.ActionOwner);
     if (firstAction.UseClosingDate) {

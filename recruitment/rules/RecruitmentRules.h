@@ -100,7 +100,9 @@ public:
                                         const QString& createdBy, const QString& rejectionReason);
     bool AppendFollowOnChain(const QString& action, QList<CVRProposedAction>& actions);
     // Appends the chain of immediate follow-ons; stops at an action the list already holds.
-    bool AddImmediateFollowOns(CVRAction action, QList<CVRProposedAction>& actions);
+    // held, inside a save's transaction: each follow-on is found under its hold, and one
+    // another user deleted refuses the save in words naming it.
+    bool AddImmediateFollowOns(CVRAction action, QList<CVRProposedAction>& actions, bool held = false);
     bool GetResponseFollowOns(const QString& action, const QString& response, QList<CVRProposedAction>& actions);
     // Why a response to the action, as a window read it (its id and its applicant), would be
     // refused as it is stored now: gone (deleted, or its id another applicant's) or answered

@@ -122,6 +122,8 @@ bool CRecruitmentRules::AddApplicantAction(const CVRProposedAction& proposed, lo
         VRRules::HoldApplicantOrRefuse(applicantId);
         HoldVacancyAllowingActions(vacancyRef);
         VRRules::HoldKeys(kApplicantActionTable, kApplicantActionKey);
+        if (!proposed.Action.isEmpty())
+            VRRules::HoldStandardActionOrRefuse(proposed.Action);
         const QString today = VRActionToday();
         CVRApplicant applicant;
         if (!LoadApplicant(applicantId, applicant))
@@ -188,10 +190,22 @@ bool CRecruitmentRules::AddProposedActionWithFollowOns(const CVRProposedAction& 
                                                        const QString& vacancyRef, const QString& creationDate,
                                                        const QString& createdBy, const QString& rejectionReason)
 {
-    QList<CVRProposedAction> actions{proposed};
-    if (!AppendFollowOnChain(proposed.Action, actions))
-        return false;
-    return AddProposedActions(actions, applicantId, vacancyRef, creationDate, createdBy, rejectionReason);
+    // One transaction: the chain is read under the holds each add takes (in their order), so a
+    // standard action another user deletes meanwhile, the one chosen or a follow-on, refuses
+    // the whole chain in words naming it.
+    return CVRTransaction::Run([&]() {
+        VRRules::HoldApplicantOrRefuse(applicantId);
+        HoldVacancyAllowingActions(vacancyRef);
+        VRRules::HoldKeys(kApplicantActionTable, kApplicantActionKey);
+        VRRules::HoldStandardActionOrRefuse(proposed.Action);
+        CVRAction standard;
+        if (!FindStandardAction(proposed.Action, standard))
+            VRRules::Refuse(VRRules::StandardActionDeletedMessage(proposed.Action));
+        QList<CVRProposedAction> actions{proposed};
+        if (!AddImmediateFollowOns(standard, actions, true))
+            return false;
+        return AddProposedActions(actions, applicantId, vacancyRef, creationDate, createdBy, rejectionReason);
+    });
 }
 
 bool CRecruitmentRules::AppendFollowOnChain(const QString& action, QList<CVRProposedAction>& actions)
@@ -200,13 +214,18 @@ bool CRecruitmentRules::AppendFollowOnChain(const QString& action, QList<CVRProp
     return FindStandardAction(action, standard) && AddImmediateFollowOns(standard, actions);
 }
 
-bool CRecruitmentRules::AddImmediateFollowOns(CVRAction action, QList<CVRProposedAction>& actions)
+bool CRecruitmentRules::AddImmediateFollowOns(CVRAction action, QList<CVRProposedAction>& actions, bool held)
 {
     while (action.TriggerImmediateFollowOn) {
         const QString owner = action.ImmediateFollowOnOwner;
         const QString next = action.ImmediateFollowOnAction;
-        if (!FindStandardAction(next, action))
+        if (held && !next.isEmpty())
+            VRRules::HoldStandardActionOrRefuse(next);
+        if (!FindStandardAction(next, action)) {
+            if (held && !next.isEmpty())
+                VRRules::Refuse(VRRules::StandardActionDeletedMessage(next));
             return false;
+        }
         for (const CVRProposedAction& listed : actions)
             if (listed.Action == action.Action)
                 return true;

@@ -5,6 +5,7 @@
 #include "DBException.h"
 #include "NextKey.h"
 #include "RecordConflict.h"
+#include "RecordHold.h"
 #include "RecruitmentHold.h"
 #include "SavePause.h"
 #include "SqlText.h"
@@ -149,6 +150,24 @@ inline void HoldVacancyOrRefuse(const QString& vacancyRef)
     CDatabase* db = Connection();
     if (!db || !HoldVacancy(*db, vacancyRef))
         Refuse(VacancyDeletedMessage());
+}
+
+// The words for a standard action another user deleted while the work named it: which one
+// went, since a chain of follow-ons names several.
+inline QString StandardActionDeletedMessage(const QString& action)
+{
+    return QStringLiteral("The action \"%1\" has been deleted by another user, so nothing has been stored.")
+        .arg(action);
+}
+
+// Finds the standard action the work names inside its transaction, held against another
+// user's delete until the work has ended (the caller then reads its columns); refuses in
+// words naming it when it is gone. Throws CDBException.
+inline void HoldStandardActionOrRefuse(const QString& action)
+{
+    CDatabase* db = Connection();
+    if (!db || !FindCodeHeld(*db, QStringLiteral("[validVRAction]"), QStringLiteral("[Action]"), action))
+        Refuse(StandardActionDeletedMessage(action));
 }
 
 // Inserts a row under the next free key of the table (written back through setKey), made

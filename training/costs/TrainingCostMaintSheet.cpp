@@ -186,11 +186,14 @@ bool CTrainingCostMainPage::HasBudgetOnDate(CDatabase& db) const
     long budgets = 0;
     try {
         OdbcStatement st(db);
-        st.prepare(db.rewrite(QStringLiteral("SELECT [BudgetYear] FROM [TrainingBudget] WHERE [BudgetHolder] = ? AND "
-                                             "[BudgetType] = ? AND [BudgetYear] IN (SELECT [BudgetYear] FROM "
-                                             "[ValidBudgetYear] WHERE [StartDate] <= %1 AND [EndDate] >= %1)")
+        // The budget held against its delete, and its year's dates against their change, until
+        // the cost is stored: the year read as taking in the date still does at the write.
+        st.prepare(db.rewrite(QStringLiteral("SELECT b.[BudgetYear] FROM [TrainingBudget] b, [ValidBudgetYear] y "
+                                             "WHERE b.[BudgetHolder] = ? AND b.[BudgetType] = ? AND y.[BudgetYear] = "
+                                             "b.[BudgetYear] AND y.[StartDate] <= %1 AND y.[EndDate] >= %1")
                                   .arg(date)) +
-                   (db.engine() == SqlEngine::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString()));
+                   (db.engine() == SqlEngine::PostgreSQL ? QStringLiteral(" FOR KEY SHARE OF b FOR SHARE OF y")
+                                                         : QString()));
         st.bindParameters({m_strBudgetHolder, m_strBudgetType});
         st.execute();
         while (st.fetch())

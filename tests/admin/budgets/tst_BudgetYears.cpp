@@ -2,6 +2,7 @@
 #include "BudgetYearList.h"
 #include "BudgetYearMaintSheet.h"
 #include "BudgetYearPeriodSet.h"
+#include "ChangeAtThePause.h"
 #include "CodeListHarness.h"
 #include "PropertySheet.h"
 #include "Resources.h"
@@ -277,6 +278,72 @@ private slots:
         list->OnEdit();
         QVERIFY(open);
         QCOMPARE(fx->messages.last(), LoadResString(218).arg(QStringLiteral("30/04/2026")));
+    }
+
+    // A year's start moved back is compared with the other years over the year's whole span:
+    // moved past the whole of another year it is refused in the period dialog's words, into
+    // one in the start's own; moved to the day after the other ends, it is stored.
+    void startMovedBackOverAnotherYear_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("past the whole of another year") << "01/05/2026" << LoadResString(217) << "2027-04-01";
+        QTest::newRow("into another year") << "01/08/2026" << LoadResString(219) << "2027-04-01";
+        QTest::newRow("the day after the other ends") << "01/01/2027" << QString() << "2027-01-01";
+    }
+    void startMovedBackOverAnotherYear()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        QCOMPARE(AddYear({{1484, "FY27"}, {1087, "01/04/2027"}, {1485, "1"}}, {"31/03/2028"}), QStringList());
+        fx->exec(QStringLiteral("INSERT INTO ValidBudgetYear (BudgetYear, Periods, StartDate, EndDate) VALUES "
+                                "('FY26H', 1, #2026-06-01 00:00:00#, #2026-12-31 00:00:00#)"));
+        list->GetListCtrl()->SelectRow(0);
+        bool open = false;
+        whenModalUp([&] {
+            fill({{1087, start}});
+            press(IDOK);
+            open = Sheet() != nullptr;
+            if (open)
+                press(IDCANCEL);
+        });
+        list->OnEdit();
+        QCOMPARE(open, !message.isEmpty());
+        QCOMPARE(fx->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(fx->count(QStringLiteral("ValidBudgetYear WHERE BudgetYear = 'FY27' AND StartDate = #%1 00:00:00#")
+                               .arg(stored)),
+                 1L);
+    }
+
+    // Another user stores a year inside this year's new span at the moment its save has
+    // checked the span: the save holds the budget years before it reads them, so his year
+    // waits and gives up, and no two years overlap.
+    void yearStoredByAnotherAsTheSaveWrites()
+    {
+        QCOMPARE(AddYear({{1484, "FY27"}, {1087, "01/04/2027"}, {1485, "1"}}, {"31/03/2028"}), QStringList());
+        list->GetListCtrl()->SelectRow(0);
+        ChangeAtThePause another(fx->app->GetDataSourceName(),
+                                 QStringLiteral("INSERT INTO ValidBudgetYear (BudgetYear, Periods, StartDate, EndDate) "
+                                                "VALUES ('FY26H', 1, #2026-06-01 00:00:00#, #2026-12-31 00:00:00#)"));
+        whenModalUp([&] {
+            fill({{1087, "01/05/2026"}});
+            press(IDOK);
+            if (Sheet())
+                press(IDCANCEL);
+        });
+        list->OnEdit();
+        QVERIFY(another.came());
+        QVERIFY(!another.stored());
+        QCOMPARE(fx->messages, QStringList{});
+        QCOMPARE(fx->count(QStringLiteral("ValidBudgetYear WHERE StartDate <= EndDate AND EXISTS (SELECT 1 FROM "
+                                          "ValidBudgetYear o WHERE o.BudgetYear <> ValidBudgetYear.BudgetYear AND "
+                                          "o.StartDate <= ValidBudgetYear.EndDate AND o.EndDate >= "
+                                          "ValidBudgetYear.StartDate)")),
+                 0L);
+        QCOMPARE(fx->count(QStringLiteral("ValidBudgetYear WHERE BudgetYear = 'FY27' AND StartDate = #2026-05-01 00:00:00#")),
+                 1L);
     }
 
     void yearOfTrainingBudgetsIsLocked()

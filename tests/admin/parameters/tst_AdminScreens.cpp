@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "ChangeAtThePause.h"
 #include "ChildFrame.h"
 #include "CompanyDetailsMaintSheet.h"
 #include "CompanyDetailsSet.h"
@@ -500,6 +501,106 @@ private slots:
         QCOMPARE(fx->messages.size(), 1);
         QVERIFY2(fx->messages.first().startsWith(QStringLiteral("Another user has entered the company details")),
                  qPrintable(fx->messages.first()));
+    }
+
+    // A table that holds two rows, the first (in the order every reader takes) 10/10 or the
+    // telephone 0100: a save of a value that sorts after the other row's, through the system
+    // parameter sheet, the cached copy's save or the company details sheet, is what the cache
+    // and the sheet show afterwards, never the other row's 99/99 or 0999.
+    void twoRowsShowTheRowSaved_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("system parameter sheet") << "sheet";
+        QTest::newRow("cached copy's save") << "cache";
+        QTest::newRow("company details sheet") << "company";
+    }
+    void twoRowsShowTheRowSaved()
+    {
+        QFETCH(QString, road);
+        fx->exec(QStringLiteral("DELETE FROM [SystemParameters]"));
+        fx->exec(QStringLiteral("INSERT INTO [SystemParameters] ([PayrollInUse], [AbsenceHolidayWarning], "
+                                "[AbsenceCourseWarning]) VALUES (TRUE, 10, 10)"));
+        fx->exec(QStringLiteral("INSERT INTO [SystemParameters] ([PayrollInUse], [AbsenceHolidayWarning], "
+                                "[AbsenceCourseWarning]) VALUES (TRUE, 99, 99)"));
+        fx->exec(QStringLiteral("INSERT INTO [CompanyDetails] ([Telephone]) VALUES ('0100')"));
+        fx->exec(QStringLiteral("INSERT INTO [CompanyDetails] ([Telephone]) VALUES ('0999')"));
+        QVERIFY(GetSystemParameters().Load());
+        QCOMPARE(GetSystemParameters().m_AbsenceHolidayWarning, 10);
+        // Runs the command; its sheet shows the field of the page, then saves typed (OK), or
+        // is cancelled when nothing is typed.
+        const auto throughSheet = [&](const std::function<void()>& command, int pageIndex, int field,
+                                      const QString& typed) {
+            QString shown;
+            QTimer::singleShot(0, [&] {
+                auto* sheet = dynamic_cast<CMaintSheet*>(QApplication::activeModalWidget());
+                QVERIFY(sheet);
+                sheet->SetActivePage(pageIndex);
+                CPropertyPage* page = sheet->GetActivePage();
+                shown = page->GetDlgItemText(field);
+                if (typed.isEmpty()) {
+                    static_cast<QDialog*>(sheet)->reject();
+                    return;
+                }
+                page->SetDlgItemText(field, typed);
+                clickOk();
+            });
+            command();
+            return shown;
+        };
+        const auto companySheet = [&](const QString& typed) {
+            return throughSheet(EditCompanyDetails, 0, CCompanyDetailsMainMaintPage::IDC_TELEPHONE, typed);
+        };
+        const auto parameterSheet = [&](const QString& typed) {
+            return throughSheet(EditSystemParameters, 1, CSystemParametersAbsencesPage::IDC_HOLIDAYS, typed);
+        };
+        if (road == QLatin1String("company")) {
+            QCOMPARE(companySheet(QStringLiteral("2000")), QStringLiteral("0100"));
+            QCOMPARE(companySheet(QString()), QStringLiteral("2000"));
+        } else {
+            if (road == QLatin1String("sheet")) {
+                QCOMPARE(parameterSheet(QStringLiteral("200")), QStringLiteral("10"));
+            } else {
+                GetSystemParameters().m_AbsenceHolidayWarning = 200;
+                QVERIFY(GetSystemParameters().Save());
+            }
+            CSystemParameters reread;
+            QVERIFY(reread.Load());
+            QCOMPARE(reread.m_AbsenceHolidayWarning, 200);
+            QCOMPARE(parameterSheet(QString()), QStringLiteral("200"));
+        }
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+    }
+
+    // Another user changes the parameters at the moment the cached copy's save has read the
+    // row it writes: the save holds the table, so his change waits and gives up, and the
+    // save is stored whole.
+    void parametersChangedAsTheCacheIsSaved()
+    {
+        QVERIFY(GetSystemParameters().Load());
+        ChangeAtThePause another(fx->app->GetDataSourceName(),
+                                 QStringLiteral("UPDATE [SystemParameters] SET [AbsenceCourseWarning] = 55"));
+        GetSystemParameters().m_AbsenceHolidayWarning = 30;
+        QVERIFY(GetSystemParameters().Save());
+        QVERIFY(another.came());
+        QVERIFY(!another.stored());
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [AbsenceHolidayWarning], [AbsenceCourseWarning] FROM "
+                                         "[SystemParameters]")),
+                 QStringList{QStringLiteral("30|%1").arg(GetSystemParameters().m_AbsenceCourseWarning)});
+    }
+
+    // Two programs start on an empty table at once: the row is made under the hold of the
+    // table, so the other's, made at that moment, waits and gives up, and one row is stored.
+    void twoProgramsStartingOnAnEmptyTableStoreOneRow()
+    {
+        fx->exec(QStringLiteral("DELETE FROM [SystemParameters]"));
+        ChangeAtThePause another(fx->app->GetDataSourceName(),
+                                 QStringLiteral("INSERT INTO [SystemParameters] ([PayrollInUse]) VALUES (FALSE)"));
+        CSystemParameters parameters;
+        QVERIFY(parameters.Load());
+        QVERIFY(another.came());
+        QVERIFY(!another.stored());
+        QVERIFY(parameters.m_PayrollInUse);
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [PayrollInUse] FROM [SystemParameters]")).size(), 1);
     }
 
     void saveReportsADatabaseError()

@@ -12,6 +12,7 @@
 #include "EmployeeHold.h"
 #include "FileDialogStart.h"
 #include "FrameworkControls.h"
+#include "HeldWriteLock.h"
 #include "InsertObjectSteps.h"
 #include "MainFrame.h"
 #include "MergeTemplates.h"
@@ -23,6 +24,7 @@
 #include "OtherUserProcess.h"
 #include "ProcessLocks.h"
 #include "ProfileSet.h"
+#include "SavePause.h"
 #include "PropertySheetEX.h"
 #include "SelectDocumentDlg.h"
 #include "StandInOpener.h"
@@ -468,6 +470,85 @@ private slots:
         QCOMPARE(fx->messages, QStringList{"The document was renamed or deleted meanwhile."});
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("0"));
         QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
+    // Another user opens the document while its options stand: OK refuses the rename or the
+    // notes in words naming him, the options stand again as typed, and the document keeps its
+    // name, its notes and his mark, which his close then clears; the document is free again.
+    void documentOpenedWhileItsOptionsStand_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("renamed") << int(CDocOptionsDlg::IDC_DESCRIPTION) << QStringLiteral("Signed contract");
+        QTest::newRow("notes") << int(CDocOptionsDlg::IDC_NOTES) << QStringLiteral("Filed");
+    }
+    void documentOpenedWhileItsOptionsStand()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType], [Notes], "
+                                "[InUse]) VALUES (12, 'Contract', 'Text', 'Signed', FALSE)"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        page->List()->SelectRow(0);
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        CDocumentMark theirs(EmpRow(QStringLiteral("Contract")));
+        QString standing;
+        ModalScript options({[&](CDialog* dialog) {
+                                 fx->app->SetUserInitials(QStringLiteral("AB"));
+                                 QVERIFY(theirs.Take(*other));
+                                 fx->app->SetUserInitials(QStringLiteral("JS"));
+                                 typeAndOk(field, typed)(dialog);
+                             },
+                             [&](CDialog* dialog) {
+                                 standing = dialog->GetDlgItemText(field);
+                                 cancel()(dialog);
+                             }});
+        run(options, [&] { page->OnProperties(); });
+        QCOMPARE(fx->messages, QStringList{"The document is in use by another user, so nothing of it has been "
+                                           "changed. Try again once it is closed.\n\nAB has it open."});
+        QCOMPARE(standing, typed);
+        QCOMPARE(scalar(QStringLiteral("[Description] FROM [EmployeeDocuments]")), QStringLiteral("Contract"));
+        QCOMPARE(scalar(QStringLiteral("[Notes] FROM [EmployeeDocuments]")), QStringLiteral("Signed"));
+        QCOMPARE(EmpRow(QStringLiteral("Contract")).Holder(*fx->db()), std::optional<QString>(QStringLiteral("AB")));
+        QVERIFY(theirs.Release());
+        QVERIFY(!EmpRow(QStringLiteral("Contract")).IsInUse(*fx->db()));
+        QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("Contract"));
+    }
+
+    // Another user opens the document at the moment the rename has checked it is free: the
+    // rename holds the row it read, so his opening waits and gives up, and the renamed
+    // document is free under its new name, never left marked for a holder who cannot clear it.
+    void documentOpenedAsTheRenameWrites()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType], [InUse]) "
+                                "VALUES (12, 'Contract', 'Text', FALSE)"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        page->List()->SelectRow(0);
+        const std::unique_ptr<CDatabase> other =
+            TestDb::open(HeldWriteLock::ShortLockWait(fx->app->GetDataSourceName()));
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        CDocumentMark theirs(EmpRow(QStringLiteral("Contract")));
+        bool came = false;
+        bool taken = false;
+        SetSavePauseHook([&] {
+            if (std::exchange(came, true))
+                return;
+            fx->app->SetUserInitials(QStringLiteral("AB"));
+            taken = theirs.Take(*other);
+            fx->app->SetUserInitials(QStringLiteral("JS"));
+        });
+        ModalScript rename({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"))});
+        run(rename, [&] { page->OnProperties(); });
+        SetSavePauseHook({});
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        QVERIFY(came);
+        QVERIFY(!taken);
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(scalar(QStringLiteral("[Description] FROM [EmployeeDocuments]")), QStringLiteral("Signed contract"));
+        QVERIFY(!EmpRow(QStringLiteral("Signed contract")).IsInUse(*fx->db()));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments] WHERE [InUse] = TRUE")), QStringLiteral("0"));
     }
 
     // Two users change one document's notes, each in options read before the other's OK: the

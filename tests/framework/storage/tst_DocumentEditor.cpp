@@ -5,6 +5,7 @@
 #include "DatabaseIdentity.h"
 #include "DocumentEditor.h"
 #include "DocumentMark.h"
+#include "DocumentMarks.h"
 #include "DocumentRow.h"
 #include "FileSizeLimit.h"
 #include "HeldWriteLock.h"
@@ -13,6 +14,7 @@
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OleContainer.h"
+#include "SavePause.h"
 #include "Settings.h"
 #include "StandInOpener.h"
 #include "TemporaryFiles.h"
@@ -175,9 +177,10 @@ class DocumentEditorTest : public QObject
         QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
     }
 
-    // The program killed while it edits: the editor is left open, hearing nothing (its
-    // mark's renewal neither), and the temporary files go at the next start, before the offer.
-    static void killProgram(std::unique_ptr<CDocumentEditor> editor)
+    // The program killed while it edits the row: the editor is left open, hearing nothing (its
+    // mark's renewal neither), and the temporary files go at the next start, before the offer;
+    // the mark's holder is gone then, as the next start finds a killed program's.
+    static void killProgram(std::unique_ptr<CDocumentEditor> editor, CDatabase& db, const CDocumentRow& row)
     {
         CDocumentEditor* killed = editor.release();
         QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
@@ -185,6 +188,8 @@ class DocumentEditorTest : public QObject
             child->blockSignals(true);
         TemporaryFiles::RemoveOwn();
         TemporaryFiles::RemoveLeftovers();
+        for (const DocumentMarks::Note& note : DocumentMarks::NotesOf(db, row.table(), row.key()))
+            DocumentMarks::LetGo(note.taking);
     }
 
     static QByteArray contentOf(const QString& path)
@@ -465,7 +470,7 @@ private slots:
         QVERIFY2(!boxes.messages.front().contains(QLatin1String("try again")), qPrintable(boxes.messages.front()));
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
         if (end == QLatin1String("killed")) {
-            killProgram(std::move(editor));
+            killProgram(std::move(editor), *db(), row(QStringLiteral("Contract")));
             QVERIFY(!QFileInfo::exists(folder));
             lock.reset();
             if (withoutId) {
@@ -606,6 +611,71 @@ private slots:
             checkDiscardQuestion(boxes);
         QCOMPARE(storedText(QStringLiteral("Contract")), expected);
         QCOMPARE(QFileInfo::exists(kept), stays);
+    }
+
+    // Another user has the document open when its kept edit is offered: Yes stores nothing
+    // under him and says so, naming him, and the edit stays kept; once he has closed the
+    // document, the next offer stores it.
+    void keptEditWaitsWhileAnotherUserHasTheDocumentOpen()
+    {
+        QString kept;
+        keepEditedContract(&kept);
+        QVERIFY(!kept.isEmpty());
+        const std::unique_ptr<CDatabase> other = TestDb::open(m_connect);
+        CDocumentMark theirs(row(QStringLiteral("Contract")));
+        const QString own = m_app->GetUserInitials();
+        m_app->SetUserInitials(QStringLiteral("AB"));
+        QVERIFY(theirs.Take(*other));
+        m_app->SetUserInitials(own);
+        {
+            MessageBoxRecorder boxes;
+            boxes.answers = {IDYES, IDOK};
+            QCOMPARE(offer(*db()), 0);
+            QCOMPARE(boxes.messages.size(), 2);
+            QVERIFY2(boxes.messages.back().startsWith(QStringLiteral(
+                         "The document could not be stored.\n\nThe document is in use by another user, so nothing "
+                         "of it has been changed. Try again once it is closed.\n\nAB has it open.\n\n")),
+                     qPrintable(boxes.messages.back()));
+        }
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
+        QVERIFY(QFileInfo::exists(kept));
+        QVERIFY(theirs.Release());
+        MessageBoxRecorder boxes;
+        boxes.answers = {IDYES};
+        QCOMPARE(offer(*db()), 1);
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms, edited"));
+        QVERIFY(!QFileInfo::exists(kept));
+    }
+
+    // Another user opens the document at the moment the kept edit's store has found it free:
+    // the store holds the row it read, so his opening waits and gives up, and the edit is
+    // stored with the document left free.
+    void keptEditStoredAsAnotherUserOpensTheDocument()
+    {
+        QString kept;
+        keepEditedContract(&kept);
+        QVERIFY(!kept.isEmpty());
+        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(m_connect));
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        CDocumentMark theirs(row(QStringLiteral("Contract")));
+        bool came = false;
+        bool taken = false;
+        SetSavePauseHook([&] {
+            if (!std::exchange(came, true))
+                taken = theirs.Take(*other);
+        });
+        {
+            MessageBoxRecorder boxes;
+            boxes.answers = {IDYES};
+            QCOMPARE(offer(*db()), 1);
+            QCOMPARE(boxes.messages.size(), 1);
+        }
+        SetSavePauseHook({});
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        QVERIFY(came);
+        QVERIFY(!taken);
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms, edited"));
+        QVERIFY(!row(QStringLiteral("Contract")).IsInUse(*db()));
     }
 
     // Escape keeps the edit for later, in the program's real box: nothing more is asked,

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DocTemplate.h"
+#include "ChangeAtThePause.h"
 #include "DocTemplates.h"
 #include "EnterOnBoxes.h"
 #include "EmpDoc.h"
@@ -65,6 +66,41 @@ class VRApplicantWindowTest : public QObject
         return st.fetch() ? st.getText(1) : QString();
     }
     void settle() { QCoreApplication::processEvents(); }
+    // Standard actions "Phone Screen", whose immediate follow-on is "Book Interview".
+    void addPhoneScreenChain()
+    {
+        exec(QStringLiteral("INSERT INTO [validVRAction] ([Action], [InUse], [Type], [TriggerImmediateFollowOn], "
+                            "[ImmediateFollowOnAction]) VALUES ('Phone Screen', TRUE, 'NRR', TRUE, 'Book Interview'), "
+                            "('Book Interview', TRUE, 'NRR', FALSE, NULL)"));
+    }
+    // Add on applicant 1's Actions page: "Phone Screen" chosen, its follow-ons applied or not,
+    // meanwhile run while the sheet stands, OK. How many more rows the page lists after.
+    int addPhoneScreen(bool followOns, const std::function<void()>& meanwhile)
+    {
+        CVRApplicantView* view = openApplicant(1);
+        if (!view)
+            return -1;
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        if (!view->GetSheet()->SetActivePage(page))
+            return -1;
+        const int before = page->List()->GetRowCount();
+        TrainingHarness::whenUp<CVRProposedActionSheet>([&](CVRProposedActionSheet* sheet) {
+            choose(&sheet->m_mainPage, CVRProposedActionMainPage::IDC_ACTION, QStringLiteral("Phone Screen"));
+            sheet->m_mainPage.GetDlgItem<QAbstractButton>(CVRProposedActionMainPage::IDC_NO_FOLLOWONS)
+                ->setChecked(!followOns);
+            if (meanwhile)
+                meanwhile();
+            sheet->GetButton(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_ADD)->click();
+        settle();
+        return page->List()->GetRowCount() - before;
+    }
+    QString phoneScreenActions()
+    {
+        return text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 1 AND [Action] IN "
+                                   "('Phone Screen', 'Book Interview')"));
+    }
     CDocTemplate* applicants() { return app->GetDocTemplate(QStringLiteral("CVRApplicantView")); }
     CVRApplicantView* openApplicant(long id)
     {
@@ -150,7 +186,7 @@ class VRApplicantWindowTest : public QObject
 
     // A new applicant "Refused" through the wizard, saved: one box giving the database's
     // reason, the window open with what was typed, nothing stored.
-    void saveRefusedNewApplicant(const QString& reason)
+    void saveRefusedNewApplicant(const QString& reason, const std::function<void()>& beforeSave = {})
     {
         CVRApplicantView* view = newApplicant();
         QVERIFY(view);
@@ -166,6 +202,8 @@ class VRApplicantWindowTest : public QObject
         QCOMPARE(view->GetSheet()->GetActiveIndex(), 3);
         choose(view->GetPage(CVRApplicantView::FirstAction), CVRApplicantFirstActionPage::IDC_ACTION,
                QStringLiteral("Review Application"));
+        if (beforeSave)
+            beforeSave();
         frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
         settle();
         QCOMPARE(boxes->messages.size(), 1);
@@ -656,6 +694,19 @@ private slots:
         TrainingHarness::RefuseInserts(*other, QStringLiteral("Applicant"), QStringLiteral("Surname"),
                                        QStringLiteral("Refused"));
         saveRefusedNewApplicant(QStringLiteral("refused"));
+    }
+
+    // The first action another user deletes while the new applicant's wizard stands refuses
+    // the save in words naming it: nothing is stored and the window keeps what was typed.
+    void firstActionDeletedWhileTheWizardStands()
+    {
+        saveRefusedNewApplicant(
+            QStringLiteral("The action \"Review Application\" has been deleted by another user, so nothing has been "
+                           "stored."),
+            [this] {
+                exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [Action] = 'Review Application'"));
+                exec(QStringLiteral("DELETE FROM [validVRAction] WHERE [Action] = 'Review Application'"));
+            });
     }
 
     // A new applicant whose commit the database refuses is told once, with its reason.
@@ -1192,6 +1243,56 @@ private slots:
                                       : QStringList{QStringLiteral("Failed to save applicant reference 3\n\n") + refusal});
         QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = %1").arg(id)),
                  deleted ? before : reason);
+    }
+
+    // A standard action another user deletes while the Add's sheet stands, the one chosen or
+    // the follow-on it brings, is named in the refusal and nothing of the chain is stored, with
+    // its follow-ons or without; nothing deleted, the chain is added whole.
+    void aStandardActionDeletedWhileTheSheetStands_data()
+    {
+        QTest::addColumn<bool>("followOns");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("follow-ons, nothing deleted") << true << QString() << "2";
+        QTest::newRow("follow-ons, the action chosen deleted") << true << "Phone Screen" << "0";
+        QTest::newRow("follow-ons, its follow-on deleted") << true << "Book Interview" << "0";
+        QTest::newRow("no follow-ons, the action chosen deleted") << false << "Phone Screen" << "0";
+        QTest::newRow("no follow-ons, nothing deleted") << false << QString() << "1";
+    }
+    void aStandardActionDeletedWhileTheSheetStands()
+    {
+        QFETCH(bool, followOns);
+        QFETCH(QString, deleted);
+        QFETCH(QString, added);
+        addPhoneScreenChain();
+        const int listed = addPhoneScreen(followOns, [&] {
+            if (!deleted.isEmpty())
+                exec(QStringLiteral("DELETE FROM [validVRAction] WHERE [Action] = '%1'").arg(deleted));
+        });
+        QCOMPARE(boxes->messages,
+                 deleted.isEmpty() ? QStringList{}
+                                   : QStringList{QStringLiteral("The action \"%1\" has been deleted by another user, "
+                                                                "so nothing has been stored.")
+                                                     .arg(deleted)});
+        QCOMPARE(phoneScreenActions(), added);
+        QCOMPARE(listed, added.toInt());
+    }
+
+    // Another user deletes the follow-on at the moment the chain's first add has checked its
+    // actions: the chain holds every standard action it read, so his delete waits and gives
+    // up, and the chain is stored whole, naming only actions that are there.
+    void followOnDeletedAsTheChainIsWritten()
+    {
+        addPhoneScreenChain();
+        ChangeAtThePause another(connect, QStringLiteral("DELETE FROM [validVRAction] WHERE [Action] = 'Book Interview'"));
+        addPhoneScreen(true, {});
+        QVERIFY(another.came());
+        QVERIFY(!another.stored());
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(phoneScreenActions(), QStringLiteral("2"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [Action] NOT IN (SELECT [Action] "
+                                     "FROM [validVRAction])")),
+                 QStringLiteral("0"));
     }
 
     // Respond on the Actions page to the action, choosing the response, keeping or deleting

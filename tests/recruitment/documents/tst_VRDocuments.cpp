@@ -559,6 +559,46 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
     }
 
+    // A document another user has open keeps its name and notes: OK is refused in words naming
+    // him, without a question whose Yes would carry his mark to a name his close never finds,
+    // and the properties stand again as typed; once he has closed it, the rename is stored.
+    void documentOpenByAnotherUserKeepsItsProperties()
+    {
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        insertSignedReference(page);
+        boxes->messages.clear();
+        const CDocumentRow reference(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[Document]"),
+                                     {{QStringLiteral("[ApplicantID]"), 1},
+                                      {QStringLiteral("[Description]"), QStringLiteral("Reference")}});
+        CDocumentMark theirs(reference);
+        app->SetUserInitials(QStringLiteral("AB"));
+        QVERIFY(theirs.Take(*other));
+        app->SetUserInitials(QStringLiteral("TU"));
+        QString standing;
+        const ModalScript::Step rename = typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("First reference"));
+        ModalScript refused({rename, [&](CDialog* dialog) {
+                                 standing = dialog->GetDlgItemText(CVRDocPropertiesDlg::IDC_DESCRIPTION);
+                                 cancel()(dialog);
+                             }});
+        runScript(refused, [&] { page->Documents()->OnProperties(); });
+        QCOMPARE(boxes->messages, QStringList{"The document is in use by another user, so nothing of it has been "
+                                              "changed. Try again once it is closed.\n\nAB has it open."});
+        QCOMPARE(standing, QStringLiteral("First reference"));
+        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")), QStringLiteral("Reference"));
+        QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("Reference"));
+
+        QVERIFY(theirs.Release());
+        boxes->messages.clear();
+        ModalScript stored({rename});
+        runScript(stored, [&] { page->Documents()->OnProperties(); });
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")),
+                 QStringLiteral("First reference"));
+        QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                       QStringLiteral("First reference")));
+    }
+
     // A change whose transaction cannot begin (here the user's login found gone: nothing more
     // of his is stored) writes nothing and says why, once: the document's properties stand
     // again as typed, and the applicant's own save keeps what was typed; once writes go again,

@@ -218,12 +218,13 @@ private slots:
                                                      QString(), QStringLiteral("HR"), QString()));
         QCOMPARE(fx.actions(), (QStringList{"1|1|A|open||", "2|1|B|closed|-|"}));
 
-        // A chain whose next action is gone adds nothing at all.
+        // A chain whose next action is gone adds nothing at all, and says which action went.
         fx.addStandard(QStringLiteral("C"), QStringLiteral("NRR"), QStringLiteral("Gone"));
         QVERIFY(!rules.AddProposedActionWithFollowOns(RulesTestProposed(rules, QStringLiteral("C")), 1, QStringLiteral("V1"),
                                                       QString(), QStringLiteral("HR"), QString()));
         QCOMPARE(fx.actions().size(), 2);
-        QVERIFY(fx.messages.isEmpty());
+        QCOMPARE(fx.messages,
+                 QStringList{"The action \"Gone\" has been deleted by another user, so nothing has been stored."});
     }
 
     // Two users add an action to an applicant at the same moment, each through the rules the
@@ -404,7 +405,8 @@ private slots:
             QCOMPARE(fx.actions(), QStringList{"1|1|Interview|closed|-|"});
             return;
         }
-        QCOMPARE(fx.messages, QStringList{"This action has been deleted by another user."});
+        QCOMPARE(fx.messages,
+                 QStringList{"The action \"Interview\" has been deleted by another user, so nothing has been stored."});
         QCOMPARE(fx.actions(), QStringList());
     }
 

@@ -1,3 +1,4 @@
+#include "ChangeAtThePause.h"
 #include "Demo.h"
 #include "EmployeeFixture.h"
 #include "KeyMakerGate.h"
@@ -368,6 +369,30 @@ private slots:
         QCOMPARE(fx->messages, deletes.isEmpty() ? QStringList() : QStringList{LoadResString(234)});
         QCOMPARE(fx->count(QStringLiteral("%1 WHERE BudgetHolder = 'ZZ Holder' AND BudgetType = 'ZZ Type'").arg(table)),
                  deletes.isEmpty() ? 1L : 0L);
+    }
+
+    // Another user moves the dates of the budget year the cost's date lies in at the moment
+    // the save has found the year's budget: the save holds the year it read, so his change
+    // waits and gives up, and the cost is stored inside its year's dates.
+    void budgetYearMovedAsTheCostIsWritten()
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidCostType (CostType, InUse) VALUES ('Room', TRUE)"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO DiariedCourse_Cost (CourseCostID, DiariedCourseID, CostType, Description, [Date], Cost, "
+            "BudgetHolder, BudgetType) VALUES (4, 7, 'Room', 'Kept', #2024-06-15#, 20, 'TRAINING', 'Corporate')"));
+        CTrainingCostSet set(nullptr, true);
+        OpenSet(QString(), &set);
+        ChangeAtThePause another(fx->app->GetDataSourceName(),
+                                 QStringLiteral("UPDATE ValidBudgetYear SET StartDate = #2024-07-01 00:00:00# WHERE "
+                                                "BudgetYear = 'FY24'"));
+        QVERIFY(runSheet(set, QStringLiteral("UPDATE"), {}, [] { fill({{CTrainingCostMainPage::IDC_COST, "25"}}); }));
+        QVERIFY(another.came());
+        QVERIFY(!another.stored());
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(fx->count(QStringLiteral("DiariedCourse_Cost c WHERE Cost = 25 AND EXISTS (SELECT 1 FROM "
+                                          "ValidBudgetYear y WHERE y.BudgetYear = 'FY24' AND y.StartDate <= c.[Date] "
+                                          "AND y.EndDate >= c.[Date])")),
+                 1L);
     }
 
     // A code no longer in use still shows on its cost, selected, and is kept on saving.
