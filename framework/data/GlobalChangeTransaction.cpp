@@ -33,7 +33,6 @@ bool RunGlobalChange(CDatabase& db, bool writes, QString& error, const std::func
 
 std::size_t NextBatchSize(std::size_t batch, qint64 lastMs)
 {
-    constexpr std::size_t kLeastBatch = 25;
     constexpr std::size_t kLargestBatch = 8000;
     constexpr qint64 kBatchMs = 100;
     if (lastMs < kBatchMs / 2)

@@ -16,6 +16,8 @@ bool RunGlobalChange(CDatabase& db, bool writes, QString& error, const std::func
 // Employees a long run writes a transaction: another user's save of one of them waits for one
 // batch at most. The first batch is this size; each next one (NextBatchSize) is made twice as
 // large or half as large to take about a tenth of a second, so that a fast engine commits
-// seldom and a slow one holds nobody long.
+// seldom and a slow one holds nobody long. A run that takes several statements an employee
+// starts at the least batch.
 constexpr std::size_t kFirstBatch = 250;
+constexpr std::size_t kLeastBatch = 25;
 std::size_t NextBatchSize(std::size_t batch, qint64 lastMs);
