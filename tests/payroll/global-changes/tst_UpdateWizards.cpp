@@ -639,6 +639,114 @@ private slots:
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
     }
 
+    // The reports-to change stopped by the database in its second batch: the first batch
+    // keeps its manager, the stop says so with the audit of those it changed, and Finish
+    // again with the same manager changes the rest.
+    void reportsToStoppedInTheSecondBatchIsCompletedBySecondRun()
+    {
+        CUpdateWizardReportsToView* view = deanForAdamsAndBrown();
+        QVERIFY(view);
+        QList<qint32> empids{1, 2};
+        for (long id = 101; id <= 160; ++id) {
+            f->employee(id, QStringLiteral("Many%1").arg(id), QString(), QStringLiteral("D1"));
+            empids << qint32(id);
+        }
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, empids);
+        // The first batch takes 1, 2 and 101 to 123; the second, of 25 to 50, reaches 130.
+        if (f->db()->engine() == SqlEngine::PostgreSQL) {
+            f->exec(QStringLiteral("CREATE FUNCTION refuse_manager() RETURNS trigger AS $$ BEGIN IF NEW.\"empid\" = 130 "
+                                   "AND NEW.\"ReportsTo\" = 4 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END "
+                                   "$$ LANGUAGE plpgsql"));
+            f->exec(QStringLiteral("CREATE TRIGGER refuse_manager BEFORE UPDATE ON \"Employee\" FOR EACH ROW EXECUTE "
+                                   "FUNCTION refuse_manager()"));
+        } else {
+            f->exec(QStringLiteral("CREATE TRIGGER refuse_manager BEFORE UPDATE ON [Employee] WHEN NEW.[empid] = 130 "
+                                   "AND NEW.[ReportsTo] = 4 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+        CUpdateWizardReportsToPage& page = view->m_reportsToPage;
+        f->messages.clear();
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QCOMPARE(f->messages.size(), 1);
+        QVERIFY2(f->messages.first().startsWith(QStringLiteral(
+                     "The reports-to change stopped before it reached every employee. The audit lists the employees it "
+                     "changed. Finish again with the same manager to change the rest.")),
+                 qPrintable(f->messages.first()));
+        QVERIFY2(f->messages.first().contains(QStringLiteral("refused")), qPrintable(f->messages.first()));
+        QVERIFY(!page.IsUpdated());
+        QString report = PayChangeFixture::auditText(*view);
+        QVERIFY2(report.contains(QStringLiteral("#L#~123|Many123|Ann|D1||\n")), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("#L#~124|")), qPrintable(report));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 25);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4 AND "
+                                                    "[empid] > 123"))
+                     .toInt(),
+                 0);
+
+        f->exec(TestDb::isPostgres() ? QStringLiteral("DROP TRIGGER refuse_manager ON \"Employee\"")
+                                     : QStringLiteral("DROP TRIGGER refuse_manager"));
+        f->messages.clear();
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+        QVERIFY(page.IsUpdated());
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 62);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4 AND "
+                                                    "[empid] IN (3, 4)"))
+                     .toInt(),
+                 0);
+    }
+
+    // Between the reports-to change's batches another user saves an employee it has changed
+    // and renames one it has yet to reach, each under his hold, without waiting; the change
+    // reads the second under its own hold and lists him as he now is.
+    void reportsToLetsAnotherUserSaveBetweenTheBatches()
+    {
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
+        for (long id = 1; id <= 4; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"));
+        QList<qint32> empids{1, 2};
+        for (long id = 101; id <= 160; ++id) {
+            f->employee(id, QStringLiteral("Many%1").arg(id), QString(), QStringLiteral("D1"));
+            empids << qint32(id);
+        }
+        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(f->app->GetDataSourceName()));
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        const auto restore = qScopeGuard([&] { MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false); });
+        QStringList saved;
+        const auto save = [&](long empid, const QString& sql) {
+            try {
+                if (other->BeginTrans() && HoldEmployee(*other, empid)) {
+                    other->ExecuteSQL(sql);
+                    if (other->CommitTrans())
+                        saved << QString::number(empid);
+                    return;
+                }
+            } catch (const CDBException&) {
+            }
+            other->Rollback();
+        };
+        CReportsToRun run(4, QStringLiteral("Dean, Ann "), empids, QString(), false);
+        QList<int> told;
+        QVERIFY(run.Run(*f->db(), [&](int done, int) {
+            if (told.isEmpty()) {
+                save(101, QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Bea' WHERE [empid] = 101"));
+                save(150, QStringLiteral("UPDATE [Employee] SET [Surname] = 'Renamed' WHERE [empid] = 150"));
+            }
+            told << done;
+        }));
+        QCOMPARE(saved, (QStringList{"101", "150"}));
+        QCOMPARE(told.first(), 25);
+        QCOMPARE(told.last(), 62);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = 101")),
+                 QStringLiteral("Bea"));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 62);
+        QStringList listed;
+        for (const ReportsToLine& line : run.Lines())
+            if (line.empid == 150)
+                listed << line.surname;
+        QCOMPARE(listed, QStringList{"Renamed"});
+    }
+
     // Both audits on pages of every depth over a span taller than their tallest block (the
     // holiday audit's second section titles, its totals): a break falls exactly at the end of
     // a line or block and one unit past it, and every page reads cleanly.
