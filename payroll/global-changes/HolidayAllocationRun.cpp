@@ -14,11 +14,9 @@
 #include "WorkingDays.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QVariant>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -109,16 +107,15 @@ bool CHolidayAllocationRun::Run(CDatabase& db, const Progress& progress)
     // be booked into, reads them again under that hold and books them: another user's save
     // waits for one batch at most. An employee takes several statements, so the first batch
     // is the least one and grows while the batches stay short.
-    int first = 0;
-    std::size_t batch = kLeastBatch;
-    while (first < total) {
-        const int end = std::min(total, first + int(batch));
-        const QList<qint32> empids = m_empids.mid(first, end - first);
-        const std::size_t updated = m_updated.size();
-        const std::size_t notUpdated = m_notUpdated.size();
-        QElapsedTimer held;
-        held.start();
-        const bool ok = RunGlobalChange(db, true, m_error, [&] {
+    std::size_t updated = 0;
+    std::size_t notUpdated = 0;
+    int reached = 0;
+    const bool ok = RunInBatches(
+        db, total, kLeastBatch, m_error, reached,
+        [&](int first, int end) {
+            updated = m_updated.size();
+            notUpdated = m_notUpdated.size();
+            const QList<qint32> empids = m_empids.mid(first, end - first);
             QStringList ids;
             for (qint32 empid : empids)
                 ids << QString::number(empid);
@@ -129,22 +126,20 @@ bool CHolidayAllocationRun::Run(CDatabase& db, const Progress& progress)
             for (qint32 empid : empids)
                 Allocate(db, empid);
             return true;
+        },
+        [&](int done) {
+            if (progress)
+                progress(done, total);
         });
-        if (!ok) {
-            // The batches before stay booked: the audit lists the employees they reached, and
-            // the same allocation run again books the rest, finding those booked already
-            // overlapping the holiday.
-            m_updated.resize(updated);
-            m_notUpdated.resize(notUpdated);
-            m_stopped = first > 0;
-            return false;
-        }
-        batch = NextBatchSize(batch, held.elapsed());
-        first = end;
-        if (progress)
-            progress(first, total);
+    if (!ok) {
+        // The batches before stay booked: the audit lists the employees they reached, and
+        // the same allocation run again books the rest, finding those booked already
+        // overlapping the holiday.
+        m_updated.resize(updated);
+        m_notUpdated.resize(notUpdated);
+        m_stopped = reached > 0;
     }
-    return true;
+    return ok;
 }
 
 void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)

@@ -8,11 +8,9 @@
 #include "ReportFonts.h"
 #include "UserAccess.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QVariant>
 
-#include <algorithm>
 #include <utility>
 
 CReportsToRun::CReportsToRun(long manager, QString managerName, QList<qint32> empids, QString access, bool preview)
@@ -40,30 +38,27 @@ bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
         return false;
     // Each batch is a transaction that holds its employees and the manager, finds him still
     // there and working, and changes them: another user's save waits for one batch at most.
-    int first = 0;
-    std::size_t batch = kLeastBatch;
-    while (first < total) {
-        const int end = std::min(total, first + int(batch));
-        const QList<qint32> empids = m_empids.mid(first, end - first);
-        const std::size_t lines = m_lines.size();
-        QElapsedTimer held;
-        held.start();
-        if (!RunGlobalChange(db, true, m_error, [&] {
-                return HoldEmployeesAndManager(db, empids) && ChosenWithinAccess(db, empids, m_access, m_error) &&
-                       Change(db, empids, {}, first);
-            })) {
-            // The batches before stay changed: the audit lists them, and the same change run
-            // again gives the rest their manager.
-            m_lines.resize(lines);
-            m_stopped = first > 0;
-            return false;
-        }
-        batch = NextBatchSize(batch, held.elapsed());
-        first = end;
-        if (progress)
-            progress(first, total);
+    std::size_t lines = 0;
+    int reached = 0;
+    const bool ok = RunInBatches(
+        db, total, kLeastBatch, m_error, reached,
+        [&](int first, int end) {
+            lines = m_lines.size();
+            const QList<qint32> empids = m_empids.mid(first, end - first);
+            return HoldEmployeesAndManager(db, empids) && ChosenWithinAccess(db, empids, m_access, m_error) &&
+                   Change(db, empids, {}, first);
+        },
+        [&](int done) {
+            if (progress)
+                progress(done, total);
+        });
+    if (!ok) {
+        // The batches before stay changed: the audit lists them, and the same change run
+        // again gives the rest their manager.
+        m_lines.resize(lines);
+        m_stopped = reached > 0;
     }
-    return true;
+    return ok;
 }
 
 bool CReportsToRun::Change(CDatabase& db, const QList<qint32>& empids, const Progress& progress, int done)

@@ -1,8 +1,6 @@
 #include "AbsenceTestSupport.h"
-#include "DBException.h"
 #include "DeptLoc.h"
 #include "EmpSelectSheet.h"
-#include "EmployeeHold.h"
 #include "HeldWriteLock.h"
 #include "HolidayAllocationRun.h"
 #include "MessageBoxRecorder.h"
@@ -13,6 +11,7 @@
 #include "ReportLines.h"
 #include "ReportPages.h"
 #include "ReportsToRun.h"
+#include "SaveHeldEmployee.h"
 #include "SaveUnderWay.h"
 #include "SearchSheetEmployee.h"
 #include "TestMain.h"
@@ -153,6 +152,33 @@ class UpdateWizardsTest : public QObject
         const QString week = QStringLiteral(" FROM [e-hols] WHERE [StartDate] = #2025-06-02 00:00:00#");
         return FirstText(*f->db(), QStringLiteral("SELECT COUNT(*)") + week) + QLatin1Char(' ') +
                FirstText(*f->db(), QStringLiteral("SELECT COUNT(DISTINCT [empid])") + week);
+    }
+    // Runs the update on the program's connection while, as its first batch of 25 commits,
+    // another user on his own connection (a short lock wait) saves employee 101, whom it has
+    // reached, and 150 (change), whom it has not, each under his hold; both go through, and
+    // the update goes on to all of its employees.
+    template <class Run> void savesBetweenTheBatches(Run& run, const QString& change, int employees)
+    {
+        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(f->app->GetDataSourceName()));
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        const auto restore = qScopeGuard([&] { MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false); });
+        QStringList saved;
+        QList<int> told;
+        QVERIFY(run.Run(*f->db(), [&](int done, int) {
+            if (told.isEmpty())
+                for (const auto& [empid, sql] :
+                     {std::pair<long, QString>{101, QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Bea' WHERE "
+                                                                   "[empid] = 101")},
+                      {150, change}})
+                    if (SaveHeldEmployee(*other, empid, sql))
+                        saved << QString::number(empid);
+            told << done;
+        }));
+        QCOMPARE(saved, (QStringList{"101", "150"}));
+        QCOMPARE(told.first(), 25);
+        QCOMPARE(told.last(), employees);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = 101")),
+                 QStringLiteral("Bea"));
     }
     static void holidayWeek(CUpdateWizardHolidayPage& page)
     {
@@ -449,39 +475,14 @@ private slots:
     void anotherUserSavesBetweenTheBatches()
     {
         const QList<qint32> empids = sixtyMoreOnThePlan();
-        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(f->app->GetDataSourceName()));
-        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
-        const auto restore = qScopeGuard([&] { MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false); });
-        QStringList saved;
-        const auto save = [&](long empid, const QString& sql) {
-            try {
-                if (other->BeginTrans() && HoldEmployee(*other, empid)) {
-                    other->ExecuteSQL(sql);
-                    if (other->CommitTrans())
-                        saved << QString::number(empid);
-                    return;
-                }
-            } catch (const CDBException&) {
-            }
-            other->Rollback();
-        };
         HolidayAllocation week{QStringLiteral("2025-06-02 00:00:00"), QStringLiteral("2025-06-06 00:00:00"), 5, {}};
         CHolidayAllocationRun run(week, empids, QString(), false);
-        QList<int> told;
-        QVERIFY(run.Run(*f->db(), [&](int done, int) {
-            if (told.isEmpty()) {
-                save(101, QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Bea' WHERE [empid] = 101"));
-                save(150, QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
-                                         "[Taken]) VALUES (150, 'Plan', '2025', #2025-06-03 00:00:00#, #2025-06-03 "
-                                         "00:00:00#, 1)"));
-            }
-            told << done;
-        }));
-        QCOMPARE(saved, (QStringList{"101", "150"}));
-        QCOMPARE(told.first(), 25);
-        QCOMPARE(told.last(), 67);
-        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = 101")),
-                 QStringLiteral("Bea"));
+        savesBetweenTheBatches(run, QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], "
+                                                   "[EndDate], [Taken]) VALUES (150, 'Plan', '2025', #2025-06-03 "
+                                                   "00:00:00#, #2025-06-03 00:00:00#, 1)"),
+                               67);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [empid] = 150")).toInt(), 1);
         QCOMPARE(bookedThatWeek(), QStringLiteral("61 61"));
         bool overlapping = false;
@@ -709,36 +710,11 @@ private slots:
             f->employee(id, QStringLiteral("Many%1").arg(id), QString(), QStringLiteral("D1"));
             empids << qint32(id);
         }
-        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(f->app->GetDataSourceName()));
-        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
-        const auto restore = qScopeGuard([&] { MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false); });
-        QStringList saved;
-        const auto save = [&](long empid, const QString& sql) {
-            try {
-                if (other->BeginTrans() && HoldEmployee(*other, empid)) {
-                    other->ExecuteSQL(sql);
-                    if (other->CommitTrans())
-                        saved << QString::number(empid);
-                    return;
-                }
-            } catch (const CDBException&) {
-            }
-            other->Rollback();
-        };
         CReportsToRun run(4, QStringLiteral("Dean, Ann "), empids, QString(), false);
-        QList<int> told;
-        QVERIFY(run.Run(*f->db(), [&](int done, int) {
-            if (told.isEmpty()) {
-                save(101, QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Bea' WHERE [empid] = 101"));
-                save(150, QStringLiteral("UPDATE [Employee] SET [Surname] = 'Renamed' WHERE [empid] = 150"));
-            }
-            told << done;
-        }));
-        QCOMPARE(saved, (QStringList{"101", "150"}));
-        QCOMPARE(told.first(), 25);
-        QCOMPARE(told.last(), 62);
-        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = 101")),
-                 QStringLiteral("Bea"));
+        savesBetweenTheBatches(run, QStringLiteral("UPDATE [Employee] SET [Surname] = 'Renamed' WHERE [empid] = 150"),
+                               62);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 62);
         QStringList listed;
         for (const ReportsToLine& line : run.Lines())
