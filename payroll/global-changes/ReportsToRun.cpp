@@ -32,6 +32,9 @@ bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
             m_lines.clear();
         return ok;
     }
+    // An empty list changes nobody, but the manager is still found there and working.
+    if (m_empids.isEmpty())
+        return RunGlobalChange(db, true, m_error, [&] { return HoldEmployeesAndManager(db, {}); });
     // A list the user may no longer reach as a whole is refused before any change; each
     // batch checks its own employees again under their hold.
     if (!RunGlobalChange(db, false, m_error, [&] { return ChosenWithinAccess(db, m_empids, m_access, m_error); }))
