@@ -80,29 +80,64 @@ bool CHolidayAllocationRun::Run(CDatabase& db, const Progress& progress)
 {
     m_updated.clear();
     m_notUpdated.clear();
-    const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
-        // The chosen employees are held, in id order, before the run reads any of them: a
-        // holiday another user saves meanwhile waits for the run and then finds its holiday,
-        // and the run never adds one that overlaps his.
-        if (!m_bPreview && !m_empids.isEmpty()) {
+    m_stopped = false;
+    const int total = int(m_empids.size());
+    if (m_bPreview) {
+        const bool ok = RunGlobalChange(db, false, m_error, [&] {
+            if (!ChosenWithinAccess(db, m_empids, m_access, m_error))
+                return false;
+            for (int index = 0; index < total; ++index) {
+                Allocate(db, m_empids.at(index));
+                if (progress)
+                    progress(index + 1, total);
+            }
+            return true;
+        });
+        if (!ok) {
+            m_updated.clear();
+            m_notUpdated.clear();
+        }
+        return ok;
+    }
+    // A list the user may no longer reach as a whole is refused before any booking; each
+    // batch checks its own employees again under their hold.
+    if (!RunGlobalChange(db, false, m_error, [&] { return ChosenWithinAccess(db, m_empids, m_access, m_error); }))
+        return false;
+    // Each batch is a transaction that holds its employees and the company years they may
+    // be booked into, reads them again under that hold and books them: another user's save
+    // waits for one batch at most. An employee takes several statements, so the first batch
+    // is the least one and grows while the batches stay short.
+    std::size_t updated = 0;
+    std::size_t notUpdated = 0;
+    int reached = 0;
+    const bool ok = RunInBatches(
+        db, total, kLeastBatch, m_error, reached,
+        [&](int first, int end) {
+            updated = m_updated.size();
+            notUpdated = m_notUpdated.size();
+            const QList<qint32> empids = m_empids.mid(first, end - first);
             QStringList ids;
-            for (qint32 empid : m_empids)
+            for (qint32 empid : empids)
                 ids << QString::number(empid);
             HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
             HoldCompanyYearsOf(db, ids.join(QStringLiteral(", ")));
-        }
-        if (!ChosenWithinAccess(db, m_empids, m_access, m_error))
-            return false;
-        for (int index = 0; index < m_empids.size(); ++index) {
-            Allocate(db, m_empids.at(index));
+            if (!ChosenWithinAccess(db, empids, m_access, m_error))
+                return false;
+            for (qint32 empid : empids)
+                Allocate(db, empid);
+            return true;
+        },
+        [&](int done) {
             if (progress)
-                progress(index + 1, int(m_empids.size()));
-        }
-        return true;
-    });
+                progress(done, total);
+        });
     if (!ok) {
-        m_updated.clear();
-        m_notUpdated.clear();
+        // The batches before stay booked: the audit lists the employees they reached, and
+        // the same allocation run again books the rest, finding those booked already
+        // overlapping the holiday.
+        m_updated.resize(updated);
+        m_notUpdated.resize(notUpdated);
+        m_stopped = reached > 0;
     }
     return ok;
 }

@@ -42,8 +42,10 @@ struct HolidayAllocationLine
 // without a row for the year gets one (the entitlement his holiday days,
 // nothing brought forward) unless he has a row for a later year. Days the wizard counted are
 // each employee's own working days over the dates; days the user typed are one figure for
-// all. A preview writes nothing;
-// the update writes every booking in one transaction, so a refusal anywhere books nobody.
+// all. A preview writes nothing. The update books in batches of employees, each a
+// transaction that holds its employees, reads them again under the hold and books them: a
+// refusal takes back the batch under way, the batches before it stay booked, and the same
+// allocation run again books the rest (those booked already overlap the holiday).
 // Runs on the connection given, on any thread; shows nothing.
 class CHolidayAllocationRun
 {
@@ -52,8 +54,13 @@ public:
     CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, QString access, bool preview);
 
     using Progress = std::function<void(int done, int total)>;
-    // False when the database refused (Error says why); then nothing has changed.
+    // False when the database refused (Error says why): the batch under way, and every one
+    // after it, has booked nobody; Stopped() tells whether the batches before it were
+    // booked, and the audit then lists the employees they reached. Progress is told as each
+    // batch commits.
     bool Run(CDatabase& db, const Progress& progress = {});
+    // Whether a Run that failed had booked the employees of its first batches.
+    bool Stopped() const { return m_stopped; }
 
     void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const;
 
@@ -75,4 +82,5 @@ private:
     std::vector<HolidayAllocationLine> m_updated;
     std::vector<HolidayAllocationLine> m_notUpdated;
     QString m_error;
+    bool m_stopped = false;
 };

@@ -22,52 +22,87 @@ CReportsToRun::CReportsToRun(long manager, QString managerName, QList<qint32> em
 bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
 {
     m_lines.clear();
-    const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
-        if (!m_bPreview && !HoldEmployeesAndManager(db))
-            return false;
-        if (!ChosenWithinAccess(db, m_empids, m_access, m_error))
-            return false;
-        OdbcStatement read(db);
-        read.prepare(db.rewrite(QStringLiteral(
-            "SELECT [Surname], [Firstname], [DeptCode], [LocCode] FROM [Employee] WHERE [empid] = ?")));
-        OdbcStatement write(db);
-        write.prepare(db.rewrite(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = ? WHERE [empid] = ?")));
-        for (int index = 0; index < m_empids.size(); ++index) {
-            const QVariant id = qlonglong(m_empids.at(index));
-            read.bindParameters({id});
-            read.execute();
-            const bool found = read.fetch();
-            if (found) {
-                ReportsToLine line;
-                line.empid = m_empids.at(index);
-                line.surname = read.getText(1);
-                line.firstname = read.getText(2);
-                line.department = read.getText(3);
-                line.location = read.getText(4);
-                m_lines.push_back(std::move(line));
-            }
-            read.closeCursor();
-            if (found && !m_bPreview) {
-                write.bindParameters({qlonglong(m_manager), id});
-                write.execute();
-            }
+    m_stopped = false;
+    const int total = int(m_empids.size());
+    if (m_bPreview) {
+        const bool ok = RunGlobalChange(db, false, m_error, [&] {
+            return ChosenWithinAccess(db, m_empids, m_access, m_error) && Change(db, m_empids, progress, 0);
+        });
+        if (!ok)
+            m_lines.clear();
+        return ok;
+    }
+    // An empty list changes nobody, but the manager is still found there and working.
+    if (m_empids.isEmpty())
+        return RunGlobalChange(db, true, m_error, [&] { return HoldEmployeesAndManager(db, {}); });
+    // A list the user may no longer reach as a whole is refused before any change; each
+    // batch checks its own employees again under their hold.
+    if (!RunGlobalChange(db, false, m_error, [&] { return ChosenWithinAccess(db, m_empids, m_access, m_error); }))
+        return false;
+    // Each batch is a transaction that holds its employees and the manager, finds him still
+    // there and working, and changes them: another user's save waits for one batch at most.
+    std::size_t lines = 0;
+    int reached = 0;
+    const bool ok = RunInBatches(
+        db, total, kLeastBatch, m_error, reached,
+        [&](int first, int end) {
+            lines = m_lines.size();
+            const QList<qint32> empids = m_empids.mid(first, end - first);
+            return HoldEmployeesAndManager(db, empids) && ChosenWithinAccess(db, empids, m_access, m_error) &&
+                   Change(db, empids, {}, first);
+        },
+        [&](int done) {
             if (progress)
-                progress(index + 1, int(m_empids.size()));
-        }
-        return true;
-    });
-    if (!ok)
-        m_lines.clear();
+                progress(done, total);
+        });
+    if (!ok) {
+        // The batches before stay changed: the audit lists them, and the same change run
+        // again gives the rest their manager.
+        m_lines.resize(lines);
+        m_stopped = reached > 0;
+    }
     return ok;
 }
 
-bool CReportsToRun::HoldEmployeesAndManager(CDatabase& db)
+bool CReportsToRun::Change(CDatabase& db, const QList<qint32>& empids, const Progress& progress, int done)
 {
-    // The chosen employees and the manager, in one statement in id order: a save of one of
-    // them waits for the run or the run for it, and a delete of the manager cannot come
-    // between the run's check of him and its commit.
+    OdbcStatement read(db);
+    read.prepare(db.rewrite(
+        QStringLiteral("SELECT [Surname], [Firstname], [DeptCode], [LocCode] FROM [Employee] WHERE [empid] = ?")));
+    OdbcStatement write(db);
+    write.prepare(db.rewrite(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = ? WHERE [empid] = ?")));
+    for (int index = 0; index < empids.size(); ++index) {
+        const QVariant id = qlonglong(empids.at(index));
+        read.bindParameters({id});
+        read.execute();
+        const bool found = read.fetch();
+        if (found) {
+            ReportsToLine line;
+            line.empid = empids.at(index);
+            line.surname = read.getText(1);
+            line.firstname = read.getText(2);
+            line.department = read.getText(3);
+            line.location = read.getText(4);
+            m_lines.push_back(std::move(line));
+        }
+        read.closeCursor();
+        if (found && !m_bPreview) {
+            write.bindParameters({qlonglong(m_manager), id});
+            write.execute();
+        }
+        if (progress)
+            progress(done + index + 1, int(m_empids.size()));
+    }
+    return true;
+}
+
+bool CReportsToRun::HoldEmployeesAndManager(CDatabase& db, const QList<qint32>& empids)
+{
+    // The employees and the manager, in one statement in id order: a save of one of them
+    // waits for the batch or the batch for it, and a delete of the manager cannot come
+    // between the batch's check of him and its commit.
     QStringList ids{QString::number(m_manager)};
-    for (qint32 empid : m_empids)
+    for (qint32 empid : empids)
         ids << QString::number(empid);
     HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
     OdbcStatement manager(db);

@@ -20,8 +20,10 @@ struct ReportsToLine
 };
 
 // Gives many employees one new manager: a preview lists them; the update sets their
-// [ReportsTo] in one transaction, so a refusal anywhere changes nobody. An employee deleted
-// since he was chosen is passed over; one moved out of the user's access stops the run.
+// [ReportsTo] in batches, each a transaction that holds its employees and the manager: a
+// refusal takes back the batch under way, the batches before it stay, and the same change
+// run again gives the rest their manager. An employee deleted since he was chosen is passed
+// over; one moved out of the user's access stops the run.
 // Runs on the connection given, on any thread.
 class CReportsToRun
 {
@@ -30,7 +32,13 @@ public:
     CReportsToRun(long manager, QString managerName, QList<qint32> empids, QString access, bool preview);
 
     using Progress = std::function<void(int done, int total)>;
+    // False when the database refused (Error says why): the batch under way, and every one
+    // after it, has changed nobody; Stopped() tells whether the batches before it were
+    // written, and Lines() then lists the employees they changed. Progress is told as each
+    // batch commits.
     bool Run(CDatabase& db, const Progress& progress = {});
+    // Whether a Run that failed had changed the employees of its first batches.
+    bool Stopped() const { return m_stopped; }
     void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const;
 
     bool IsPreview() const { return m_bPreview; }
@@ -40,9 +48,11 @@ public:
     static QString ManagerDeletedMessage();
 
 private:
-    // Holds them all before the run reads; false (Error says why) when the manager is gone or
-    // has left.
-    bool HoldEmployeesAndManager(CDatabase& db);
+    // Holds the employees and the manager before the batch reads; false (Error says why) when
+    // the manager is gone or has left.
+    bool HoldEmployeesAndManager(CDatabase& db, const QList<qint32>& empids);
+    // Reads the employees and, for an update, gives them the manager; progress from done.
+    bool Change(CDatabase& db, const QList<qint32>& empids, const Progress& progress, int done);
 
     long m_manager;
     QString m_managerName;
@@ -51,4 +61,5 @@ private:
     bool m_bPreview;
     std::vector<ReportsToLine> m_lines;
     QString m_error;
+    bool m_stopped = false;
 };

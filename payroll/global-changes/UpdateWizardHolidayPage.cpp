@@ -153,7 +153,10 @@ bool CUpdateWizardHolidayPage::RunUpdate(bool preview)
     m_running = std::make_unique<CHolidayAllocationRun>(holiday, m_pSheet ? m_pSheet->m_empIds : QList<qint32>{},
                                                         UserAccessFilter(), preview);
     StartRun(m_running, m_lastRun, QStringLiteral("No holiday was booked; nothing has been changed."),
-             {IDC_PREVIEW, IDC_START_CALENDAR, IDC_END_CALENDAR, IDC_NOTES, IDC_START, IDC_END, IDC_DAYS});
+             {IDC_PREVIEW, IDC_START_CALENDAR, IDC_END_CALENDAR, IDC_NOTES, IDC_START, IDC_END, IDC_DAYS},
+             QStringLiteral("The holiday allocation stopped before it reached every employee. The audit lists the "
+                            "employees it reached; those listed as updated were booked. Finish again with the same "
+                            "holiday to book the rest: those booked already are listed as overlapping it."));
     return true;
 }
 

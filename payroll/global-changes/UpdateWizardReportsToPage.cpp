@@ -94,7 +94,9 @@ void CUpdateWizardReportsToPage::Run(bool preview)
                                                 m_pSheet ? m_pSheet->m_empIds : QList<qint32>{}, UserAccessFilter(),
                                                 preview);
     StartRun(m_running, m_lastRun, QStringLiteral("No manager was changed; nothing has been changed."),
-             {IDC_PREVIEW, IDC_LOOKUP});
+             {IDC_PREVIEW, IDC_LOOKUP},
+             QStringLiteral("The reports-to change stopped before it reached every employee. The audit lists the "
+                            "employees it changed. Finish again with the same manager to change the rest."));
 }
 
 int CUpdateWizardReportsToPage::OnWizardBack()

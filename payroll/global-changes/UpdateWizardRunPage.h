@@ -45,10 +45,12 @@ protected:
     // Starts running (a run class with Run(db, progress), Error() and IsPreview()); when it
     // ends it becomes last and its audit shows in preview, and after the update the page is
     // locked (the controls named disabled, a disabled Finish, Cancel become Close). A refused
-    // update says failure and the database's reason.
+    // update says failure and the database's reason. An update written in batches (a run
+    // with Stopped()) that stopped after its first ones says stopped instead and shows the
+    // audit of what they stored, the page left open for the same update again.
     template <class Run>
     void StartRun(std::unique_ptr<Run>& running, std::unique_ptr<Run>& last, const QString& failure,
-                  std::vector<int> locked)
+                  std::vector<int> locked, const QString& stopped = QString())
     {
         Run* run = running.get();
         const bool preview = run->IsPreview();
@@ -58,7 +60,16 @@ protected:
                 error = run->Error();
                 return ok;
             },
-            [this, &running, &last, preview, failure, locked](bool ok, const QString& error) {
+            [this, &running, &last, preview, failure, locked, stopped](bool ok, const QString& error) {
+                bool partWay = false;
+                if constexpr (requires(const Run& r) { r.Stopped(); })
+                    partWay = !ok && !preview && running->Stopped();
+                if (partWay) {
+                    last = std::move(running);
+                    AfxMessageBox(stopped + QStringLiteral("\n\n") + error, MB_OK | MB_ICONEXCLAMATION);
+                    ShowAudit(false, locked);
+                    return;
+                }
                 if (!ok) {
                     running.reset();
                     AfxMessageBox(preview ? error : failure + QStringLiteral("\n\n") + error,

@@ -505,16 +505,22 @@ void SoakUser::RunAllocation(SoakEntry& entry, HolidayAllocation holiday, const 
     const size_t thrown = SoakThrownCount();
     const bool done = Timed(entry, [&] { return run.Run(*m_worker); });
     Finish(entry, thrown);
-    if (!done) {
-        entry.messages.prepend(run.Error());
-        Log(entry);
+    SoakEntry refused = entry;
+    refused.messages.prepend(run.Error());
+    if (!done && !run.Stopped()) {
+        Log(refused);
         return;
     }
+    // A run stopped after its first batches keeps their bookings: logged as stored, and the
+    // rest of the run as refused.
+    entry.outcome = SoakEntry::Outcome::Stored;
     for (const HolidayAllocationLine& line : run.Updated()) {
         entry.empid = line.empid;
         Log(entry);
     }
-    if (run.Updated().empty()) {
+    if (!done)
+        Log(refused);
+    else if (run.Updated().empty()) {
         entry.empid = 0;
         Log(entry);
     }
@@ -534,6 +540,13 @@ void SoakUser::UpdateReportsTo()
     const size_t thrown = SoakThrownCount();
     const bool done = Timed(entry, [&] { return run.Run(*m_worker); });
     Finish(entry, thrown);
+    // A run stopped after its first batches gave their employees the manager: logged as
+    // stored, and the rest of the run as refused.
+    if (!done && run.Stopped()) {
+        SoakEntry stored = entry;
+        stored.outcome = SoakEntry::Outcome::Stored;
+        Log(stored);
+    }
     if (!done)
         entry.messages.prepend(run.Error());
     Log(entry);

@@ -1,6 +1,5 @@
 #include "AbsenceTestSupport.h"
 #include "CancelAtRow.h"
-#include "DBException.h"
 #include "GlobalChangeWorker.h"
 #include "HeldWriteLock.h"
 #include "MessageBoxRecorder.h"
@@ -14,6 +13,7 @@
 #include "ReportFonts.h"
 #include "ReportPageCheck.h"
 #include "ReportPages.h"
+#include "SaveHeldEmployee.h"
 #include "SavePause.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -577,16 +577,8 @@ private slots:
             if (row != kBetweenTheBatches)
                 return;
             const auto save = [&](long empid, const QString& sql) {
-                try {
-                    if (other->BeginTrans() && HoldEmployee(*other, empid)) {
-                        other->ExecuteSQL(sql);
-                        if (other->CommitTrans())
-                            saved << QString::number(empid);
-                        return;
-                    }
-                } catch (const CDBException&) {
-                }
-                other->Rollback();
+                if (SaveHeldEmployee(*other, empid, sql))
+                    saved << QString::number(empid);
             };
             save(101, QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Bea' WHERE [empid] = 101"));
             save(390, QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], "

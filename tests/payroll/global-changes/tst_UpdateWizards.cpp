@@ -1,7 +1,9 @@
 #include "AbsenceTestSupport.h"
 #include "DeptLoc.h"
 #include "EmpSelectSheet.h"
+#include "HeldWriteLock.h"
 #include "HolidayAllocationRun.h"
+#include "MessageBoxRecorder.h"
 #include "PayChangeFixture.h"
 #include "PayrollImportRun.h"
 #include "ReportFile.h"
@@ -9,6 +11,7 @@
 #include "ReportLines.h"
 #include "ReportPages.h"
 #include "ReportsToRun.h"
+#include "SaveHeldEmployee.h"
 #include "SaveUnderWay.h"
 #include "SearchSheetEmployee.h"
 #include "TestMain.h"
@@ -24,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <atomic>
@@ -127,6 +131,54 @@ class UpdateWizardsTest : public QObject
         f->exec(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [empid] = 5"));
         f->employeeYear(6, plan, QStringLiteral("2025"), 20, 0);
         f->booking(6, plan, QStringLiteral("2025"), "2025-06-04", "2025-06-04", 1);
+    }
+    // The holiday company and 60 more on its plan, 101 to 160, with no 2025 year yet: the
+    // list 1 to 7 then 101 to 160 is booked in a first batch of 25 (up to 118) and a second
+    // of 25 to 50, which reaches 130.
+    QList<qint32> sixtyMoreOnThePlan()
+    {
+        holidayCompany();
+        QList<qint32> empids{1, 2, 3, 4, 5, 6, 7};
+        for (long id = 101; id <= 160; ++id) {
+            f->employee(id, QStringLiteral("Many%1").arg(id), QStringLiteral("Plan"), QStringLiteral("D1"));
+            empids << qint32(id);
+        }
+        f->exec(QStringLiteral("UPDATE [Employee] SET [holdays] = 20, [dateemploy] = #2020-01-01# WHERE [empid] > 100"));
+        return empids;
+    }
+    // Bookings of the week 2 June 2025 in [e-hols], and the employees they are of.
+    QString bookedThatWeek()
+    {
+        const QString week = QStringLiteral(" FROM [e-hols] WHERE [StartDate] = #2025-06-02 00:00:00#");
+        return FirstText(*f->db(), QStringLiteral("SELECT COUNT(*)") + week) + QLatin1Char(' ') +
+               FirstText(*f->db(), QStringLiteral("SELECT COUNT(DISTINCT [empid])") + week);
+    }
+    // Runs the update on the program's connection while, as its first batch of 25 commits,
+    // another user on his own connection (a short lock wait) saves employee 101, whom it has
+    // reached, and 150 (change), whom it has not, each under his hold; both go through, and
+    // the update goes on to all of its employees.
+    template <class Run> void savesBetweenTheBatches(Run& run, const QString& change, int employees)
+    {
+        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(f->app->GetDataSourceName()));
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        const auto restore = qScopeGuard([&] { MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false); });
+        QStringList saved;
+        QList<int> told;
+        QVERIFY(run.Run(*f->db(), [&](int done, int) {
+            if (told.isEmpty())
+                for (const auto& [empid, sql] :
+                     {std::pair<long, QString>{101, QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Bea' WHERE "
+                                                                   "[empid] = 101")},
+                      {150, change}})
+                    if (SaveHeldEmployee(*other, empid, sql))
+                        saved << QString::number(empid);
+            told << done;
+        }));
+        QCOMPARE(saved, (QStringList{"101", "150"}));
+        QCOMPARE(told.first(), 25);
+        QCOMPARE(told.last(), employees);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = 101")),
+                 QStringLiteral("Bea"));
     }
     static void holidayWeek(CUpdateWizardHolidayPage& page)
     {
@@ -366,6 +418,79 @@ private slots:
         QVERIFY(page.GetDlgItem<QWidget>(CUpdateWizardHolidayPage::IDC_PREVIEW)->isEnabled());
     }
 
+    // The database refusing a booking in the second batch stops the allocation there: the
+    // first batch stays booked, the stop says so and shows the audit of those it reached, and
+    // the page stays open. Finish again books the rest, each employee once, and lists those
+    // booked already as overlapping.
+    void stoppedInTheSecondBatchIsCompletedBySecondRun()
+    {
+        const QList<qint32> empids = sixtyMoreOnThePlan();
+        f->refuseRowsOf(QStringLiteral("e-hols"), 130);
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, empids);
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QCOMPARE(f->messages.size(), 1);
+        QVERIFY2(f->messages.first().startsWith(QStringLiteral(
+                     "The holiday allocation stopped before it reached every employee. The audit lists the employees "
+                     "it reached; those listed as updated were booked. Finish again with the same holiday to book the "
+                     "rest")),
+                 qPrintable(f->messages.first()));
+        QVERIFY2(f->messages.first().contains(QStringLiteral("refused")), qPrintable(f->messages.first()));
+        QVERIFY(!page.IsUpdated());
+        QString report = PayChangeFixture::auditText(*view);
+        QVERIFY2(report.contains(QStringLiteral("#L#~118|Many118|Ann|Plan|2025|~5.00|~20.00|~15.00|\n")),
+                 qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("#L#~119|")), qPrintable(report));
+        // Adams, Brown and 101 to 118: booked, and each given his 2025 year once.
+        QCOMPARE(bookedThatWeek(), QStringLiteral("20 20"));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [empid] > 118")).toInt(), 0);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [empid] > 100")).toInt(), 18);
+
+        f->allowRowsOf(QStringLiteral("e-hols"));
+        f->messages.clear();
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+        QVERIFY(page.IsUpdated());
+        QCOMPARE(bookedThatWeek(), QStringLiteral("62 62"));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [empid] > 100 AND "
+                                                    "[YearNo] = '2025' AND [Entitlement] = 20 AND [Open] = TRUE"))
+                     .toInt(),
+                 60);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [empid] > 100")).toInt(), 60);
+        report = PayChangeFixture::auditText(*view);
+        for (const QString& line : {QStringLiteral("#L#~118|Many118|Ann|Dates overlap with existing holidays.|"),
+                                    QStringLiteral("#L#~119|Many119|Ann|Plan|2025|~5.00|~20.00|~15.00|"),
+                                    QStringLiteral("#Z#Employees Updated:|42|||")})
+            QVERIFY2(report.contains(line + QLatin1Char('\n')), qPrintable(line + QStringLiteral("\n\n") + report));
+    }
+
+    // Between the allocation's batches another user saves an employee it has booked and
+    // books a holiday that week for one it has yet to reach, each under his hold, without
+    // waiting: the allocation holds no one between batches. It then finds that holiday, as it
+    // reads each batch again under its own hold, and does not book him over it.
+    void anotherUserSavesBetweenTheBatches()
+    {
+        const QList<qint32> empids = sixtyMoreOnThePlan();
+        HolidayAllocation week{QStringLiteral("2025-06-02 00:00:00"), QStringLiteral("2025-06-06 00:00:00"), 5, {}};
+        CHolidayAllocationRun run(week, empids, QString(), false);
+        savesBetweenTheBatches(run, QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], "
+                                                   "[EndDate], [Taken]) VALUES (150, 'Plan', '2025', #2025-06-03 "
+                                                   "00:00:00#, #2025-06-03 00:00:00#, 1)"),
+                               67);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [empid] = 150")).toInt(), 1);
+        QCOMPARE(bookedThatWeek(), QStringLiteral("61 61"));
+        bool overlapping = false;
+        for (const HolidayAllocationLine& line : run.NotUpdated())
+            overlapping = overlapping || (line.empid == 150 && line.reason == "Dates overlap with existing holidays.");
+        QVERIFY(overlapping);
+    }
+
     // A manager another user deletes after he was chosen (here by the payroll import's delete
     // line, on its own connection as its window opens it) is said to have been deleted, when
     // the update starts and when he is chosen again, and nobody's manager changes.
@@ -513,6 +638,89 @@ private slots:
                                      "#E#New Manager: 4 - Dean, Ann ", "", "", kReportsToColumns,
                                      "#L#~1|Adams|Ann|D1||", "#L#~2|Brown|Ann|D1||", "#L#~3|Cole|Ann|D1||"});
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+    }
+
+    // The reports-to change stopped by the database in its second batch: the first batch
+    // keeps its manager, the stop says so with the audit of those it changed, and Finish
+    // again with the same manager changes the rest.
+    void reportsToStoppedInTheSecondBatchIsCompletedBySecondRun()
+    {
+        CUpdateWizardReportsToView* view = deanForAdamsAndBrown();
+        QVERIFY(view);
+        QList<qint32> empids{1, 2};
+        for (long id = 101; id <= 160; ++id) {
+            f->employee(id, QStringLiteral("Many%1").arg(id), QString(), QStringLiteral("D1"));
+            empids << qint32(id);
+        }
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, empids);
+        // The first batch takes 1, 2 and 101 to 123; the second, of 25 to 50, reaches 130.
+        if (f->db()->engine() == SqlEngine::PostgreSQL) {
+            f->exec(QStringLiteral("CREATE FUNCTION refuse_manager() RETURNS trigger AS $$ BEGIN IF NEW.\"empid\" = 130 "
+                                   "AND NEW.\"ReportsTo\" = 4 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END "
+                                   "$$ LANGUAGE plpgsql"));
+            f->exec(QStringLiteral("CREATE TRIGGER refuse_manager BEFORE UPDATE ON \"Employee\" FOR EACH ROW EXECUTE "
+                                   "FUNCTION refuse_manager()"));
+        } else {
+            f->exec(QStringLiteral("CREATE TRIGGER refuse_manager BEFORE UPDATE ON [Employee] WHEN NEW.[empid] = 130 "
+                                   "AND NEW.[ReportsTo] = 4 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+        CUpdateWizardReportsToPage& page = view->m_reportsToPage;
+        f->messages.clear();
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QCOMPARE(f->messages.size(), 1);
+        QVERIFY2(f->messages.first().startsWith(QStringLiteral(
+                     "The reports-to change stopped before it reached every employee. The audit lists the employees it "
+                     "changed. Finish again with the same manager to change the rest.")),
+                 qPrintable(f->messages.first()));
+        QVERIFY2(f->messages.first().contains(QStringLiteral("refused")), qPrintable(f->messages.first()));
+        QVERIFY(!page.IsUpdated());
+        QString report = PayChangeFixture::auditText(*view);
+        QVERIFY2(report.contains(QStringLiteral("#L#~123|Many123|Ann|D1||\n")), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("#L#~124|")), qPrintable(report));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 25);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4 AND "
+                                                    "[empid] > 123"))
+                     .toInt(),
+                 0);
+
+        f->exec(TestDb::isPostgres() ? QStringLiteral("DROP TRIGGER refuse_manager ON \"Employee\"")
+                                     : QStringLiteral("DROP TRIGGER refuse_manager"));
+        f->messages.clear();
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+        QVERIFY(page.IsUpdated());
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 62);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4 AND "
+                                                    "[empid] IN (3, 4)"))
+                     .toInt(),
+                 0);
+    }
+
+    // Between the reports-to change's batches another user saves an employee it has changed
+    // and renames one it has yet to reach, each under his hold, without waiting; the change
+    // reads the second under its own hold and lists him as he now is.
+    void reportsToLetsAnotherUserSaveBetweenTheBatches()
+    {
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
+        for (long id = 1; id <= 4; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"));
+        QList<qint32> empids{1, 2};
+        for (long id = 101; id <= 160; ++id) {
+            f->employee(id, QStringLiteral("Many%1").arg(id), QString(), QStringLiteral("D1"));
+            empids << qint32(id);
+        }
+        CReportsToRun run(4, QStringLiteral("Dean, Ann "), empids, QString(), false);
+        savesBetweenTheBatches(run, QStringLiteral("UPDATE [Employee] SET [Surname] = 'Renamed' WHERE [empid] = 150"),
+                               62);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 62);
+        QStringList listed;
+        for (const ReportsToLine& line : run.Lines())
+            if (line.empid == 150)
+                listed << line.surname;
+        QCOMPARE(listed, QStringList{"Renamed"});
     }
 
     // Both audits on pages of every depth over a span taller than their tallest block (the
