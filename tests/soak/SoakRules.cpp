@@ -366,6 +366,8 @@ std::vector<SoakRule> MakeRules()
                          "action"),
           QStringLiteral("[DelegatePlace_DelegateAction].[Closed]: no soak user closes or opens again a place's "
                          "action"),
+          QStringLiteral("[DelegatePlace_DelegateAction].[ActionDate]: only an officer's move of a course whose "
+                         "place holds an open action, which a run in turn does not always reach"),
           QStringLiteral("[StandardCourse_CourseAction].[Days]: no soak user changes a standard course action's days"),
           QStringLiteral("[StandardCourse_DelegateAction].[Days]: no soak user changes a standard delegate action's "
                          "days")}});
