@@ -94,7 +94,8 @@ bool SavesEmployeeRows(const QString& action)
         QStringLiteral("appraisal"),  QStringLiteral("qualification"), QStringLiteral("discipline"),
         QStringLiteral("grievance"),  QStringLiteral("training profile"), QStringLiteral("training need"),
         QStringLiteral("place cost"), QStringLiteral("place action"), QStringLiteral("booking"),
-        QStringLiteral("leaver"),     QStringLiteral("leaver back")};
+        QStringLiteral("leaver"),     QStringLiteral("leaver back"), QStringLiteral("start date"),
+        QStringLiteral("payroll number")};
     return rows.contains(action);
 }
 
@@ -795,6 +796,17 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             const QString now = emails.value(e.empid);
             if (e.outcome == SoakEntry::Outcome::Refused && !e.from.isEmpty() && now == e.from)
                 Break(kRefusedStoredNothing, told);
+            continue;
+        }
+        if (e.action == QLatin1String("start date") || e.action == QLatin1String("payroll number")) {
+            // Read back just after its commit: what it typed (another user's later save may
+            // move it again).
+            if (e.outcome == SoakEntry::Outcome::Stored && e.readBack.left(10) != e.from.left(10) &&
+                !deleted.contains(e.person))
+                Break(kSavedAsTold, QStringLiteral("%1 (employee %2: %3 typed, %4 read back)")
+                                        .arg(e.tag)
+                                        .arg(e.empid)
+                                        .arg(e.from, e.readBack));
             continue;
         }
         if (e.action == QLatin1String("hol year add") || e.action == QLatin1String("hol year delete")) {

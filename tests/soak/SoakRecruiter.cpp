@@ -10,6 +10,7 @@
 #include "RecruitmentRules.h"
 #include "RulesPatterns.h"
 #include "SavePause.h"
+#include "SoakRules.h"
 #include "SoakStart.h"
 #include "SoakThrows.h"
 #include "VRTransaction.h"
@@ -92,6 +93,7 @@ SoakEntry SoakRecruiter::NewEntry(const QString& action)
     SoakEntry entry;
     entry.user = m_options.user;
     entry.action = action;
+    SoakRuleInputs::SaveBegun(action);
     entry.tag = QStringLiteral("soak u%1 %2 %3").arg(m_options.user).arg(action).arg(++m_saves);
     m_messages.clear();
     return entry;

@@ -4,6 +4,7 @@
 #include "SoakDatabase.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -273,6 +274,12 @@ QStringList Columns(const char* table, std::initializer_list<const char*> column
     return named;
 }
 
+// Whether a row of the table is there: an input a DELETE changes.
+QStringList Gone(const char* table)
+{
+    return {QStringLiteral("[%1]").arg(QLatin1String(table))};
+}
+
 // A cost's budget: the training budget of its holder and type for the budget year holding
 // its day.
 QString CostsWithoutBudget(const char* table, const char* key)
@@ -302,7 +309,7 @@ std::vector<SoakRule> MakeRules()
         "r.[empid] AND e.[dateemploy] IS NOT NULL AND r.[%2] < e.[dateemploy]");
     rules.push_back(
         {QStringLiteral("a place within its course's maximum as stored when booked"),
-         Columns("DiariedCourse", {"MaximumPlaces"}) + Columns("DelegatePlace", {"DiariedCourseID", "EmployeeID"}),
+         Columns("DiariedCourse", {"MaximumPlaces"}) + Gone("DelegatePlace"),
          QStringLiteral("SELECT c.[DiariedCourseID], p.[EmployeeID], c.[MaximumPlaces], c.[CourseCode] FROM "
                         "[DiariedCourse] c, [DelegatePlace] p WHERE p.[DiariedCourseID] = c.[DiariedCourseID] AND "
                         "c.[MaximumPlaces] > 0 AND (SELECT COUNT(*) FROM [DelegatePlace] q WHERE q.[DiariedCourseID] = "
@@ -323,20 +330,14 @@ std::vector<SoakRule> MakeRules()
                                     "p.[EmployeeID] = x.[EmployeeID]) GROUP BY x.[DiariedCourseID]")
                          .arg(QLatin1String(table));
         rules.push_back({QStringLiteral("no cost, action or place without its course"),
-                         Columns("DiariedCourse", {"DiariedCourseID"}) +
-                             Columns("DelegatePlace", {"DiariedCourseID", "EmployeeID"}) +
-                             Columns("DiariedCourse_Cost", {"DiariedCourseID"}) +
-                             Columns("DelegatePlace_Cost", {"DiariedCourseID"}) +
-                             Columns("DelegatePlace_DelegateAction", {"DiariedCourseID"}),
+                         Gone("DiariedCourse") + Gone("DelegatePlace"),
                          parts.join(QStringLiteral(" UNION ALL ")), QStringLiteral("%1: %3 rows, course %2")});
     }
     // A cancel cancels the course's places and deletes its actions; a booking and an added
     // action are refused on a cancelled course. Its costs may stay on it.
     rules.push_back(
         {QStringLiteral("no place booked or action added on a cancelled course"),
-         Columns("DiariedCourse", {"Status"}) + Columns("DelegatePlace", {"Status", "DiariedCourseID"}) +
-             Columns("DiariedCourse_CourseAction", {"DiariedCourseID"}) +
-             Columns("DelegatePlace_DelegateAction", {"DiariedCourseID"}),
+         Columns("DiariedCourse", {"Status"}),
          QStringLiteral(
              "SELECT 'place of employee', p.[DiariedCourseID], p.[EmployeeID] FROM [DelegatePlace] p, [DiariedCourse] c "
              "WHERE c.[DiariedCourseID] = p.[DiariedCourseID] AND c.[Status] = 'Cancelled' AND (p.[Status] IS NULL OR "
@@ -348,7 +349,9 @@ std::vector<SoakRule> MakeRules()
          QStringLiteral("cancelled course %2 holds a %1 %3")});
     rules.push_back(
         {QStringLiteral("an open action's date lies its standard offset from its course's start as stored"),
-         Columns("DiariedCourse", {"StartDate"}) + Columns("DiariedCourse_CourseAction", {"ActionDate", "Closed"}),
+         Columns("DiariedCourse", {"StartDate"}) + Columns("DiariedCourse_CourseAction", {"ActionDate", "Closed"}) +
+             Columns("DelegatePlace_DelegateAction", {"ActionDate", "Closed"}) +
+             Columns("StandardCourse_CourseAction", {"Days"}) + Columns("StandardCourse_DelegateAction", {"Days"}),
          QStringLiteral(
              "SELECT 'course', a.[DiariedCourseActionID], c.[DiariedCourseID], c.[StartDate], a.[ActionDate], s.[Days] "
              "FROM [DiariedCourse_CourseAction] a, [DiariedCourse] c, [StandardCourse_CourseAction] s WHERE "
@@ -358,11 +361,19 @@ std::vector<SoakRule> MakeRules()
              "[DiariedCourse] c, [StandardCourse_DelegateAction] s WHERE a.[DiariedCourseID] = c.[DiariedCourseID] "
              "AND s.[CourseCode] = c.[CourseCode] AND s.[DelegateAction] = a.[DelegateAction] AND a.[Closed] = FALSE "
              "AND (a.[Notes] IS NULL OR a.[Notes] NOT LIKE 'soak u%')"),
-         QStringLiteral("%1 action %2 of course %3 from %4 is on %5, %6 working days its standard"), &AtStandardOffset});
+         QStringLiteral("%1 action %2 of course %3 from %4 is on %5, %6 working days its standard"), &AtStandardOffset,
+         {QStringLiteral("[DiariedCourse_CourseAction].[Closed]: no soak user closes or opens again a course's "
+                         "action"),
+          QStringLiteral("[DelegatePlace_DelegateAction].[Closed]: no soak user closes or opens again a place's "
+                         "action"),
+          QStringLiteral("[DelegatePlace_DelegateAction].[ActionDate]: only an officer's move of a course whose "
+                         "place holds an open action, which a run in turn does not always reach"),
+          QStringLiteral("[StandardCourse_CourseAction].[Days]: no soak user changes a standard course action's days"),
+          QStringLiteral("[StandardCourse_DelegateAction].[Days]: no soak user changes a standard delegate action's "
+                         "days")}});
     rules.push_back(
         {QStringLiteral("no holiday or absence outside the employee's employment as stored"),
-         Columns("Employee", {"dateemploy", "left", "dateleft"}) + Columns("e-hols", {"StartDate", "EndDate"}) +
-             Columns("e-absence", {"datefrom", "dateto"}),
+         Columns("Employee", {"dateemploy", "left", "dateleft"}),
          outsideEmployment.arg(QStringLiteral("holiday"), QStringLiteral("StartDate"), QStringLiteral("Nar"),
                                QStringLiteral("e-hols"), QStringLiteral("EndDate")) +
              QStringLiteral(" UNION ALL ") +
@@ -377,7 +388,7 @@ std::vector<SoakRule> MakeRules()
          QStringLiteral("%1 of employee %2 from %3 (%4) outside his employment (%5)"), &StoredBeforeLeaving});
     rules.push_back(
         {QStringLiteral("no pay or job row starting after the employee's leaving date") + ImportedApart(),
-         Columns("Employee", {"left", "dateleft"}) + Columns("e-payhist", {"datefrom"}) + Columns("e-jobs", {"datefrom"}),
+         Columns("Employee", {"left", "dateleft"}),
          QStringLiteral("SELECT 'pay', r.[empid], r.[datefrom], COALESCE(r.[Notes], ''), e.[dateleft] FROM [e-payhist] r, "
                         "[Employee] e WHERE e.[empid] = r.[empid] AND e.[left] = TRUE AND e.[dateleft] IS NOT NULL AND "
                         "r.[datefrom] > e.[dateleft] UNION ALL SELECT 'job', r.[empid], r.[datefrom], "
@@ -386,7 +397,7 @@ std::vector<SoakRule> MakeRules()
          QStringLiteral("%1 row of employee %2 from %3 (%4) after he left on %5"), &StoredBeforeLeavingOrImported});
     rules.push_back(
         {QStringLiteral("no holiday stored in a holiday year after its close"),
-         Columns("e-holyear", {"Open"}) + Columns("e-hols", {"YearNo", "StartDate"}),
+         Columns("e-holyear", {"Open"}),
          QStringLiteral("SELECT h.[Nar], h.[empid], h.[YearNo] FROM [e-hols] h, [e-holyear] y WHERE y.[empid] = h.[empid] "
                         "AND y.[Profile] = h.[Profile] AND y.[YearNo] = h.[YearNo] AND y.[Open] = FALSE AND h.[Profile] = "
                         "'%1'")
@@ -395,7 +406,7 @@ std::vector<SoakRule> MakeRules()
     rules.push_back(
         {QStringLiteral("the days a close carried forward are its rule over the holidays stored, or the closed year's "
                         "delete asked first"),
-         Columns("e-holyear", {"Open", "PrevYear", "Entitlement"}) + Columns("e-hols", {"Taken", "YearNo"}),
+         Columns("e-holyear", {"Open"}) + Gone("e-hols"),
          QStringLiteral(
              "SELECT y.[empid], y.[YearNo], y.[Entitlement], y.[PrevYear], (SELECT COALESCE(SUM(h.[Taken]), 0) FROM "
              "[e-hols] h WHERE h.[empid] = y.[empid] AND h.[Profile] = y.[Profile] AND h.[YearNo] = y.[YearNo]), "
@@ -409,31 +420,37 @@ std::vector<SoakRule> MakeRules()
          QStringLiteral("employee %1: %2 closed with %3 + %4 - %5 taken, %6 brought forward %7"), &CloseDeleteAsked});
     rules.push_back(
         {QStringLiteral("no holiday in a company holiday year that is not there"),
-         Columns("v-holyear", {"Profile", "YearNo"}) + Columns("e-hols", {"Profile", "YearNo"}),
+         Gone("v-holyear"),
          QStringLiteral("SELECT h.[YearNo], h.[empid], h.[StartDate] FROM [e-hols] h WHERE h.[Profile] IN (SELECT "
                         "[keyfield] FROM [vHolYearProfiles]) AND NOT EXISTS (SELECT 1 FROM [v-holyear] y WHERE y.[Profile] "
                         "= h.[Profile] AND y.[YearNo] = h.[YearNo])"),
          QStringLiteral("year %1, not there, holds employee %2's holiday from %3")});
     rules.push_back({QStringLiteral("no training cost against a budget that is not there"),
-                     Columns("TrainingBudget", {"BudgetHolder", "BudgetType", "BudgetYear"}) +
-                         Columns("DiariedCourse_Cost", {"BudgetHolder", "BudgetType", "Date"}),
+                     Gone("TrainingBudget") + Columns("ValidBudgetYear", {"StartDate", "EndDate"}),
                      CostsWithoutBudget("DiariedCourse_Cost", "CourseCostID") + QStringLiteral(" UNION ALL ") +
                          CostsWithoutBudget("DelegatePlace_Cost", "DelegateCostID"),
-                     QStringLiteral("%1 %2 of %3 / %4 on %5 has no budget")});
+                     QStringLiteral("%1 %2 of %3 / %4 on %5 has no budget"), nullptr,
+                     {QStringLiteral("[ValidBudgetYear].[StartDate]: no soak user moves a budget year"),
+                      QStringLiteral("[ValidBudgetYear].[EndDate]: no soak user moves a budget year")}});
+    // The soak's pay and job saves add rows and end the one before; none edits a row's start.
+    const auto movedStart = [](const char* table) {
+        return QStringList{QStringLiteral("[%1].[datefrom]: no soak user moves a row's start").arg(QLatin1String(table))};
+    };
     for (const auto& [table, what] : {std::pair{"e-payhist", "pay"}, std::pair{"e-jobs", "job"}}) {
         rules.push_back({QStringLiteral("at most one open %1 row per employee").arg(QLatin1String(what)),
-                         Columns(table, {"empid", "datefrom", "dateto"}), OpenRows(table),
-                         QStringLiteral("employee %1: %2 open rows")});
+                         Columns(table, {"datefrom", "dateto"}), OpenRows(table),
+                         QStringLiteral("employee %1: %2 open rows"), nullptr, movedStart(table)});
         rules.push_back({QStringLiteral("no two %1 rows of one employee overlap").arg(QLatin1String(what)),
-                         Columns(table, {"empid", "datefrom", "dateto"}), Overlapping(table),
-                         QStringLiteral("employee %1: the row from %2 overlaps the one from %3")});
+                         Columns(table, {"datefrom", "dateto"}), Overlapping(table),
+                         QStringLiteral("employee %1: the row from %2 overlaps the one from %3"), nullptr,
+                         movedStart(table)});
     }
     rules.push_back({QStringLiteral("no two employees with one payroll number"), Columns("Employee", {"PayrollID"}),
                      QStringLiteral("SELECT [PayrollID], COUNT(*) FROM [Employee] WHERE [PayrollID] IS NOT NULL AND "
                                     "[PayrollID] <> '' GROUP BY [PayrollID] HAVING COUNT(*) > 1"),
                      QStringLiteral("payroll number %1 held by %2 employees")});
     rules.push_back({QStringLiteral("no employee reporting to one who is not there"),
-                     Columns("Employee", {"empid", "ReportsTo"}),
+                     Gone("Employee"),
                      QStringLiteral("SELECT [empid], [ReportsTo] FROM [Employee] WHERE [ReportsTo] > 0 AND [ReportsTo] "
                                     "NOT IN (SELECT [empid] FROM [Employee])"),
                      QStringLiteral("employee %1 reports to employee %2, who is not there"), &ReportedBeforeDelete});
@@ -455,10 +472,13 @@ std::vector<SoakRule> MakeRules()
                  .arg(current.arg(QStringLiteral("j"), QStringLiteral("e")),
                       current.arg(QStringLiteral("k"), QStringLiteral("f"))),
              QStringLiteral("post %1 held by %4, its places %5: employee %2's job from %3 (%6)"),
-             &WithinPlacesBesidesImported});
+             &WithinPlacesBesidesImported,
+             {QStringLiteral("[e-jobs].[position]: no soak user moves a job row to another post, but an import line "
+                             "that gives back the post another user's save moved the employee from, when the two "
+                             "meet")}});
     }
     rules.push_back({QStringLiteral("an applicant made an employee once"),
-                     Columns("Applicant", {"EmpID"}) + Columns("Employee", {"empid"}),
+                     Columns("Applicant", {"EmpID"}),
                      QStringLiteral("SELECT [ApplicantID], [Forename], [EmpID] FROM [Applicant] WHERE [EmpID] > 0"),
                      QStringLiteral("applicant %1 %2 (linked to employee %3) made an employee twice"), &MadeOnce});
     rules.push_back({QStringLiteral("an action answered once"),
@@ -487,18 +507,90 @@ const std::vector<SoakRule>& SoakRules()
     return rules;
 }
 
-QStringList SoakRuleInputs::Unwritten(const QStringList& written)
+namespace {
+
+QString& CurrentSave()
 {
-    QSet<QString> wrote;
-    for (const QString& w : written)
-        wrote.insert(Plain(w));
-    QStringList unwritten;
+    static QString save;
+    return save;
+}
+
+QMutex& CurrentSaveMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// The saves that changed each change noted.
+QHash<QString, QStringList> Changes(const QStringList& changed)
+{
+    QHash<QString, QStringList> by;
+    for (const QString& line : changed) {
+        QStringList& saves = by[Plain(line.section(QLatin1Char('\t'), 0, 0))];
+        const QString save = line.section(QLatin1Char('\t'), 1);
+        if (!save.isEmpty() && !saves.contains(save))
+            saves << save;
+    }
+    return by;
+}
+
+// The inputs no soak user changes, as their rules name them.
+QStringList Unchanged()
+{
+    QStringList unchanged;
     for (const SoakRule& rule : SoakRules())
-        for (const QString& column : rule.reads) {
-            const QString plain = Plain(column);
-            if (!wrote.contains(plain) && !wrote.contains(plain.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".*")) &&
-                !unwritten.contains(column))
-                unwritten << column;
-        }
+        for (const QString& input : rule.unchanged)
+            unchanged << input.section(QLatin1Char(':'), 0, 0);
+    return unchanged;
+}
+
+QStringList Inputs()
+{
+    QStringList inputs;
+    for (const SoakRule& rule : SoakRules())
+        for (const QString& column : rule.reads)
+            if (!inputs.contains(column))
+                inputs << column;
+    return inputs;
+}
+
+} // namespace
+
+void SoakRuleInputs::SaveBegun(const QString& action)
+{
+    const QMutexLocker lock(&CurrentSaveMutex());
+    CurrentSave() = action;
+}
+
+QString SoakRuleInputs::Noted(const QString& change)
+{
+    const QMutexLocker lock(&CurrentSaveMutex());
+    return change + QLatin1Char('\t') + (CurrentSave().isEmpty() ? QStringLiteral("set-up") : CurrentSave());
+}
+
+QStringList SoakRuleInputs::Unwritten(const QStringList& changed)
+{
+    const QHash<QString, QStringList> by = Changes(changed);
+    QStringList unwritten;
+    const QStringList unchanged = Unchanged();
+    for (const QString& input : Inputs())
+        if (!by.contains(Plain(input)) && !unchanged.contains(input))
+            unwritten << input;
     return unwritten;
+}
+
+QStringList SoakRuleInputs::ChangedBy(const QStringList& changed)
+{
+    const QHash<QString, QStringList> by = Changes(changed);
+    QStringList lines;
+    for (const QString& input : Inputs()) {
+        QStringList saves = by.value(Plain(input));
+        saves.sort();
+        for (const SoakRule& rule : SoakRules())
+            for (const QString& why : rule.unchanged)
+                if (why.section(QLatin1Char(':'), 0, 0) == input && !saves.contains(why.section(QLatin1String(": "), 1)))
+                    saves << QStringLiteral("(%1)").arg(why.section(QLatin1String(": "), 1));
+        lines << input + QStringLiteral(": ") + saves.join(QStringLiteral(", "));
+    }
+    return lines;
 }

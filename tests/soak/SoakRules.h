@@ -12,8 +12,9 @@
 // once: its words, the columns of other records it reads (which another user may change
 // while the save stands), and its invariant as a query over the tables, whose rows break it.
 // The soak's checker looks at every rule of the list during the run and after it; its tests
-// fail for a rule without an invariant, and for a column a rule reads that no soak user
-// writes (the users' programs note every column they write: SoakRuleInputs).
+// fail for a rule without an invariant, and for an input of a rule that no soak user changes
+// (the users' programs note every column they change, by the save that changed it:
+// SoakRuleInputs).
 //
 // Where the tables alone cannot tell a break from a sound order of saves (a maximum lowered
 // below the places it held, a holiday stored before its year was closed, a row stored before
@@ -27,20 +28,32 @@ struct SoakRule
     using Judge = bool (*)(const QStringList& row, const QList<QStringList>& rows, const std::vector<SoakEntry>* log);
 
     QString words;
-    // "[table].[column]" of each column it reads; a row deleted writes every column of it.
+    // Its inputs: "[table].[column]" of each column of a row already there that it reads,
+    // changed by an UPDATE that sets it; "[table]" where it reads whether a row is there (a
+    // parent gone), changed by a DELETE. The rows the save writes itself are no input, nor is
+    // a row another save adds.
     QStringList reads;
     // The rows that break it (before its judge, when it has one).
     QString invariant;
     // A row described, "%1" for its first column and so on.
     QString example;
     Judge judge = nullptr;
+    // Inputs of reads that no soak user changes (or none for certain in a run), each
+    // "[table].[column]: why": the run names them apart and its test does not ask for them.
+    QStringList unchanged = {};
 };
 
 const std::vector<SoakRule>& SoakRules();
 
-// The columns written as a write statement names them ("table.column", lower case, no
-// brackets; "table.*" for a DELETE, which writes every column of its rows), and the columns of
-// the rules no soak user wrote of those written.
+// The inputs of the rules the soak users changed. Each user's program notes each column it
+// changes (WriteCheck::ColumnsChangedOf: "table.column", lower case, no brackets; "table" for a
+// DELETE) with the save it was in: "change<tab>save", one a line.
 namespace SoakRuleInputs {
-QStringList Unwritten(const QStringList& written);
+// The save the user's program is in from now on, and the line that notes a change in it.
+void SaveBegun(const QString& action);
+QString Noted(const QString& change);
+// The inputs of the rules no line changed, but those a rule says no soak user changes.
+QStringList Unwritten(const QStringList& changed);
+// Each input of the rules, with the saves that changed it ("input: save, save").
+QStringList ChangedBy(const QStringList& changed);
 } // namespace SoakRuleInputs

@@ -270,8 +270,11 @@ int SoakRun::Run()
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
             file.write(columnsWritten.join(QLatin1Char('\n')).toUtf8() + '\n');
     }
+    std::printf("  inputs of the rules and the saves that changed them:\n");
+    for (const QString& line : SoakRuleInputs::ChangedBy(columnsWritten))
+        std::printf("    %s\n", qPrintable(line));
     if (const QStringList unwritten = SoakRuleInputs::Unwritten(columnsWritten); !unwritten.isEmpty())
-        std::printf("  inputs of the rules no user wrote: %s\n", qPrintable(unwritten.join(QStringLiteral(", "))));
+        std::printf("  inputs of the rules no user changed: %s\n", qPrintable(unwritten.join(QStringLiteral(", "))));
     std::printf("invariants on %s:\n", engine);
     for (const SoakCheck::Invariant& i : check.Invariants()) {
         std::printf("  %-5s %4d breaks  %s\n", i.breaks == 0 ? "ok" : "BROKEN", i.breaks, qPrintable(i.name));

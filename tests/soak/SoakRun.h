@@ -22,9 +22,10 @@ public:
     // In each user's folder: every write its program sent without the guard the list of table
     // guards names, one a line, as the tests' write check found it.
     static QString UnguardedWritesFile() { return QStringLiteral("unguarded-writes"); }
-    // In each user's folder: every column its program wrote ("table.column"), one a line. The
-    // run prints the inputs of the rules (SoakRules) that no user wrote, and writes every
-    // column written to the file SOAK_COLUMNS_WRITTEN names, when it names one.
+    // In each user's folder: every column its program changed with the save that changed it
+    // (SoakRuleInputs::Noted), one a line. The run prints the inputs of the rules (SoakRules)
+    // with the saves that changed them, names those no user changed, and writes every line to
+    // the file SOAK_COLUMNS_WRITTEN names, when it names one.
     static QString ColumnsWrittenFile() { return QStringLiteral("columns-written"); }
 
     explicit SoakRun(Options options) : m_options(std::move(options)) {}

@@ -42,6 +42,7 @@
 #include "PropertySheetEX.h"
 #include "SavePause.h"
 #include "SoakDatabase.h"
+#include "SoakRules.h"
 #include "SoakStart.h"
 #include "SoakThrows.h"
 #include "SystemParameters.h"
@@ -175,7 +176,9 @@ int SoakUser::Run()
     // training need, a place's or course's cost or action, a new course, a course moved or
     // cancelled, the completed-courses mark, a diary action, the holiday allocation, the
     // reports-to update and the holiday-year close.
-    std::uniform_int_distribution<int> which(0, 44);
+    // Two in forty-seven change a column of the employee's record that other saves read: his day
+    // employed, his payroll number.
+    std::uniform_int_distribution<int> which(0, 46);
     if (m_options.role == QLatin1String("trainer"))
         RunTrainer();
     else if (m_options.role == QLatin1String("holidays"))
@@ -236,8 +239,10 @@ int SoakUser::Run()
             AllocateHolidays();
         else if (action < 43)
             UpdateReportsTo();
-        else
+        else if (action < 45)
             CloseHolidayYear();
+        else
+            MoveRecordValue(app, action == 46);
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
     app.CloseAllDocuments(true);
@@ -317,6 +322,7 @@ int SoakUser::NextAction(const std::uniform_int_distribution<int>& which)
 
 QString SoakUser::NextTag(const QString& action)
 {
+    SoakRuleInputs::SaveBegun(action);
     return QStringLiteral("soak u%1 %2 %3").arg(m_options.user).arg(action).arg(++m_saves);
 }
 
@@ -489,6 +495,40 @@ void SoakUser::SaveEmployee(CKybApp& app)
     Finish(entry, thrown);
     if (saved)
         entry.readBack = ReadBack(QStringLiteral("SELECT [coemail] FROM [Employee] WHERE [empid] = %1").arg(entry.empid));
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+void SoakUser::MoveRecordValue(CKybApp& app, bool payrollNumber)
+{
+    SoakEntry entry = NewEntry(payrollNumber ? QStringLiteral("payroll number") : QStringLiteral("start date"));
+    PickEmployee(entry, 0.3);
+    const size_t thrown = SoakThrownCount();
+    CBasePage* page = OpenRecordPage(app, entry, payrollNumber ? EmpPage::Work2 : EmpPage::Work);
+    if (!page)
+        return;
+    CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
+    if (payrollNumber) {
+        entry.from = QStringLiteral("R%1").arg(QDateTime::currentMSecsSinceEpoch() / 3000 % 1000000);
+        page->SetDlgItemText(CEmpPage21::IDC_PAYROLL_ID, entry.from);
+    } else {
+        auto* edit = qobject_cast<CMaskedEdit*>(page->GetDlgItem(CEmpPage4::IDC_DATE_EMPLOYED));
+        const QDate start = QDate::fromString(edit->text(), QStringLiteral("dd/MM/yyyy"));
+        if (!start.isValid()) {
+            app.CloseAllDocuments(true);
+            return;
+        }
+        const QDate moved = start.addDays(-std::uniform_int_distribution<int>(1, 7)(m_random));
+        entry.from = moved.toString(Qt::ISODate);
+        edit->SetData(moved.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    Timed(entry, [view] { return view->SaveRecord(true); });
+    Finish(entry, thrown);
+    if (entry.outcome == SoakEntry::Outcome::Stored)
+        entry.readBack = ReadBack(QStringLiteral("SELECT [%1] FROM [Employee] WHERE [empid] = %2")
+                                      .arg(payrollNumber ? QStringLiteral("PayrollID") : QStringLiteral("dateemploy"))
+                                      .arg(entry.empid));
     Log(entry);
     app.CloseAllDocuments(true);
     QCoreApplication::processEvents();
@@ -1032,6 +1072,7 @@ void SoakUser::MarkLeaver(CKybApp& app)
     const bool back = left->isChecked();
     if (back) {
         entry.action = QStringLiteral("leaver back");
+        SoakRuleInputs::SaveBegun(entry.action);
         left->click();
     } else {
         left->click();

@@ -159,6 +159,10 @@ private:
     // The save's refusals as thrown, then the end of the save and what it told.
     void Finish(SoakEntry& entry, size_t thrownBefore);
     void SaveEmployee(CKybApp& app);
+    // The record saved from its Work page with the day employed moved back a few days, or from
+    // its payroll page with a payroll number that the saves of the same three seconds type
+    // alike: the employee's own columns other saves read.
+    void MoveRecordValue(CKybApp& app, bool payrollNumber);
     void StoreDocument(CKybApp& app);
     void BookCourse(bool removing);
     void ImportPayroll();

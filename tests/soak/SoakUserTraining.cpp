@@ -65,9 +65,22 @@ void SoakUser::RunTrainer()
                 TrainerBooking(course, true);
             else if (action < 14)
                 TrainerCostOrAction(course);
-            else if (action < 16)
+            else if (action < 16 && m_options.eachInTurn) {
+                // In turn, a move of the newest after a place booked on it: its place's actions
+                // move with it.
+                TrainerBooking(courses.front(), false);
+                TrainerMove(courses.front());
+            } else if (action < 16)
                 TrainerMove(course);
-            else if (action < 20)
+            else if (action < 20 && m_options.eachInTurn) {
+                // In turn, the delete comes after the bookings and costs on the newest, which
+                // refuse it as in use: a course just made is one it takes.
+                NewCourse(*m_app,
+                          QStringLiteral("%1%2-%3").arg(SoakDatabase::TrainerCodePrefix()).arg(m_options.user).arg(++made),
+                          QStringLiteral("train new course"), 2044, SoakDatabase::kPlacesEach);
+                if (const std::vector<CourseForBooking> newest = TrainerCourses(); !newest.empty())
+                    TrainerDelete(newest.front());
+            } else if (action < 20)
                 TrainerDelete(course);
             else if (action < 23)
                 TrainerMaximum(course);

@@ -10,6 +10,7 @@
 #include "FrameworkControls.h"
 #include "Settings.h"
 #include "SoakRecruiter.h"
+#include "SoakRules.h"
 #include "SoakRun.h"
 #include "SoakUser.h"
 #include "WriteCheck.h"
@@ -55,18 +56,21 @@ void CheckWrites(const QString& folder)
         if (file.open(QIODevice::Append | QIODevice::Text))
             file.write(fault.simplified().toUtf8() + '\n');
     });
-    // Every column the user's program writes, once, so that the run knows which inputs of the
-    // rules its users change.
+    // Every column the user's program changes on rows already there (to another value than it
+    // held), once for each save that changes it, so that the run knows which inputs of the rules its users change, and by
+    // which save.
     const QString columns = folder + QLatin1Char('/') + SoakRun::ColumnsWrittenFile();
-    WriteCheck::NoteStatements([columns](const QString& sql) {
+    WriteCheck::NoteStatements([columns](CDatabase& db, const QString& sql, const std::vector<QVariant>& values) {
+        // Read before the lock: the look is a statement of its own, handed here as well.
+        const QStringList changed = WriteCheck::ColumnsChangedOf(db, sql, values);
         static QMutex mutex;
         static QSet<QString> noted;
         const QMutexLocker lock(&mutex);
         QStringList added;
-        for (const QString& column : WriteCheck::ColumnsWrittenOf(sql))
-            if (!noted.contains(column)) {
-                noted.insert(column);
-                added << column;
+        for (const QString& column : changed)
+            if (const QString line = SoakRuleInputs::Noted(column); !noted.contains(line)) {
+                noted.insert(line);
+                added << line;
             }
         QFile file(columns);
         if (!added.isEmpty() && file.open(QIODevice::Append | QIODevice::Text))

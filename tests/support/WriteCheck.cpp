@@ -1,6 +1,7 @@
 #include "WriteCheck.h"
 
 #include "CodeReferences.h"
+#include "DBException.h"
 
 #include "Database.h"
 #include "EmployeeTables.h"
@@ -18,6 +19,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
 
 // The schema's scripts are resources of a static library, linked only when named.
 static void initialiseSchemaScripts()
@@ -32,6 +36,7 @@ struct Token {
     enum Kind { Word, Name, Text, Number, Marker, Punct } kind;
     QString text;
     int marker = -1; // the parameter's index, for a marker
+    qsizetype at = 0, to = 0; // where it stands in the statement's text
 };
 
 // The statement's tokens: quoted names ("..", [..], `..`) lose their quotes, text literals
@@ -43,6 +48,8 @@ std::vector<Token> tokensOf(const QString& sql)
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql.at(i);
+        const qsizetype at = i;
+        const size_t before = tokens.size();
         if (c.isSpace()) {
             ++i;
         } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
@@ -83,6 +90,10 @@ std::vector<Token> tokensOf(const QString& sql)
         } else {
             tokens.push_back({Token::Punct, QString(c)});
             ++i;
+        }
+        if (tokens.size() > before) {
+            tokens.back().at = at;
+            tokens.back().to = i;
         }
     }
     return tokens;
@@ -519,7 +530,7 @@ QString listedOwnerFault(CDatabase& db, const QString& sql, const std::vector<QV
     const bool ownRow = recordOf(guard->owner) == guard;
     if (ownRow && statement.update) {
         const QString prefix = table.toLower() + QLatin1Char('.');
-        const QStringList written = ColumnsWrittenOf(sql);
+        const QStringList written = ColumnsChangedOf(sql);
         const bool hold = std::none_of(written.begin(), written.end(),
                                        [&](const QString& column) { return column.startsWith(prefix); });
         if (hold || WrittenThroughRecordsetCheck() || GuardKeptAnotherWay::Active())
@@ -564,11 +575,16 @@ QString listedOwnerFault(CDatabase& db, const QString& sql, const std::vector<QV
     return {};
 }
 
-// The columns an UPDATE's SET writes (a = ..., b = ...: each name after SET or a comma at depth
-// 0), in lower case; not one set to itself, a hold's.
-QStringList setColumnsOf(const std::vector<Token>& tokens, const WriteStatement& statement, size_t where)
+// Each assignment of an UPDATE's SET (a = ..., b = ...: each name after SET or a comma at depth
+// 0) but one of a column to itself, a hold's: the column as named, where its name begins and
+// where its value begins and ends.
+struct Assignment {
+    QString column;
+    size_t name = 0, value = 0, end = 0;
+};
+std::vector<Assignment> assignmentsOf(const std::vector<Token>& tokens, const WriteStatement& statement, size_t where)
 {
-    QStringList columns;
+    std::vector<Assignment> assignments;
     int depth = 0;
     for (size_t i = statement.rest + 1; i < where; ++i) {
         if (isPunct(tokens[i], '('))
@@ -585,9 +601,22 @@ QStringList setColumnsOf(const std::vector<Token>& tokens, const WriteStatement&
         const bool itself = value < where && isName(tokens[value]) &&
                             nameAt(tokens, &value).compare(column, Qt::CaseInsensitive) == 0 &&
                             (value >= where || isPunct(tokens[value], ','));
-        if (!itself)
-            columns << column.toLower();
+        if (itself)
+            continue;
+        size_t stop = at + 1;
+        for (int d = 0; stop < where && !(d == 0 && isPunct(tokens[stop], ',')); ++stop)
+            d += isPunct(tokens[stop], '(') ? 1 : isPunct(tokens[stop], ')') ? -1 : 0;
+        assignments.push_back({column, i, at + 1, stop});
     }
+    return assignments;
+}
+
+// The columns an UPDATE's SET writes, in lower case; not one set to itself, a hold's.
+QStringList setColumnsOf(const std::vector<Token>& tokens, const WriteStatement& statement, size_t where)
+{
+    QStringList columns;
+    for (const Assignment& a : assignmentsOf(tokens, statement, where))
+        columns << a.column.toLower();
     return columns;
 }
 
@@ -659,16 +688,16 @@ void reportUnreadCount(const QString& what)
     reporter()(what);
 }
 
-std::function<void(const QString&)>& statementNote()
+std::function<void(CDatabase&, const QString&, const std::vector<QVariant>&)>& statementNote()
 {
-    static std::function<void(const QString&)> note;
+    static std::function<void(CDatabase&, const QString&, const std::vector<QVariant>&)> note;
     return note;
 }
 
 void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
     if (statementNote())
-        statementNote()(sql);
+        statementNote()(db, sql, values);
     const bool given = GivenThroughExecuteSQL();
     QString fault = FaultOf(db, sql, values, given);
     if (fault.isEmpty())
@@ -918,27 +947,19 @@ std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& val
     return writes;
 }
 
-QStringList ColumnsWrittenOf(const QString& sql)
+QStringList ColumnsChangedOf(const QString& sql)
 {
     QStringList columns;
     std::vector<Token> tokens;
     for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        if (statement.insert)
+            continue;
         const QString table = statement.table.toLower();
-        const size_t end = statement.end;
-        const size_t where = whereOf(tokens, statement.rest, end);
-        if (!statement.insert && writesNoRow(tokens, where, end))
+        const size_t where = whereOf(tokens, statement.rest, statement.end);
+        if (writesNoRow(tokens, where, statement.end))
             continue;
-        if (!statement.insert && !statement.update) {
-            columns << table + QStringLiteral(".*");
-            continue;
-        }
-        size_t i = statement.rest;
-        if (statement.insert) {
-            if (i >= end || !isPunct(tokens[i], '('))
-                continue;
-            for (++i; i < end && !isPunct(tokens[i], ')'); ++i)
-                if (isName(tokens[i]) && !isPunct(tokens[i + 1], '.'))
-                    columns << table + QLatin1Char('.') + tokens[i].text.toLower();
+        if (!statement.update) {
+            columns << table;
             continue;
         }
         for (const QString& column : setColumnsOf(tokens, statement, where))
@@ -947,7 +968,94 @@ QStringList ColumnsWrittenOf(const QString& sql)
     return columns;
 }
 
-void NoteStatements(std::function<void(const QString& sql)> note)
+namespace {
+
+// Whether a column as read (its text) and the value an UPDATE gives it differ.
+bool Differs(QString read, const QVariant& given)
+{
+    if (given.isNull() || !given.isValid())
+        return !read.isEmpty();
+    if (given.typeId() == QMetaType::Bool) {
+        const QString flag = read.trimmed().toLower();
+        return (flag == QLatin1String("1") || flag == QLatin1String("-1") || flag == QLatin1String("t") ||
+                flag == QLatin1String("true")) != given.toBool();
+    }
+    QString value = given.toString();
+    bool readNumber = false, givenNumber = false;
+    const double a = read.toDouble(&readNumber), b = value.toDouble(&givenNumber);
+    if (readNumber && givenNumber)
+        return std::abs(a - b) > 1e-9;
+    // A day as the engine gives it back and as the program binds it.
+    for (QString* text : {&read, &value})
+        for (const char* midnight : {" 00:00:00", "T00:00:00", ".000"})
+            if (text->endsWith(QLatin1String(midnight)))
+                text->chop(qsizetype(std::strlen(midnight)));
+    return read != value;
+}
+
+} // namespace
+
+QStringList ColumnsChangedOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
+{
+    // A DELETE's rows go whatever they held.
+    QStringList columns = ColumnsChangedOf(sql).filter(QRegularExpression(QStringLiteral("^[^.]*$")));
+    std::vector<Token> tokens;
+    const auto text = [&](size_t from, size_t to) {
+        return sql.mid(tokens[from].at, tokens[to - 1].to - tokens[from].at);
+    };
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        const size_t where = whereOf(tokens, statement.rest, statement.end);
+        if (!statement.update || writesNoRow(tokens, where, statement.end) || statement.rest == 0)
+            continue;
+        // Each SET column with the value it is given (none for an expression) and its text.
+        QStringList named, plain;
+        std::vector<std::optional<QVariant>> given;
+        for (const Assignment& a : assignmentsOf(tokens, statement, where)) {
+            std::optional<QVariant> value;
+            const Token& t = tokens[a.value];
+            if (a.end != a.value + 1)
+                ; // an expression
+            else if (t.kind == Token::Marker && size_t(t.marker) < values.size())
+                value = values[size_t(t.marker)];
+            else if (t.kind == Token::Text || t.kind == Token::Number)
+                value = t.text;
+            else if (isWord(t, "TRUE") || isWord(t, "FALSE"))
+                value = isWord(t, "TRUE");
+            else if (isWord(t, "NULL"))
+                value = QVariant();
+            named << text(a.name, a.value - 1);
+            plain << statement.table.toLower() + QLatin1Char('.') + a.column.toLower();
+            given.push_back(value);
+        }
+        if (named.isEmpty())
+            continue;
+        std::vector<QVariant> bound;
+        for (size_t i = where; i < statement.end; ++i)
+            if (tokens[i].kind == Token::Marker && size_t(tokens[i].marker) < values.size())
+                bound.push_back(values[size_t(tokens[i].marker)]);
+        std::vector<bool> changed(named.size(), false);
+        try {
+            OdbcStatement st(db);
+            st.prepare(QStringLiteral("SELECT %1 FROM %2 %3")
+                           .arg(named.join(QStringLiteral(", ")), text(statement.rest - 1, statement.rest),
+                                where < statement.end ? text(where, statement.end) : QString()));
+            st.bindParameters(bound);
+            st.execute();
+            while (st.fetch())
+                for (qsizetype c = 0; c < named.size(); ++c)
+                    if (!given[size_t(c)] || Differs(st.getText(SQLUSMALLINT(c + 1)), *given[size_t(c)]))
+                        changed[size_t(c)] = true;
+        } catch (const CDBException&) {
+            std::fill(changed.begin(), changed.end(), true);
+        }
+        for (qsizetype c = 0; c < named.size(); ++c)
+            if (changed[size_t(c)])
+                columns << plain.at(c);
+    }
+    return columns;
+}
+
+void NoteStatements(std::function<void(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)> note)
 {
     statementNote() = std::move(note);
 }

@@ -106,12 +106,20 @@ QString TypedTextFaultOf(CDatabase& db, const QString& sql, bool throughExecuteS
 // dialect, with its bound values; none for a statement that writes nothing.
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values);
 
-// The columns a statement writes, "table.column" in lower case: an INSERT's listed columns, an
-// UPDATE's SET columns (but one set to itself, a hold's), "table.*" for a DELETE, which writes
-// every column of its rows. None for a statement that writes no row ("WHERE 1 = 0").
-QStringList ColumnsWrittenOf(const QString& sql);
-// Every statement the check is given is handed to note as well, on the writing thread (the soak
-// notes the columns its users write). Empty: none.
-void NoteStatements(std::function<void(const QString& sql)> note);
+// The columns a statement changes on rows already there, "table.column" in lower case: an
+// UPDATE's SET columns (but one set to itself, a hold's), and "table" alone for a DELETE, which
+// takes its rows away (a change of whether a row is there, not of each of its columns). None
+// for an INSERT, which changes no row another save read, nor for a statement that writes no
+// row ("WHERE 1 = 0").
+QStringList ColumnsChangedOf(const QString& sql);
+// The same, as the statement about to be sent on the connection with its values would change
+// the rows it finds: an UPDATE's column only where some row it finds holds another value than
+// the one the statement gives it (read before the write, in its transaction; an expression
+// always changes it). So a save that writes back what it read changes nothing.
+QStringList ColumnsChangedOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values);
+// Every statement the check is given is handed to note as well, with its connection and values,
+// on the writing thread before it is sent (the soak notes the columns its users change). Empty:
+// none.
+void NoteStatements(std::function<void(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)> note);
 
 } // namespace WriteCheck

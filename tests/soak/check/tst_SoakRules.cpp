@@ -9,6 +9,7 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
+#include "WriteCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,20 +76,82 @@ private slots:
         }
     }
 
-    // A column a rule reads that no statement wrote is named; a delete writes every column.
-    void namesTheInputsNobodyWrote()
+    // An input a rule reads that no statement changed is named: a column only by an UPDATE that
+    // sets it, whether a row is there only by a DELETE; an INSERT changes no input.
+    void namesTheInputsNobodyChanged()
     {
-        QStringList written;
+        QStringList changed;
         for (const SoakRule& rule : SoakRules())
             for (const QString& column : rule.reads)
-                written << column;
-        QCOMPARE(SoakRuleInputs::Unwritten(written), QStringList());
-        written.removeAll(QStringLiteral("[Employee].[PayrollID]"));
-        QCOMPARE(SoakRuleInputs::Unwritten(written), QStringList{QStringLiteral("[Employee].[PayrollID]")});
-        QCOMPARE(SoakRuleInputs::Unwritten(written << QStringLiteral("employee.*")), QStringList());
+                changed << column + QStringLiteral("\tleaver");
+        QCOMPARE(SoakRuleInputs::Unwritten(changed), QStringList());
+        const QStringList inputs{QStringLiteral("[Employee].[dateleft]"), QStringLiteral("[Employee]")};
+        for (const QString& input : inputs)
+            changed.removeAll(input + QStringLiteral("\tleaver"));
+        QCOMPARE(SoakRuleInputs::Unwritten(changed), inputs);
+        for (const char* statement :
+             {"INSERT INTO [Employee] ([empid], [dateleft]) VALUES (3, #2030-01-31#)",
+              "UPDATE [Employee] SET [dateleft] = [dateleft] WHERE [empid] = 3",
+              "UPDATE [Employee] SET [dateleft] = NULL WHERE 1 = 0"})
+            changed << WriteCheck::ColumnsChangedOf(QString::fromLatin1(statement));
+        QCOMPARE(SoakRuleInputs::Unwritten(changed), inputs);
+        changed << WriteCheck::ColumnsChangedOf(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 3"));
+        QCOMPARE(SoakRuleInputs::Unwritten(changed), QStringList{QStringLiteral("[Employee].[dateleft]")});
+        changed << SoakRuleInputs::Noted(WriteCheck::ColumnsChangedOf(
+                                             QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = ? "
+                                                            "WHERE [empid] = 3"))
+                                             .value(1));
+        QCOMPARE(SoakRuleInputs::Unwritten(changed), QStringList());
     }
 
-    // The soak's users, each kind of save in turn a few times, write every column the rules read.
+    // A save that writes back what it read (the payroll import gives every column of the
+    // employee as its file holds it) changes nothing; a value another than the row holds
+    // changes its column, and an expression always does.
+    void aColumnWrittenBackAsHeldIsNoChange_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("changed");
+        const QString update = QStringLiteral("UPDATE [Employee] SET [left] = ?, [dateleft] = ?, [dateemploy] = ?, "
+                                              "[Surname] = ? WHERE [Employee].[empid] = ?");
+        const QStringList none;
+        QTest::newRow("every column as held") << update
+                                              << QVariantList{false, QVariant(), QStringLiteral("2020-01-01"),
+                                                              QStringLiteral("Grant"), 1}
+                                              << none;
+        QTest::newRow("a leaving date given")
+            << update
+            << QVariantList{true, QStringLiteral("2030-01-31"), QStringLiteral("2020-01-01"), QStringLiteral("Grant"), 1}
+            << QStringList{QStringLiteral("employee.left"), QStringLiteral("employee.dateleft")};
+        QTest::newRow("the day employed moved")
+            << update
+            << QVariantList{false, QVariant(), QStringLiteral("2019-12-25"), QStringLiteral("Grant"), 1}
+            << QStringList{QStringLiteral("employee.dateemploy")};
+        QTest::newRow("another employee's row, none found") << update
+                                                   << QVariantList{true, QStringLiteral("2030-01-31"),
+                                                                   QStringLiteral("2019-12-25"), QStringLiteral("Hart"), 9}
+                                                   << none;
+        QTest::newRow("an expression") << QStringLiteral("UPDATE [Employee] SET [Surname] = [Firstname] WHERE [empid] = 1")
+                                       << QVariantList{} << QStringList{QStringLiteral("employee.surname")};
+        QTest::newRow("a delete") << QStringLiteral("DELETE FROM [Employee] WHERE [empid] = ?") << QVariantList{9}
+                                  << QStringList{QStringLiteral("employee")};
+        QTest::newRow("an insert") << QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (?, ?)")
+                                   << QVariantList{9, QStringLiteral("Ives")} << none;
+    }
+    void aColumnWrittenBackAsHeldIsNoChange()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, changed);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [left], [dateleft], "
+                                      "[dateemploy]) VALUES (1, 'Grant', 'Ann', FALSE, NULL, #2020-01-01#)"));
+        const std::vector<QVariant> bound(values.begin(), values.end());
+        QCOMPARE(WriteCheck::ColumnsChangedOf(*db, db->rewrite(sql), bound), changed);
+    }
+
+    // The soak's users, each kind of save in turn a few times, change every input of the rules
+    // on rows already there: taking out the only save that changes one fails.
     void everyInputIsWrittenBySomeSoakUser()
     {
         constexpr int kTurnsSeconds = 1200;
@@ -114,8 +177,9 @@ private slots:
         QVERIFY2(soak.exitCode() != 2 && file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(said.right(3000)));
         const QStringList columns = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(SoakRuleInputs::Unwritten(columns).isEmpty(),
-                 qPrintable(QStringLiteral("written by no soak user: %1")
-                                .arg(SoakRuleInputs::Unwritten(columns).join(QStringLiteral(", ")))));
+                 qPrintable(QStringLiteral("changed by no soak user: %1\n%2")
+                                .arg(SoakRuleInputs::Unwritten(columns).join(QStringLiteral(", ")),
+                                     SoakRuleInputs::ChangedBy(columns).join(QLatin1Char('\n')))));
     }
 
     // The payroll import stores its lines as the payroll program gives them: a place in a post
