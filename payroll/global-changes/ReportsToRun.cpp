@@ -22,6 +22,7 @@ CReportsToRun::CReportsToRun(long manager, QString managerName, QList<qint32> em
 bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
 {
     m_lines.clear();
+    m_notUpdated.clear();
     const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
         if (!m_bPreview && !HoldEmployeesAndManager(db))
             return false;
@@ -29,25 +30,32 @@ bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
             return false;
         OdbcStatement read(db);
         read.prepare(db.rewrite(QStringLiteral(
-            "SELECT [Surname], [Firstname], [DeptCode], [LocCode] FROM [Employee] WHERE [empid] = ?")));
+            "SELECT [Surname], [Firstname], [DeptCode], [LocCode], [left] FROM [Employee] WHERE [empid] = ?")));
         OdbcStatement write(db);
         write.prepare(db.rewrite(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = ? WHERE [empid] = ?")));
         for (int index = 0; index < m_empids.size(); ++index) {
             const QVariant id = qlonglong(m_empids.at(index));
             read.bindParameters({id});
             read.execute();
+            // The search lists no leaver: one found here was made a leaver after he was chosen,
+            // and keeps his manager. He and one deleted meanwhile are listed with the reason.
+            ReportsToLine line;
+            line.empid = m_empids.at(index);
             const bool found = read.fetch();
             if (found) {
-                ReportsToLine line;
-                line.empid = m_empids.at(index);
                 line.surname = read.getText(1);
                 line.firstname = read.getText(2);
                 line.department = read.getText(3);
                 line.location = read.getText(4);
-                m_lines.push_back(std::move(line));
+                if (read.getFlag(5))
+                    line.reason = QStringLiteral("Employee is marked as a leaver.");
+            } else {
+                line.reason = QStringLiteral("Employee has been deleted.");
             }
             read.closeCursor();
-            if (found && !m_bPreview) {
+            const bool update = line.reason.isEmpty();
+            (update ? m_lines : m_notUpdated).push_back(std::move(line));
+            if (update && !m_bPreview) {
                 write.bindParameters({qlonglong(m_manager), id});
                 write.execute();
             }
@@ -56,8 +64,10 @@ bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
         }
         return true;
     });
-    if (!ok)
+    if (!ok) {
         m_lines.clear();
+        m_notUpdated.clear();
+    }
     return ok;
 }
 
@@ -108,6 +118,27 @@ void CReportsToRun::WriteReport(CReportFile& file, const CReportFonts& fonts, co
         QStringList cells{QStringLiteral("~%1").arg(line.empid), CReportFile::Text(line.surname),
                           CReportFile::Text(line.firstname), CReportFile::Text(line.department),
                           CReportFile::Text(line.location)};
+        file.WriteRow(CReportFile::Row(u"#L#", cells), fonts.m_nBodyHeight, 4, false);
+    }
+    if (m_notUpdated.empty())
+        return;
+    // Those left out follow under their reason, in a section that starts a page of its own
+    // when its titles would not fit with its first row.
+    const QString notUpdated =
+        QStringLiteral("\n#E#Employees Not Updated\n\n#C#Employee ID,Surname                            ,Forename      "
+                       "                        ,Reason                                                              ,\n");
+    const QString restart = head.left(head.lastIndexOf(QStringLiteral("\n#C#")) + 1) + notUpdated.mid(1);
+    file.SetRestart(restart, start + fonts.m_nSectionHeight + fonts.m_nBodyHeight);
+    const int sectionHeight = 2 * fonts.m_nBodyHeight + fonts.m_nSectionHeight + fonts.m_nHeadingHeight;
+    if (file.NeedsNewPageForHeading(sectionHeight, fonts.m_nBodyHeight, 4, false)) {
+        file.NewPage();
+    } else {
+        file.WriteReportLine(notUpdated);
+        file.Advance(sectionHeight);
+    }
+    for (const ReportsToLine& line : m_notUpdated) {
+        QStringList cells{QStringLiteral("~%1").arg(line.empid), CReportFile::Text(line.surname),
+                          CReportFile::Text(line.firstname), CReportFile::Text(line.reason)};
         file.WriteRow(CReportFile::Row(u"#L#", cells), fonts.m_nBodyHeight, 4, false);
     }
 }
