@@ -301,13 +301,11 @@ void CDiaryActionPersonnelView::OnEdit()
     CDiaryActionSheet sheet(QStringLiteral("Edit Action"), this);
     sheet.SetMode(QStringLiteral("EDIT"));
     if (!sheet.LoadAction(m_rowIds.value(row))) {
-        // A refused read has been reported; an action another user deleted is said and goes.
+        // A refused read has been reported; an action another user deleted is said, and the
+        // list read again shows what is stored, his other changes too.
         if (sheet.m_set.IsOpen() && sheet.m_set.IsEOF()) {
             AfxMessageBox(kNoLongerAvailable, MB_OK | MB_ICONEXCLAMATION);
-            GetList()->DeleteRow(row);
-            m_rowIds.removeAt(row);
-            m_rowEmployees.removeAt(row);
-            UpdateButtons();
+            FillList();
         }
         return;
     }
