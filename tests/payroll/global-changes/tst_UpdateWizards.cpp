@@ -136,6 +136,23 @@ class UpdateWizardsTest : public QObject
         page.CalcDaysTaken();
     }
 
+    // Another user deletes the employee through the payroll import's delete line, on its own
+    // connection as its window opens it.
+    void deleteByPayrollImport(long empid)
+    {
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'M%1', [IncludeInPayroll] = TRUE WHERE [empid] = %1")
+                    .arg(empid));
+        CDatabase importing;
+        importing.SetOwnSavepoints(true);
+        importing.OpenEx(f->app->GetDataSourceName());
+        QStringList deleteLine(65);
+        deleteLine[0] = QStringLiteral("D");
+        deleteLine[1] = QStringLiteral("M%1").arg(empid);
+        CPayrollImportRun run{QString()};
+        QVERIFY2(run.ImportData(importing, deleteLine.join(u',').toUtf8()), qPrintable(run.Error()));
+        QCOMPARE(run.Deleted(), 1);
+    }
+
 private slots:
     void init() { f = std::make_unique<PayChangeFixture>(); }
     void cleanup() { f.reset(); }
@@ -375,17 +392,9 @@ private slots:
         QVERIFY(view);
         CEmpSelectSheet* sheet = view->GetSheet();
         CUpdateWizardReportsToPage& page = view->m_reportsToPage;
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'M4', [IncludeInPayroll] = TRUE WHERE [empid] = 4"));
-
-        CDatabase importing;
-        importing.SetOwnSavepoints(true);
-        importing.OpenEx(f->app->GetDataSourceName());
-        QStringList deleteLine(65);
-        deleteLine[0] = QStringLiteral("D");
-        deleteLine[1] = QStringLiteral("M4");
-        CPayrollImportRun run{QString()};
-        QVERIFY2(run.ImportData(importing, deleteLine.join(u',').toUtf8()), qPrintable(run.Error()));
-        QCOMPARE(run.Deleted(), 1);
+        deleteByPayrollImport(4);
+        if (QTest::currentTestFailed())
+            return;
 
         f->messages.clear();
         sheet->RouteCommand(ID_WIZFINISH);
@@ -697,23 +706,6 @@ private slots:
         QCOMPARE(f->messages, QStringList{QStringLiteral("Do you wish to cancel?")});
     }
 
-    // Another user deletes the employee through the payroll import's delete line, on its own
-    // connection as its window opens it.
-    void deleteByPayrollImport(long empid)
-    {
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'M%1', [IncludeInPayroll] = TRUE WHERE [empid] = %1")
-                    .arg(empid));
-        CDatabase importing;
-        importing.SetOwnSavepoints(true);
-        importing.OpenEx(f->app->GetDataSourceName());
-        QStringList deleteLine(65);
-        deleteLine[0] = QStringLiteral("D");
-        deleteLine[1] = QStringLiteral("M%1").arg(empid);
-        CPayrollImportRun run{QString()};
-        QVERIFY2(run.ImportData(importing, deleteLine.join(u',').toUtf8()), qPrintable(run.Error()));
-        QCOMPARE(run.Deleted(), 1);
-    }
-
     // Employees of the list whom another user deletes, or makes a leaver, after they were
     // chosen: nothing is stored for them, and the audit lists them with the reason, so it
     // accounts for every employee the run was given, in the preview as in the update.
@@ -750,6 +742,8 @@ private slots:
             page = &wizard->m_holidayPage;
         }
         deleteByPayrollImport(2);
+        if (QTest::currentTestFailed())
+            return;
         f->exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = #2025-05-30# WHERE [empid] = 3"));
         const QStringList before = holidays();
         QVERIFY(waitFor(page, [&] {
