@@ -333,13 +333,12 @@ void CDiaryActionPersonnelView::OnEdit()
     if (reachable < 0)
         return;
     if (reachable == 0 || !sheet.LoadAction(m_rowIds.value(row))) {
-        // A refused read has been reported; an action another user deleted is said and goes.
+        // A refused read has been reported; an action another user deleted (or out of his
+        // reach now) is said, and the list read again shows what is stored, his other
+        // changes too.
         if (reachable == 0 || (sheet.m_set.IsOpen() && sheet.m_set.IsEOF())) {
             AfxMessageBox(kNoLongerAvailable, MB_OK | MB_ICONEXCLAMATION);
-            GetList()->DeleteRow(row);
-            m_rowIds.removeAt(row);
-            m_rowEmployees.removeAt(row);
-            UpdateButtons();
+            FillList();
         }
         return;
     }

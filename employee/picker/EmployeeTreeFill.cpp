@@ -104,6 +104,9 @@ void CEmployeeTreeFill::Run()
         app->SetSearchConnection(&db, this);
         try {
             app->OpenPrivateConnection(db);
+            // The "Employee ID" branch takes the rows as they come: in id order, not the
+            // table's, where a saved row may move to the end.
+            set.m_strSort = QStringLiteral("[empid]");
             set.Open(CRecordset::forwardOnly, QString(), CRecordset::readOnly);
             QList<EmployeeTreeRow> batch;
             QElapsedTimer sincePost;

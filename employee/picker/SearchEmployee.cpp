@@ -189,8 +189,10 @@ void CSearchEmployee::OnSearch()
     for (int id : acting)
         EnableDlgItem(id, false);
     ShowDlgItem(1211, true);
-    m_pCriteria->Search(m_pResults);
-    m_lastCriteria = m_pCriteria->Criteria();
+    // A search its check refused leaves the list as it was: its results keep the heading of
+    // the criteria that found them.
+    if (m_pCriteria->Search(m_pResults))
+        m_lastCriteria = m_pCriteria->Criteria();
     ShowCut(m_pCriteria->WasCut());
     ShowDlgItem(1211, false);
     for (int id : others)

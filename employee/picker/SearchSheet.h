@@ -12,7 +12,12 @@ class CSearchSheet : public CPropertySheetEX
 public:
     CSearchSheet(const QString& caption, QWidget* parent = nullptr, int selectPage = 0);
 
-    virtual void Search(CTypedListCtrl* results) { (void)results; }
+    // False when the criteria were refused: the results are then as they were.
+    virtual bool Search(CTypedListCtrl* results)
+    {
+        (void)results;
+        return false;
+    }
     virtual void ClearCriteria() {}
 
     // The user's "*" and "?" as the LIKE wildcards "%" and "_".

@@ -157,11 +157,11 @@ QString CSearchSheetEmployee::BuildStatement(const EmployeeSearchCriteria& c, in
     return sql;
 }
 
-void CSearchSheetEmployee::Search(CTypedListCtrl* results)
+bool CSearchSheetEmployee::Search(CTypedListCtrl* results)
 {
     const QString sql = BuildSQL();
     if (sql.isEmpty())
-        return;
+        return false;
     CWaitCursor wait;
     results->DeleteAllRows();
     m_bCut = false;
@@ -171,7 +171,7 @@ void CSearchSheetEmployee::Search(CTypedListCtrl* results)
     const QString limited = QStringLiteral("SELECT TOP %1").arg(kMaxRows + 1) + sql.mid(int(std::strlen("SELECT")));
     CSearchEmployeeSet set;
     if (!OpenSet(limited, &set, CRecordset::forwardOnly, CRecordset::readOnly))
-        return;
+        return true;
     int rows = 0;
     {
         CTypedListCtrl::FillScope fill(results);
@@ -199,6 +199,7 @@ void CSearchSheetEmployee::Search(CTypedListCtrl* results)
                 Qt::QueuedConnection);
         }
     }
+    return true;
 }
 
 void CSearchSheetEmployee::ClearCriteria()

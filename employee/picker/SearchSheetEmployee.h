@@ -41,7 +41,7 @@ public:
                                   const QDate& today);
     // Lists the matches (a refusal leaves the list as it was; a database error, shown,
     // leaves it empty). A single match is handed to the hosting page's Select.
-    void Search(CTypedListCtrl* results) override;
+    bool Search(CTypedListCtrl* results) override;
     void ClearCriteria() override;
     EmployeeSearchCriteria Criteria() const;
     // True when the last search found more matches than it listed.

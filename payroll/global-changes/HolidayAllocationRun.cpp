@@ -160,8 +160,12 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                         employed = st.getText(4);
                         line.profile = st.getText(5);
                         holidayDays = st.getText(6).toDouble();
-                    }))
-        return; // deleted since it was chosen
+                    })) {
+        // One deleted since he was chosen is listed all the same: the audit accounts for
+        // every employee the run was given.
+        line.reason = QStringLiteral("Employee has been deleted.");
+        return m_notUpdated.push_back(line);
+    }
     const auto refuse = [&](const char* reason) {
         line.reason = QString::fromLatin1(reason);
         m_notUpdated.push_back(line);

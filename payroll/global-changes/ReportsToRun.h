@@ -17,13 +17,14 @@ struct ReportsToLine
     QString firstname;
     QString department;
     QString location;
+    QString reason; // empty for an employee who is (or would be) given the manager
 };
 
 // Gives many employees one new manager: a preview lists them; the update sets their
 // [ReportsTo] in batches, each a transaction that holds its employees and the manager: a
 // refusal takes back the batch under way, the batches before it stay, and the same change
-// run again gives the rest their manager. An employee deleted since he was chosen is passed
-// over; one moved out of the user's access stops the run.
+// run again gives the rest their manager. An employee deleted or made a leaver since he was
+// chosen is left out, with the reason; one moved out of the user's access stops the run.
 // Runs on the connection given, on any thread.
 class CReportsToRun
 {
@@ -43,6 +44,7 @@ public:
 
     bool IsPreview() const { return m_bPreview; }
     const std::vector<ReportsToLine>& Lines() const { return m_lines; }
+    const std::vector<ReportsToLine>& NotUpdated() const { return m_notUpdated; }
     const QString& Error() const { return m_error; }
     // Said when the manager chosen has gone, before the run or while it holds him.
     static QString ManagerDeletedMessage();
@@ -60,6 +62,7 @@ private:
     QString m_access;
     bool m_bPreview;
     std::vector<ReportsToLine> m_lines;
+    std::vector<ReportsToLine> m_notUpdated;
     QString m_error;
     bool m_stopped = false;
 };

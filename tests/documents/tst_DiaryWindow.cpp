@@ -15,6 +15,7 @@
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
@@ -300,8 +301,9 @@ private slots:
         QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join('\n')));
     }
 
-    // Edit of an action another user deleted since the list was read says so and drops its
-    // row; nothing is written.
+    // Edit of an action another user deleted since the list was read says so and reads the
+    // list again: its row goes, and the action another user added meanwhile shows; nothing
+    // is written.
     void editOfAVanishedAction()
     {
         DiaryFixture fx;
@@ -311,12 +313,15 @@ private slots:
         CDiaryActionPersonnelView view;
         view.OnInitialUpdate();
         fx.exec(QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [ActionID] = 1"));
+        fx.action(3, QStringLiteral("JS"), today, 0, QStringLiteral("A3"));
         view.GetList()->SelectRow(0);
         view.OnEdit();
         QCOMPARE(fx.messages, QStringList{"This action is no longer available. It may have been deleted by you or "
                                           "another user."});
-        QCOMPARE(listed(view), QList<long>{2});
-        QCOMPARE(fx.ids(), QList<long>{2});
+        QList<long> shown = listed(view);
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, (QList<long>{2, 3}));
+        QCOMPARE(fx.ids(), (QList<long>{2, 3}));
     }
 
     // An Edit refused because another user deleted the action while its sheet stood shows the

@@ -181,8 +181,16 @@ void CCourseMainPage::OnReschedule()
         start = dates.m_strStart;
         end = dates.m_strEnd;
         duration = dates.m_dDuration;
-        const bool move = StoredDateToQDate(m_strStart) != StoredDateToQDate(start) &&
-                          CourseHasOpenActions(CourseId()) && AfxMessageBox(LoadResString(273), MB_YESNO) == IDYES;
+        // The question names the way the course moves: "forward" for a course moved back
+        // would have the user agree to the opposite of what is done.
+        const qint64 days = StoredDateToQDate(m_strStart).daysTo(StoredDateToQDate(start));
+        const QString question =
+            days > 0 ? LoadResString(273)
+                     : QStringLiteral("There are open actions attached to this course.  Should the system "
+                                      "automatically move back the date of these actions by the amount that the "
+                                      "course itself has been moved back?");
+        const bool move = days != 0 && CourseHasOpenActions(CourseId()) &&
+                          AfxMessageBox(question, MB_YESNO) == IDYES;
         if (RescheduleCourse(CourseId(), {m_strStart, m_strEnd, float(m_dDuration)}, m_strStatus,
                              {start, end, float(duration)}, move) ||
             !MayAskAgainAfterRefusal() || !StoredAsRead())

@@ -563,6 +563,23 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
     }
 
+    // The "Employee ID" branch lists the employees by id, as numbers, whatever order they were
+    // stored in and however recently one was saved (on PostgreSQL a saved row moves to the
+    // end of the table).
+    void treeListsIdsInOrder()
+    {
+        for (long id : {10, 2, 9, 1})
+            addEmployee(id, QStringLiteral("Staff%1").arg(id), QStringLiteral("Al"));
+        exec(QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Bo' WHERE [empid] = 1"));
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.Create();
+        QVERIFY(picker.SetActivePage(&picker.m_treePage));
+        CEmpSelect& tree = picker.m_treePage;
+        QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
+        QCOMPARE(children(treeItem(tree.GetTree(), {2})),
+                 (QStringList{"1 - Staff1, Bo M", "2 - Staff2, Al M", "9 - Staff9, Al M", "10 - Staff10, Al M"}));
+    }
+
     // The counts stand whole beside each other in their box up to seven digits (a company of
     // a million employees), as the fill writes them.
     void treeCountsFitSevenDigits()
@@ -1006,6 +1023,78 @@ private slots:
                      "Location                                ,\n#L#~7|Carter|Cy M|SALES|SALES|\n"
                      "#L#~8|Carver|Di M|SALES|SALES|\n\n#Z#Number of Employees:|2|||\n")),
                  qPrintable(report));
+    }
+
+    // A search its own check refuses leaves the list and its heading as they were: the
+    // printed results stay headed by the criteria that found them. The next search that runs
+    // heads them with its own.
+    void refusedSearchKeepsTheHeadingOfItsResults_data()
+    {
+        QTest::addColumn<int>("rangeButton");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("days out of range") << 1015 << "9999" << "" << "" << "Please enter an integer between 0 and 366.";
+        QTest::newRow("dates the wrong way round")
+            << 1014 << "0" << "01/02/2024" << "01/01/2024" << "Invalid date range.";
+    }
+    void refusedSearchKeepsTheHeadingOfItsResults()
+    {
+        QFETCH(int, rangeButton);
+        QFETCH(QString, days);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, refusal);
+        for (long id = 1; id <= 3; ++id)
+            addEmployee(id, QStringLiteral("O'Connor"), QStringLiteral("Pat%1").arg(id), false, QStringLiteral("SALES"));
+        addEmployee(4, QStringLiteral("Smith"), QStringLiteral("Jo"), false, QStringLiteral("SALES"));
+        addEmployee(5, QStringLiteral("Smith"), QStringLiteral("Lu"), false, QStringLiteral("SALES"));
+        CMainFrame frame(*app);
+        QVERIFY(openSelectorIn(frame));
+        CEmpSelectView* view = selectorView();
+        QVERIFY(view);
+        CSearchEmployee& page = view->GetSheet()->m_searchPage;
+        CSearchSheetEmployee* criteria = page.GetCriteriaSheet();
+        QTemporaryDir dir;
+        const auto printed = [&] {
+            SetPrintDialogHook([pdf = dir.filePath(QStringLiteral("results.pdf"))](QPrinter& printer) {
+                printer.setOutputFileName(pdf);
+                return IDOK;
+            });
+            const bool ok = view->OnCmdMsg(ID_FILE_PRINT, nullptr);
+            SetPrintDialogHook({});
+            QFile file(view->GetReportFile().GetPath());
+            return ok && file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        criteria->m_mainPage.SetDlgItemText(1010, QStringLiteral("O'C"));
+        page.OnSearch();
+        QCOMPARE(page.GetResults()->GetRowCount(), 3);
+
+        criteria->m_mainPage.SetDlgItemText(1010, QStringLiteral("Smith"));
+        QVERIFY(criteria->SetActivePage(&criteria->m_datePage));
+        criteria->m_datePage.GetDlgItem<QAbstractButton>(1150)->click();
+        criteria->m_datePage.GetDlgItem<QAbstractButton>(rangeButton)->click();
+        criteria->m_datePage.SetDlgItemText(1619, days);
+        criteria->m_datePage.SetDlgItemText(1102, start);
+        criteria->m_datePage.SetDlgItemText(1103, end);
+        page.OnSearch();
+        QCOMPARE(boxes->messages, QStringList{refusal});
+        QCOMPARE(listedIds(*page.GetResults()), (QList<long>{1, 2, 3}));
+        QString report = printed();
+        QVERIFY2(report.contains(QStringLiteral("#E#Employee Surname: O'C\n\n#C#")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("#L#~1|O'Connor|Pat1 M|SALES|SALES|\n")), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("Smith")), qPrintable(report));
+
+        // The criteria put right, the search runs and heads its results.
+        criteria->m_datePage.GetDlgItem<QAbstractButton>(1149)->click();
+        page.OnSearch();
+        QCOMPARE(boxes->messages.size(), 1);
+        QCOMPARE(listedIds(*page.GetResults()), (QList<long>{4, 5}));
+        report = printed();
+        QVERIFY2(report.contains(QStringLiteral("#E#Employee Surname: Smith\n")), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("O'C")), qPrintable(report));
     }
 
     // The modal lookup answers the chosen employee's id.

@@ -188,6 +188,23 @@ class UpdateWizardsTest : public QObject
         page.CalcDaysTaken();
     }
 
+    // Another user deletes the employee through the payroll import's delete line, on its own
+    // connection as its window opens it.
+    void deleteByPayrollImport(long empid)
+    {
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'M%1', [IncludeInPayroll] = TRUE WHERE [empid] = %1")
+                    .arg(empid));
+        CDatabase importing;
+        importing.SetOwnSavepoints(true);
+        importing.OpenEx(f->app->GetDataSourceName());
+        QStringList deleteLine(65);
+        deleteLine[0] = QStringLiteral("D");
+        deleteLine[1] = QStringLiteral("M%1").arg(empid);
+        CPayrollImportRun run{QString()};
+        QVERIFY2(run.ImportData(importing, deleteLine.join(u',').toUtf8()), qPrintable(run.Error()));
+        QCOMPARE(run.Deleted(), 1);
+    }
+
 private slots:
     void init() { f = std::make_unique<PayChangeFixture>(); }
     void cleanup() { f.reset(); }
@@ -500,17 +517,9 @@ private slots:
         QVERIFY(view);
         CEmpSelectSheet* sheet = view->GetSheet();
         CUpdateWizardReportsToPage& page = view->m_reportsToPage;
-        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'M4', [IncludeInPayroll] = TRUE WHERE [empid] = 4"));
-
-        CDatabase importing;
-        importing.SetOwnSavepoints(true);
-        importing.OpenEx(f->app->GetDataSourceName());
-        QStringList deleteLine(65);
-        deleteLine[0] = QStringLiteral("D");
-        deleteLine[1] = QStringLiteral("M4");
-        CPayrollImportRun run{QString()};
-        QVERIFY2(run.ImportData(importing, deleteLine.join(u',').toUtf8()), qPrintable(run.Error()));
-        QCOMPARE(run.Deleted(), 1);
+        deleteByPayrollImport(4);
+        if (QTest::currentTestFailed())
+            return;
 
         f->messages.clear();
         sheet->RouteCommand(ID_WIZFINISH);
@@ -905,28 +914,67 @@ private slots:
         QCOMPARE(f->messages, QStringList{QStringLiteral("Do you wish to cancel?")});
     }
 
-    // An employee of the list whom another user deletes before the run is passed over: nothing
-    // is stored for him, and the audit is of the others.
-    void anEmployeeDeletedBeforeTheRunIsPassedOver()
+    // Employees of the list whom another user deletes, or makes a leaver, after they were
+    // chosen: nothing is stored for them, and the audit lists them with the reason, so it
+    // accounts for every employee the run was given, in the preview as in the update.
+    void anEmployeeGoneSinceChosenIsListedWithTheReason_data()
     {
+        QTest::addColumn<bool>("reportsTo");
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("holidays, update") << false << false;
+        QTest::newRow("holidays, preview") << false << true;
+        QTest::newRow("reports to, update") << true << false;
+        QTest::newRow("reports to, preview") << true << true;
+    }
+    void anEmployeeGoneSinceChosenIsListedWithTheReason()
+    {
+        QFETCH(bool, reportsTo);
+        QFETCH(bool, preview);
         holidayCompany();
-        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
-        QVERIFY(view);
-        CEmpSelectSheet* sheet = view->GetSheet();
-        choose(sheet, {1, 2, 3});
-        CUpdateWizardHolidayPage& page = view->m_holidayPage;
-        holidayWeek(page);
-        f->exec(QStringLiteral("DELETE FROM [Employee2] WHERE [empid] = 2"));
-        f->exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 2"));
-        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
-        QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
-        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [empid] = 2")).toInt(), 0);
-        const QString report = PayChangeFixture::auditText(*view);
-        QVERIFY2(!report.contains(QStringLiteral("#L#~2|")), qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("#Z#Employees Updated:|1|||\n")), qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("#Z#Employees Not Updated:|1|||\n")), qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("#Z#Total Employees:|2|||\n")), qPrintable(report));
+        f->exec(QStringLiteral("UPDATE [Employee] SET [left] = FALSE WHERE [empid] = 3"));
+        CUpdateWizardView* view = nullptr;
+        CUpdateWizardRunPage* page = nullptr;
+        if (reportsTo) {
+            auto* wizard = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+            QVERIFY(wizard);
+            choose(wizard->GetSheet(), {1, 2, 3});
+            QVERIFY(wizard->m_reportsToPage.SetManager(4));
+            view = wizard;
+            page = &wizard->m_reportsToPage;
+        } else {
+            auto* wizard = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+            QVERIFY(wizard);
+            choose(wizard->GetSheet(), {1, 2, 3});
+            holidayWeek(wizard->m_holidayPage);
+            view = wizard;
+            page = &wizard->m_holidayPage;
+        }
+        deleteByPayrollImport(2);
+        if (QTest::currentTestFailed())
+            return;
+        f->exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = #2025-05-30# WHERE [empid] = 3"));
+        const QStringList before = holidays();
+        QVERIFY(waitFor(page, [&] {
+            if (preview)
+                page->RouteCommand(CUpdateWizardRunPage::IDC_PREVIEW);
+            else
+                view->GetSheet()->RouteCommand(ID_WIZFINISH);
+        }));
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+        const QString report = PayChangeFixture::auditText(*view);
+        QStringList expected{"#L#~2|||Employee has been deleted.|", "#L#~3|Cole|Ann|Employee is marked as a leaver.|"};
+        if (reportsTo) {
+            QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(),
+                     preview ? 0 : 1);
+            VERIFY_REPORT_LINES(report, {"...", kReportsToColumns, "#L#~1|Adams|Ann|D1||", "", "#E#Employees Not Updated",
+                                         "", kNotUpdatedColumns, expected.at(0), expected.at(1)});
+        } else {
+            QCOMPARE(holidays(), preview ? before : (QStringList{"1 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
+            QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [empid] = 2")).toInt(), 0);
+            expected << "" << "#Z#Employees Updated:|1|||" << "#Z#Employees Not Updated:|2|||"
+                     << "#Z#Total Employees:|3|||";
+            VERIFY_REPORT_LINES(report, QStringList{"...", kNotUpdatedColumns} + expected);
+        }
     }
 
     // Employees selected on the search list whom another user deletes while Add looks them up

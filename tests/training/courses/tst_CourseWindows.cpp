@@ -1182,18 +1182,28 @@ private slots:
     }
 
     // Reschedule on the Main page: the new dates are shown and stored, and Yes moves the
-    // open actions by the days the start moved.
+    // open actions by the days the start moved. The question says which way they move.
     void mainPageReschedulesTheCourse_data()
     {
+        QTest::addColumn<int>("shift"); // days the course moves
         QTest::addColumn<int>("moveActions");
         QTest::addColumn<int>("moved"); // days the open actions moved
-        QTest::newRow("actions moved") << int(IDYES) << 7;
-        QTest::newRow("actions kept") << int(IDNO) << 0;
+        QTest::addColumn<QString>("question");
+        const QString forward = LoadResString(273);
+        const QString back = QStringLiteral("There are open actions attached to this course.  Should the system "
+                                            "automatically move back the date of these actions by the amount that "
+                                            "the course itself has been moved back?");
+        QTest::newRow("forward, actions moved") << 7 << int(IDYES) << 7 << forward;
+        QTest::newRow("forward, actions kept") << 7 << int(IDNO) << 0 << forward;
+        QTest::newRow("back, actions moved") << -3 << int(IDYES) << -3 << back;
+        QTest::newRow("back, actions kept") << -3 << int(IDNO) << 0 << back;
     }
     void mainPageReschedulesTheCourse()
     {
+        QFETCH(int, shift);
         QFETCH(int, moveActions);
         QFETCH(int, moved);
+        QFETCH(QString, question);
         using namespace CodeListHarness;
         const QDate start = QDate::fromString(
             text(QStringLiteral("SELECT [StartDate] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")).left(10),
@@ -1204,20 +1214,20 @@ private slots:
         OpenCourseRecord(2);
         CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
         auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
-        const QString newStart = start.addDays(7).toString(QStringLiteral("dd/MM/yyyy"));
-        const QString newEnd = start.addDays(9).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString newStart = start.addDays(shift).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString newEnd = start.addDays(shift + 2).toString(QStringLiteral("dd/MM/yyyy"));
         TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg*) {
             fill({{CCourseMainPage::IDC_START, newStart}, {CCourseMainPage::IDC_END, newEnd}});
             press(IDOK);
         });
         boxes->answers = {IDOK, moveActions};
         main->OnReschedule();
-        QCOMPARE(boxes->messages, (QStringList{LoadResString(285), LoadResString(273)}));
+        QCOMPARE(boxes->messages, (QStringList{LoadResString(285), question}));
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_START), newStart);
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_END), newEnd);
         QVERIFY(FindOpenCourseDoc(2)->GetTitle().contains(newStart));
         QCOMPARE(text(QStringLiteral("SELECT [StartDate] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")).left(10),
-                 start.addDays(7).toString(Qt::ISODate));
+                 start.addDays(shift).toString(Qt::ISODate));
         QCOMPARE(text(openAction).left(10), openBefore.addDays(moved).toString(Qt::ISODate));
     }
 
@@ -1262,8 +1272,13 @@ private slots:
         QCOMPARE(date(actionSql), action.addDays(14));
         QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_START), start.addDays(14).toString(QStringLiteral("dd/MM/yyyy")));
         QVERIFY(!app->GetDatabase(false)->InTransaction());
+        // From the 14 days another user moved it to 7: the course moves back.
         reschedule(7);
-        QCOMPARE(boxes->messages, (QStringList{LoadResString(285), LoadResString(273)}));
+        QCOMPARE(boxes->messages,
+                 (QStringList{LoadResString(285),
+                              QStringLiteral("There are open actions attached to this course.  Should the system "
+                                             "automatically move back the date of these actions by the amount that "
+                                             "the course itself has been moved back?")}));
         QCOMPARE(date(startSql), start.addDays(7));
         QCOMPARE(date(actionSql), action.addDays(7));
     }
