@@ -43,6 +43,10 @@ void refuseWriteAfterEnd(CDatabase& db, const QString& sql)
 {
     if (!writesRows(sql))
         return;
+    // A write outside a transaction, on a connection reading at one moment, is stored now:
+    // the snapshot ends first (its end would otherwise take the write back on SQLite).
+    if (!db.InTransaction())
+        db.EndReadSnapshot();
     if (ProgramEnd::WritesRefused() || (!db.InTransaction() && !db.SessionMayWrite())) {
         db.noteFailedStatement();
         throw CDBException(ProgramEnd::WriteRefusal());

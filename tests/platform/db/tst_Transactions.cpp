@@ -468,6 +468,35 @@ private slots:
         QVERIFY(db->CommitTrans());
         QCOMPARE(scalar(*db, db->rewrite(QStringLiteral("SELECT [Name] FROM [Rows] WHERE [Id] = 1"))), QStringLiteral("after"));
     }
+
+    // A snapshot reads the moment its first read saw, whatever another connection commits,
+    // until it ends; a write on its connection, in a transaction or outside one, ends it first
+    // and is stored (on SQLite the snapshot's rollback would otherwise take it back).
+    void aSnapshotReadsOneMomentAndGivesWayToAWrite_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("a write outside a transaction") << false;
+        QTest::newRow("a transaction") << true;
+    }
+    void aSnapshotReadsOneMomentAndGivesWayToAWrite()
+    {
+        QFETCH(bool, inTransaction);
+        auto other = TestDb::open(connect);
+        QVERIFY(db->BeginReadSnapshot());
+        QVERIFY(!db->BeginReadSnapshot());
+        QCOMPARE(rows(), 0);
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [Rows] ([Id], [Name]) VALUES (1, 'theirs')"));
+        QCOMPARE(rows(), 0);
+        if (inTransaction)
+            QVERIFY(db->BeginTrans());
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Rows] ([Id], [Name]) VALUES (2, 'mine')"));
+        if (inTransaction)
+            QVERIFY(db->CommitTrans());
+        QVERIFY(!db->InReadSnapshot());
+        db->EndReadSnapshot();
+        QCOMPARE(rows(), 2);
+        QCOMPARE(scalar(*other, other->rewrite(QStringLiteral("SELECT COUNT(*) FROM [Rows]"))), QStringLiteral("2"));
+    }
 };
 
 PERSONNEL_TEST(TransactionsTest)
