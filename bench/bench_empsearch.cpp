@@ -35,7 +35,8 @@ using Timed = ProgramBench::WindowWait;
 double bareSearch(CDatabase& db, QStringList& surnames)
 {
     EmployeeSearchCriteria criteria;
-    QString sql = CSearchSheetEmployee::BuildStatement(criteria, 1, true, QDate::currentDate());
+    std::vector<QVariant> none;
+    QString sql = CSearchSheetEmployee::BuildStatement(criteria, 1, true, QDate::currentDate(), none);
     sql.replace(0, int(std::strlen("SELECT")),
                 QStringLiteral("SELECT TOP %1").arg(CSearchSheetEmployee::kMaxRows));
     QElapsedTimer timer;

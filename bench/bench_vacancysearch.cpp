@@ -88,7 +88,7 @@ double bareQuery()
     filter.SetStatus(QStringLiteral("OPEN"));
     filter.SetSort(1, true);
     CVRVacancySet set;
-    set.m_strFilter = filter.GetWhere();
+    set.m_strFilter = filter.GetWhere(set.m_params);
     set.m_strSort = filter.GetOrderBy();
     if (!OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly))
         throw std::runtime_error("the vacancies could not be read");

@@ -85,9 +85,8 @@ void CHolProfileYearDlg::DoDataExchange(CDataExchange* pDX)
         DDV_Required(pDX, IDC_YEAR, QStringLiteral("Holiday year must be entered."));
         DDV_NoInvalidChars(pDX, IDC_YEAR, m_strYear, IDS_INVALID_CODE_CHARS);
         CHolProfileYearSet same;
-        if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and [v-holyear].YearNo = '%2'")
-                         .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear)),
-                     &same, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        same.m_params = {m_strProfile, m_strYear};
+        if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].YearNo = ?"), &same, CRecordset::forwardOnly, CRecordset::readOnly)) {
             pDX->PrepareCtrl(IDC_YEAR);
             pDX->Fail();
         }
@@ -101,10 +100,11 @@ void CHolProfileYearDlg::DoDataExchange(CDataExchange* pDX)
     DDV_DateRange(pDX, IDC_START, IDC_END, QStringLiteral("Invalid date range."));
     const QString start = StoredDateToSql(m_strStartDate);
     CHolProfileYearSet overlapping;
-    const bool read = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and "
-                                             "(([v-holyear].startdate >= %2 and [v-holyear].startdate <= %3) OR "
-                                             "([v-holyear].startdate <= %2 and [v-holyear].enddate >= %2))")
-                                  .arg(EscapeSqlQuotes(m_strProfile), start, StoredDateToSql(m_strEndDate)),
+    overlapping.m_params = {m_strProfile};
+    const bool read = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and "
+                                             "(([v-holyear].startdate >= %1 and [v-holyear].startdate <= %2) OR "
+                                             "([v-holyear].startdate <= %1 and [v-holyear].enddate >= %1))")
+                                  .arg(start, StoredDateToSql(m_strEndDate)),
                               &overlapping, CRecordset::forwardOnly, CRecordset::readOnly);
     // A year whose neighbours cannot be read is not added: it might overlap one of them.
     if (!read || !overlapping.IsEOF()) {

@@ -14,7 +14,7 @@ CodeListSpec BudgetYearSpec()
     CodeListSpec spec;
     spec.helpId = CBudgetYearMainMaintPage::IDD;
     spec.headings = QStringLiteral("Budget Year,Start Date,End Date ,Periods,");
-    spec.selectSql = QStringLiteral("ValidBudgetYear WHERE BudgetYear = '%1'");
+    spec.selectSql = QStringLiteral("ValidBudgetYear WHERE BudgetYear = ?");
     spec.makeSet = [] { return std::make_unique<CBudgetYearSet>(); };
     spec.columns = {CodeColumn(&CBudgetYearSet::m_BudgetYear, CTypedListCtrl::kString),
                     CodeColumn(&CBudgetYearSet::m_StartDate, CTypedListCtrl::kDate),

@@ -21,7 +21,7 @@ CodeListSpec DeptListSpec()
     CodeListSpec spec;
     spec.helpId = 243;
     spec.headings = QStringLiteral("Department     ,Description      ,In Use,");
-    spec.selectSql = QStringLiteral("[v-dept] where [v-dept].deptcode = '%1'");
+    spec.selectSql = QStringLiteral("[v-dept] where [v-dept].deptcode = ?");
     spec.makeSet = [] { return std::make_unique<CDeptSet>(); };
     spec.columns = {CodeColumn(&CDeptSet::m_DeptCode, CTypedListCtrl::kString),
                     CodeColumn(&CDeptSet::m_DeptDesc, CTypedListCtrl::kString),

@@ -13,8 +13,7 @@ CodeListSpec MakeFlagCodeListSpec(const FlagCodeList& list)
     const QString quoted =
         list.table.startsWith(QLatin1Char('[')) ? QLatin1Char('[') + column + QLatin1Char(']') : column;
     spec.listSql = QStringLiteral("SELECT * FROM %1").arg(list.table);
-    spec.selectSql =
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = '%3'").arg(list.table, quoted, QStringLiteral("%1"));
+    spec.selectSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(list.table, quoted);
     const QString table = list.table;
     spec.makeSet = [table, column] { return std::make_unique<CCodeFlagSet>(table, column); };
     spec.columns = {CodeColumn(&CCodeFlagSet::m_keyfield, CTypedListCtrl::kString),

@@ -21,7 +21,7 @@ CodeListSpec LocListSpec()
     CodeListSpec spec;
     spec.helpId = 244;
     spec.headings = QStringLiteral("Location     ,Description      ,In Use,");
-    spec.selectSql = QStringLiteral("[v-loc] where [v-loc].loccode = '%1'");
+    spec.selectSql = QStringLiteral("[v-loc] where [v-loc].loccode = ?");
     spec.makeSet = [] { return std::make_unique<CLocSet>(); };
     spec.columns = {CodeColumn(&CLocSet::m_LocCode, CTypedListCtrl::kString),
                     CodeColumn(&CLocSet::m_LocDesc, CTypedListCtrl::kString),

@@ -15,7 +15,7 @@ CodeListSpec QualLevelSpec()
     CodeListSpec spec;
     spec.helpId = 341;
     spec.headings = QStringLiteral("Qualification      ,Description       ,");
-    spec.selectSql = QStringLiteral("[v-qualificationlevel] where [v-qualificationlevel].QualCode = '%1'");
+    spec.selectSql = QStringLiteral("[v-qualificationlevel] where [v-qualificationlevel].QualCode = ?");
     spec.makeSet = [] { return std::make_unique<CQualificationLevelSet>(); };
     spec.columns = {CodeColumn(&CQualificationLevelSet::m_QualCode, CTypedListCtrl::kString),
                     CodeColumn(&CQualificationLevelSet::m_Description, CTypedListCtrl::kString)};

@@ -15,7 +15,7 @@ CodeListSpec QualSubjectSpec()
     CodeListSpec spec;
     spec.helpId = 342;
     spec.headings = QStringLiteral("Subject            ,Description       ,");
-    spec.selectSql = QStringLiteral("[v-qualsubjects] where [v-qualsubjects].SubjectCode = '%1'");
+    spec.selectSql = QStringLiteral("[v-qualsubjects] where [v-qualsubjects].SubjectCode = ?");
     spec.makeSet = [] { return std::make_unique<CQualificationSubjectSet>(); };
     spec.columns = {CodeColumn(&CQualificationSubjectSet::m_SubjectCode, CTypedListCtrl::kString),
                     CodeColumn(&CQualificationSubjectSet::m_Description, CTypedListCtrl::kString)};

@@ -19,7 +19,7 @@ CodeListSpec PostListSpec()
     CodeListSpec spec;
     spec.helpId = CPostDlg::IDD;
     spec.headings = QStringLiteral("Post                        ,Positions,");
-    spec.selectSql = QStringLiteral("[v-position] where [v-position].keyfield = '%1'");
+    spec.selectSql = QStringLiteral("[v-position] where [v-position].keyfield = ?");
     spec.makeSet = [] { return std::make_unique<CPostSet>(); };
     spec.columns = {CodeColumn(&CPostSet::m_keyfield, CTypedListCtrl::kString),
                     CodeColumn(&CPostSet::m_number, CTypedListCtrl::kNumber)};

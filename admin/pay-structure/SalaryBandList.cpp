@@ -17,7 +17,7 @@
 #include <QLineEdit>
 
 namespace {
-const QString kJobsOfBand = QStringLiteral("[e-jobs] WHERE [e-jobs].SalaryBand = '%1'");
+const QString kJobsOfBand = QStringLiteral("[e-jobs] WHERE [e-jobs].SalaryBand = ?");
 
 // The dates of the jobs of a band, to find each job's salary.
 class BandJobSet : public CBaseSet
@@ -65,7 +65,7 @@ CodeListSpec SalaryBandSpec()
     CodeListSpec spec;
     spec.helpId = CSalaryBandDlg::IDD;
     spec.headings = QStringLiteral("Band         ,Description             ,");
-    spec.selectSql = QStringLiteral("[v-salaryband] where [v-salaryband].SalaryBand = '%1'");
+    spec.selectSql = QStringLiteral("[v-salaryband] where [v-salaryband].SalaryBand = ?");
     spec.makeSet = [] { return std::make_unique<CSalaryBandSet>(); };
     spec.columns = {CodeColumn(&CSalaryBandSet::m_salaryband, CTypedListCtrl::kString),
                     CodeColumn(&CSalaryBandSet::m_description, CTypedListCtrl::kString)};
@@ -149,8 +149,8 @@ bool CSalaryBandDlg::JobsKeepWithinLimits()
         return false;
     }
     BandJobSet jobs;
-    if (!OpenSet(kJobsOfBand.arg(EscapeSqlQuotes(m_strBand)), &jobs, CRecordset::dynaset,
-                 CRecordset::readOnly))
+    jobs.m_params = {m_strBand};
+    if (!OpenSet(kJobsOfBand, &jobs, CRecordset::dynaset, CRecordset::readOnly))
         return false;
     for (; !jobs.IsEOF(); jobs.MoveNext()) {
         const double salary = SalaryOfJob(jobs);

@@ -20,7 +20,7 @@ CodeListSpec SalaryGradeSpec()
     CodeListSpec spec;
     spec.helpId = CSalaryGradeDlg::IDD;
     spec.headings = QStringLiteral("Salary Grade   ,Description           ,");
-    spec.selectSql = QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'");
+    spec.selectSql = QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = ?");
     spec.makeSet = [] { return std::make_unique<CSalaryGradeSet>(); };
     spec.columns = {CodeColumn(&CSalaryGradeSet::m_GradeCode, CTypedListCtrl::kString),
                     CodeColumn(&CSalaryGradeSet::m_Description, CTypedListCtrl::kString)};

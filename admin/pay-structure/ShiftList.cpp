@@ -27,7 +27,7 @@ CodeListSpec ShiftSpec()
     CodeListSpec spec;
     spec.helpId = CShiftDlg::IDD;
     spec.headings = QStringLiteral("Shift                          ,In Use,");
-    spec.selectSql = QStringLiteral("[v-shift] where [v-shift].ShiftCode = '%1'");
+    spec.selectSql = QStringLiteral("[v-shift] where [v-shift].ShiftCode = ?");
     spec.makeSet = [] { return std::make_unique<CShiftSet>(); };
     spec.columns = {CodeColumn(&CShiftSet::m_ShiftCode, CTypedListCtrl::kString),
                     CodeColumn(&CShiftSet::m_InUse, CTypedListCtrl::kBool)};

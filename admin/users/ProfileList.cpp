@@ -83,7 +83,7 @@ void CProfileList::AddRow(int index, CRecordset* set, const QString& mode)
 bool CProfileList::GetSelectedRecord(CRecordset* set, int* index)
 {
     return OpenSelectedRecord(set, index, m_pList,
-                              QStringLiteral("[v-profile] where [v-profile].profile = '%1'"));
+                              QStringLiteral("[v-profile] where [v-profile].profile = ?"));
 }
 
 void CProfileList::OnAdd()

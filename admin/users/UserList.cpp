@@ -80,7 +80,7 @@ void CUserList::AddRow(int index, CRecordset* set, const QString& mode)
 
 bool CUserList::GetSelectedRecord(CRecordset* set, int* index)
 {
-    return OpenSelectedRecord(set, index, m_pList, QStringLiteral("[Users] where [Users].Initials = '%1'"));
+    return OpenSelectedRecord(set, index, m_pList, QStringLiteral("[Users] where [Users].Initials = ?"));
 }
 
 void CUserList::OnAdd()

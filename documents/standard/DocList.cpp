@@ -23,7 +23,7 @@ CodeListSpec DocGroupListSpec()
 {
     CodeListSpec spec;
     spec.headings = QStringLiteral("Description                    ,In Use,");
-    spec.selectSql = QStringLiteral("[v-doccat] WHERE [v-doccat].[DocCat] = '%1'");
+    spec.selectSql = QStringLiteral("[v-doccat] WHERE [v-doccat].[DocCat] = ?");
     spec.makeSet = [] { return std::make_unique<CDocSet>(); };
     spec.columns = {CodeColumn(&CDocSet::m_DocCat, CTypedListCtrl::kString),
                     CodeColumn(&CDocSet::m_InUse, CTypedListCtrl::kBool)};

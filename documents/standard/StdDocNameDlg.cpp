@@ -45,9 +45,8 @@ void CStdDocNameDlg::DoDataExchange(CDataExchange* pDX)
     DDV_Required(pDX, IDC_NAME, QStringLiteral("You must specify a name for this document"));
     DDV_NoInvalidChars(pDX, IDC_NAME, m_strName, 187);
     const QStringList found = ListFromQuery(
-        QStringLiteral(
-            "SELECT [Description] AS [keyfield] FROM [StdDocs] WHERE [StdDocs].[Description] = '%1'")
-            .arg(EscapeSqlQuotes(m_strName)));
+        QStringLiteral("SELECT [Description] AS [keyfield] FROM [StdDocs] WHERE [StdDocs].[Description] = ?"),
+        {m_strName});
     if (!found.mid(1).isEmpty()) {
         AfxMessageBox(QStringLiteral("A document already exists with the specified name"), MB_OK);
         pDX->PrepareEditCtrl(IDC_NAME);

@@ -12,14 +12,10 @@ QString CSearchSheet::ConvertWildcards(const QString& text)
     return WildcardsToSql(text);
 }
 
-QString CSearchSheet::LikePrefix(const QString& text)
+QString CSearchSheet::LikePrefix(const QString& text, std::vector<QVariant>& values)
 {
     // The typed text's own pattern characters are escaped before the user's wildcards
     // become pattern characters, so only those act as wildcards.
-    const QString escaped = EscapeLikePattern(text);
-    const bool needsEscape = escaped != text;
-    QString like = QStringLiteral(" LIKE '") + EscapeSqlQuotes(ConvertWildcards(escaped)) + QStringLiteral("%'");
-    if (needsEscape)
-        like += QStringLiteral(" ESCAPE '\\'");
-    return like;
+    values.emplace_back(ConvertWildcards(EscapeLikePattern(text)) + QLatin1Char('%'));
+    return QStringLiteral(" LIKE ? ESCAPE '\\'");
 }

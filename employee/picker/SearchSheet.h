@@ -2,6 +2,9 @@
 
 #include "PropertySheetEX.h"
 
+#include <QVariant>
+#include <vector>
+
 class CTypedListCtrl;
 
 // A sheet of search criteria pages that a hosting page embeds: it keeps the order of the
@@ -22,10 +25,10 @@ public:
 
     // The user's "*" and "?" as the LIKE wildcards "%" and "_".
     static QString ConvertWildcards(const QString& text);
-    // " LIKE '<text>%'" for a prefix match on what the user typed: "*" and "?" are
-    // wildcards, while a "%" or "_" typed matches itself (escaped, with the ESCAPE clause
-    // only when something needed escaping); quotes are doubled.
-    static QString LikePrefix(const QString& text);
+    // " LIKE ? ESCAPE '\'" for a prefix match on what the user typed, its pattern added to
+    // values: "*" and "?" are wildcards, while a "%" or "_" typed matches itself. The typed
+    // text is bound, never part of the statement.
+    static QString LikePrefix(const QString& text, std::vector<QVariant>& values);
 
     int m_nSortColumn = 0;
     bool m_bAscending = true;

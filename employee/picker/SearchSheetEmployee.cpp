@@ -74,15 +74,15 @@ EmployeeSearchCriteria CSearchSheetEmployee::Criteria() const
     return c;
 }
 
-QString CSearchSheetEmployee::BuildSQL()
+QString CSearchSheetEmployee::BuildSQL(std::vector<QVariant>& values)
 {
     if (CPropertyPage* page = GetActivePage(); page && page->IsCreated() && !page->UpdateData(true))
         return QString();
-    return BuildStatement(Criteria(), m_nSortColumn, m_bAscending, QDate::currentDate());
+    return BuildStatement(Criteria(), m_nSortColumn, m_bAscending, QDate::currentDate(), values);
 }
 
 QString CSearchSheetEmployee::BuildStatement(const EmployeeSearchCriteria& c, int sortColumn, bool ascending,
-                                             const QDate& today)
+                                             const QDate& today, std::vector<QVariant>& values)
 {
     const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
     QString sql = QStringLiteral("SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], "
@@ -92,7 +92,7 @@ QString CSearchSheetEmployee::BuildStatement(const EmployeeSearchCriteria& c, in
     if (!c.post.isEmpty()) {
         sql += QStringLiteral(" INNER JOIN [e-jobs] ON [Employee].[empid] = [e-jobs].[empid] WHERE "
                               "[e-jobs].[position]") +
-               LikePrefix(c.post) +
+               LikePrefix(c.post, values) +
                QStringLiteral(" AND ([e-jobs].[datefrom] <= #%1# AND ([e-jobs].[dateto] >= #%1# OR "
                               "[e-jobs].[dateto] Is Null))")
                    .arg(day);
@@ -101,17 +101,17 @@ QString CSearchSheetEmployee::BuildStatement(const EmployeeSearchCriteria& c, in
     if (!c.empId.isEmpty())
         where.Add() += QStringLiteral("[Employee].[empid] = ") + IdNumber(c.empId);
     if (!c.surname.isEmpty())
-        where.Add() += QStringLiteral("[Employee].[Surname]") + LikePrefix(c.surname);
+        where.Add() += QStringLiteral("[Employee].[Surname]") + LikePrefix(c.surname, values);
     if (!c.includeLeavers && c.dateMode != 2)
         where.Add() += QStringLiteral("[Employee].[left] = FALSE");
     if (!c.department.isEmpty())
-        where.Add() += QStringLiteral("[Employee].[DeptCode]") + LikePrefix(c.department);
+        where.Add() += QStringLiteral("[Employee].[DeptCode]") + LikePrefix(c.department, values);
     if (!c.location.isEmpty())
-        where.Add() += QStringLiteral("[Employee].[LocCode]") + LikePrefix(c.location);
+        where.Add() += QStringLiteral("[Employee].[LocCode]") + LikePrefix(c.location, values);
     if (!c.reportsTo.isEmpty())
         where.Add() += QStringLiteral("[Employee].[ReportsTo] = ") + IdNumber(c.reportsTo);
     if (!c.employType.isEmpty())
-        where.Add() += QStringLiteral("[Employee].[employtype]") + LikePrefix(c.employType);
+        where.Add() += QStringLiteral("[Employee].[employtype]") + LikePrefix(c.employType, values);
 
     QString column;
     if (c.dateMode == 1) {
@@ -159,7 +159,8 @@ QString CSearchSheetEmployee::BuildStatement(const EmployeeSearchCriteria& c, in
 
 bool CSearchSheetEmployee::Search(CTypedListCtrl* results)
 {
-    const QString sql = BuildSQL();
+    std::vector<QVariant> values;
+    const QString sql = BuildSQL(values);
     if (sql.isEmpty())
         return false;
     CWaitCursor wait;
@@ -170,6 +171,7 @@ bool CSearchSheetEmployee::Search(CTypedListCtrl* results)
     // window waiting for rows it never lists.
     const QString limited = QStringLiteral("SELECT TOP %1").arg(kMaxRows + 1) + sql.mid(int(std::strlen("SELECT")));
     CSearchEmployeeSet set;
+    set.m_params = values;
     if (!OpenSet(limited, &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return true;
     int rows = 0;

@@ -34,11 +34,12 @@ public:
     static constexpr int kMaxRows = 1000;
 
     void AddCriteriaPages();
-    // The search statement, or an empty text when the active page refuses its data.
-    QString BuildSQL();
-    // The statement for criteria in a given order, as of a given day.
+    // The search statement, or an empty text when the active page refuses its data; the
+    // typed criteria it binds are added to values.
+    QString BuildSQL(std::vector<QVariant>& values);
+    // The statement for criteria in a given order, as of a given day, with the values it binds.
     static QString BuildStatement(const EmployeeSearchCriteria& criteria, int sortColumn, bool ascending,
-                                  const QDate& today);
+                                  const QDate& today, std::vector<QVariant>& values);
     // Lists the matches (a refusal leaves the list as it was; a database error, shown,
     // leaves it empty). A single match is handed to the hosting page's Select.
     bool Search(CTypedListCtrl* results) override;

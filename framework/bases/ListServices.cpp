@@ -189,6 +189,6 @@ bool CListServices::OpenSelectedRecord(CRecordset* set, int* index, CTypedListCt
         AfxMessageBox(LoadResString(197), MB_OK);
         return false;
     }
-    return OpenSet(sqlWithKey.arg(EscapeSqlQuotes(list->GetCellText(*index, 0))), set, CRecordset::dynaset,
-                   CRecordset::none);
+    set->m_params = {list->GetCellText(*index, 0)};
+    return OpenSet(sqlWithKey, set, CRecordset::dynaset, CRecordset::none);
 }

@@ -39,10 +39,11 @@ void CTabSet3::DoFieldExchange(CFieldExchange* pFX)
     RFX_Bool(pFX, "[InUse]", m_InUse);
 }
 
-QStringList ListFromQuery(const QString& sql)
+QStringList ListFromQuery(const QString& sql, const std::vector<QVariant>& bound)
 {
     QStringList values{QStringLiteral("<<BLANK>>")};
     CTabSet set;
+    set.m_params = bound;
     if (!OpenSet(sql, &set, CRecordset::dynaset, CRecordset::readOnly))
         return values;
     for (; !set.IsEOF(); set.MoveNext())

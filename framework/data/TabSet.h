@@ -36,5 +36,5 @@ public:
 // Fills a filter list: "<<BLANK>>" first, then every non-empty [keyfield] of the query in
 // its order (duplicates kept). A query that cannot be opened leaves "<<BLANK>>" alone.
 void FillListBoxFromQuery(const QString& sql, QListWidget* listBox);
-// The same values as a list, for callers without a list widget.
-QStringList ListFromQuery(const QString& sql);
+// The same values as a list, for callers without a list widget; values bind the query's "?"s.
+QStringList ListFromQuery(const QString& sql, const std::vector<QVariant>& values = {});

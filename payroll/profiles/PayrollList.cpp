@@ -77,7 +77,7 @@ void CPayrollList::AddRow(int index, CRecordset* set, const QString& mode)
 bool CPayrollList::GetSelectedRecord(CRecordset* set, int* index)
 {
     return OpenSelectedRecord(set, index, m_pList,
-                              QStringLiteral("[v-profileheader] where [v-profileheader].name = '%1'"));
+                              QStringLiteral("[v-profileheader] where [v-profileheader].name = ?"));
 }
 
 void CPayrollList::OnAdd()

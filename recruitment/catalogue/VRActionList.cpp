@@ -16,7 +16,7 @@ CodeListSpec VRActionListSpec()
     CodeListSpec spec;
     spec.helpId = CVRActionList::HELP_ID;
     spec.headings = QStringLiteral("#270#Action,In Use,");
-    spec.selectSql = QStringLiteral("[validVRAction] WHERE [Action] = '%1'");
+    spec.selectSql = QStringLiteral("[validVRAction] WHERE [Action] = ?");
     spec.makeSet = [] { return std::make_unique<CVRActionSet>(); };
     spec.columns = {CodeColumn(&CVRActionSet::m_Action, CTypedListCtrl::kString),
                     CodeColumn(&CVRActionSet::m_InUse, CTypedListCtrl::kBool)};

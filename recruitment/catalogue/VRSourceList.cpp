@@ -29,7 +29,7 @@ CodeListSpec VRSourceListSpec()
     CodeListSpec spec;
     spec.helpId = CVRSourceList::HELP_ID;
     spec.headings = QStringLiteral("#270#Source,In Use,");
-    spec.selectSql = QStringLiteral("[validVRSource] WHERE [Source] = '%1'");
+    spec.selectSql = QStringLiteral("[validVRSource] WHERE [Source] = ?");
     spec.makeSet = [] { return std::make_unique<CVRSourceSet>(); };
     spec.columns = {CodeColumn(&CVRSourceSet::m_Source, CTypedListCtrl::kString),
                     CodeColumn(&CVRSourceSet::m_InUse, CTypedListCtrl::kBool)};

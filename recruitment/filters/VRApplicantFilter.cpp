@@ -29,19 +29,22 @@ void CVRApplicantFilter::SetSurnamePrefix(const QString& typed)
     SurnameEscaped = true;
 }
 
-QString CVRApplicantFilter::GetWhere() const
+QString CVRApplicantFilter::GetWhere(std::vector<QVariant>& values) const
 {
     QStringList criteria;
     if (ApplicantID >= 0)
         criteria << QStringLiteral("([ApplicantID] = %1)").arg(ApplicantID);
-    if (!SurnamePattern.isEmpty())
-        criteria << QStringLiteral("([Surname] LIKE '%1'%2)")
-                        .arg(EscapeSqlQuotes(SurnamePattern),
-                             SurnameEscaped ? QStringLiteral(" ESCAPE '\\'") : QString());
+    if (!SurnamePattern.isEmpty()) {
+        criteria << (SurnameEscaped ? QStringLiteral("([Surname] LIKE ? ESCAPE '\\')")
+                                    : QStringLiteral("([Surname] LIKE ?)"));
+        values.emplace_back(SurnamePattern);
+    }
     if (!IncludeRejected)
         criteria << QStringLiteral("([Rejected] = FALSE)");
-    if (!VacancyRef.isEmpty())
-        criteria << QStringLiteral("([VacancyRef] = '%1')").arg(EscapeSqlQuotes(VacancyRef));
+    if (!VacancyRef.isEmpty()) {
+        criteria << QStringLiteral("([VacancyRef] = ?)");
+        values.emplace_back(VacancyRef);
+    }
     return criteria.join(QStringLiteral(" AND "));
 }
 

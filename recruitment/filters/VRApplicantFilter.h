@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <vector>
 
 // The criteria of a list of applicants. Every user sets IncludeRejected before use; Reset
 // leaves it as it was.
@@ -24,7 +26,8 @@ public:
         SortCode = code;
         Ascending = ascending;
     }
-    QString GetWhere() const;
+    // The criteria, their typed values bound: each "?" takes the next of values.
+    QString GetWhere(std::vector<QVariant>& values) const;
     QString GetOrderBy() const;
 
     long ApplicantID = -1; // negative: any applicant

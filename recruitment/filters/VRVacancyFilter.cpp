@@ -23,24 +23,26 @@ void CVRVacancyFilter::SetRefPrefix(const QString& typed)
     RefEscaped = true;
 }
 
-QString CVRVacancyFilter::GetWhere() const
+QString CVRVacancyFilter::GetWhere(std::vector<QVariant>& values) const
 {
     const struct
     {
         const char* test;
         const QString& value;
-    } criteria[] = {{"[VacancyRef] LIKE '%1'", RefPattern},
-                    {"[Post] = '%1'", Post},
-                    {"[Location] = '%1'", Location},
-                    {"[Department] = '%1'", Department},
-                    {"[Status] = '%1'", Status}};
+    } criteria[] = {{"[VacancyRef] LIKE ?", RefPattern},
+                    {"[Post] = ?", Post},
+                    {"[Location] = ?", Location},
+                    {"[Department] = ?", Department},
+                    {"[Status] = ?", Status}};
     QStringList parts;
     for (const auto& c : criteria)
-        if (!c.value.isEmpty())
-            parts << QLatin1Char('(') + QString::fromLatin1(c.test).arg(EscapeSqlQuotes(c.value)) +
+        if (!c.value.isEmpty()) {
+            parts << QLatin1Char('(') + QLatin1String(c.test) +
                          (&c.value == &RefPattern && RefEscaped ? QStringLiteral(" ESCAPE '\\'")
                                                                 : QString()) +
                          QLatin1Char(')');
+            values.emplace_back(c.value);
+        }
     return parts.join(QStringLiteral(" AND "));
 }
 

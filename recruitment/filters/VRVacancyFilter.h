@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <vector>
 
 // The criteria of a vacancy search. Texts beginning "<<ALL>>" are stored empty (any).
 class CVRVacancyFilter
@@ -24,7 +26,8 @@ public:
     void SetStatus(const QString& status) { Status = AllMeansAny(status); }
     void SetLocation(const QString& location) { Location = AllMeansAny(location); }
     void SetDepartment(const QString& department) { Department = AllMeansAny(department); }
-    QString GetWhere() const;
+    // The criteria, their typed values bound: each "?" takes the next of values.
+    QString GetWhere(std::vector<QVariant>& values) const;
     QString GetOrderBy() const;
 
     QString RefPattern;

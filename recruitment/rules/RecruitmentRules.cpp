@@ -282,7 +282,8 @@ bool CRecruitmentRules::OpenApplicantSearch(const CVRApplicantFilter& filter)
 {
     if (m_applicantSearchSet.IsOpen())
         m_applicantSearchSet.Close();
-    m_applicantSearchSet.m_strFilter = filter.GetWhere();
+    m_applicantSearchSet.m_params.clear();
+    m_applicantSearchSet.m_strFilter = filter.GetWhere(m_applicantSearchSet.m_params);
     m_applicantSearchSet.m_strSort = filter.GetOrderBy();
     return OpenSet(QString(), &m_applicantSearchSet, CRecordset::forwardOnly, CRecordset::readOnly) &&
            !m_applicantSearchSet.IsEOF();
@@ -410,7 +411,8 @@ bool CRecruitmentRules::OpenVacancySearch(const CVRVacancyFilter& filter)
 {
     if (m_vacancySearchSet.IsOpen())
         m_vacancySearchSet.Close();
-    m_vacancySearchSet.m_strFilter = filter.GetWhere();
+    m_vacancySearchSet.m_params.clear();
+    m_vacancySearchSet.m_strFilter = filter.GetWhere(m_vacancySearchSet.m_params);
     m_vacancySearchSet.m_strSort = filter.GetOrderBy();
     return OpenSet(QString(), &m_vacancySearchSet, CRecordset::forwardOnly, CRecordset::readOnly) &&
            !m_vacancySearchSet.IsEOF();

@@ -57,6 +57,6 @@ public:
     bool GetSelectedRecord(CRecordset* set, int* index) override
     {
         return OpenSelectedRecord(set, index, m_list,
-                                  QStringLiteral("[v-dept] WHERE [v-dept].[DeptCode] = '%1'"));
+                                  QStringLiteral("[v-dept] WHERE [v-dept].[DeptCode] = ?"));
     }
 };

@@ -94,7 +94,7 @@ bool CStandardCourseList::GetSelectedRecord(CRecordset* set, int* index)
 {
     set->Close();
     return OpenSelectedRecord(set, index, m_pList,
-                              QStringLiteral("ValidStandardCourse WHERE CourseCode = '%1'"));
+                              QStringLiteral("ValidStandardCourse WHERE CourseCode = ?"));
 }
 
 void CStandardCourseList::OnAdd()

@@ -24,7 +24,7 @@ CodeListSpec ProviderListSpec()
     CodeListSpec spec;
     spec.helpId = CTrainingProviderList::HELP_ID;
     spec.headings = QStringLiteral("Provider Name               ,In Use,");
-    spec.selectSql = QStringLiteral("ValidTrainingProvider WHERE Provider = '%1'");
+    spec.selectSql = QStringLiteral("ValidTrainingProvider WHERE Provider = ?");
     spec.makeSet = [] { return std::make_unique<CTrainingProviderSet>(); };
     spec.columns = {CodeColumn(&CTrainingProviderSet::m_Provider, CTypedListCtrl::kString),
                     CodeColumn(&CTrainingProviderSet::m_InUse, CTypedListCtrl::kBool)};

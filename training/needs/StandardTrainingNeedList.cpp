@@ -13,7 +13,7 @@ CodeListSpec StandardTrainingNeedListSpec()
     CodeListSpec spec;
     spec.helpId = 382;
     spec.headings = QStringLiteral("Training Need ,Course Code ,In Use,");
-    spec.selectSql = QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'");
+    spec.selectSql = QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = ?");
     spec.makeSet = [] { return std::make_unique<CStandardTrainingNeedSet>(); };
     spec.columns = {CodeColumn(&CStandardTrainingNeedSet::m_TrainingNeed, CTypedListCtrl::kString),
                     CodeColumn(&CStandardTrainingNeedSet::m_CourseCode, CTypedListCtrl::kString),

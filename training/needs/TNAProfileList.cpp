@@ -13,7 +13,7 @@ CodeListSpec TNAProfileListSpec()
     CodeListSpec spec;
     spec.helpId = 339;
     spec.headings = QStringLiteral("TNA Profile                  ,In Use,");
-    spec.selectSql = QStringLiteral("ValidTNAProfile WHERE TNAProfile = '%1'");
+    spec.selectSql = QStringLiteral("ValidTNAProfile WHERE TNAProfile = ?");
     spec.makeSet = [] { return std::make_unique<CTNAProfileSet>(); };
     spec.columns = {CodeColumn(&CTNAProfileSet::m_TNAProfile, CTypedListCtrl::kString),
                     CodeColumn(&CTNAProfileSet::m_InUse, CTypedListCtrl::kBool)};

@@ -11,7 +11,7 @@ CodeListSpec TrainListSpec()
     spec.helpId = 166;
     spec.headings = QStringLiteral("Course Code      ,Description      ,");
     spec.listSql = QStringLiteral("[v-courses]");
-    spec.selectSql = QStringLiteral("[v-courses] where [v-courses].keyfield = '%1'");
+    spec.selectSql = QStringLiteral("[v-courses] where [v-courses].keyfield = ?");
     spec.makeSet = [] {
         auto set = std::make_unique<CTabSet2>();
         set->m_strDefaultSQL = QStringLiteral("[v-courses]");

@@ -44,11 +44,6 @@ QString InList(const QList<std::pair<bool, int>>& words, int* ticked)
 
 } // namespace
 
-QString EscapeQuotes(const QString& text)
-{
-    return QString(text).replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
 CCourseSelectSheet::CCourseSelectSheet(QWidget* host) : CPropertySheetEX(QString(), host), m_pHost(host)
 {
     AddPage(&m_mainPage);
@@ -75,15 +70,18 @@ void CCourseSelectSheet::CreateInHost()
     adjustSize();
 }
 
-QString CCourseSelectSheet::BuildStatement() const
+QString CCourseSelectSheet::BuildStatement(std::vector<QVariant>& values) const
 {
     QString sql = QStringLiteral("SELECT * FROM DiariedCourse");
     Conditions where(sql);
-    if (!m_mainPage.m_strCourseCode.isEmpty())
-        where.Add(QStringLiteral("CourseCode LIKE '") + EscapeQuotes(m_mainPage.m_strCourseCode) + QStringLiteral("%'"));
-    if (!m_mainPage.m_strDescription.isEmpty())
-        where.Add(QStringLiteral("Description LIKE '") + EscapeQuotes(m_mainPage.m_strDescription) +
-                  QStringLiteral("%'"));
+    if (!m_mainPage.m_strCourseCode.isEmpty()) {
+        where.Add(QStringLiteral("CourseCode LIKE ?"));
+        values.emplace_back(m_mainPage.m_strCourseCode + QLatin1Char('%'));
+    }
+    if (!m_mainPage.m_strDescription.isEmpty()) {
+        where.Add(QStringLiteral("Description LIKE ?"));
+        values.emplace_back(m_mainPage.m_strDescription + QLatin1Char('%'));
+    }
     if (!m_mainPage.m_bInternal && !m_mainPage.m_bExternal)
         return QString();
     if (m_mainPage.m_bInternal != m_mainPage.m_bExternal)
@@ -134,8 +132,8 @@ void CCourseSelectSheet::SearchCourses()
         return;
     }
     results->DeleteAllRows();
-    const QString sql = BuildStatement();
     CDiariedCourseSet courses;
+    const QString sql = BuildStatement(courses.m_params);
     if (sql.isEmpty() || !OpenSet(sql, &courses, CRecordset::snapshot, CRecordset::readOnly)) {
         search->setEnabled(true);
         return;

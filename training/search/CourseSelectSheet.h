@@ -5,12 +5,10 @@
 #include "CourseSelectMainPage.h"
 #include "PropertySheetEX.h"
 
-class CTypedListCtrl;
+#include <QVariant>
+#include <vector>
 
-// A text with every single quote doubled, for a quoted literal of the course search:
-// O'Brien becomes O''Brien, and a doubled quote typed by the user becomes four. The text
-// itself is left alone, so a criterion escaped for one search is the same for the next.
-QString EscapeQuotes(const QString& text);
+class CTypedListCtrl;
 
 // The course criteria (Main, Date and Advanced pages) embedded in the window that hosts
 // them, the course search window or the course lookup, and the search that fills the
@@ -37,9 +35,10 @@ public:
 
     // Gives the host's result list its columns and shows the sheet at the host's top left.
     void CreateInHost();
-    // The statement for the pages' values as last exchanged; empty when they leave nothing
-    // to find (neither internal nor external courses, no status or no type).
-    QString BuildStatement() const;
+    // The statement for the pages' values as last exchanged, the typed texts it binds added
+    // to values; empty when they leave nothing to find (neither internal nor external
+    // courses, no status or no type).
+    QString BuildStatement(std::vector<QVariant>& values) const;
     // Exchanges the active page (a refusal, shown, leaves the list as it was), then lists
     // the matches; Select is enabled when there is one, with the first row selected.
     void SearchCourses();

@@ -218,32 +218,38 @@ private slots:
         QTest::addColumn<int>("sortColumn");
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("values");
         const QString notLeft = QStringLiteral(" WHERE [Employee].[left] = FALSE");
         Criteria c;
-        QTest::newRow("none") << c << 0 << true << kSelect + notLeft + " ORDER BY [Employee].[empid] ASC";
+        QTest::newRow("none") << c << 0 << true << kSelect + notLeft + " ORDER BY [Employee].[empid] ASC"
+            << QStringList();
         c.includeLeavers = true;
-        QTest::newRow("leavers") << c << 1 << false << kSelect + " ORDER BY [Employee].[Surname] DESC";
+        QTest::newRow("leavers") << c << 1 << false << kSelect + " ORDER BY [Employee].[Surname] DESC"
+            << QStringList();
         c = {};
         c.surname = QStringLiteral("O'Br*");
         QTest::newRow("quote and star")
             << c << 2 << true
-            << kSelect + " WHERE [Employee].[Surname] LIKE 'O''Br%%' AND [Employee].[left] = FALSE ORDER BY "
-                         "[Employee].[Firstname] ASC";
+            << kSelect + " WHERE [Employee].[Surname] LIKE ? ESCAPE '\\' AND [Employee].[left] = FALSE ORDER BY "
+                         "[Employee].[Firstname] ASC"
+            << QStringList{QStringLiteral("O'Br%%")};
         c = {};
         c.surname = QStringLiteral("50%_a?");
         QTest::newRow("typed percent")
             << c << 0 << true
-            << kSelect + " WHERE [Employee].[Surname] LIKE '50\\%\\_a_%' ESCAPE '\\' AND [Employee].[left] = FALSE "
-                         "ORDER BY [Employee].[empid] ASC";
+            << kSelect + " WHERE [Employee].[Surname] LIKE ? ESCAPE '\\' AND [Employee].[left] = FALSE "
+                         "ORDER BY [Employee].[empid] ASC"
+            << QStringList{QStringLiteral("50\\%\\_a_%")};
         c = {};
         c.empId = QStringLiteral("0042");
         c.post = QStringLiteral("MGR");
         QTest::newRow("post and id")
             << c << 3 << true
             << kSelect + " INNER JOIN [e-jobs] ON [Employee].[empid] = [e-jobs].[empid] WHERE [e-jobs].[position] "
-                         "LIKE 'MGR%' AND ([e-jobs].[datefrom] <= #2024-03-15# AND ([e-jobs].[dateto] >= "
+                         "LIKE ? ESCAPE '\\' AND ([e-jobs].[datefrom] <= #2024-03-15# AND ([e-jobs].[dateto] >= "
                          "#2024-03-15# OR [e-jobs].[dateto] Is Null)) AND [Employee].[empid] = 42 AND "
-                         "[Employee].[left] = FALSE ORDER BY [Employee].[DeptCode] ASC";
+                         "[Employee].[left] = FALSE ORDER BY [Employee].[DeptCode] ASC"
+            << QStringList{QStringLiteral("MGR%")};
         c = {};
         c.reportsTo = QStringLiteral("7 OR 1=1");
         c.department = QStringLiteral("SAL");
@@ -252,9 +258,10 @@ private slots:
         QTest::newRow("work and codes")
             << c << 4 << true
             << kSelect + notLeft +
-                   " AND [Employee].[DeptCode] LIKE 'SAL%' AND [Employee].[LocCode] LIKE 'LON%' AND "
-                   "[Employee].[ReportsTo] = 0 AND [Employee].[employtype] LIKE 'FT%' ORDER BY [Employee].[LocCode] "
-                   "ASC";
+                   " AND [Employee].[DeptCode] LIKE ? ESCAPE '\\' AND [Employee].[LocCode] LIKE ? ESCAPE '\\' AND "
+                   "[Employee].[ReportsTo] = 0 AND [Employee].[employtype] LIKE ? ESCAPE '\\' ORDER BY [Employee].[LocCode] "
+                   "ASC"
+            << QStringList{QStringLiteral("SAL%"), QStringLiteral("LON%"), QStringLiteral("FT%")};
         c = {};
         c.dateMode = 2;
         c.includeLeavers = false;
@@ -263,18 +270,21 @@ private slots:
         QTest::newRow("leaving between")
             << c << 0 << true
             << kSelect + " WHERE [Employee].[left] = TRUE AND [Employee].[dateleft] >= #2000-01-01 00:00:00# AND "
-                         "[Employee].[dateleft] <= #2000-12-31 00:00:00# ORDER BY [Employee].[empid] ASC";
+                         "[Employee].[dateleft] <= #2000-12-31 00:00:00# ORDER BY [Employee].[empid] ASC"
+            << QStringList();
         c = {};
         c.dateMode = 1;
         c.endDate = QStringLiteral("2000-12-31 00:00:00");
         QTest::newRow("starting before")
             << c << 0 << true
             << kSelect + notLeft + " AND [Employee].[dateemploy] <= #2000-12-31 00:00:00# ORDER BY "
-                                   "[Employee].[empid] ASC";
+                                   "[Employee].[empid] ASC"
+            << QStringList();
         c = {};
         c.dateMode = 1;
         QTest::newRow("starting, no dates")
-            << c << 0 << true << kSelect + notLeft + " ORDER BY [Employee].[empid] ASC";
+            << c << 0 << true << kSelect + notLeft + " ORDER BY [Employee].[empid] ASC"
+            << QStringList();
         c = {};
         c.dateMode = 2;
         c.rangeKind = 1;
@@ -282,7 +292,8 @@ private slots:
         QTest::newRow("left during the last")
             << c << 0 << true
             << kSelect + " WHERE [Employee].[left] = TRUE AND [Employee].[dateleft] >= #2024-03-05# AND "
-                         "[Employee].[dateleft] <= #2024-03-15# ORDER BY [Employee].[empid] ASC";
+                         "[Employee].[dateleft] <= #2024-03-15# ORDER BY [Employee].[empid] ASC"
+            << QStringList();
     }
     void buildStatement()
     {
@@ -290,8 +301,14 @@ private slots:
         QFETCH(int, sortColumn);
         QFETCH(bool, ascending);
         QFETCH(QString, statement);
-        QCOMPARE(CSearchSheetEmployee::BuildStatement(criteria, sortColumn, ascending, QDate(2024, 3, 15)),
+        QFETCH(QStringList, values);
+        std::vector<QVariant> bound;
+        QCOMPARE(CSearchSheetEmployee::BuildStatement(criteria, sortColumn, ascending, QDate(2024, 3, 15), bound),
                  statement);
+        QStringList boundText;
+        for (const QVariant& value : bound)
+            boundText << value.toString();
+        QCOMPARE(boundText, values);
     }
 
     // Quotes, pattern characters and the user's wildcards in every text box find what they
@@ -434,8 +451,9 @@ private slots:
         QList<long> whole;
         {
             OdbcStatement st(*other);
+            std::vector<QVariant> none;
             st.execDirect(other->rewrite(CSearchSheetEmployee::BuildStatement(EmployeeSearchCriteria(), sortColumn,
-                                                                             ascending, QDate::currentDate())));
+                                                                             ascending, QDate::currentDate(), none)));
             while (st.fetch())
                 whole << st.getText(1).toLong();
         }

@@ -14,6 +14,14 @@ class VRFiltersTest : public QObject
 {
     Q_OBJECT
 
+    static QStringList boundTexts(const std::vector<QVariant>& values)
+    {
+        QStringList texts;
+        for (const QVariant& value : values)
+            texts << value.toString();
+        return texts;
+    }
+
 private slots:
     void actionFilterTexts_data()
     {
@@ -97,19 +105,22 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("orderBy");
         QTest::newRow("applicant 0 is still one applicant")
-            << 0L << "" << true << "" << 1 << true << "([ApplicantID] = 0)" << "[ApplicantID] ASC";
+            << 0L << "" << true << "" << 1 << true << "([ApplicantID] = 0)" << QStringList() << "[ApplicantID] ASC";
         QTest::newRow("surname with a quote and a star")
-            << -1L << "O'Br*" << true << "" << 3 << false << "([Surname] LIKE 'O''Br%')"
+            << -1L << "O'Br*" << true << "" << 3 << false << "([Surname] LIKE ?)" << QStringList{"O'Br%"}
             << "[Surname] DESC, [Forename] DESC, [OtherNames] DESC";
         QTest::newRow("<<ALL>> means any surname, rejected left out")
-            << -1L << "<<ALL>>" << false << "V1" << 4 << true << "([Rejected] = FALSE) AND ([VacancyRef] = 'V1')"
+            << -1L << "<<ALL>>" << false << "V1" << 4 << true << "([Rejected] = FALSE) AND ([VacancyRef] = ?)"
+            << QStringList{"V1"}
             << "[Rejected] ASC, [Accepted] ASC";
-        QTest::newRow("vacancy sort") << -5L << "" << true << "" << 5 << true << "" << "[VacancyRef] ASC";
-        QTest::newRow("rejection reason") << -1L << "" << true << "" << 6 << false << "" << "[RejectionReason] DESC";
-        QTest::newRow("rejected first") << -1L << "" << true << "" << 7 << true << "" << "[Rejected] ASC";
-        QTest::newRow("no sort") << -1L << "" << true << "" << 0 << true << "" << "";
+        QTest::newRow("vacancy sort") << -5L << "" << true << "" << 5 << true << "" << QStringList() << "[VacancyRef] ASC";
+        QTest::newRow("rejection reason") << -1L << "" << true << "" << 6 << false << "" << QStringList()
+                                          << "[RejectionReason] DESC";
+        QTest::newRow("rejected first") << -1L << "" << true << "" << 7 << true << "" << QStringList() << "[Rejected] ASC";
+        QTest::newRow("no sort") << -1L << "" << true << "" << 0 << true << "" << QStringList() << "";
     }
 
     void applicantFilterTexts()
@@ -126,7 +137,9 @@ private slots:
         filter.SetIncludeRejected(rejected);
         filter.SetVacancyRef(vacancy);
         filter.SetSort(code, ascending);
-        QTEST(filter.GetWhere(), "where");
+        std::vector<QVariant> values;
+        QTEST(filter.GetWhere(values), "where");
+        QTEST(boundTexts(values), "values");
         QTEST(filter.GetOrderBy(), "orderBy");
     }
 
@@ -138,14 +151,17 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("orderBy");
         QTest::newRow("typed reference and status") << "N*%" << "OPEN" << "<<ALL>>" << 1 << true
-                                                    << "([VacancyRef] LIKE 'N%%') AND ([Status] = 'OPEN')"
+                                                    << "([VacancyRef] LIKE ?) AND ([Status] = ?)"
+                                                    << QStringList{"N%%", "OPEN"}
                                                     << "[VacancyRef] ASC";
-        QTest::newRow("everything any") << "<<ALL>>" << "<<ALL>>" << "<<ALL>>" << 0 << true << "" << "";
+        QTest::newRow("everything any") << "<<ALL>>" << "<<ALL>>" << "<<ALL>>" << 0 << true << "" << QStringList()
+                                        << "";
         QTest::newRow("department with a quote, by status")
-            << "" << "" << "R&D'S" << 5 << false << "([Department] = 'R&D''S')" << "[Status] DESC";
-        QTest::newRow("unknown sort code") << "" << "" << "" << 9 << true << "" << "";
+            << "" << "" << "R&D'S" << 5 << false << "([Department] = ?)" << QStringList{"R&D'S"} << "[Status] DESC";
+        QTest::newRow("unknown sort code") << "" << "" << "" << 9 << true << "" << QStringList() << "";
     }
 
     void vacancyFilterTexts()
@@ -161,7 +177,9 @@ private slots:
         filter.SetDepartment(department);
         filter.SetPost(QStringLiteral("<<ALL>>"));
         filter.SetSort(code, ascending);
-        QTEST(filter.GetWhere(), "where");
+        std::vector<QVariant> values;
+        QTEST(filter.GetWhere(values), "where");
+        QTEST(boundTexts(values), "values");
         QTEST(filter.GetOrderBy(), "orderBy");
     }
 

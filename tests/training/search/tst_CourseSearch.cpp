@@ -120,21 +120,21 @@ private slots:
                                     << "1,2,3,4,5";
         QTest::newRow("code prefix, scheduled and completed")
             << "FA" << "" << "EI" << "-" << "" << "CS" << "SAC"
-            << all + " WHERE CourseCode LIKE 'FA%' AND Status IN ('Completed', 'Scheduled')" + order << "1,2";
+            << all + " WHERE CourseCode LIKE ? AND Status IN ('Completed', 'Scheduled')" + order << "1,2";
         QTest::newRow("internal only") << "" << "" << "I" << "-" << "" << "XCS" << "SAC"
                                        << all + " WHERE Internal = TRUE" + order << "1,3,5";
         QTest::newRow("external only") << "" << "" << "E" << "-" << "" << "XCS" << "SAC"
                                        << all + " WHERE Internal = FALSE" + order << "2,4";
         QTest::newRow("description alone") << "" << "First" << "EI" << "-" << "" << "XCS" << "SAC"
-                                           << all + " WHERE Description LIKE 'First%'" + order << "1,2";
+                                           << all + " WHERE Description LIKE ?" + order << "1,2";
         QTest::newRow("quote in the description")
             << "" << "O'Brien" << "EI" << "-" << "" << "XCS" << "SAC"
-            << all + " WHERE Description LIKE 'O''Brien%'" + order << "3";
+            << all + " WHERE Description LIKE ?" + order << "3";
         QTest::newRow("two quotes typed") << "" << "O''" << "EI" << "-" << "" << "XCS" << "SAC"
-                                          << all + " WHERE Description LIKE 'O''''%'" + order << "5";
+                                          << all + " WHERE Description LIKE ?" + order << "5";
         QTest::newRow("quote in the code, and a description")
             << "O'" << "O" << "EI" << "-" << "" << "XCS" << "SAC"
-            << all + " WHERE CourseCode LIKE 'O''%' AND Description LIKE 'O%'" + order << "5";
+            << all + " WHERE CourseCode LIKE ? AND Description LIKE ?" + order << "5";
         QTest::newRow("from a date") << "" << "" << "EI" << "2024-02-05 00:00:00" << "" << "XCS" << "SAC"
                                      << all + " WHERE StartDate >= #2024-02-05 00:00:00#" + order << "2,3,4,5";
         QTest::newRow("between dates, internal")
@@ -184,7 +184,19 @@ private slots:
         advanced.m_bConference = types.contains(QLatin1Char('C'));
 
         dialog->OnSearch();
-        QCOMPARE(sheet->BuildStatement(), statement);
+        // The typed texts are bound, as typed, each matched as a prefix.
+        std::vector<QVariant> values;
+        QCOMPARE(sheet->BuildStatement(values), statement);
+        if (!statement.isEmpty()) {
+            QStringList typed;
+            for (const QString& text : {code, description})
+                if (!text.isEmpty())
+                    typed << text + QLatin1Char('%');
+            QStringList bound;
+            for (const QVariant& value : values)
+                bound << value.toString();
+            QCOMPARE(bound, typed);
+        }
         QCOMPARE(listed(sheet), courses);
         QCOMPARE(sheet->Results()->GetSelectedRow(), courses.isEmpty() ? -1 : 0);
         QCOMPARE(enabled(*dialog, CCourseLookupDlg::IDC_SELECT), !courses.isEmpty());
