@@ -788,7 +788,8 @@ private slots:
         QCOMPARE(spec.helpId, helpId);
         QCOMPARE(spec.headings, headings);
         QCOMPARE(spec.listSql, listSql);
-        QCOMPARE(spec.selectSql, placeholder(selectSql));
+        // The selected row's code is bound, never part of the statement.
+        QCOMPARE(spec.selectSql, QString(selectSql).replace(QStringLiteral("'%s'"), QStringLiteral("?")));
         // Brackets, case and the table's name before its column aside: the uses the code list
         // counts are written by its one list of code columns, which brackets every name.
         const auto bare = [](QString sql) {
