@@ -10,10 +10,12 @@
 #include "HistoryPage.h"
 #include "JobDlg.h"
 #include "KybApp.h"
+#include "MDIChildWnd.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "PayChangeGrade.h"
 #include "PayHistoryDlg.h"
 #include "PlaceRecordWindows.h"
 #include "ProfileSet.h"
@@ -27,6 +29,12 @@
 #include "WindowWalk.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QMap>
 #include <QMdiArea>
 #include <QSet>
@@ -163,6 +171,52 @@ class HiddenPayWalkTest : public QObject
         return std::exchange(sights, {});
     }
 
+    // The grade change's runs he may ask, on a company with the set of figures given: each
+    // grade's pay applied to its employees, and changed to a figure he types, from the
+    // window's own Report Only. What each says (its messages and its report's lines).
+    QList<Sight> gradeRunsWith(int figures)
+    {
+        open(figures);
+        sights.clear();
+        boxes->whileShown = [this](const QString& text) {
+            sights << Sight{walk->where + kMessage, {text}};
+        };
+        walk->AnswerDialogs();
+        walk->where = QStringLiteral("Global Pay Update - Grades");
+        CMDIChildWnd* child = walk->Command(32908) ? frame->MDIGetActive() : nullptr;
+        auto* view = child ? dynamic_cast<CPayChangeGrade*>(child->GetActiveView()) : nullptr;
+        if (!view)
+            faults << QStringLiteral("the grade change did not open");
+        auto* grades = view ? view->GetDlgItem<QComboBox>(CPayChangeGrade::IDC_GRADE) : nullptr;
+        for (int grade = 0; grades && grade < grades->count(); ++grade) {
+            grades->setCurrentIndex(grade);
+            emit grades->activated(grade);
+            for (int mode : {int(CPayChangeGrade::IDC_APPLY), int(CPayChangeGrade::IDC_CHANGE_GRADE_PAY)}) {
+                walk->where = grades->itemText(grade) + (mode == CPayChangeGrade::IDC_APPLY
+                                                              ? QStringLiteral(": its pay applied")
+                                                              : QStringLiteral(": its pay changed to 50,000"));
+                view->GetDlgItem<QRadioButton>(mode)->click();
+                view->GetDlgItem<QRadioButton>(CPayChangeGrade::IDC_ABSOLUTE_RADIO)->click();
+                view->GetDlgItem<QLineEdit>(CPayChangeGrade::IDC_ABSOLUTE)->setText(QStringLiteral("50000.00"));
+                QSignalSpy finished(view, &CPayChangeBase::runFinished);
+                view->GetDlgItem<QPushButton>(CPayChangeGrade::IDC_REPORT_ONLY)->click();
+                if (finished.isEmpty() && !finished.wait(TestWait::kBoundMs))
+                    faults << walk->where + QStringLiteral(": the run did not end");
+                QFile report(view->GetReportFile().GetPath());
+                sights << Sight{walk->where, {view->LastRun() && report.open(QIODevice::ReadOnly)
+                                                  ? QString::fromUtf8(report.readAll())
+                                                  : QStringLiteral("no report")}};
+            }
+        }
+        walk->StopAnswering();
+        boxes->whileShown = nullptr;
+        for (const Sight& sight : sights)
+            for (const QString& figure : UnmistakablePay::Shown(sight.text.join(QLatin1Char('\n'))))
+                faults << QStringLiteral("%1: shows %2").arg(sight.at, figure);
+        close();
+        return std::exchange(sights, {});
+    }
+
     // Each window where the walks differ, with its first text that differs, and each message
     // one walk gave and the other did not. What the walk reaches, and where a message given
     // in the background is answered, depends on when its timer answers a dialog: the windows
@@ -252,6 +306,31 @@ private slots:
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         const QStringList differ = differences(first, second);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    }
+
+    // His grade runs say the same on both companies, each grade's report line for line.
+    void gradeRunsTellNothing()
+    {
+        faults.clear();
+        const QList<Sight> first = gradeRunsWith(0);
+        const QList<Sight> second = gradeRunsWith(1);
+        QVERIFY(first.size() >= 12);
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QStringList differ;
+        for (qsizetype n = 0; n < qMax(first.size(), second.size()); ++n) {
+            const Sight a = first.value(n);
+            const Sight b = second.value(n);
+            const QStringList x = a.text.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+            const QStringList y = b.text.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+            for (qsizetype line = 0; line < qMax(x.size(), y.size()); ++line)
+                if (a.at != b.at || x.value(line) != y.value(line)) {
+                    differ << QStringLiteral("%1 / %2:\n    first:  %3\n    second: %4")
+                                  .arg(a.at, b.at, x.value(line), y.value(line));
+                    break;
+                }
+        }
         QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
     }
 };
