@@ -118,9 +118,7 @@ void CPayChangeBase::OnUpdateButton()
         return;
     // The right that hides pay also prevents amendments to salary history: Report Only stays.
     if (CHistoryRecordDlg::IsPayHidden()) {
-        AfxMessageBox(QStringLiteral("Your access profile hides salary amounts, so it does not allow pay to be "
-                                     "changed. Use Report Only to see which employees the change would affect."),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(CPayChangeRun::HiddenPayUpdateText(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!UpdateData(true))

@@ -146,6 +146,12 @@ QString CPayChangeRun::NotOfferedText()
                           "amount or a percentage.");
 }
 
+QString CPayChangeRun::HiddenPayUpdateText()
+{
+    return QStringLiteral("Your access profile hides salary amounts, so it does not allow pay to be changed. Use "
+                          "Report Only to see which employees the change would affect.");
+}
+
 double CPayChangeRun::RoundPay(double amount)
 {
     return std::round(amount * 100.0) / 100.0;
@@ -426,6 +432,12 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
     const QHash<long, PayEmployee> employees = readEmployees(db, condition, values);
     const QHash<QString, PayBand> bands = readBands(db);
 
+    // Each employee's pay, the grade's and the bands' limits are hidden from a user whose
+    // profile hides pay: whether one is refused for a pay unlike the grade's, at a limit or at
+    // a band's edge, or warned of a pay of nothing, would tell him where they stand, and a run
+    // after run where the typed pay or the grade's stands. His run lists whom the change
+    // reaches, without those checks; he may not make it (Update).
+    const bool compared = !m_criteria.hidePay;
     const QString effective = payDay(m_criteria.effective);
     const int total = int(order.size());
     for (int index = 0; index < total; ++index) {
@@ -442,7 +454,7 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
         line.firstname = employee->firstname;
         line.oldPay = row.pay;
         line.newPay = m_gradeNewPay;
-        line.zeroPay = zeroPay;
+        line.zeroPay = zeroPay && compared;
         line.rowFrom = row.from;
         line.rowTo = row.to;
         line.period = row.period;
@@ -450,11 +462,13 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
         line.post = job == jobs.constEnd() ? QStringLiteral("No Job Record") : job->post;
         if (job != jobs.constEnd() && !payCodeEmpty(job->band))
             line.band = job->band;
-        if (m_criteria.kind != PayChangeCriteria::Apply && std::abs(line.oldPay - m_gradePay) > kPayTolerance)
+        if (compared && m_criteria.kind != PayChangeCriteria::Apply &&
+            std::abs(line.oldPay - m_gradePay) > kPayTolerance)
             line.refusal = PayChangeLine::NotGradePay;
-        else if (!ValueLimits::PayWithin(m_gradeNewPay))
+        else if (compared && !ValueLimits::PayWithin(m_gradeNewPay))
             line.refusal = PayChangeLine::OutsideLimits;
-        else if (job != jobs.constEnd() && !payCodeEmpty(job->band) && outsideBand(bands, job->band, m_gradeNewPay))
+        else if (compared && job != jobs.constEnd() && !payCodeEmpty(job->band) &&
+                 outsideBand(bands, job->band, m_gradeNewPay))
             line.refusal = PayChangeLine::Band;
         else if (newest.value(empid) >= effective || newest.value(empid) > payDay(row.from))
             line.refusal = PayChangeLine::Later;
@@ -472,6 +486,12 @@ bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
     // committed; a save after that is found by the write, which closes a pay row only as the
     // run read it and leaves an employee changed meanwhile as the other user saved him.
     m_stopped = false;
+    // The right that hides pay prevents amendments to salary history, on this road too; and
+    // his grade run leaves out the checks that compare figures he may not see.
+    if (m_criteria.hidePay) {
+        m_error = HiddenPayUpdateText();
+        return false;
+    }
     const bool ok = RunGlobalChange(db, true, m_error,
                                     [&] {
                                         HoldChangedEmployees(db);

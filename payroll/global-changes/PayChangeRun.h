@@ -123,6 +123,8 @@ public:
     // the run refuses it with NotOfferedText, as the window does not offer it.
     bool Offered() const;
     static QString NotOfferedText();
+    // Update's refusal for a user whose profile hides pay: he may not change pay.
+    static QString HiddenPayUpdateText();
     // An amount as stored: rounded to the currency's two places.
     static double RoundPay(double amount);
     // The text of a refusal's report cell.

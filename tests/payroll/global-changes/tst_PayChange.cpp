@@ -729,21 +729,28 @@ private slots:
 
     // What a user whose profile hides pay sees of every run he may ask from the windows (the
     // messages and the report) is the same whatever the hidden figures: each run is made twice,
-    // the grade's pay and the employees' pay changed between, across a limit or a band's edge
-    // where a run that worked from them would say something else.
+    // the grade's pay, the employees' pay and a band's limit changed between, across a limit, a
+    // band's edge or the grade's pay where a run that worked from them would say something else.
     void hiddenPayRunsTellNothing_data()
     {
         QTest::addColumn<bool>("grade");
         QTest::addColumn<int>("mode"); // the grade change's: 0 apply, 1 change the grade's pay
         QTest::addColumn<int>("kind");
         QTest::addColumn<double>("value");
+        QTest::addColumn<double>("secondGradePay");
         using K = PayChangeCriteria;
-        QTest::newRow("grade by an amount up to the most a pay may be") << true << 1 << int(K::Amount) << 9975000.0;
-        QTest::newRow("grade by a percentage") << true << 1 << int(K::Percentage) << 100.0;
-        QTest::newRow("grade to an amount between its pays") << true << 1 << int(K::Absolute) << 25000.0;
-        QTest::newRow("grade's pay applied") << true << 0 << int(K::Absolute) << 0.0;
-        QTest::newRow("salary by an amount to a band's edge") << false << 0 << int(K::Amount) << 1000.0;
-        QTest::newRow("salary by a percentage to a band's edge") << false << 0 << int(K::Percentage) << 5.0;
+        QTest::newRow("grade by an amount up to the most a pay may be")
+            << true << 1 << int(K::Amount) << 9975000.0 << 25001.0;
+        QTest::newRow("grade by a percentage") << true << 1 << int(K::Percentage) << 100.0 << 25001.0;
+        QTest::newRow("grade to an amount within its band, then past it")
+            << true << 1 << int(K::Absolute) << 25000.0 << 25001.0;
+        QTest::newRow("grade's pay applied, within its band, then past it")
+            << true << 0 << int(K::Absolute) << 0.0 << 25001.0;
+        QTest::newRow("grade's pay applied, then the grade paying nothing")
+            << true << 0 << int(K::Absolute) << 0.0 << 0.0;
+        QTest::newRow("salary by an amount to a band's edge") << false << 0 << int(K::Amount) << 1000.0 << 25001.0;
+        QTest::newRow("salary by a percentage to a band's edge")
+            << false << 0 << int(K::Percentage) << 5.0 << 25001.0;
     }
     void hiddenPayRunsTellNothing()
     {
@@ -751,12 +758,15 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, kind);
         QFETCH(double, value);
-        // Eyre is on the grade at its pay; Gray's band ends at 21,000.
+        QFETCH(double, secondGradePay);
+        // Eyre is on the grade, in Gray's band, which ends at 21,000 or 25,000.
         f->grade(QStringLiteral("G1"), 24000);
-        const auto figures = [this](double gradePay, double grayPay) {
+        f->exec(QStringLiteral("UPDATE [e-jobs] SET [SalaryBand] = 'B1' WHERE [empid] = 5"));
+        const auto figures = [this](double gradePay, double eyrePay, double grayPay, double upper) {
             f->exec(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = %1").arg(gradePay, 0, 'f', 2));
-            f->exec(QStringLiteral("UPDATE [e-payhist] SET [pay] = %1 WHERE [empid] = 5").arg(gradePay, 0, 'f', 2));
+            f->exec(QStringLiteral("UPDATE [e-payhist] SET [pay] = %1 WHERE [empid] = 5").arg(eyrePay, 0, 'f', 2));
             f->exec(QStringLiteral("UPDATE [e-payhist] SET [pay] = %1 WHERE [empid] = 7").arg(grayPay, 0, 'f', 2));
+            f->exec(QStringLiteral("UPDATE [v-salaryband] SET [uppersalarylimit] = %1").arg(upper, 0, 'f', 2));
         };
         f->app->GetUserProfile()->m_Salary = true;
         CPayChangeBase* view = grade ? static_cast<CPayChangeBase*>(open<CPayChangeGrade>("CPayChangeGrade", 32908))
@@ -776,12 +786,30 @@ private slots:
             return f->messages.join(u'\n') + QStringLiteral("\n--\n") +
                    (ended && view->LastRun() ? PayChangeFixture::auditText(*view) : QString());
         };
-        figures(24999, 20000);
+        // Eyre paid the grade's pay, both within the band; then paid less than the grade,
+        // whose pay is past the band's end.
+        figures(24999, 24999, 20000, 25000);
         const QString first = seen();
-        figures(25001, 20001);
+        figures(secondGradePay, 24000, 20001, 21000);
         const QString second = seen();
         QCOMPARE(second, first);
         QVERIFY2(!first.contains(QStringLiteral("24,999")) && !first.contains(QStringLiteral("20,000")), qPrintable(first));
+    }
+
+    // The run itself refuses to change pay for a user whose profile hides pay, whatever asks
+    // it: his grade run makes none of the checks that would keep a pay within its band.
+    void hiddenPayUpdateChangesNothing()
+    {
+        f->grade(QStringLiteral("G1"), 24000);
+        PayChangeCriteria c = salary(PayChangeCriteria::Apply, 0);
+        c.grade = true;
+        c.gradeCode = QStringLiteral("G1");
+        c.hidePay = true;
+        const QStringList before = f->payRows();
+        CPayChangeRun run(c);
+        QVERIFY(!run.Update(*f->db()));
+        QCOMPARE(run.Error(), CPayChangeRun::HiddenPayUpdateText());
+        QCOMPARE(f->payRows(), before);
     }
 
     // The grade change's window shows the chosen grade's pay to a user who may see pay, and

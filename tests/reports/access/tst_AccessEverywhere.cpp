@@ -168,9 +168,9 @@ class AccessEverywhereTest : public QObject
         return ReportText(*view);
     }
 
-    // Every pay figure of the company made unmistakable, a grade and a band given to prove
-    // theirs by.
-    bool setUnmistakablePay()
+    // Every pay figure of the company made unmistakable (of the set given), a grade and a band
+    // given to prove theirs by.
+    bool setUnmistakablePay(int figures = 0)
     {
         f->exec(QStringLiteral("DELETE FROM [v-salarygrade] WHERE [GradeCode] = 'UNMISTAKABLE'"));
         f->exec(QStringLiteral("DELETE FROM [v-salaryband] WHERE [SalaryBand] = 'UNMISTAKABLE'"));
@@ -178,7 +178,7 @@ class AccessEverywhereTest : public QObject
         f->exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) "
                                "VALUES ('UNMISTAKABLE', 1, 2)"));
         QString empty;
-        if (!UnmistakablePay::Set(*f->app->GetDatabase(false), empty))
+        if (!UnmistakablePay::Set(*f->app->GetDatabase(false), empty, figures))
             qWarning("no row proves %s", qPrintable(empty));
         return empty.isEmpty();
     }
@@ -266,6 +266,20 @@ class AccessEverywhereTest : public QObject
         return out;
     }
 
+    // The first line where the output differs from the one expected, as the two lines; empty
+    // when they are the same.
+    static QString firstDifference(const QString& output, const QString& expected)
+    {
+        if (output == expected)
+            return {};
+        const QStringList a = output.split(QLatin1Char('\n'));
+        const QStringList b = expected.split(QLatin1Char('\n'));
+        for (qsizetype n = 0; n < qMax(a.size(), b.size()); ++n)
+            if (a.value(n) != b.value(n))
+                return QStringLiteral("\n    shows:    %1\n    expected: %2").arg(a.value(n), b.value(n));
+        return {};
+    }
+
     // The names of the employees outside the set, as the post organisation chart writes them.
     QStringList namesOutside(const QSet<long>& ids)
     {
@@ -332,7 +346,10 @@ private slots:
     void cleanupTestCase() { f.reset(); }
 
     // A user whose profile hides pay ("Hide Salary Amount") reads no pay figure in any report,
-    // chart or organisation-chart file; one who may see pay reads it in the pay reports.
+    // chart or organisation-chart file; one who may see pay reads it in the pay reports. What he
+    // reads is the same, line for line, whatever the figures: the company's pay, grades' amounts
+    // and bands' limits changed (in their order and how they stand to each other too), every
+    // output comes out as before.
     void noOutputShowsHiddenPay()
     {
         QVERIFY(setUnmistakablePay());
@@ -343,11 +360,18 @@ private slots:
         hidden->m_Salary = true;
         f->app->SetUserProfile(hidden);
         const Outputs seen = outputs();
+        QVERIFY(setUnmistakablePay(1));
+        const Outputs seenAgain = outputs();
         logIn(kEverything);
         QStringList shown;
+        for (const Outputs* outputs : {&seen, &seenAgain})
+            for (auto it = outputs->cbegin(); it != outputs->cend(); ++it)
+                for (const QString& figure : UnmistakablePay::Shown(it.value()))
+                    shown << it.key() + QStringLiteral(": ") + figure;
+        shown.removeDuplicates();
         for (auto it = seen.cbegin(); it != seen.cend(); ++it)
-            for (const QString& figure : UnmistakablePay::Shown(it.value()))
-                shown << it.key() + QStringLiteral(": ") + figure;
+            if (const QString difference = firstDifference(it.value(), seenAgain.value(it.key())); !difference.isEmpty())
+                shown << it.key() + QStringLiteral(" differs with the figures:") + difference;
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
     }
 
@@ -402,19 +426,11 @@ private slots:
             const Outputs reduced = outputs();
             const Outputs alike = expectedOf(reduced, full, hidden[QLatin1String(user.initials)]);
             const Outputs& own = seen[QLatin1String(user.initials)];
-            for (auto it = own.cbegin(); it != own.cend(); ++it) {
-                if (it.value() == alike.value(it.key()))
-                    continue;
-                QString lines;
-                const QStringList a = it.value().split(QLatin1Char('\n'));
-                const QStringList b = alike.value(it.key()).split(QLatin1Char('\n'));
-                for (qsizetype n = 0; n < qMax(a.size(), b.size()); ++n)
-                    if (a.value(n) != b.value(n)) {
-                        lines = QStringLiteral("\n    shows:    %1\n    expected: %2").arg(a.value(n), b.value(n));
-                        break;
-                    }
-                differences << QStringLiteral("%1 as %2%3").arg(it.key(), QLatin1String(user.initials), lines);
-            }
+            for (auto it = own.cbegin(); it != own.cend(); ++it)
+                if (it.value() != alike.value(it.key()))
+                    differences << QStringLiteral("%1 as %2%3")
+                                       .arg(it.key(), QLatin1String(user.initials),
+                                            firstDifference(it.value(), alike.value(it.key())));
             // What nobody may see is what an empty company shows: every output must show
             // somebody to the administrator, or it proves nothing.
             if (user.initials == kNoRows.initials)
