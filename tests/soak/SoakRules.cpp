@@ -664,7 +664,8 @@ std::vector<SoakRule> MakeRules()
         {QStringLiteral("a document is flagged in use while, and only while, a mark of it is noted"),
          Gone("DocumentMarks") + Columns("EmployeeDocuments", {"InUse", "Description"}),
          DocumentFlagsAndMarks(), QStringLiteral("%1 of %2 %3%4 %5 %6 without its match"), &FlagAgreesWithMark,
-         {NotYetChanged(QStringLiteral("[EmployeeDocuments].[Description]"))}});
+         {NotYetChanged(QStringLiteral("[DocumentMarks]")), NotYetChanged(QStringLiteral("[EmployeeDocuments].[InUse]")),
+          NotYetChanged(QStringLiteral("[EmployeeDocuments].[Description]"))}});
     rules.push_back(
         {QStringLiteral("no two budget years overlap"), Columns("ValidBudgetYear", {"StartDate", "EndDate"}),
          QStringLiteral("SELECT a.[BudgetYear], a.[StartDate], a.[EndDate], b.[BudgetYear], b.[StartDate], b.[EndDate] "
