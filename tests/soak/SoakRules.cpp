@@ -255,8 +255,9 @@ bool MadeOnce(const QStringList& row, const QList<QStringList>&, const std::vect
 }
 
 // A pay row on a grade takes the grade's amount as it stands under the grade's hold: it
-// differs from it only after a save that changed the grade's amount (its global change, or
-// its own sheet: an action named for the grade) ended, not before the row's save began.
+// differs from it only when a save that changed a grade's amount ended after the row's save
+// began. Such a save's action names the grade ("grade", the global change, which notes no
+// grade; another notes "(grade G)" and then counts for that grade alone).
 bool GradeChangedSince(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
 {
     if (!log)
@@ -652,9 +653,13 @@ std::vector<SoakRule> MakeRules()
                         "'soak u%' AND ABS(r.[pay] - COALESCE(g.[SalaryAmount], 0)) > 0.005"),
          QStringLiteral("employee %1's pay from %2 on grade %3 is %4, the grade's %5 (%6)"), &GradeChangedSince});
     {
+        // A course's, an access profile's and a user's delete are soak saves already.
         QStringList unchanged;
+        const QStringList changed{QStringLiteral("[DiariedCourse]"), QStringLiteral("[v-profile]"),
+                                  QStringLiteral("[Users]")};
         for (const QString& input : CodeListInputs())
-            unchanged << NotYetChanged(input);
+            if (!changed.contains(input))
+                unchanged << NotYetChanged(input);
         rules.push_back({QStringLiteral("no row names a code its list does not hold (a post, band, grade, shift, "
                                         "standard action, ...)"),
                          CodeListInputs(), CodesNotInTheirLists(), QStringLiteral("%1 names %2, not in its list"),
@@ -663,7 +668,7 @@ std::vector<SoakRule> MakeRules()
     rules.push_back(
         {QStringLiteral("a document is flagged in use while, and only while, a mark of it is noted"),
          Gone("DocumentMarks") + Columns("EmployeeDocuments", {"InUse", "Description"}),
-         DocumentFlagsAndMarks(), QStringLiteral("%1 of %2 %3%4 %5 %6 without its match"), &FlagAgreesWithMark,
+         DocumentFlagsAndMarks(), QStringLiteral("%2 %3%4 %5%6: a %1 with no match"), &FlagAgreesWithMark,
          {NotYetChanged(QStringLiteral("[DocumentMarks]")), NotYetChanged(QStringLiteral("[EmployeeDocuments].[InUse]")),
           NotYetChanged(QStringLiteral("[EmployeeDocuments].[Description]"))}});
     rules.push_back(
