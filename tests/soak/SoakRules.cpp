@@ -1,6 +1,9 @@
 #include "SoakRules.h"
 
+#include "CodeReferences.h"
 #include "CourseDates.h"
+#include "DocumentRow.h"
+#include "Resources.h"
 #include "SoakDatabase.h"
 
 #include <QHash>
@@ -8,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -250,6 +254,63 @@ bool MadeOnce(const QStringList& row, const QList<QStringList>&, const std::vect
     return made.size() <= 1 && (made.isEmpty() || made.first() == row.at(2));
 }
 
+// A pay row on a grade takes the grade's amount as it stands under the grade's hold: it
+// differs from it only when a save that changed a grade's amount ended after the row's save
+// began. Such a save's action names the grade ("grade", the global change, which notes no
+// grade; another notes "(grade G)" and then counts for that grade alone).
+bool GradeChangedSince(const QStringList& row, const QList<QStringList>&, const std::vector<SoakEntry>* log)
+{
+    if (!log)
+        return true;
+    // empid, start, grade, pay, grade's amount, tag
+    const SoakEntry* save = SaveOf(*log, row.at(5), row.at(0).toLong());
+    if (!save)
+        return false;
+    const QString named = QStringLiteral("(grade %1)").arg(row.at(2));
+    for (const SoakEntry& e : *log)
+        if (e.outcome == SoakEntry::Outcome::Stored && e.action.contains(QLatin1String("grade")) &&
+            double(e.endMs) >= Began(*save) &&
+            (e.action == QLatin1String("grade") || !e.messages.join(QString()).contains(QLatin1String("(grade ")) ||
+             e.messages.contains(named)))
+            return true;
+    return false;
+}
+
+// The tables whose rows a document's mark is taken on, as a mark names them.
+const QStringList& DocumentTables()
+{
+    static const QStringList tables{QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[ApplicantOLEDocument]"),
+                                    QStringLiteral("[VacancyOLEDocument]"), QStringLiteral("[StdDocs]"),
+                                    QStringLiteral("[VRStdDoc]")};
+    return tables;
+}
+
+// A document's flag in use and the marks noted for it say the same: a flagged row has a mark
+// noted under its key, and a mark of a document names a row flagged.
+bool FlagAgreesWithMark(const QStringList& row, const QList<QStringList>& rows, const std::vector<SoakEntry>*)
+{
+    // kind, table, owner id, owner reference, description, mark's key
+    const auto key = [](const QStringList& r) {
+        QStringList values;
+        if (r.at(0) == QLatin1String("mark")) {
+            for (const auto& [column, value] : CDocumentRow::KeyFromText(r.at(5)))
+                values << value.toString();
+        } else {
+            for (int c : {2, 3, 4})
+                if (!r.at(c).isEmpty())
+                    values << r.at(c);
+        }
+        return values;
+    };
+    if (row.at(0) == QLatin1String("mark") && !DocumentTables().contains(row.at(1), Qt::CaseInsensitive))
+        return true;
+    for (const QStringList& other : rows)
+        if (other.at(0) != row.at(0) && other.at(1).compare(row.at(1), Qt::CaseInsensitive) == 0 &&
+            key(other) == key(row))
+            return true;
+    return false;
+}
+
 // Each later history row that overlaps an earlier one of the employee, with the earliest it
 // overlaps.
 QString Overlapping(const char* table)
@@ -296,6 +357,92 @@ QString CostsWithoutBudget(const char* table, const char* key)
 QString ImportedApart()
 {
     return QStringLiteral(", apart from the rows a payroll import line stores as its file gives them");
+}
+
+// The words of an input no soak action changes yet.
+QString NotYetChanged(const QString& input)
+{
+    return input + QStringLiteral(": changed by no soak user yet");
+}
+
+// Every code a row names that its list does not hold, by the list of the columns that take
+// a code (a post, band, grade, shift, standard action, ...): the column, and the code. A
+// column that may hold a name of the user's own, a value built in, a code its row's other
+// column fixes, a row kept for a record gone, a blank or an access row's "<<ALL>>" names none.
+QString CodesNotInTheirLists()
+{
+    QStringList parts;
+    for (const CodeReference& ref : CodeReferences()) {
+        if (ref.countedOnly)
+            continue;
+        const QString column = QStringLiteral("r.[") + ref.column + QLatin1Char(']');
+        QString found = QStringLiteral("SELECT 1 FROM [") + ref.codeTable + QStringLiteral("] c WHERE c.[") +
+                        ref.codeColumn + QStringLiteral("] = ") + column;
+        if (!ref.withColumn.isEmpty())
+            found += QStringLiteral(" AND c.[") + ref.withCodeColumn + QStringLiteral("] = r.[") + ref.withColumn +
+                     QLatin1Char(']');
+        QString part = QStringLiteral("SELECT DISTINCT '") + ref.table + QLatin1Char('.') + ref.column +
+                       QStringLiteral("', ") + column + QStringLiteral(" FROM [") + ref.table +
+                       QStringLiteral("] r WHERE ") + column + QStringLiteral(" IS NOT NULL AND TRIM(") + column +
+                       QStringLiteral(") <> '' AND ") + column + QStringLiteral(" NOT LIKE '<<%>>' AND NOT EXISTS (") +
+                       found + QLatin1Char(')');
+        if (!ref.orCodeTable.isEmpty())
+            part += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM [") + ref.orCodeTable + QStringLiteral("] o WHERE o.[") +
+                    ref.codeColumn + QStringLiteral("] = ") + column + QLatin1Char(')');
+        if (!ref.fixedBy.isEmpty())
+            part += QStringLiteral(" AND (r.[") + ref.fixedBy + QStringLiteral("] IS NULL OR TRIM(r.[") + ref.fixedBy +
+                    QStringLiteral("]) = '')");
+        for (int id : ref.builtIn)
+            part += QStringLiteral(" AND ") + column + QStringLiteral(" <> '") +
+                    LoadResString(id).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        if (!ref.countedWhile.isEmpty())
+            part += QStringLiteral(" AND ") + ref.countedWhile;
+        parts << part;
+    }
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+// The code lists the rows name: whether a code is there (its delete) and its key (a rename).
+QStringList CodeListInputs()
+{
+    QStringList inputs;
+    for (const CodeReference& ref : CodeReferences())
+        if (!ref.countedOnly)
+            for (const QString& input : {QStringLiteral("[%1]").arg(ref.codeTable),
+                                         QStringLiteral("[%1].[%2]").arg(ref.codeTable, ref.codeColumn)})
+                if (!inputs.contains(input))
+                    inputs << input;
+    return inputs;
+}
+
+// Each document row flagged in use, and each mark noted, in one form: kind, table, owner id,
+// owner reference, description, the mark's key.
+QString DocumentFlagsAndMarks()
+{
+    QStringList parts;
+    for (const auto& [table, id, reference] :
+         {std::tuple{"EmployeeDocuments", "d.[empid]", "NULL"}, std::tuple{"ApplicantOLEDocument", "d.[ApplicantID]", "NULL"},
+          std::tuple{"VacancyOLEDocument", "NULL", "d.[VacancyRef]"}, std::tuple{"StdDocs", "NULL", "NULL"},
+          std::tuple{"VRStdDoc", "NULL", "NULL"}})
+        parts << QStringLiteral("SELECT 'flag', '[%1]', %2, %3, d.[Description], NULL FROM [%1] d WHERE d.[InUse] = TRUE")
+                     .arg(QLatin1String(table), QLatin1String(id), QLatin1String(reference));
+    parts << QStringLiteral("SELECT 'mark', m.[MarkTable], NULL, NULL, NULL, m.[MarkKey] FROM [DocumentMarks] m");
+    // The first part's NULLs take their kind from the others on either engine.
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+// The columns of the tables of one record each, which its sheets make alike before they save.
+const std::vector<std::pair<const char*, std::vector<const char*>>>& OneRowTables()
+{
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> tables{
+        {"SystemParameters",
+         {"PayrollInUse", "VTAnalysisCode1Mandatory", "VTAnalysisCode2Mandatory", "VRAnalysisCode1Mandatory",
+          "VRAnalysisCode2Mandatory", "AbsencesUpdated", "AbsenceHolidayWarning", "AbsenceCourseWarning",
+          "Diary_VP_Appraisal", "Diary_VP_Grievance", "Diary_VP_Disciplinary", "Diary_VP_Car_Return",
+          "Diary_VP_Benefit_End", "Diary_VP_Notes"}},
+        {"CompanyDetails",
+         {"Address1", "Address2", "Address3", "Address4", "Address5", "Postcode", "Telephone", "Fax", "Email", "WWW"}}};
+    return tables;
 }
 
 std::vector<SoakRule> MakeRules()
@@ -488,6 +635,67 @@ std::vector<SoakRule> MakeRules()
                                     "a.[CloseNarrative] LIKE 'soak u%'"),
                      QStringLiteral("action %1 of applicant %2 %3 holds %4 over another response told stored"),
                      &AnsweredOnce});
+    rules.push_back(
+        {QStringLiteral("an employee's standard need has its catalogue's current course"),
+         Columns("ValidStandardTrainingNeed", {"CourseCode"}),
+         QStringLiteral("SELECT e.[EmployeeID], e.[TrainingNeed], COALESCE(e.[CourseCode], ''), COALESCE(s.[CourseCode], "
+                        "'') FROM [Employee_TrainingNeed] e, [ValidStandardTrainingNeed] s WHERE s.[TrainingNeed] = "
+                        "e.[TrainingNeed] AND COALESCE(e.[CourseCode], '') <> COALESCE(s.[CourseCode], '')"),
+         QStringLiteral("employee %1's need %2 names course %3, the catalogue's %4"), nullptr,
+         {NotYetChanged(QStringLiteral("[ValidStandardTrainingNeed].[CourseCode]"))}});
+    rules.push_back(
+        {QStringLiteral("a pay row on a grade holds the grade's amount as it was when stored"),
+         Columns("v-salarygrade", {"SalaryAmount"}),
+         // The soak's own saves, by their tag: a global change's rows take the grade's new
+         // amount with it, and an import line's the pay its file gives.
+         QStringLiteral("SELECT r.[empid], r.[datefrom], r.[GradeCode], r.[pay], g.[SalaryAmount], r.[Notes] FROM "
+                        "[e-payhist] r, [v-salarygrade] g WHERE g.[GradeCode] = r.[GradeCode] AND r.[Notes] LIKE "
+                        "'soak u%' AND ABS(r.[pay] - COALESCE(g.[SalaryAmount], 0)) > 0.005"),
+         QStringLiteral("employee %1's pay from %2 on grade %3 is %4, the grade's %5 (%6)"), &GradeChangedSince});
+    {
+        // A course's, an access profile's and a user's delete are soak saves already.
+        QStringList unchanged;
+        const QStringList changed{QStringLiteral("[DiariedCourse]"), QStringLiteral("[v-profile]"),
+                                  QStringLiteral("[Users]")};
+        for (const QString& input : CodeListInputs())
+            if (!changed.contains(input))
+                unchanged << NotYetChanged(input);
+        rules.push_back({QStringLiteral("no row names a code its list does not hold (a post, band, grade, shift, "
+                                        "standard action, ...)"),
+                         CodeListInputs(), CodesNotInTheirLists(), QStringLiteral("%1 names %2, not in its list"),
+                         nullptr, unchanged});
+    }
+    rules.push_back(
+        {QStringLiteral("a document is flagged in use while, and only while, a mark of it is noted"),
+         Gone("DocumentMarks") + Columns("EmployeeDocuments", {"InUse", "Description"}),
+         DocumentFlagsAndMarks(), QStringLiteral("%2 %3%4 %5%6: a %1 with no match"), &FlagAgreesWithMark,
+         {NotYetChanged(QStringLiteral("[DocumentMarks]")), NotYetChanged(QStringLiteral("[EmployeeDocuments].[InUse]")),
+          NotYetChanged(QStringLiteral("[EmployeeDocuments].[Description]"))}});
+    rules.push_back(
+        {QStringLiteral("no two budget years overlap"), Columns("ValidBudgetYear", {"StartDate", "EndDate"}),
+         QStringLiteral("SELECT a.[BudgetYear], a.[StartDate], a.[EndDate], b.[BudgetYear], b.[StartDate], b.[EndDate] "
+                        "FROM [ValidBudgetYear] a, [ValidBudgetYear] b WHERE a.[BudgetYear] < b.[BudgetYear] AND "
+                        "a.[StartDate] <= b.[EndDate] AND b.[StartDate] <= a.[EndDate]"),
+         QStringLiteral("budget year %1 (%2 to %3) overlaps %4 (%5 to %6)"), nullptr,
+         {NotYetChanged(QStringLiteral("[ValidBudgetYear].[StartDate]")),
+          NotYetChanged(QStringLiteral("[ValidBudgetYear].[EndDate]"))}});
+    {
+        QStringList reads, parts, unchanged;
+        for (const auto& [table, columns] : OneRowTables()) {
+            QStringList named;
+            for (const char* column : columns) {
+                named << QStringLiteral("[%1]").arg(QLatin1String(column));
+                reads << QStringLiteral("[%1].[%2]").arg(QLatin1String(table), QLatin1String(column));
+                unchanged << NotYetChanged(reads.last());
+            }
+            parts << QStringLiteral("SELECT '%1', c.[held] FROM (SELECT COUNT(*) AS [held] FROM (SELECT DISTINCT %2 FROM "
+                                    "[%1]) d) c WHERE c.[held] > 1")
+                         .arg(QLatin1String(table), named.join(QStringLiteral(", ")));
+        }
+        rules.push_back({QStringLiteral("the system parameters and the company details each hold their rows alike"),
+                         reads, parts.join(QStringLiteral(" UNION ALL ")),
+                         QStringLiteral("%1 holds %2 different rows"), nullptr, unchanged});
+    }
     return rules;
 }
 

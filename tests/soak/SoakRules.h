@@ -45,6 +45,18 @@ struct SoakRule
 
 const std::vector<SoakRule>& SoakRules();
 
+// Every table of the schema, with the rules of the list its rows obey (by their words), or in
+// words why no rule across records applies to it: a table a save writes that the list leaves
+// out is a table whose rules nobody looked for. Where a rule of the table is one no invariant
+// over the tables can tell, why says so too.
+struct SoakRuleTable
+{
+    QString table; // as the schema spells it, without brackets
+    QStringList rules;
+    QString why = {};
+};
+const std::vector<SoakRuleTable>& SoakRuleTables();
+
 // The inputs of the rules the soak users changed. Each user's program notes each column it
 // changes (WriteCheck::ColumnsChangedOf: "table.column", lower case, no brackets; "table" for a
 // DELETE) with the save it was in: "change<tab>save", one a line.

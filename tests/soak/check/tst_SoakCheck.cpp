@@ -515,6 +515,8 @@ private slots:
         QFETCH(QStringList, broken);
         auto db = TestDb::open(TestDb::freshWithSchema());
         db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (1, 'Grant')"));
+        // A company profile, as the soak's clerks' profile is.
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('SOAKHOL')"));
         SoakCheck check(*db, TestDb::isPostgres());
         check.Baseline();
         db->ExecuteSQL(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
@@ -543,6 +545,9 @@ private slots:
     {
         const QString connect = TestDb::freshWithSchema();
         auto db = TestDb::open(connect);
+        // The codes the rows name are in their lists.
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [v-dept] ([DeptCode]) VALUES ('SOAKD1')"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [v-position] ([keyfield]) VALUES ('Clerk')"));
         SoakCheck check(*db, TestDb::isPostgres());
         check.Baseline();
         QStringList employees, jobs, pays;

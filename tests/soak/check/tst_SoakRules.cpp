@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +75,43 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("%1: %2").arg(rule.words, e.m_strError)));
             }
         }
+    }
+
+    // Every table of the schema is in the list of the tables the rules cover, with the rules its
+    // rows obey or why none applies; each rule it names is one of the list, and each rule of the
+    // list is some table's.
+    void everyTableOfTheSchemaNamesItsRules()
+    {
+        auto db = TestDb::openWithSchema();
+        QSet<QString> rules, named, listed;
+        for (const SoakRule& rule : SoakRules())
+            rules.insert(rule.words);
+        QStringList wrong;
+        for (const SoakRuleTable& entry : SoakRuleTables()) {
+            if (listed.contains(entry.table.toLower()))
+                wrong << entry.table + QStringLiteral(" twice");
+            listed.insert(entry.table.toLower());
+            if (entry.rules.isEmpty() && entry.why.isEmpty())
+                wrong << entry.table + QStringLiteral(": no rule and no reason");
+            for (const QString& rule : entry.rules) {
+                named.insert(rule);
+                if (!rules.contains(rule))
+                    wrong << entry.table + QStringLiteral(": no rule \"%1\" in the list").arg(rule);
+            }
+        }
+        QSet<QString> schema;
+        for (const QString& table : db->GetTables()) {
+            schema.insert(table.toLower());
+            if (!listed.contains(table.toLower()))
+                wrong << table + QStringLiteral(": not in the list");
+        }
+        for (const SoakRuleTable& entry : SoakRuleTables())
+            if (!schema.contains(entry.table.toLower()))
+                wrong << entry.table + QStringLiteral(": not in the schema");
+        for (const QString& rule : rules)
+            if (!named.contains(rule))
+                wrong << QStringLiteral("\"%1\" is no table's").arg(rule);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     // An input a rule reads that no statement changed is named: a column only by an UPDATE that
@@ -283,9 +321,14 @@ private slots:
             << QStringList();
         // Employee 2's closed year C2019-01 carried 1 of its 2 days forward; the day's holiday was
         // deleted since.
-        const QString closedYear = QStringLiteral(
-            "INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], [Open]) VALUES (2, "
-            "'C2019-01', 2, 0, 'SOAKHOL', FALSE), (2, 'C2019-02', 2, 1, 'SOAKHOL', TRUE)");
+        // The profile is a company one, its years there, as the soak's clerks' profile is.
+        const QStringList closedYear{
+            QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], [Open]) "
+                           "VALUES (2, 'C2019-01', 2, 0, 'SOAKHOL', FALSE), (2, 'C2019-02', 2, 1, 'SOAKHOL', TRUE)"),
+            QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('SOAKHOL')"),
+            QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES ('SOAKHOL', "
+                           "'C2019-01', #2019-01-01#, #2019-06-30#), ('SOAKHOL', 'C2019-02', #2019-07-01#, "
+                           "#2019-12-31#)")};
         const auto closedDelete = [](const QStringList& messages) {
             SoakEntry e = SoakRulesSave(QStringLiteral("hol closed delete"), 2, QStringLiteral("C2019-01 2019-01-14"),
                                         QStringLiteral("soak u19 hol closed delete 8"), 1000);
@@ -296,10 +339,10 @@ private slots:
         const QString carried = QStringLiteral("the days a close carried forward are its rule over the holidays stored, "
                                                "or the closed year's delete asked first");
         QTest::newRow("a closed year's holiday deleted with its confirmation alone: the days carried are wrong")
-            << QStringList{employees, closedYear}
+            << QStringList{employees} + closedYear
             << std::vector<SoakEntry>{closedDelete({confirm, QStringLiteral("(asked: went on)")})} << QStringList{carried};
         QTest::newRow("a closed year's holiday deleted, asked that the days carried stay: no break")
-            << QStringList{employees, closedYear}
+            << QStringList{employees} + closedYear
             << std::vector<SoakEntry>{closedDelete({confirm, QStringLiteral("(asked: went on)"),
                                                     QStringLiteral("1 carried forward where the remaining holidays give 2."),
                                                     QStringLiteral("(asked: went on)")})}
@@ -447,8 +490,8 @@ private slots:
                            QStringLiteral("no two job rows of one employee overlap")};
         // Employee 2's closed year C2019-01 holds a holiday no save logged before its close.
         QTest::newRow("a holiday in a closed year, no save of it before the close: stored after its close")
-            << QStringList{employees, closedYear,
-                           QStringLiteral("UPDATE [Employee] SET [dateemploy] = #2018-01-01# WHERE [empid] = 2"),
+            << QStringList{employees} + closedYear +
+                   QStringList{QStringLiteral("UPDATE [Employee] SET [dateemploy] = #2018-01-01# WHERE [empid] = 2"),
                            QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
                                           "[Taken], [Nar]) VALUES (2, 'SOAKHOL', 'C2019-01', #2019-01-14#, #2019-01-14#, "
                                           "1, 'soak u3 hol holiday 2')")}
@@ -491,6 +534,94 @@ private slots:
         QTest::newRow("an action answered by one response: no break")
             << QStringList{employees, applicant, answered}
             << std::vector<SoakEntry>{respond(QStringLiteral("soak u2 recruit respond 3"))} << QStringList();
+        // The rules of the catalogue, the pay structure, documents, budget years and parameters.
+        const QString needs = QStringLiteral(
+            "INSERT INTO [ValidStandardCourse] ([CourseCode]) VALUES ('FA1'), ('FA2')");
+        QTest::newRow("an employee's standard need on the course its catalogue left: not its current course")
+            << QStringList{employees, needs,
+                           QStringLiteral("INSERT INTO [ValidStandardTrainingNeed] ([TrainingNeed], [CourseCode]) VALUES "
+                                          "('First aid', 'FA2')"),
+                           QStringLiteral("INSERT INTO [Employee_TrainingNeed] ([EmployeeID], [TrainingNeed], "
+                                          "[CourseCode], [Status]) VALUES (2, 'First aid', 'FA1', 'Outstanding'), (2, "
+                                          "'Own need', 'FA1', 'Outstanding')")}
+            << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("an employee's standard need has its catalogue's current course")};
+        {
+            const QStringList graded{
+                employees,
+                QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('G1', 200)"),
+                QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [GradeCode], [Notes], "
+                               "[changereason]) VALUES (2, #2025-01-01#, #2025-01-31#, 100, 'G1', 'soak u1 pay 5', "
+                               "NULL), (2, #2025-02-01#, NULL, 200, 'G1', NULL, 'Global Pay Change')")};
+            SoakEntry payOnGrade = SoakRulesSave(QStringLiteral("pay"), 2, QStringLiteral("2025-01-01"),
+                                                 QStringLiteral("soak u1 pay 5"), 1000);
+            payOnGrade.amount = 100;
+            payOnGrade.person = QStringLiteral("Hart");
+            const auto gradeChanged = [](qint64 endMs) {
+                // The grade's global change, which gave the employee his next row.
+                SoakEntry e = SoakRulesSave(QStringLiteral("grade"), 2, QStringLiteral("2025-02-01"),
+                                            QStringLiteral("soak u2 grade 3"), endMs);
+                e.amount = 200;
+                return e;
+            };
+            const QString gradeRule = QStringLiteral("a pay row on a grade holds the grade's amount as it was when "
+                                                     "stored");
+            QTest::newRow("a pay row on a grade at another amount than the grade had: not as it was")
+                << graded << std::vector<SoakEntry>{payOnGrade} << QStringList{gradeRule};
+            QTest::newRow("a pay row on a grade whose amount changed before it began: not as it was")
+                << graded << std::vector<SoakEntry>{gradeChanged(500), payOnGrade} << QStringList{gradeRule};
+            QTest::newRow("a pay row on a grade whose amount changed after it was stored: no break")
+                << graded << std::vector<SoakEntry>{payOnGrade, gradeChanged(1500)} << QStringList();
+        }
+        const QString codes = QStringLiteral("no row names a code its list does not hold (a post, band, grade, shift, "
+                                             "standard action, ...)");
+        QTest::newRow("a job on a shift renamed away: a code not in its list")
+            << QStringList{employees, QStringLiteral("INSERT INTO [v-shift] ([ShiftCode]) VALUES ('Weekends')"),
+                           QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [Shift]) VALUES (2, #2025-01-01#, "
+                                          "'Weekend')")}
+            << std::vector<SoakEntry>{} << QStringList{codes};
+        QTest::newRow("an applicant action whose standard action is gone: a code not in its list")
+            << QStringList{employees, applicant,
+                           QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [ApplicantID], [Action]) VALUES (51, 40, "
+                                          "'Interview')")}
+            << std::vector<SoakEntry>{} << QStringList{codes};
+        QTest::newRow("a job on a shift, a post and a band their lists hold: no break")
+            << QStringList{employees, QStringLiteral("INSERT INTO [v-shift] ([ShiftCode]) VALUES ('Weekends')"),
+                           QStringLiteral("INSERT INTO [v-position] ([keyfield], [number]) VALUES ('Clerk', 0)"),
+                           QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand]) VALUES ('B1')"),
+                           QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [Shift], [position], [SalaryBand]) "
+                                          "VALUES (2, #2025-01-01#, 'Weekends', 'Clerk', 'B1')")}
+            << std::vector<SoakEntry>{} << QStringList();
+        {
+            const QString marks = QStringLiteral("a document is flagged in use while, and only while, a mark of it is "
+                                                 "noted");
+            const QString flagged = QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) "
+                                                   "VALUES (2, 'Contract', TRUE)");
+            const auto mark = [](const QString& description) {
+                return QStringLiteral("INSERT INTO [DocumentMarks] ([MarkTable], [MarkKey], [Host], [Owner]) VALUES "
+                                      "('[EmployeeDocuments]', '[[\"[empid]\",2],[\"[Description]\",\"%1\"]]', 'h', "
+                                      "'o')")
+                    .arg(description);
+            };
+            QTest::newRow("a document flagged in use with its mark: no break")
+                << QStringList{employees, flagged, mark(QStringLiteral("Contract"))} << std::vector<SoakEntry>{}
+                << QStringList();
+            QTest::newRow("a document renamed in use, its mark left under the old name: flag and mark disagree")
+                << QStringList{employees, flagged, mark(QStringLiteral("Contract old"))} << std::vector<SoakEntry>{}
+                << QStringList{marks};
+        }
+        QTest::newRow("a budget year moved back past a whole other year: overlapping")
+            << QStringList{employees, QStringLiteral("INSERT INTO [ValidBudgetYear] ([BudgetYear], [StartDate], [EndDate]) "
+                                                     "VALUES ('2024', #2024-01-01#, #2024-12-31#), ('2025', "
+                                                     "#2023-06-01#, #2025-12-31#), ('2026', #2026-01-01#, "
+                                                     "#2026-12-31#)")}
+            << std::vector<SoakEntry>{} << QStringList{QStringLiteral("no two budget years overlap")};
+        QTest::newRow("two rows of system parameters that differ: not alike")
+            << QStringList{employees, QStringLiteral("INSERT INTO [SystemParameters] ([AbsenceHolidayWarning]) VALUES "
+                                                     "(20), (99)"),
+                           QStringLiteral("INSERT INTO [CompanyDetails] ([Address1]) VALUES ('1 High St'), ('1 High St')")}
+            << std::vector<SoakEntry>{}
+            << QStringList{QStringLiteral("the system parameters and the company details each hold their rows alike")};
     }
     void breaksOnItsFault()
     {
@@ -500,6 +631,12 @@ private slots:
         // A rule's example takes every column of its row: one it has no place for is lost.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QString::arg")));
         auto db = TestDb::open(TestDb::freshWithSchema());
+        // The codes the rows name are in their lists.
+        for (const char* statement :
+             {"INSERT INTO [ValidCourseAction] ([CourseAction]) VALUES ('Soak venue')",
+              "INSERT INTO [ValidBudgetHolder] ([BudgetHolder]) VALUES ('Training Manager')",
+              "INSERT INTO [ValidBudgetType] ([BudgetType]) VALUES ('Courses')"})
+            db->ExecuteSQL(QString::fromLatin1(statement));
         SoakCheck check(*db, TestDb::isPostgres());
         check.Baseline();
         for (const QString& statement : sql)
