@@ -25,23 +25,29 @@ QString VRActionDateLiteral(const QString& date)
 }
 } // namespace
 
-QString CVRActionFilter::GetWhere() const
+QString CVRActionFilter::GetWhere(std::vector<QVariant>& values) const
 {
     QStringList criteria;
     if (ApplicantID != -1)
         criteria << QStringLiteral("[Applicant_Action].[ApplicantID] = %1").arg(ApplicantID);
-    if (!VacancyRef.isEmpty())
-        criteria << QStringLiteral("[Applicant_Action].[VacancyRef] = '%1'").arg(EscapeSqlQuotes(VacancyRef));
-    if (!Action.isEmpty())
-        criteria << QStringLiteral("[Action] = '%1'").arg(EscapeSqlQuotes(Action));
+    if (!VacancyRef.isEmpty()) {
+        criteria << QStringLiteral("[Applicant_Action].[VacancyRef] = ?");
+        values.emplace_back(VacancyRef);
+    }
+    if (!Action.isEmpty()) {
+        criteria << QStringLiteral("[Action] = ?");
+        values.emplace_back(Action);
+    }
     if (ClosedState == 0)
         criteria << QStringLiteral("[Closed] = FALSE");
     else if (ClosedState == 1)
         criteria << QStringLiteral("[Closed] = TRUE");
     if (!ActionDateTo.isEmpty())
         criteria << QStringLiteral("[ActionDate] <= ") + VRActionDateLiteral(ActionDateTo);
-    if (!ActionOwner.isEmpty())
-        criteria << QStringLiteral("[ActionOwner] = '%1'").arg(EscapeSqlQuotes(ActionOwner));
+    if (!ActionOwner.isEmpty()) {
+        criteria << QStringLiteral("[ActionOwner] = ?");
+        values.emplace_back(ActionOwner);
+    }
     if (TemplateTest) {
         if (TemplateMode == 0)
             criteria << QStringLiteral("[TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE");
@@ -50,8 +56,10 @@ QString CVRActionFilter::GetWhere() const
         else if (TemplateMode == 2)
             criteria << QStringLiteral("[TemplateAttached] = TRUE");
     }
-    if (!TemplatePattern.isEmpty())
-        criteria << QStringLiteral("[DocTemplate] LIKE '%1'").arg(EscapeSqlQuotes(TemplatePattern));
+    if (!TemplatePattern.isEmpty()) {
+        criteria << QStringLiteral("[DocTemplate] LIKE ?");
+        values.emplace_back(TemplatePattern);
+    }
     return JoinVRCriteria(criteria);
 }
 

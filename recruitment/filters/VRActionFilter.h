@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <vector>
 
 // The criteria of a list of applicant actions, written as the WHERE and ORDER BY texts of
 // the actions joined with their applicants (columns the join repeats are qualified).
@@ -12,7 +14,8 @@ public:
     virtual ~CVRActionFilter() = default;
 
     void Reset() { *this = CVRActionFilter(); }
-    QString GetWhere() const;
+    // The criteria, their typed values bound: each "?" takes the next of values.
+    QString GetWhere(std::vector<QVariant>& values) const;
     QString GetOrderBy() const;
 
     long ApplicantID = -1;   // -1: any applicant

@@ -25,7 +25,8 @@ void CVRApplicantActionWithNameSet::DoFieldExchange(CFieldExchange* pFX)
 void CVRApplicantActionWithNameSet::SetFilter(const CVRActionFilter& filter)
 {
     m_strFilter = QStringLiteral("[Applicant_Action].[ApplicantID] = [Applicant].[ApplicantID]");
-    const QString where = filter.GetWhere();
+    m_params.clear();
+    const QString where = filter.GetWhere(m_params);
     if (!where.isEmpty())
         m_strFilter += QStringLiteral(" AND ") + where;
     m_strSort = filter.GetOrderBy();

@@ -44,7 +44,7 @@ private slots:
             << "([Applicant_Action].[ApplicantID] = 12) AND ([Closed] = FALSE)" << "[ActionDate] DESC, [Action] DESC";
         QTest::newRow("closed actions of a vacancy with a quote")
             << -1L << "O'NEIL-1" << 1 << "2000-04-19" << false << 0 << "" << QList<int>{1, 14, 16} << true
-            << "([Applicant_Action].[VacancyRef] = 'O''NEIL-1') AND ([Closed] = TRUE) AND ([ActionDate] <= #2000-04-19#)"
+            << "([Applicant_Action].[VacancyRef] = ?) AND ([Closed] = TRUE) AND ([ActionDate] <= #2000-04-19#)"
             << "[Applicant_Action].[ID] ASC, [Surname] ASC, [OtherNames] ASC";
         QTest::newRow("letters still to produce") << -1L << "" << 2 << "" << true << 0 << "" << QList<int>{} << true
                                                   << "([TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE)" << "";
@@ -52,10 +52,10 @@ private slots:
                                           << "([TemplateAttached] = TRUE AND [NeedToGenerate] = FALSE)"
                                           << "[NeedToGenerate] ASC";
         QTest::newRow("any letter, by pattern") << -1L << "" << 2 << "" << true << 2 << "Offer%" << QList<int>{}
-                                                << true << "([TemplateAttached] = TRUE) AND ([DocTemplate] LIKE 'Offer%')"
+                                                << true << "([TemplateAttached] = TRUE) AND ([DocTemplate] LIKE ?)"
                                                 << "";
         QTest::newRow("pattern applies without the template test")
-            << -1L << "" << 2 << "" << false << 0 << "In%" << QList<int>{} << true << "([DocTemplate] LIKE 'In%')" << "";
+            << -1L << "" << 2 << "" << false << 0 << "In%" << QList<int>{} << true << "([DocTemplate] LIKE ?)" << "";
         QTest::newRow("a date that is no date matches nothing")
             << -1L << "" << 2 << "2000-01-01#) OR (1=1" << false << 2 << "" << QList<int>{} << true
             << "([ActionDate] <= NULL)" << "";
@@ -82,14 +82,23 @@ private slots:
         filter.TemplatePattern = pattern;
         filter.SortColumns = sort;
         filter.Ascending = ascending;
-        QTEST(filter.GetWhere(), "where");
+        // The typed values are bound, as given.
+        std::vector<QVariant> values;
+        QTEST(filter.GetWhere(values), "where");
+        QStringList given;
+        for (const QString& typed : {vacancy, pattern})
+            if (!typed.isEmpty())
+                given << typed;
+        QCOMPARE(boundTexts(values), given);
         QTEST(filter.GetOrderBy(), "orderBy");
 
         // The joined set takes the texts as they are, and the database runs them.
         CodeListHarness::Fixture fx;
         CVRApplicantActionWithNameSet set;
         set.SetFilter(filter);
-        const QString where = filter.GetWhere();
+        QCOMPARE(boundTexts(set.m_params), given);
+        values.clear();
+        const QString where = filter.GetWhere(values);
         QCOMPARE(set.m_strFilter, QStringLiteral("[Applicant_Action].[ApplicantID] = [Applicant].[ApplicantID]") +
                                       (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where));
         QVERIFY(OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly));

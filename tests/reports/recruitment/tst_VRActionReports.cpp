@@ -130,7 +130,9 @@ private slots:
         const int before = openedDocuments("CVRApplicantActionsDiaryView");
         view->OnShow();
         QCOMPARE(openedDocuments("CVRApplicantActionsDiaryView"), before + 1);
-        QCOMPARE(RecruitmentDiaryFilter().GetWhere(), view->m_filter.GetWhere());
+        std::vector<QVariant> expected, used;
+        QCOMPARE(RecruitmentDiaryFilter().GetWhere(expected), view->m_filter.GetWhere(used));
+        QCOMPARE(used, expected);
         QCOMPARE(RecruitmentDiaryFilter().GetOrderBy(), view->m_filter.GetOrderBy());
         QCOMPARE(RecruitmentDiaryFilter().ActionDateTo, QStringLiteral("2025-03-31"));
         QVERIFY(f->messages.isEmpty());
@@ -251,7 +253,9 @@ private slots:
         const int before = openedDocuments("CVRMailMergeQueueView");
         view->OnShow();
         QCOMPARE(openedDocuments("CVRMailMergeQueueView"), before + 1);
-        QCOMPARE(RecruitmentQueueFilter().GetWhere(), view->m_filter.GetWhere());
+        std::vector<QVariant> expected, used;
+        QCOMPARE(RecruitmentQueueFilter().GetWhere(expected), view->m_filter.GetWhere(used));
+        QCOMPARE(used, expected);
         QCOMPARE(RecruitmentQueueFilter().GetOrderBy(),
                  QStringLiteral("[DocTemplate] ASC, [Applicant_Action].[VacancyRef] ASC, "
                                 "[Applicant_Action].[ApplicantID] ASC, [Applicant_Action].[ID] ASC"));
