@@ -45,9 +45,8 @@ void CHolProfileYearDlg::OnProfileChanged()
     CHolProfileYearSet latest;
     QDate start = QDate::currentDate();
     QDate end = PersonalHolidayYearEnd(start);
-    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' order by [v-holyear].StartDate desc")
-                    .arg(EscapeSqlQuotes(profile)),
-                &latest, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    latest.m_params = {profile};
+    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? order by [v-holyear].StartDate desc"), &latest, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !latest.IsEOF()) {
         const QDate lastStart = StoredDateToQDate(latest.m_StartDate);
         const QDate lastEnd = StoredDateToQDate(latest.m_EndDate);
@@ -85,9 +84,8 @@ void CHolProfileYearDlg::DoDataExchange(CDataExchange* pDX)
         DDV_Required(pDX, IDC_YEAR, QStringLiteral("Holiday year must be entered."));
         DDV_NoInvalidChars(pDX, IDC_YEAR, m_strYear, IDS_INVALID_CODE_CHARS);
         CHolProfileYearSet same;
-        if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and [v-holyear].YearNo = '%2'")
-                         .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear)),
-                     &same, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        same.m_params = {m_strProfile, m_strYear};
+        if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].YearNo = ?"), &same, CRecordset::forwardOnly, CRecordset::readOnly)) {
             pDX->PrepareCtrl(IDC_YEAR);
             pDX->Fail();
         }
@@ -101,10 +99,11 @@ void CHolProfileYearDlg::DoDataExchange(CDataExchange* pDX)
     DDV_DateRange(pDX, IDC_START, IDC_END, QStringLiteral("Invalid date range."));
     const QString start = StoredDateToSql(m_strStartDate);
     CHolProfileYearSet overlapping;
-    const bool read = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and "
-                                             "(([v-holyear].startdate >= %2 and [v-holyear].startdate <= %3) OR "
-                                             "([v-holyear].startdate <= %2 and [v-holyear].enddate >= %2))")
-                                  .arg(EscapeSqlQuotes(m_strProfile), start, StoredDateToSql(m_strEndDate)),
+    overlapping.m_params = {m_strProfile};
+    const bool read = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and "
+                                             "(([v-holyear].startdate >= %1 and [v-holyear].startdate <= %2) OR "
+                                             "([v-holyear].startdate <= %1 and [v-holyear].enddate >= %1))")
+                                  .arg(start, StoredDateToSql(m_strEndDate)),
                               &overlapping, CRecordset::forwardOnly, CRecordset::readOnly);
     // A year whose neighbours cannot be read is not added: it might overlap one of them.
     if (!read || !overlapping.IsEOF()) {

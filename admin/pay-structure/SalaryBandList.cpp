@@ -17,7 +17,7 @@
 #include <QLineEdit>
 
 namespace {
-const QString kJobsOfBand = QStringLiteral("[e-jobs] WHERE [e-jobs].SalaryBand = '%1'");
+const QString kJobsOfBand = QStringLiteral("[e-jobs] WHERE [e-jobs].SalaryBand = ?");
 
 // The dates of the jobs of a band, to find each job's salary.
 class BandJobSet : public CBaseSet
@@ -149,7 +149,8 @@ bool CSalaryBandDlg::JobsKeepWithinLimits()
         return false;
     }
     BandJobSet jobs;
-    if (!OpenSet(kJobsOfBand.arg(EscapeSqlQuotes(m_strBand)), &jobs, CRecordset::dynaset,
+    jobs.m_params = {m_strBand};
+    if (!OpenSet(kJobsOfBand, &jobs, CRecordset::dynaset,
                  CRecordset::readOnly))
         return false;
     for (; !jobs.IsEOF(); jobs.MoveNext()) {

@@ -34,6 +34,8 @@ bool CListServices::FillList(const QString& sql, CRecordset* set, CTypedListCtrl
 {
     CWaitCursor wait;
     list->DeleteAllRows();
+    // The statement carries no values: none left from opening the selected row.
+    set->m_params.clear();
     if (!OpenSet(sql, set, CRecordset::dynaset, CRecordset::none))
         return false;
     bool read = true;
@@ -63,6 +65,7 @@ void CListServices::AddRecord(CBaseSet* set, CTypedListCtrl* list, const RecordR
 void CListServices::AddRecordWithSQL(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add,
                                      const QString& sql)
 {
+    set->m_params.clear();
     if (!OpenSet(sql, set, CRecordset::dynaset, CRecordset::none))
         return;
     const CAnotherUserNamedWatch watch;
@@ -189,6 +192,8 @@ bool CListServices::OpenSelectedRecord(CRecordset* set, int* index, CTypedListCt
         AfxMessageBox(LoadResString(197), MB_OK);
         return false;
     }
-    return OpenSet(sqlWithKey.arg(EscapeSqlQuotes(list->GetCellText(*index, 0))), set, CRecordset::dynaset,
-                   CRecordset::none);
+    QString sql = sqlWithKey;
+    sql.replace(QLatin1String("'%1'"), QLatin1String("?"));
+    set->m_params = {list->GetCellText(*index, 0)};
+    return OpenSet(sql, set, CRecordset::dynaset, CRecordset::none);
 }

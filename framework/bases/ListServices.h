@@ -60,8 +60,9 @@ public:
     void DeleteRecordById(CBaseSet* set, CTypedListCtrl* list, int questionId);
 
 protected:
-    // GetSelectedRecord of the usual kind: the set is opened on sqlWithKey with %1 replaced
-    // by the selected row's column 0, made safe for a quoted literal.
+    // GetSelectedRecord of the usual kind: the set is opened on sqlWithKey whose '%1' stands
+    // for the selected row's column 0, which is bound as the statement's value, never put in
+    // its text.
     bool OpenSelectedRecord(CRecordset* set, int* index, CTypedListCtrl* list, const QString& sqlWithKey);
     // The confirmation and delete of the selected record; -1 when nothing was deleted, else
     // the index of the deleted row (already removed from the list).

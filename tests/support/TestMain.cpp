@@ -58,11 +58,11 @@ extern "C" void removePrivateTemporaryFolder()
     std::filesystem::remove_all(privateTemporaryFolder(), ignored);
 }
 
-void UsePrivateTemporaryFolder(const char* program)
+void UsePrivateTemporaryFolder()
 {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" +
-                          std::filesystem::path(program).filename().string() + "-XXXXXX";
+    // Short, as the paths under it are shown in windows (the database's, in About).
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/run-XXXXXX";
     if (!::mkdtemp(pattern.data()))
         return;
     privateTemporaryFolder() = pattern;
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     // its own that goes at its very end, after the statics made since (the tests' databases,
     // the settings, which a static's end may write again): also what a child ended by a
     // signal, a stand-in program or an office suite left there.
-    UsePrivateTemporaryFolder(argv[0]);
+    UsePrivateTemporaryFolder();
     for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(signalNumber, reportCrashAndDie);
     QApplication app(argc, argv);
