@@ -13,15 +13,20 @@ CEmpPage8::CEmpPage8()
 
 bool CEmpPage8::GetSelectedRecord(CRecordset* set, int* index)
 {
-    return OpenSelected(set, index, QStringLiteral("[e-absence]"), [this](int row) {
-        // An empty text is stored as NULL, which no comparison with '' finds.
-        const QString reason = List()->GetCellText(row, 0);
-        const QString byReason = reason.isEmpty()
-                                     ? QStringLiteral("[e-absence].absreason is null")
-                                     : QStringLiteral("[e-absence].absreason = '%1'").arg(EscapeSqlQuotes(reason));
-        return QStringLiteral("%1 and [e-absence].datefrom = %2")
-            .arg(byReason, ShownDateToSql(List()->GetCellText(row, 1)));
-    });
+    return OpenSelected(
+        set, index, QStringLiteral("[e-absence]"),
+        [this](int row) {
+            // An empty text is stored as NULL, which no comparison with '' finds.
+            const QString byReason = List()->GetCellText(row, 0).isEmpty()
+                                         ? QStringLiteral("[e-absence].absreason is null")
+                                         : QStringLiteral("[e-absence].absreason = ?");
+            return QStringLiteral("%1 and [e-absence].datefrom = %2")
+                .arg(byReason, ShownDateToSql(List()->GetCellText(row, 1)));
+        },
+        [this](int row) {
+            const QString reason = List()->GetCellText(row, 0);
+            return reason.isEmpty() ? std::vector<QVariant>{} : std::vector<QVariant>{reason};
+        });
 }
 
 void CEmpPage8::AddRow(int index, CRecordset* recordset, const QString& mode)

@@ -324,10 +324,10 @@ double CEmpHolYearDlg::GetCarryForwardDays()
 {
     CSumSet taken;
     double days = 0;
+    taken.m_params = {m_strProfile, m_strYear};
     if (OpenSet(QStringLiteral("SELECT SUM([Taken]) AS [Sum] FROM [e-hols] where [e-hols].empid = %1 and "
-                               "[e-hols].Profile = %2 and [e-hols].YearNo = %3")
-                    .arg(EmpId())
-                    .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
+                               "[e-hols].Profile = ? and [e-hols].YearNo = ?")
+                    .arg(EmpId()),
                 &taken, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !taken.IsEOF())
         days = taken.m_Sum;
@@ -351,10 +351,10 @@ bool CEmpHolYearDlg::FindNextYear(NextYear* next)
     *next = {};
     if (IsPersonal()) {
         CHolProfileYearSet year;
-        if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
-                                   "[e-holyear].StartDate > %3 order by [e-holyear].StartDate asc")
-                        .arg(empid)
-                        .arg(SqlQuoted(m_strProfile), end),
+        year.m_params = {m_strProfile};
+        if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                                   "[e-holyear].StartDate > %2 order by [e-holyear].StartDate asc")
+                        .arg(QString::number(empid), end),
                     &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
             !year.IsEOF()) {
             next->exists = true;
@@ -367,9 +367,10 @@ bool CEmpHolYearDlg::FindNextYear(NextYear* next)
         return true;
     }
     CHolProfileYearSet company;
-    if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].StartDate > %2 order by "
+    company.m_params = {m_strProfile};
+    if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].StartDate > %1 order by "
                                 "[v-holyear].StartDate asc")
-                     .arg(SqlQuoted(m_strProfile), end),
+                     .arg(end),
                  &company, CRecordset::forwardOnly, CRecordset::readOnly) ||
         company.IsEOF())
         return false;
@@ -450,8 +451,8 @@ bool CEmpHolYearDlg::TransferRecord(bool save)
         m_strEndDate = set->m_EndDate;
         if (!IsPersonal()) {
             CHolProfileYearSet company;
-            if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].YearNo = %2")
-                            .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
+            company.m_params = {m_strProfile, m_strYear};
+            if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].YearNo = ?"),
                         &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
                 !company.IsEOF()) {
                 m_strStartDate = company.m_StartDate;
@@ -598,9 +599,8 @@ void CEmpHolYearDlg::OnYearSelected()
 {
     const QString year = GetDlgItem<QComboBox>(IDC_YEAR_LIST)->currentText();
     CHolProfileYearSet company;
-    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].YearNo = %2")
-                    .arg(SqlQuoted(m_strProfile), SqlQuoted(year)),
-                &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    company.m_params = {m_strProfile, year};
+    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].YearNo = ?"), &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !company.IsEOF()) {
         m_strStartDate = company.m_StartDate;
         m_strEndDate = company.m_EndDate;

@@ -222,10 +222,10 @@ void CEmpPage17::UpdateTotals(bool warn)
     const long empid = EmpId();
     m_dTotal = 0;
     CEmpHolYearSet year;
-    if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
-                               "[e-holyear].YearNo = %3")
-                    .arg(empid)
-                    .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
+    year.m_params = {m_strProfile, m_strYear};
+    if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                               "[e-holyear].YearNo = ?")
+                    .arg(empid),
                 &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !year.IsEOF())
         m_dTotal = year.m_Entitlement + year.m_PrevYear;

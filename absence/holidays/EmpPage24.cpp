@@ -140,10 +140,9 @@ void CEmpPage24::OnDelete()
         return;
     }
     CHolSet holidays;
-    if (!OpenSet(QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].YearNo = %2 and "
-                                "[e-hols].Profile = %3")
-                     .arg(EmpId())
-                     .arg(SqlQuoted(List()->GetCellText(index, 1)), SqlQuoted(List()->GetCellText(index, 0))),
+    holidays.m_params = {List()->GetCellText(index, 1), List()->GetCellText(index, 0)};
+    if (!OpenSet(QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].YearNo = ? and [e-hols].Profile = ?")
+                     .arg(EmpId()),
                  &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     if (!holidays.IsEOF()) {
@@ -175,10 +174,10 @@ bool CEmpPage24::GetSelectedRecord(CRecordset* set, int* index)
         AfxMessageBox(LoadResString(IDS_SELECT_A_LINE), MB_OK);
         return false;
     }
-    return OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
-                                  "[e-holyear].YearNo = %3")
-                       .arg(EmpId())
-                       .arg(SqlQuoted(List()->GetCellText(*index, 0)), SqlQuoted(List()->GetCellText(*index, 1))),
+    set->m_params = {List()->GetCellText(*index, 0), List()->GetCellText(*index, 1)};
+    return OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                                  "[e-holyear].YearNo = ?")
+                       .arg(EmpId()),
                    set, CRecordset::dynaset, CRecordset::none);
 }
 

@@ -116,9 +116,10 @@ QString CEmpPageInitialHoliday::YearName(bool company) const
 {
     if (company) {
         CHolProfileYearSet year;
-        if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and [v-holyear].startdate = %2 and "
-                                   "[v-holyear].enddate = %3")
-                        .arg(EscapeSqlQuotes(m_strProfile), StoredDateToSql(m_strStart), StoredDateToSql(m_strEnd)),
+        year.m_params = {m_strProfile};
+        if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].startdate = %1 and "
+                                   "[v-holyear].enddate = %2")
+                        .arg(StoredDateToSql(m_strStart), StoredDateToSql(m_strEnd)),
                     &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
             !year.IsEOF())
             return year.m_YearNo;

@@ -45,9 +45,8 @@ void CHolProfileYearDlg::OnProfileChanged()
     CHolProfileYearSet latest;
     QDate start = QDate::currentDate();
     QDate end = PersonalHolidayYearEnd(start);
-    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' order by [v-holyear].StartDate desc")
-                    .arg(EscapeSqlQuotes(profile)),
-                &latest, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    latest.m_params = {profile};
+    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? order by [v-holyear].StartDate desc"), &latest, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !latest.IsEOF()) {
         const QDate lastStart = StoredDateToQDate(latest.m_StartDate);
         const QDate lastEnd = StoredDateToQDate(latest.m_EndDate);

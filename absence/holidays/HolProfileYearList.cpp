@@ -89,10 +89,8 @@ bool CHolProfileYearList::GetSelectedRecord(CRecordset* set, int* index)
         return false;
     }
     set->Close();
-    return OpenSet(QStringLiteral("[v-holyear] where [v-holyear].YearNo = '%1' and [v-holyear].Profile = '%2'")
-                       .arg(EscapeSqlQuotes(m_pList->GetCellText(*index, 1)),
-                            EscapeSqlQuotes(m_pList->GetCellText(*index, 0))),
-                   set);
+    set->m_params = {m_pList->GetCellText(*index, 1), m_pList->GetCellText(*index, 0)};
+    return OpenSet(QStringLiteral("[v-holyear] where [v-holyear].YearNo = ? and [v-holyear].Profile = ?"), set);
 }
 
 int CHolProfileYearList::FindInsertRow(CTypedListCtrl* list, const QString& profile, const QString& year)
@@ -123,8 +121,8 @@ void CHolProfileYearList::OnAdd()
 
 bool CHolProfileYearList::YearInUse(const QString& profile, const QString& year)
 {
-    const long bookings = CountRows(QStringLiteral("[e-hols] where [e-hols].YearNo = '%1' and [e-hols].Profile = '%2'")
-                                        .arg(EscapeSqlQuotes(year), EscapeSqlQuotes(profile)));
+    const long bookings = CountRows(QStringLiteral("[e-hols] where [e-hols].YearNo = ? and [e-hols].Profile = ?"),
+                                    {year, profile});
     if (bookings < 0)
         return true;
     if (bookings > 0)

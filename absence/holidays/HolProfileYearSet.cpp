@@ -25,9 +25,10 @@ void CHolProfileYearSet::DoFieldExchange(CFieldExchange* pFX)
 bool CHolProfileYearSet::OpenCurrentYear(const QString& profile)
 {
     const QString today = StoredDateToSql(QDateToStoredDate(QDate::currentDate()));
+    m_params = {profile};
     if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].startdate <= %1 and [v-holyear].enddate >= %1 and "
-                                "[v-holyear].Profile = '%2'")
-                     .arg(today, EscapeSqlQuotes(profile)),
+                                "[v-holyear].Profile = ?")
+                     .arg(today),
                  this, CRecordset::snapshot, CRecordset::readOnly) ||
         IsEOF())
         return false;

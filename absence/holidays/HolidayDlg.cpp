@@ -118,10 +118,10 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
     bool closed = false;
     if (IsPersonalHolidayProfile(m_strProfile)) {
         CEmpHolYearSet year;
-        opened = OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
-                                        "[e-holyear].startdate <= %3 and [e-holyear].enddate >= %4")
-                             .arg(EmpId())
-                             .arg(SqlQuoted(m_strProfile), StoredDateToSql(m_strStart), StoredDateToSql(m_strEnd)),
+        year.m_params = {m_strProfile};
+        opened = OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                                        "[e-holyear].startdate <= %2 and [e-holyear].enddate >= %3")
+                             .arg(QString::number(EmpId()), StoredDateToSql(m_strStart), StoredDateToSql(m_strEnd)),
                          &year, CRecordset::forwardOnly, CRecordset::readOnly);
         if (opened && !year.IsEOF()) {
             found = true;
@@ -139,9 +139,8 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
         if (UnderHold() && !HoldCompanyYear())
             Refuse(pDX, IDC_START, QString(), 0);
         CHolProfileYearSet year;
-        opened = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].YearNo = %2")
-                             .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
-                         &year, CRecordset::forwardOnly, CRecordset::readOnly);
+        year.m_params = {m_strProfile, m_strYear};
+        opened = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].YearNo = ?"), &year, CRecordset::forwardOnly, CRecordset::readOnly);
         if (opened && !year.IsEOF()) {
             found = true;
             first = year.m_StartDate;
@@ -198,10 +197,10 @@ bool CHolidayDlg::EmployeeYearOpen(CDataExchange* pDX)
     // An employee without a row for the company year has nothing closed in it.
     CEmpHolYearSet own;
     const QString year = IsAdd() || !Set() ? m_strYear : Set()->m_YearNo;
-    if (!OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
-                                "[e-holyear].YearNo = %3")
-                     .arg(EmpId())
-                     .arg(SqlQuoted(m_strProfile), SqlQuoted(year)),
+    own.m_params = {m_strProfile, year};
+    if (!OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                                "[e-holyear].YearNo = ?")
+                     .arg(EmpId()),
                  &own, CRecordset::forwardOnly, CRecordset::readOnly))
         Refuse(pDX, IDC_START, QString(), 0);
     return own.IsEOF() || own.m_Open;
@@ -211,10 +210,10 @@ void CHolidayDlg::CheckOverlap(CDataExchange* pDX)
 {
     const auto check = [&](const QString& day, int control) {
         const QString date = StoredDateToSql(day);
-        const long rows = CountRows(QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = %2 and "
-                                                   "[e-hols].startdate <= %3 and [e-hols].enddate >= %3")
-                                        .arg(EmpId())
-                                        .arg(SqlQuoted(m_strProfile), date));
+        const long rows = CountRows(QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = ? and "
+                                                   "[e-hols].startdate <= %2 and [e-hols].enddate >= %2")
+                                        .arg(QString::number(EmpId()), date),
+                                    {m_strProfile});
         if (rows < 0)
             Refuse(pDX, control, QString(), 0);
         else if (rows > 0)

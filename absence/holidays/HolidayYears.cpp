@@ -86,10 +86,10 @@ bool personalYearOpen(long empid, const QString& profile, const QString& start, 
 {
     noYear = true;
     CEmpHolYearSet set;
-    const QString sql = QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
-                                       "[e-holyear].StartDate %3 %4 order by [e-holyear].StartDate %5")
-                            .arg(empid)
-                            .arg(SqlQuoted(profile), next ? QStringLiteral(">") : QStringLiteral("<"),
+    set.m_params = {profile};
+    const QString sql = QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                                       "[e-holyear].StartDate %2 %3 order by [e-holyear].StartDate %4")
+                            .arg(QString::number(empid), next ? QStringLiteral(">") : QStringLiteral("<"),
                                  StoredDateToSql(start), next ? QStringLiteral("asc") : QStringLiteral("desc"));
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
         return false;
@@ -263,10 +263,10 @@ void FillHolidayYearCombo(QComboBox* combo, const QString& profile)
 void FillEmployeeYearCombo(QComboBox* combo, long empid, const QString& profile, bool selectCurrent)
 {
     CHolProfileYearSet set;
-    if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 order by "
+    set.m_params = {profile};
+    if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? order by "
                                "[e-holyear].startdate desc")
-                    .arg(empid)
-                    .arg(SqlQuoted(profile)),
+                    .arg(empid),
                 &set, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !set.IsEOF(); set.MoveNext())
             ComboAddString(combo, set.m_YearNo);
@@ -282,9 +282,8 @@ void FillCompanyYearCombo(QComboBox* combo, const QString& profile)
     CHolProfileYearSet set;
     QString current;
     const QDate today = QDate::currentDate();
-    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 order by [v-holyear].YearNo desc")
-                    .arg(SqlQuoted(profile)),
-                &set, CRecordset::forwardOnly, CRecordset::readOnly))
+    set.m_params = {profile};
+    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? order by [v-holyear].YearNo desc"), &set, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !set.IsEOF(); set.MoveNext()) {
             ComboAddString(combo, set.m_YearNo);
             // A year's last day is inside the year, here as everywhere.

@@ -44,8 +44,9 @@ void CBudgetPeriodDlg::DoDataExchange(CDataExchange* pDX)
     if (StoredDateToQDate(m_strStartDate) >= StoredDateToQDate(m_strEndDate))
         refuse(216);
     const long others = CountRows(
-        QStringLiteral("ValidBudgetYear WHERE %1 <= EndDate AND %2 >= StartDate AND NOT BudgetYear = '%3'")
-            .arg(StoredDateToSql(m_strStartDate), StoredDateToSql(m_strEndDate), EscapeSqlQuotes(m_strYear)));
+        QStringLiteral("ValidBudgetYear WHERE %1 <= EndDate AND %2 >= StartDate AND NOT BudgetYear = ?")
+            .arg(StoredDateToSql(m_strStartDate), StoredDateToSql(m_strEndDate)),
+        {m_strYear});
     if (others != 0) {
         if (others > 0)
             refuse(217);

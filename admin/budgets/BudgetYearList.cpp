@@ -46,11 +46,10 @@ void CBudgetYearList::OnDelete()
     // The year's row is deleted first, which holds it until the transaction ends; the training
     // budgets that name it are then counted again, so that one added while the question stood
     // refuses the delete in the same words. Its periods go with it.
-    const QString name = EscapeSqlQuotes(year);
     if (!SaveInOneTransaction([&](CDatabase&) {
-            return ExecuteStatement(QStringLiteral("DELETE FROM ValidBudgetYear WHERE BudgetYear = '%1'").arg(name)) &&
+            return ExecuteStatement(QStringLiteral("DELETE FROM ValidBudgetYear WHERE BudgetYear = ?"), {year}) &&
                    HoldTablesFromWriters({QStringLiteral("TrainingBudget")}) && CanChangeBudgetYear(year, true) &&
-                   ExecuteStatement(QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1'").arg(name));
+                   ExecuteStatement(QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = ?"), {year});
         }))
         return;
     list->DeleteRow(row);

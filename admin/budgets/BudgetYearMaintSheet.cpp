@@ -57,8 +57,9 @@ void CBudgetYearMainMaintPage::DoDataExchange(CDataExchange* pDX)
     // the count and the write.
     const auto othersMet = [&](const QString& end) {
         return CountRows(
-            QStringLiteral("ValidBudgetYear WHERE %1 <= EndDate AND %2 >= StartDate AND NOT BudgetYear = '%3'")
-                .arg(StoredDateToSql(m_strStartDate), StoredDateToSql(end), EscapeSqlQuotes(m_strName)));
+            QStringLiteral("ValidBudgetYear WHERE %1 <= EndDate AND %2 >= StartDate AND NOT BudgetYear = ?")
+                .arg(StoredDateToSql(m_strStartDate), StoredDateToSql(end)),
+            {m_strName});
     };
     long others = othersMet(m_strStartDate);
     if (others > 0)
@@ -215,10 +216,8 @@ bool CBudgetYearPeriodsMaintPage::TransferRecord(bool save, CBaseSet* set)
         m_endDates.clear();
         m_periodsAsRead.clear();
         CBudgetYearPeriodSet periods;
-        if (OpenSet(
-                QStringLiteral("SELECT * FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1' ORDER BY EndDate")
-                    .arg(EscapeSqlQuotes(year->m_BudgetYear)),
-                &periods, CRecordset::snapshot, CRecordset::readOnly)) {
+        periods.m_params = {year->m_BudgetYear};
+        if (OpenSet(QStringLiteral("SELECT * FROM ValidBudgetYearPeriod WHERE BudgetYear = ? ORDER BY EndDate"), &periods, CRecordset::snapshot, CRecordset::readOnly)) {
             for (; !periods.IsEOF(); periods.MoveNext()) {
                 m_endDates << periods.m_EndDate;
                 m_periodsAsRead << PeriodRow(periods.m_Period, periods.m_EndDate);

@@ -29,7 +29,7 @@ bool CanChangeBudgetYear(const QString& year, bool tell)
 {
     // Every column the one list of code columns names as holding a budget year.
     for (const QString& rows : CodeUses(QStringLiteral("ValidBudgetYear"))) {
-        const long uses = CountRows(rows.arg(EscapeSqlQuotes(year)));
+        const long uses = CountCodeUses(rows, year);
         if (uses == 0)
             continue;
         if (uses > 0 && tell)

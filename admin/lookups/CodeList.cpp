@@ -90,9 +90,9 @@ void CCodeList::OnDelete()
     if (!GetSelectedRecord(set.get(), &index) || TellIfGone(set.get(), m_list, index))
         return;
     const CAnotherUserNamedWatch watch;
-    // The code is quoted safely whatever it holds, and a check that cannot run keeps the
-    // code: a delete must never remove what might still be used.
-    const QString code = EscapeSqlQuotes(m_list->GetCellText(index, 0));
+    // The code is counted as a bound value whatever it holds, and a check that cannot run
+    // keeps the code: a delete must never remove what might still be used.
+    const QString code = m_list->GetCellText(index, 0);
     if (InUse(code) || AfxMessageBox(m_spec.deleteQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
         set->Close();
         m_list->SelectRow(index);
@@ -127,7 +127,7 @@ std::vector<CodeListSpec::InUse> CodeListSpec::UsesOf(const QString& codeTable, 
 bool CCodeList::InUse(const QString& code) const
 {
     for (const CodeListSpec::InUse& check : m_spec.inUse) {
-        const long rows = CountRows(check.rows.arg(code));
+        const long rows = CountCodeUses(check.rows, code);
         if (rows < 0)
             return true;
         if (rows > 0) {

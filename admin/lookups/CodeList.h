@@ -37,7 +37,7 @@ struct CodeListSpec
     unsigned helpId = 0;
     QString headings;
     QString listSql;   // the whole table; empty for the set's default SQL
-    QString selectSql; // the selected row's record; %1 the code, made safe for the literal
+    QString selectSql; // the selected row's record; '%1' the code, bound as the statement's value
     std::function<std::unique_ptr<CBaseSet>()> makeSet;
     std::vector<Column> columns; // column 0 is the code
     // An edit rewrites the whole row (deleting and inserting it) rather than the cells

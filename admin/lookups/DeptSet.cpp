@@ -25,7 +25,8 @@ void CDeptSet::DoFieldExchange(CFieldExchange* pFX)
 QString GetDepartmentDescription(const QString& code)
 {
     CDeptSet set;
-    if (!OpenSet(QStringLiteral("[v-dept] where [v-dept].deptcode = '%1'").arg(EscapeSqlQuotes(code)), &set,
+    set.m_params = {code};
+    if (!OpenSet(QStringLiteral("[v-dept] where [v-dept].deptcode = ?"), &set,
                  CRecordset::snapshot, CRecordset::readOnly) ||
         set.IsEOF())
         return QString();

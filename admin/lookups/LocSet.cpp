@@ -25,7 +25,8 @@ void CLocSet::DoFieldExchange(CFieldExchange* pFX)
 QString GetLocationDescription(const QString& code)
 {
     CLocSet set;
-    if (!OpenSet(QStringLiteral("[v-loc] where [v-loc].loccode = '%1'").arg(EscapeSqlQuotes(code)), &set,
+    set.m_params = {code};
+    if (!OpenSet(QStringLiteral("[v-loc] where [v-loc].loccode = ?"), &set,
                  CRecordset::snapshot, CRecordset::readOnly) ||
         set.IsEOF())
         return QString();

@@ -200,7 +200,7 @@ bool CTabView::AddValue(const QString& value)
 bool CTabView::IsCodeFree(const QString& code)
 {
     for (const InUseCheck& check : InUseChecks(m_strTable)) {
-        const long rows = CountRows(check.rows.arg(code));
+        const long rows = CountCodeUses(check.rows, code);
         if (rows < 0)
             return false;
         if (rows > 0) {
@@ -225,7 +225,7 @@ void CTabView::OnDelete()
     const int index = list->currentRow();
     if (index < 0)
         return;
-    const QString code = EscapeSqlQuotes(list->item(index)->text());
+    const QString code = list->item(index)->text();
     if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record ?"),
                       MB_YESNO | MB_ICONEXCLAMATION) != IDYES ||
         !IsCodeFree(code))

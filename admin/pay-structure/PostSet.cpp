@@ -40,7 +40,6 @@ bool IsPostFull(const QString& post, int empId)
 {
     if (post.isEmpty())
         return false;
-    const QString name = EscapeSqlQuotes(post);
     CPostSet set;
     CTotalSet total;
     if (CKybApp::instance()) {
@@ -50,7 +49,8 @@ bool IsPostFull(const QString& post, int empId)
     // A count that cannot run is never taken for a free place: the post would then take
     // more holders than its number.
     try {
-        set.Open(CRecordset::snapshot, QStringLiteral("[v-position] WHERE [v-position].[keyfield] = '%1'").arg(name),
+        set.m_params = {post};
+        set.Open(CRecordset::snapshot, QStringLiteral("[v-position] WHERE [v-position].[keyfield] = ?"),
                  CRecordset::readOnly);
         if (set.IsEOF())
             return false;
@@ -58,15 +58,15 @@ bool IsPostFull(const QString& post, int empId)
 
         // An open job's end date is stored either as NULL or as the empty date 30/12/1899.
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        total.m_params = {post};
         total.Open(CRecordset::forwardOnly,
                    QStringLiteral(
                        "SELECT COUNT(*) AS [Total] FROM [e-jobs], [Employee] WHERE [e-jobs].[empid] <> %1 "
-                       "AND [e-jobs].[position] = '%2' AND [Employee].[EmpID] = [e-jobs].[EmpID] AND "
-                       "[Employee].[Left] = FALSE AND ([e-jobs].[datefrom] <= #%3# AND "
-                       "([e-jobs].[DateTo] >= #%3# OR [e-jobs].[DateTo] IS NULL OR [e-jobs].[DateTo] = "
+                       "AND [e-jobs].[position] = ? AND [Employee].[EmpID] = [e-jobs].[EmpID] AND "
+                       "[Employee].[Left] = FALSE AND ([e-jobs].[datefrom] <= #%2# AND "
+                       "([e-jobs].[DateTo] >= #%2# OR [e-jobs].[DateTo] IS NULL OR [e-jobs].[DateTo] = "
                        "#1899-12-30 00:00:00#))")
-                       .arg(empId)
-                       .arg(name, today),
+                       .arg(QString::number(empId), today),
                    CRecordset::readOnly);
         if (total.IsEOF())
             throw CDBException(QString());

@@ -110,11 +110,10 @@ bool ChangeUserPassword(const QString& initials, const QString& oldPassword, con
     if (initials.isEmpty())
         return false;
     CUserSet user;
-    if (!OpenSet(QStringLiteral("[Users] where [Users].Initials = '%1'").arg(EscapeSqlQuotes(initials)),
-                 &user, CRecordset::dynaset))
+    user.m_params = {initials};
+    if (!OpenSet(QStringLiteral("[Users] where [Users].Initials = ?"), &user, CRecordset::dynaset))
         return false;
-    // Escaping reads a doubled apostrophe as one and drops a bar: the row must be the very
-    // user id asked for, though in any case, as the login finds it.
+    // The row must be the very user id asked for, though in any case, as the login finds it.
     if (user.IsEOF() || user.m_Initials.compare(initials, Qt::CaseInsensitive) != 0 ||
         !verifyPassword(user.m_Password, oldPassword))
         return false;

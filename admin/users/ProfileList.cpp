@@ -144,7 +144,7 @@ bool CProfileList::ProfileInUse(const QString& profile) const
 {
     // Every column the one list of code columns names as holding a profile.
     for (const QString& rows : CodeUses(QStringLiteral("v-profile"))) {
-        const long uses = CountRows(rows.arg(EscapeSqlQuotes(profile)));
+        const long uses = CountCodeUses(rows, profile);
         if (uses == 0)
             continue;
         if (uses > 0)

@@ -68,8 +68,8 @@ bool CProfileSet::LoadUserProfile(const QString& initials, QString* why)
         return fail(QStringLiteral("No user is logged in."));
 
     CUserSet user;
-    if (!OpenSet(QStringLiteral("[users] where [users].initials = '%1'").arg(EscapeSqlQuotes(initials)),
-                 &user, CRecordset::snapshot, CRecordset::readOnly))
+    user.m_params = {initials};
+    if (!OpenSet(QStringLiteral("[users] where [users].initials = ?"), &user, CRecordset::snapshot, CRecordset::readOnly))
         return fail(QStringLiteral("The user's details could not be read."));
     const bool found = !user.IsEOF();
     const QString profile = found ? user.m_Profile : QString();
@@ -87,8 +87,8 @@ bool CProfileSet::LoadUserProfile(const QString& initials, QString* why)
 
     if (IsOpen())
         Close();
-    if (!OpenSet(QStringLiteral("[v-profile] where [v-profile].profile = '%1'").arg(EscapeSqlQuotes(profile)),
-                 this, CRecordset::dynaset, CRecordset::readOnly))
+    m_params = {profile};
+    if (!OpenSet(QStringLiteral("[v-profile] where [v-profile].profile = ?"), this, CRecordset::dynaset, CRecordset::readOnly))
         return fail(QStringLiteral("Access profile %1 could not be read.").arg(profile));
     // A profile code that names no row would otherwise leave every right at "no restriction".
     if (IsEOF()) {

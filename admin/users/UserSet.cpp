@@ -31,7 +31,7 @@ void CUserSet::DoFieldExchange(CFieldExchange* pFX)
 std::optional<QString> CUserSet::InUseRefusal(const QString& initials)
 {
     for (const QString& rows : CodeUses(QStringLiteral("Users"))) {
-        const long uses = CountRows(rows.arg(EscapeSqlQuotes(initials)));
+        const long uses = CountCodeUses(rows, initials);
         if (uses < 0)
             return std::nullopt;
         if (uses == 0)

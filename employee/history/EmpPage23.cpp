@@ -27,8 +27,10 @@ void CEmpPage23::AddRow(int index, CRecordset* recordset, const QString& mode)
 
 bool CEmpPage23::GetSelectedRecord(CRecordset* set, int* index)
 {
-    return OpenSelected(set, index, QStringLiteral("[e-qualifications]"), [this](int row) {
-        return QStringLiteral("[e-qualifications].QualCode = '%1' and [e-qualifications].SubjectCode = '%2'")
-            .arg(EscapeSqlQuotes(List()->GetCellText(row, 0)), EscapeSqlQuotes(List()->GetCellText(row, 1)));
-    });
+    return OpenSelected(
+        set, index, QStringLiteral("[e-qualifications]"),
+        [](int) { return QStringLiteral("[e-qualifications].QualCode = ? and [e-qualifications].SubjectCode = ?"); },
+        [this](int row) {
+            return std::vector<QVariant>{List()->GetCellText(row, 0), List()->GetCellText(row, 1)};
+        });
 }

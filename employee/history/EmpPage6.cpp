@@ -26,8 +26,11 @@ void CEmpPage6::AddRow(int index, CRecordset* recordset, const QString& mode)
 
 bool CEmpPage6::GetSelectedRecord(CRecordset* set, int* index)
 {
-    return OpenSelected(set, index, QStringLiteral("[e-benefit]"), [this](int row) {
-        return QStringLiteral("[e-benefit].BenCode = '%1' and [e-benefit].StartDate = %2")
-            .arg(EscapeSqlQuotes(List()->GetCellText(row, 0)), ShownDateToSql(List()->GetCellText(row, 1)));
-    });
+    return OpenSelected(
+        set, index, QStringLiteral("[e-benefit]"),
+        [this](int row) {
+            return QStringLiteral("[e-benefit].BenCode = ? and [e-benefit].StartDate = %1")
+                .arg(ShownDateToSql(List()->GetCellText(row, 1)));
+        },
+        [this](int row) { return std::vector<QVariant>{List()->GetCellText(row, 0)}; });
 }

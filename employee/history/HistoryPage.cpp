@@ -86,13 +86,15 @@ void CHistoryPage::OnDesigner()
 }
 
 bool CHistoryPage::OpenSelected(CRecordset* set, int* index, const QString& table,
-                                const std::function<QString(int row)>& condition)
+                                const std::function<QString(int row)>& condition,
+                                const std::function<std::vector<QVariant>(int row)>& values)
 {
     *index = List()->GetSelectedRow();
     if (*index < 0) {
         AfxMessageBox(LoadResString(197), MB_OK);
         return false;
     }
+    set->m_params = values ? values(*index) : std::vector<QVariant>{};
     return OpenSet(
         QStringLiteral("%1 where %1.empid = %2 and %3").arg(table).arg(EmpId()).arg(condition(*index)), set,
         CRecordset::dynaset, CRecordset::none);

@@ -4,6 +4,9 @@
 #include "HistoryRecordDlg.h"
 
 #include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
 #include <memory>
 
 class CBaseSet;
@@ -48,9 +51,11 @@ protected:
     virtual bool RefillAfterAdd() const { return false; }
 
     // The selected row (after "Please select a line." when none) and the set opened on the
-    // employee's row that condition gives for it.
+    // employee's row that condition gives for it; values gives the values of the condition's
+    // ? markers for the row (its typed codes, bound rather than put in the statement).
     bool OpenSelected(CRecordset* set, int* index, const QString& table,
-                      const std::function<QString(int row)>& condition);
+                      const std::function<QString(int row)>& condition,
+                      const std::function<std::vector<QVariant>(int row)>& values = {});
     // A date cell as the list shows it (day/month/year) as an SQL date.
     static QString ShownDateToSql(const QString& shown);
     // The employee of the page's own window.

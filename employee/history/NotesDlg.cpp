@@ -182,9 +182,9 @@ bool IsNotesCategoryRestricted(const QString& profile, const QString& category)
     if (profile.isEmpty())
         return false;
     CNotesProfile set;
-    if (!OpenSet(QStringLiteral("[v-notesprofile] where [v-notesprofile].profile = '%1' and "
-                                "[v-notesprofile].notescat = '%2'")
-                     .arg(EscapeSqlQuotes(profile), EscapeSqlQuotes(category)),
+    set.m_params = {profile, category};
+    if (!OpenSet(QStringLiteral("[v-notesprofile] where [v-notesprofile].profile = ? and "
+                                "[v-notesprofile].notescat = ?"),
                  &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return true;
     const bool restricted = !set.IsEOF();

@@ -42,10 +42,11 @@ void CEmployeeJobSet::OpenPostHolders(const QString& post, CEmployeeJobSet& set,
         QStringLiteral("SELECT [e-jobs].[EmpID], [e-jobs].[DateFrom], [e-jobs].[DateTo], [e-jobs].[Position], "
                        "[Employee].[DOB], [Employee].[EmployType], [Employee].[Surname], [Employee].[FirstName], "
                        "[Employee].[DateEmploy], [Employee].[Left], [Employee].[FixedTermEndDate] "
-                       "FROM [e-jobs], [Employee] WHERE ([e-jobs].[position] = '%1' AND "
-                       "[Employee].[EmpID] = [e-jobs].[EmpID]) AND [Employee].[Left] = FALSE AND %2%3"
+                       "FROM [e-jobs], [Employee] WHERE ([e-jobs].[position] = ? AND "
+                       "[Employee].[EmpID] = [e-jobs].[EmpID]) AND [Employee].[Left] = FALSE AND %1%2"
                        " ORDER BY [e-jobs].[EmpID]")
-            .arg(EscapeSqlQuotes(post), current,
+            .arg(current,
                  visibleOnly ? QStringLiteral(" AND (%1)").arg(UserAccessFilter()) : QString());
+    set.m_params = {post};
     OpenSet(sql, &set, CRecordset::useDefaultType, CRecordset::readOnly);
 }

@@ -164,9 +164,8 @@ void CPayHistoryDlg::OnGradeChanged()
         return;
     }
     CSalaryGradeSet grade;
-    if (!OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'")
-                     .arg(EscapeSqlQuotes(code)),
-                 &grade, CRecordset::forwardOnly, CRecordset::readOnly))
+    grade.m_params = {code};
+    if (!OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = ?"), &grade, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     if (!grade.IsEOF()) {
         GetDlgItem<CCurrencyEdit>(IDC_PAY)->SetValue(grade.m_SalaryAmount);

@@ -33,9 +33,11 @@ using namespace RecordPage;
 
 namespace {
 
-QString bandSql(const QString& band)
+// The band's row, the band bound as the set's value.
+QString bandSql(CSalaryBandSet& set, const QString& band)
 {
-    return QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = '%1'").arg(EscapeSqlQuotes(band));
+    set.m_params = {band};
+    return QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = ?");
 }
 
 // A set for adding rows inside the window's save: opened on no row, on the shared
@@ -140,14 +142,13 @@ void CEmpPageInitialJob::OnGradeChosen()
         return;
     }
     CSalaryGradeSet gradeRow;
-    bool accepted = OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'")
-                                .arg(EscapeSqlQuotes(grade)),
-                            &gradeRow, CRecordset::forwardOnly, CRecordset::readOnly);
+    gradeRow.m_params = {grade};
+    bool accepted = OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = ?"), &gradeRow, CRecordset::forwardOnly, CRecordset::readOnly);
     const bool found = accepted && !gradeRow.IsEOF();
     if (found) {
         if (const QString band = ChosenCode(IDC_BAND); !band.isEmpty()) {
             CSalaryBandSet bandRow;
-            if (!OpenSet(bandSql(band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly)) {
+            if (!OpenSet(bandSql(bandRow, band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly)) {
                 accepted = false;
             } else if (!bandRow.IsEOF() && (gradeRow.m_SalaryAmount < bandRow.m_lowersalarylimit ||
                                             gradeRow.m_SalaryAmount > bandRow.m_uppersalarylimit)) {
@@ -178,7 +179,7 @@ CEmpPageInitialJob::BandTest CEmpPageInitialJob::PayWithinBand(QString& message)
     if (band.isEmpty())
         return BandTest::Passed;
     CSalaryBandSet bandRow;
-    if (!OpenSet(bandSql(band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (!OpenSet(bandSql(bandRow, band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly))
         return BandTest::Unreadable;
     if (bandRow.IsEOF())
         return BandTest::Passed;

@@ -880,8 +880,8 @@ void CEmpView::CopyApplicant(long applicantId)
     const CVRApplicant applicant = applicants.GetApplicant();
     CVRVacancySet vacancies;
     CVRVacancy vacancy;
-    if (OpenSet(QStringLiteral("[Vacancy] WHERE [VacancyRef] = '%1'").arg(EscapeSqlQuotes(applicant.VacancyRef)),
-                &vacancies, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    vacancies.m_params = {applicant.VacancyRef};
+    if (OpenSet(QStringLiteral("[Vacancy] WHERE [VacancyRef] = ?"), &vacancies, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !vacancies.IsEOF())
         vacancy = vacancies.GetVacancy();
     for (CBasePage* page : BuiltPages())

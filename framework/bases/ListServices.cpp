@@ -34,6 +34,8 @@ bool CListServices::FillList(const QString& sql, CRecordset* set, CTypedListCtrl
 {
     CWaitCursor wait;
     list->DeleteAllRows();
+    // The statement carries no values: none left from opening the selected row.
+    set->m_params.clear();
     if (!OpenSet(sql, set, CRecordset::dynaset, CRecordset::none))
         return false;
     bool read = true;
@@ -63,6 +65,7 @@ void CListServices::AddRecord(CBaseSet* set, CTypedListCtrl* list, const RecordR
 void CListServices::AddRecordWithSQL(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add,
                                      const QString& sql)
 {
+    set->m_params.clear();
     if (!OpenSet(sql, set, CRecordset::dynaset, CRecordset::none))
         return;
     const CAnotherUserNamedWatch watch;

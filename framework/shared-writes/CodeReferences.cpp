@@ -215,12 +215,21 @@ QStringList CodeUses(const QString& codeTable)
     return uses;
 }
 
+long CountCodeUses(QString rows, const QString& code, const QString& with)
+{
+    std::vector<QVariant> values{code};
+    rows.replace(QLatin1String("'%1'"), QLatin1String("?"));
+    if (rows.contains(QLatin1String("'%2'"))) {
+        rows.replace(QLatin1String("'%2'"), QLatin1String("?"));
+        values.push_back(with);
+    }
+    return CountRows(rows, values);
+}
+
 int CodeInUse(const QString& codeTable, const QString& code, const QString& with)
 {
-    const auto safe = [](QString text) { return text.replace(QLatin1Char('\''), QStringLiteral("''")); };
-    for (QString rows : CodeUses(codeTable)) {
-        rows = rows.contains(QLatin1String("%2")) ? rows.arg(safe(code), safe(with)) : rows.arg(safe(code));
-        const long uses = CountRows(rows);
+    for (const QString& rows : CodeUses(codeTable)) {
+        const long uses = CountCodeUses(rows, code, with);
         if (uses != 0)
             return uses < 0 ? -1 : 1;
     }

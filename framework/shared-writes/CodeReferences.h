@@ -86,6 +86,9 @@ bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value, co
 // that holds its codes, in the list's order: "[e-payhist] WHERE [period] = '%1'", %1 the code
 // made safe for the literal. A code list's delete counts exactly these.
 QStringList CodeUses(const QString& codeTable);
+// The rows of one of CodeUses's entries, counted as CountRows counts them, with the code (and
+// with, for a two-column key) bound as the statement's values in the places of '%1' and '%2'.
+long CountCodeUses(QString rows, const QString& code, const QString& with = {});
 
 // Whether a row of a column the list names uses the code (codeTable brackets or not), counted
 // on the program's connection: 1 used, 0 not, -1 when a count cannot run (a delete then keeps

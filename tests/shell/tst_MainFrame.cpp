@@ -1,3 +1,4 @@
+#include "ChildFrm2.h"
 #include "CmdUI.h"
 #include "CommandTable.h"
 #include "CommonDialogs.h"
@@ -11,6 +12,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "ModalScript.h"
 #include "OpenEndedAbsenceListView.h"
 #include "TypedListCtrl.h"
 #include "ProfileSet.h"
@@ -23,6 +25,8 @@
 #include "View.h"
 
 #include <QFile>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +40,18 @@ namespace {
 class TitledView : public CView
 {
 public:
+    void OnInitialUpdate() override
+    {
+        GetDocument()->SetTitle(CKybApp::instance()->GetPendingCaption());
+        CView::OnInitialUpdate();
+    }
+};
+
+// A record form of a fixed size, as the record windows have.
+class FixedForm : public CView
+{
+public:
+    QSize sizeHint() const override { return {420, 300}; }
     void OnInitialUpdate() override
     {
         GetDocument()->SetTitle(CKybApp::instance()->GetPendingCaption());
@@ -99,6 +115,34 @@ class MainFrameTest : public QObject
         CDocument* doc = app->GetDocTemplate(QStringLiteral("CTestChild"))->OpenDocumentFile();
         doc->SetTitle(title);
         return frame->MDIGetActive();
+    }
+    // A record window: fixed in size, asked to open at the area's top left.
+    CMDIChildWnd* openRecord(const QString& title)
+    {
+        if (!app->GetDocTemplate(QStringLiteral("CTestRecord"))) {
+            auto* t = new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrm2>(), [] { return new FixedForm; });
+            app->AddDocTemplate(t);
+            app->SetDocTemplate(QStringLiteral("CTestRecord"), t);
+        }
+        app->SetPendingCaption(0);
+        CDocument* doc = app->GetDocTemplate(QStringLiteral("CTestRecord"))->OpenDocumentFile();
+        doc->SetTitle(title);
+        CMDIChildWnd* child = frame->MDIGetActive();
+        child->ResizeToFitView(false);
+        return child;
+    }
+    QMenu* windowMenu()
+    {
+        for (QAction* title : frame->menuBar()->actions())
+            if (title->text() == QLatin1String("&Window"))
+                return title->menu();
+        return nullptr;
+    }
+    void showFrame(QSize size)
+    {
+        frame->resize(size);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
     }
     // The session of VIC, who has no [Users] row.
     void loseTheLogin()
@@ -483,6 +527,153 @@ private slots:
         QVERIFY(frame->RouteCommand(59392)); // View > Toolbar
         QVERIFY(!frame->GetToolBar()->isVisible());
         QCOMPARE(boxes->messages, QStringList{});
+    }
+
+    // Past nine windows the menu offers "More Windows...", whose list holds every window and
+    // activates the one chosen; the active window is always among the nine.
+    void moreWindows_data()
+    {
+        QTest::addColumn<int>("windows");
+        QTest::addColumn<QString>("ninth");  // the ninth item, the active one checked
+        QTest::addColumn<bool>("more");      // "More Windows..." offered
+        QTest::addColumn<int>("choose");     // the row chosen in its list (-1: Cancel)
+        QTest::addColumn<QString>("active"); // the window active after it
+        QTest::newRow("nine fit") << 9 << "&9 W9*" << false << -1 << "W9";
+        QTest::newRow("eleven, the last active") << 11 << "&9 W11*" << true << 3 << "W4";
+        QTest::newRow("eleven, cancelled") << 11 << "&9 W11*" << true << -1 << "W11";
+        QTest::newRow("eleven, the tenth chosen") << 11 << "&9 W11*" << true << 9 << "W10";
+    }
+    void moreWindows()
+    {
+        QFETCH(int, windows);
+        QFETCH(QString, ninth);
+        QFETCH(bool, more);
+        QFETCH(int, choose);
+        QFETCH(QString, active);
+        showFrame({1000, 700});
+        for (int i = 1; i <= windows; ++i)
+            openChild(QStringLiteral("W%1").arg(i));
+        QMenu* menu = windowMenu();
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        QStringList listed;
+        QAction* moreAction = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->text().startsWith(QLatin1Char('&')) && a->text().at(1).isDigit())
+                listed << a->text() + (a->isChecked() ? QStringLiteral("*") : QString());
+            if (a->text() == QLatin1String("&More Windows..."))
+                moreAction = a;
+        }
+        QCOMPARE(listed.size(), 9);
+        QCOMPARE(listed.last(), ninth);
+        QCOMPARE(moreAction != nullptr, more);
+        if (!moreAction)
+            return;
+        QStringList shown;
+        ModalScript script({[&](CDialog* dialog) {
+            auto* list = dialog->GetDlgItem<QListWidget>(1000);
+            for (int row = 0; row < list->count(); ++row)
+                shown << list->item(row)->text() + (row == list->currentRow() ? QStringLiteral("*") : QString());
+            if (choose < 0) {
+                dialog->RouteCommand(IDCANCEL);
+                return;
+            }
+            list->setCurrentRow(choose);
+            dialog->RouteCommand(IDOK);
+        }});
+        moreAction->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), TestWait::kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->MDIGetActive()->windowTitle(), active, TestWait::kBoundMs);
+        QCOMPARE(shown.join(QLatin1Char(' ')), QStringLiteral("W1 W2 W3 W4 W5 W6 W7 W8 W9 W10 W11*"));
+        QCOMPARE(boxes->messages, QStringList{});
+    }
+
+    // Alt+Hyphen opens the active window's system menu, holding what the desktop's holds.
+    void altHyphenOpensTheSystemMenu()
+    {
+        showFrame({1000, 700});
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        openChild(QStringLiteral("First"));
+        CMDIChildWnd* second = openChild(QStringLiteral("Second"));
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
+        QTest::keyClick(focus, Qt::Key_Minus, Qt::AltModifier);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QCOMPARE(popup, second->systemMenu());
+        QStringList texts;
+        for (QAction* a : popup->actions())
+            if (!a->isSeparator())
+                texts << a->text().remove(QLatin1Char('&'));
+        QCOMPARE(texts, (QStringList{"Restore", "Move", "Size", "Minimize", "Maximize", "Close"}));
+        popup->close();
+    }
+
+    // Tile cannot make a fixed-size window smaller: one left past the area's edge (here
+    // taller than the area) is reached through the area's scroll bars.
+    void tiledFixedWindowsStayReachable()
+    {
+        showFrame({600, 380});
+        QList<CMDIChildWnd*> records;
+        for (int i = 1; i <= 4; ++i)
+            records << openRecord(QStringLiteral("Record %1").arg(i));
+        QVERIFY(frame->RouteCommand(57651)); // Window > Tile
+        QMdiArea* area = frame->MDIClient();
+        QCoreApplication::processEvents();
+        QRect reach;
+        for (CMDIChildWnd* record : records) {
+            QCOMPARE(record->size(), QSize(420, 300) + (record->size() - record->widget()->size()));
+            reach |= record->geometry();
+        }
+        // The main window keeps its size rather than grow round its windows past the screen.
+        QCOMPARE(frame->size(), QSize(600, 380));
+        QVERIFY(!area->viewport()->rect().contains(reach));
+        QTRY_VERIFY_WITH_TIMEOUT(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible(),
+                                 TestWait::kBoundMs);
+        // Scrolled to the far corner, the bottom right window shows whole.
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QRect last;
+        for (CMDIChildWnd* record : records)
+            if (record->geometry().right() > last.right() || record->geometry().bottom() > last.bottom())
+                last |= record->geometry();
+        QVERIFY2(area->viewport()->rect().contains(QRect(last.bottomRight(), QSize(1, 1))),
+                 qPrintable(QStringLiteral("%1,%2 past %3x%4").arg(last.right()).arg(last.bottom())
+                                .arg(area->viewport()->width()).arg(area->viewport()->height())));
+    }
+
+    // Record windows asked to open at the top left cascade from there, one title bar further
+    // each, and start again from the top left before they would pass the area's edge.
+    void recordWindowsCascade()
+    {
+        showFrame({1000, 700});
+        QMdiArea* area = frame->MDIClient();
+        QList<QPoint> places;
+        auto openOne = [&] {
+            CMDIChildWnd* record = openRecord(QStringLiteral("Record %1").arg(places.size() + 1));
+            QCoreApplication::processEvents();
+            places << record->pos();
+            return area->viewport()->rect().contains(record->geometry());
+        };
+        // Till the first window's place comes round again, within a bound.
+        do
+            QVERIFY2(openOne(), qPrintable(QStringLiteral("window %1 past the edge").arg(places.size())));
+        while (places.size() < 40 && (places.size() == 1 || places.last() != places.first()));
+        QCOMPARE(places.first(), QPoint(1, 1));
+        QCOMPARE(places.last(), QPoint(1, 1));
+        QVERIFY(places.size() > 3);
+        const QPoint step = places[1] - places[0];
+        QVERIFY(step.x() > 0 && step.x() == step.y());
+        for (qsizetype i = 1; i + 1 < places.size(); ++i)
+            QCOMPARE(places[i] - places[i - 1], step);
+        // The one before the wrap was the last place that fits.
+        const QSize size = frame->MDIGetActive()->size();
+        const QPoint next = places[places.size() - 2] + step;
+        QVERIFY(next.y() + size.height() > area->viewport()->height() ||
+                next.x() + size.width() > area->viewport()->width());
+        // The round goes on over the windows already there.
+        QVERIFY(openOne());
+        QCOMPARE(places.last(), places[1]);
     }
 
     void postedCommandRunsLater()

@@ -47,6 +47,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -484,6 +485,20 @@ private slots:
         const QString note = dir.filePath(QStringLiteral("editing"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PERSONNEL_TEST_EDIT_UNTIL_ENDED"), note + QLatin1Char('\n') + connect);
+        // A temporary folder of its own: the run ends by a signal, before its stand-in opener's
+        // folder is removed, and the opener it started runs on.
+        const QString temporary = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporary));
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+        const auto endOpener = qScopeGuard([&temporary] {
+            QDirIterator pids(temporary, {QStringLiteral("pid")}, QDir::Files, QDirIterator::Subdirectories);
+            while (pids.hasNext()) {
+                QFile file(pids.next());
+                if (file.open(QIODevice::ReadOnly))
+                    if (const pid_t pid = pid_t(file.readAll().trimmed().toLongLong()); pid > 0)
+                        ::kill(pid, SIGKILL);
+            }
+        });
         QProcess display;
         if (signalNumber == 0) {
             startDisplay(display, environment);

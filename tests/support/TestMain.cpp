@@ -4,11 +4,15 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TemplateWnd.h"
+#include "TemporaryFiles.h"
 
 #include <QApplication>
 #include <QTest>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +44,32 @@ extern "C" void reportCrashAndDie(int signalNumber)
     std::raise(signalNumber);
 }
 
+// The folder and the handler that removes it at the process's end: registered before any
+// static of the run is made, so it runs after each of them has gone.
+std::string& privateTemporaryFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+extern "C" void removePrivateTemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(privateTemporaryFolder(), ignored);
+}
+
+void UsePrivateTemporaryFolder()
+{
+    const char* base = std::getenv("TMPDIR");
+    // Short, as the paths under it are shown in windows (the database's, in About).
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/run-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return;
+    privateTemporaryFolder() = pattern;
+    std::atexit(removePrivateTemporaryFolder);
+    ::setenv("TMPDIR", pattern.c_str(), 1);
+}
+
 } // namespace
 
 int TestMain::add(const char* name, Factory factory)
@@ -59,6 +89,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QTEST_DISABLE_STACK_DUMP"))
         qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     qputenv("QTEST_DISABLE_CRASH_HANDLER", "1");
+    // The run keeps its temporary files, and those of every process it starts, in a folder of
+    // its own that goes at its very end, after the statics made since (the tests' databases,
+    // the settings, which a static's end may write again): also what a child ended by a
+    // signal, a stand-in program or an office suite left there.
+    UsePrivateTemporaryFolder();
     for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(signalNumber, reportCrashAndDie);
     QApplication app(argc, argv);
@@ -113,5 +148,7 @@ int main(int argc, char** argv)
         TestDb::dropTestDatabases();
     }
     TestDb::dropAllDatabases();
+    // The working files the program's code made in this process go, as at the program's end.
+    TemporaryFiles::RemoveOwn();
     return failed == 0 ? 0 : 1;
 }

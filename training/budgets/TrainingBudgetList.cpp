@@ -91,11 +91,9 @@ bool CTrainingBudgetList::GetSelectedRecord(CRecordset* set, int* index)
         return false;
     }
     set->Close();
-    return OpenSet(
-        QStringLiteral("SELECT * FROM TrainingBudget WHERE BudgetYear = '%1' AND BudgetHolder = '%2' AND BudgetType = '%3'")
-            .arg(EscapeSqlQuotes(m_pList->GetCellText(*index, 0)), EscapeSqlQuotes(m_pList->GetCellText(*index, 1)),
-                 EscapeSqlQuotes(m_pList->GetCellText(*index, 2))),
-        set);
+    set->m_params = {m_pList->GetCellText(*index, 0), m_pList->GetCellText(*index, 1), m_pList->GetCellText(*index, 2)};
+    return OpenSet(QStringLiteral("SELECT * FROM TrainingBudget WHERE BudgetYear = ? AND BudgetHolder = ? AND BudgetType = ?"),
+                   set);
 }
 
 void CTrainingBudgetList::OnAdd()
@@ -117,9 +115,9 @@ void CTrainingBudgetList::OnDelete()
     if (!GetSelectedRecord(&budget, &index) || TellIfGone(&budget, m_pList, index))
         return;
     const ReadAgainAfterRefusal readAgain(*this, m_pList);
-    const QString holder = EscapeSqlQuotes(budget.m_BudgetHolder);
-    const QString type = EscapeSqlQuotes(budget.m_BudgetType);
-    const QString year = EscapeSqlQuotes(budget.m_BudgetYear);
+    const QString holder = budget.m_BudgetHolder;
+    const QString type = budget.m_BudgetType;
+    const QString year = budget.m_BudgetYear;
     budget.Close();
 
     // Costs of the budget's holder and type within its year keep it, whichever year they
@@ -132,12 +130,12 @@ void CTrainingBudgetList::OnDelete()
     // The budget goes with its periods, both or neither. Its row is deleted first, which holds
     // it until the transaction ends; its costs are then counted again, so that one booked
     // while the question stood refuses the delete in the same words.
-    const QString key = QStringLiteral("BudgetHolder = '%1' AND BudgetType = '%2' AND BudgetYear = '%3'")
-                            .arg(holder, type, year);
+    const QString key = QStringLiteral("BudgetHolder = ? AND BudgetType = ? AND BudgetYear = ?");
+    const std::vector<QVariant> keyValues{holder, type, year};
     if (!SaveInOneTransaction([&](CDatabase&) {
-            return ExecuteStatement(QStringLiteral("DELETE FROM TrainingBudget WHERE ") + key) &&
+            return ExecuteStatement(QStringLiteral("DELETE FROM TrainingBudget WHERE ") + key, keyValues) &&
                    HoldTablesFromWriters(CostTables()) && !HasCosts(holder, type, year) &&
-                   ExecuteStatement(QStringLiteral("DELETE FROM Period_TrainingBudget WHERE ") + key);
+                   ExecuteStatement(QStringLiteral("DELETE FROM Period_TrainingBudget WHERE ") + key, keyValues);
         }))
         return;
     m_pList->DeleteRow(index);
@@ -149,10 +147,11 @@ bool CTrainingBudgetList::HasCosts(const QString& holder, const QString& type, c
 {
     for (const QString& table : CostTables()) {
         const long costs = CountRows(
-            QStringLiteral("%1 WHERE BudgetHolder = '%2' AND BudgetType = '%3' AND [Date] >= (SELECT StartDate FROM "
-                           "ValidBudgetYear WHERE BudgetYear = '%4') AND [Date] <= (SELECT EndDate FROM ValidBudgetYear "
-                           "WHERE BudgetYear = '%4')")
-                .arg(table, holder, type, year));
+            QStringLiteral("%1 WHERE BudgetHolder = ? AND BudgetType = ? AND [Date] >= (SELECT StartDate FROM "
+                           "ValidBudgetYear WHERE BudgetYear = ?) AND [Date] <= (SELECT EndDate FROM ValidBudgetYear "
+                           "WHERE BudgetYear = ?)")
+                .arg(table),
+            {holder, type, year, year});
         if (costs < 0)
             return true;
         if (costs > 0) {

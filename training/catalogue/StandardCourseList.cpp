@@ -117,7 +117,6 @@ void CStandardCourseList::OnDelete()
         return;
     const ReadAgainAfterRefusal readAgain(*this, m_pList);
     const QString raw = course.m_CourseCode;
-    const QString code = EscapeSqlQuotes(raw);
     course.Close();
 
     // A check that cannot run keeps the course: nothing that might still be named goes.
@@ -127,7 +126,7 @@ void CStandardCourseList::OnDelete()
     bool hasActions = false;
     for (const char* table : {"[StandardCourse_CourseAction]", "[StandardCourse_DelegateAction]"}) {
         const long rows =
-            CountRows(QStringLiteral("%1 WHERE [CourseCode] = '%2'").arg(QLatin1String(table), code));
+            CountRows(QStringLiteral("%1 WHERE [CourseCode] = ?").arg(QLatin1String(table)), {raw});
         if (rows < 0)
             return;
         hasActions = hasActions || rows > 0;
@@ -149,15 +148,15 @@ void CStandardCourseList::OnDelete()
         const GuardKeptAnotherWay held("a code's delete: its row goes first, which holds it, its uses are counted "
                                        "again under the hold, and its actions go with it");
         bool usedMeanwhile = false;
-        if (!ExecuteStatement(QStringLiteral("DELETE FROM ValidStandardCourse WHERE CourseCode = '%1'").arg(code)) ||
+        if (!ExecuteStatement(QStringLiteral("DELETE FROM ValidStandardCourse WHERE CourseCode = ?"), {raw}) ||
             !HoldTablesFromWriters(UseTables()) || !CountUses(raw, &usedMeanwhile))
             return false;
         if (usedMeanwhile) {
             AfxMessageBox(LoadResString(IDS_IN_USE), MB_OK);
             return false;
         }
-        return ExecuteStatement(QStringLiteral("DELETE FROM StandardCourse_CourseAction WHERE CourseCode = '%1'").arg(code)) &&
-               ExecuteStatement(QStringLiteral("DELETE FROM StandardCourse_DelegateAction WHERE CourseCode = '%1'").arg(code));
+        return ExecuteStatement(QStringLiteral("DELETE FROM StandardCourse_CourseAction WHERE CourseCode = ?"), {raw}) &&
+               ExecuteStatement(QStringLiteral("DELETE FROM StandardCourse_DelegateAction WHERE CourseCode = ?"), {raw});
     });
     if (!deleted)
         return;

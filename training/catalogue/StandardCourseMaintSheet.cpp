@@ -110,29 +110,27 @@ void CStandardCourseMainPage::DoDataExchange(CDataExchange* pDX)
 
 void CStandardCourseMainPage::CheckNewCourse(CDataExchange* pDX)
 {
-    const QString code = EscapeSqlQuotes(m_strCode);
-    const QString description = EscapeSqlQuotes(m_strDescription);
     const struct
     {
         QString rows;
+        QString value;
         int field;
         int message;
     } standard[] = {
-        {QStringLiteral("ValidStandardCourse WHERE CourseCode = '%1'").arg(code), IDC_CODE,
-         IDS_CODE_IS_STANDARD},
-        {QStringLiteral("ValidStandardCourse WHERE Description = '%1'").arg(description), IDC_DESCRIPTION,
+        {QStringLiteral("ValidStandardCourse WHERE CourseCode = ?"), m_strCode, IDC_CODE, IDS_CODE_IS_STANDARD},
+        {QStringLiteral("ValidStandardCourse WHERE Description = ?"), m_strDescription, IDC_DESCRIPTION,
          IDS_DESCRIPTION_IS_STANDARD},
     };
     for (const auto& check : standard) {
-        const long rows = CountRows(check.rows);
+        const long rows = CountRows(check.rows, {check.value});
         if (rows < 0)
             FailAt(pDX, check.field);
         if (rows > 0)
             Refuse(pDX, check.field, LoadResString(check.message));
     }
-    if (CheckDiary(pDX, QStringLiteral("CourseCode"), code, IDS_CODE_IS_CONFERENCE, IDC_CODE) == Diary::Taken)
+    if (CheckDiary(pDX, QStringLiteral("CourseCode"), m_strCode, IDS_CODE_IS_CONFERENCE, IDC_CODE) == Diary::Taken)
         return;
-    CheckDiary(pDX, QStringLiteral("Description"), description, IDS_DESCRIPTION_IS_CONFERENCE,
+    CheckDiary(pDX, QStringLiteral("Description"), m_strDescription, IDS_DESCRIPTION_IS_CONFERENCE,
                IDC_DESCRIPTION);
 }
 
@@ -141,7 +139,8 @@ CStandardCourseMainPage::Diary CStandardCourseMainPage::CheckDiary(CDataExchange
                                                                    int conferenceMessage, int field)
 {
     CDiariedCourseSet course;
-    course.m_strFilter = QStringLiteral("%1 = '%2'").arg(column, value);
+    course.m_strFilter = QStringLiteral("%1 = ?").arg(column);
+    course.m_params = {value};
     if (!OpenSet(QStringLiteral("SELECT * FROM DiariedCourse"), &course, CRecordset::forwardOnly,
                  CRecordset::readOnly))
         FailAt(pDX, field);
@@ -171,11 +170,11 @@ CStandardCourseMainPage::Diary CStandardCourseMainPage::CheckDiary(CDataExchange
 
 void CStandardCourseMainPage::CheckChangedCourse(CDataExchange* pDX)
 {
-    const QString condition = QStringLiteral("WHERE Description = '%1' AND NOT CourseCode = '%2'")
-                                  .arg(EscapeSqlQuotes(m_strDescription), EscapeSqlQuotes(m_strCode));
+    const QString condition = QStringLiteral("WHERE Description = ? AND NOT CourseCode = ?");
     for (auto [table, message] : {std::pair{"ValidStandardCourse", IDS_DESCRIPTION_IS_OTHER_STANDARD},
                                   std::pair{"DiariedCourse", IDS_DESCRIPTION_IS_DIARIED}}) {
-        const long rows = CountRows(QStringLiteral("%1 %2").arg(QLatin1String(table), condition));
+        const long rows =
+            CountRows(QStringLiteral("%1 %2").arg(QLatin1String(table), condition), {m_strDescription, m_strCode});
         if (rows < 0)
             FailAt(pDX, IDC_DESCRIPTION);
         if (rows > 0)
@@ -203,8 +202,8 @@ bool CStandardCourseMainPage::TransferRecord(bool save, CBaseSet* set)
     // Its courses' descriptions are the standard course's by design, whatever they held.
     if (!IsAddMode() && course->m_Description != m_strDescription) {
         const GuardKeptAnotherWay follows("a course's description follows its standard course's, by the code");
-        if (!ExecuteStatement(QStringLiteral("UPDATE DiariedCourse SET Description = '%1' WHERE CourseCode = '%2'")
-                                  .arg(EscapeSqlQuotes(m_strDescription), EscapeSqlQuotes(course->m_CourseCode))))
+        if (!ExecuteStatement(QStringLiteral("UPDATE DiariedCourse SET Description = ? WHERE CourseCode = ?"),
+                              {m_strDescription, course->m_CourseCode}))
             return false;
     }
     course->m_CourseCode = m_strCode;

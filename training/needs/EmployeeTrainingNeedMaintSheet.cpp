@@ -188,8 +188,7 @@ bool CEmployeeTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
         m_strNeed = need->m_TrainingNeed;
         m_strCourseCode = need->m_CourseCode;
         m_strCurrentCode = need->m_CourseCode;
-        const long standard = CountRows(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'")
-                                            .arg(EscapeSqlQuotes(m_strNeed)));
+        const long standard = CountRows(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = ?"), {m_strNeed});
         auto* needs = GetDlgItem<QComboBox>(IDC_STANDARD_NEED);
         if (standard > 0) {
             // A need no longer offered still shows on the employees who hold it.
@@ -214,8 +213,7 @@ bool CEmployeeTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
     if (!UpdateData(true))
         return false;
     if (m_nKind == AdHocNeed) {
-        const long standard = CountRows(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'")
-                                            .arg(EscapeSqlQuotes(m_strNeed)));
+        const long standard = CountRows(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = ?"), {m_strNeed});
         if (standard != 0) {
             if (standard > 0)
                 AfxMessageBox(LoadResString(246), MB_OK);

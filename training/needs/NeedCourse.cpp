@@ -40,8 +40,7 @@ int TypeOfCode(const QString& code)
 {
     if (code.isEmpty())
         return None;
-    const long rows = CountRows(
-        QStringLiteral("ValidStandardCourse WHERE CourseCode = '%1'").arg(EscapeSqlQuotes(code)));
+    const long rows = CountRows(QStringLiteral("ValidStandardCourse WHERE CourseCode = ?"), {code});
     if (rows < 0)
         return -1;
     return rows > 0 ? Standard : NonStandard;
@@ -49,10 +48,10 @@ int TypeOfCode(const QString& code)
 
 long CompletedPlaces(long empid, const QString& code)
 {
-    return CountRows(QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = '%2' AND DiariedCourseID IN "
-                                    "(SELECT DiariedCourseID FROM DiariedCourse WHERE CourseCode = '%3')")
-                         .arg(empid)
-                         .arg(EscapeSqlQuotes(LoadResString(IDS_COMPLETED)), EscapeSqlQuotes(code)));
+    return CountRows(QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = ? AND DiariedCourseID IN "
+                                    "(SELECT DiariedCourseID FROM DiariedCourse WHERE CourseCode = ?)")
+                         .arg(empid),
+                     {LoadResString(IDS_COMPLETED), code});
 }
 
 bool HeldStandardCourse(CDatabase& db, const QString& need, QString* code)

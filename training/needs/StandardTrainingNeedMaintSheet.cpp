@@ -87,13 +87,12 @@ bool CStandardTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
         return false;
     if (m_nCourseType == None)
         m_strCourseCode.clear();
-    const QString name = EscapeSqlQuotes(m_strNeed);
     if (m_bAddMode) {
         // A check that cannot run refuses the save: the name might be taken.
         for (const auto& [rows, message] :
-             {std::pair{QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'"), 246},
-              std::pair{QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = '%1'"), 247}}) {
-            const long found = CountRows(rows.arg(name));
+             {std::pair{QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = ?"), 246},
+              std::pair{QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = ?"), 247}}) {
+            const long found = CountRows(rows, {m_strNeed});
             if (found < 0)
                 return false;
             if (found > 0) {
@@ -127,11 +126,8 @@ bool CStandardTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
     }
     const EmployeeWriteNeedsNoHold needers("the employees with a need of its name, held above by that name");
     if (need->m_CourseCode != m_strCourseCode &&
-        !ExecuteStatement(QStringLiteral("UPDATE Employee_TrainingNeed SET CourseCode = %1 WHERE TrainingNeed = '%2'")
-                              .arg(m_strCourseCode.isEmpty()
-                                       ? QStringLiteral("NULL")
-                                       : QLatin1Char('\'') + EscapeSqlQuotes(m_strCourseCode) + QLatin1Char('\''),
-                                   name)))
+        !ExecuteStatement(QStringLiteral("UPDATE Employee_TrainingNeed SET CourseCode = ? WHERE TrainingNeed = ?"),
+                          {m_strCourseCode.isEmpty() ? QVariant() : QVariant(m_strCourseCode), m_strNeed}))
         return false;
     need->m_TrainingNeed = m_strNeed;
     need->m_CourseCode = m_strCourseCode;

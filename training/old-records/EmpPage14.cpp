@@ -27,8 +27,11 @@ void CEmpPage14::AddRow(int index, CRecordset* recordset, const QString& mode)
 
 bool CEmpPage14::GetSelectedRecord(CRecordset* set, int* index)
 {
-    return OpenSelected(set, index, QStringLiteral("[e-training]"), [this](int row) {
-        return QStringLiteral("[e-training].CourseDate = %1 and [e-training].CourseCode = '%2'")
-            .arg(ShownDateToSql(List()->GetCellText(row, 0)), EscapeSqlQuotes(List()->GetCellText(row, 1)));
-    });
+    return OpenSelected(
+        set, index, QStringLiteral("[e-training]"),
+        [this](int row) {
+            return QStringLiteral("[e-training].CourseDate = %1 and [e-training].CourseCode = ?")
+                .arg(ShownDateToSql(List()->GetCellText(row, 0)));
+        },
+        [this](int row) { return std::vector<QVariant>{List()->GetCellText(row, 1)}; });
 }

@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
+#include <QMenu>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,6 +33,35 @@ void KeepChildFrameInsideArea(QMdiSubWindow* window)
         window->move(at);
 }
 
+// Where a frame asked to open at a given place opens: there, unless another frame already
+// stands there, then one title bar's height further down and right, and so on, as the
+// desktop cascades its windows; a place where the frame would pass the area's right or bottom
+// edge starts again from the one asked for.
+QPoint CascadedPlace(QMdiSubWindow* window, QPoint asked)
+{
+    QMdiArea* area = window->mdiArea();
+    if (!area)
+        return asked;
+    QList<QPoint> taken;
+    for (const QMdiSubWindow* other : area->subWindowList())
+        if (other != window && other->isVisible() && !other->isMinimized() && !other->isMaximized())
+            taken << other->pos();
+    const int step = std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 8);
+    const QRect room = area->viewport()->rect();
+    const QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    auto fits = [&](QPoint at) {
+        return room.isEmpty() || (at.x() + size.width() <= room.right() + 1 && at.y() + size.height() <= room.bottom() + 1);
+    };
+    // The places that fit; the one asked for always counts, whatever the frame's size.
+    QList<QPoint> places{asked};
+    for (QPoint at = asked + QPoint(step, step); fits(at) && places.size() <= taken.size(); at += QPoint(step, step))
+        places << at;
+    for (const QPoint& at : places)
+        if (!taken.contains(at))
+            return at;
+    return places[taken.size() % places.size()];
+}
+
 // The area places a window when it is first shown, after the window's own handling of the
 // event: the window is kept inside once placed.
 class ChildFramePlacement : public QObject
@@ -52,6 +83,12 @@ CMDIChildWnd::CMDIChildWnd()
 {
     installEventFilter(new ChildFramePlacement(this));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The system menu holds what the desktop's does: restore, move, size, minimise, maximise
+    // and close.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions())
+            if (action->text() == QLatin1String("Stay on &Top"))
+                menu->removeAction(action);
     // The area, activating a window while the one before is maximised, restores that one and
     // maximises the new one. A frame of a fixed size is activated without that, so the
     // window behind keeps its maximised state. Connected before the area's own handler.
@@ -127,6 +164,10 @@ void CMDIChildWnd::SetSizeable()
 
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
+    // Placed once its view has given it its size.
+    if (!m_bPlaced && m_cs.x != CW_USEDEFAULT && m_cs.y != CW_USEDEFAULT)
+        move(CascadedPlace(this, QPoint(m_cs.x, m_cs.y)));
+    m_bPlaced = true;
     if (nCmdShow == SW_SHOWMAXIMIZED)
         showMaximized();
     else if (nCmdShow == SW_SHOWMINIMIZED)

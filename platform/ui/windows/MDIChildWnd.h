@@ -52,7 +52,8 @@ public:
     CMDIChildWnd();
 
     // Style decisions before the frame is shown: remove WS_MAXIMIZEBOX, WS_THICKFRAME
-    // (fixed size), FWS_ADDTOTITLE (title not taken from the document), place at x, y.
+    // (fixed size), FWS_ADDTOTITLE (title not taken from the document), place at x, y (when
+    // another frame stands there, it opens cascaded from it, within the area).
     virtual void PreCreateWindow(CREATESTRUCT& cs) {}
     // Adds the frame to the main frame's MDI area with the view as its client.
     void Create(CMDIFrameWnd* mainFrame, CView* view);
@@ -93,5 +94,6 @@ private:
     CREATESTRUCT m_cs;
     CMDIFrameWnd* m_pMainFrame = nullptr;
     bool m_bDestroying = false;
+    bool m_bPlaced = false;   // first shown: a frame placed by PreCreateWindow cascades then
     bool m_bSizeable = false; // made sizeable for its view: never smaller than the view needs
 };

@@ -2,6 +2,7 @@
 
 #include "CmdUI.h"
 #include "MDIChildWnd.h"
+#include "SelectWindowDlg.h"
 #include "WinApp.h"
 #include "WindowKeys.h"
 
@@ -34,6 +35,10 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdi(new QMd
 {
     CWindowKeys::Install();
     setCentralWidget(m_mdi);
+    // A window past the area's edge (a fixed-size one after Tile, one larger than the area)
+    // stays reachable.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     if (!firstFrame)
         firstFrame = this;
@@ -104,6 +109,24 @@ void CMDIFrameWnd::MDINext(bool previous)
         active->lower();
 }
 
+void CMDIFrameWnd::ActivateListed(QMdiSubWindow* window)
+{
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    m_mdi->setActiveSubWindow(window);
+}
+
+void CMDIFrameWnd::MDIMoreWindows()
+{
+    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    windows.removeIf([](const QMdiSubWindow* w) { return w->isHidden(); });
+    CSelectWindowDlg dialog(windows, m_mdi->currentSubWindow(), this);
+    if (dialog.DoModal() == IDOK)
+        ActivateListed(dialog.Chosen());
+}
+
 void CMDIFrameWnd::UpdateWindowList(QMenu* menu)
 {
     for (QAction* action : menu->actions()) {
@@ -117,20 +140,26 @@ void CMDIFrameWnd::UpdateWindowList(QMenu* menu)
     if (windows.isEmpty())
         return;
     menu->addSeparator()->setProperty(windowListProperty, true);
-    const QMdiSubWindow* active = m_mdi->currentSubWindow();
-    for (qsizetype i = 0; i < windows.size() && i < kListedWindows; ++i) {
-        QMdiSubWindow* window = windows[i];
+    QMdiSubWindow* active = m_mdi->currentSubWindow();
+    // The menu holds nine; the active window is always among them, in the ninth place when it
+    // comes later, and the rest are reached through "More Windows...".
+    QList<QMdiSubWindow*> listed = windows.mid(0, kListedWindows);
+    if (active && windows.indexOf(active) >= kListedWindows)
+        listed.last() = active;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        QMdiSubWindow* window = listed[i];
         QString title = window->windowTitle();
         title.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         action->setProperty(windowListProperty, true);
         action->setCheckable(true);
         action->setChecked(window == active);
-        connect(action, &QAction::triggered, window, [this, window] {
-            if (window->isMinimized())
-                window->showNormal();
-            m_mdi->setActiveSubWindow(window);
-        });
+        connect(action, &QAction::triggered, window, [this, window] { ActivateListed(window); });
+    }
+    if (windows.size() > kListedWindows) {
+        QAction* more = menu->addAction(QStringLiteral("&More Windows..."));
+        more->setProperty(windowListProperty, true);
+        connect(more, &QAction::triggered, this, [this] { MDIMoreWindows(); }, Qt::QueuedConnection);
     }
 }
 

@@ -9,6 +9,7 @@
 class CMDIChildWnd;
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 // The main frame: child frames in an MDI area, one action per command id. A command goes
@@ -16,8 +17,9 @@ class QMenu;
 // frame, then to the application. Update handlers decide each command's state right before
 // a watched menu shows and, at most every 100 ms, when the event loop goes idle; a command
 // nobody handles is disabled. The menu holding the Window commands (cascade, tile, arrange)
-// lists the open child frames after them, "&1 Title" and so on, the active one checked;
-// choosing one activates it.
+// lists the open child frames after them, "&1 Title" and so on up to nine, the active one
+// checked, then "More Windows..." when there are more; choosing one activates it. The area
+// shows scroll bars when a frame lies past its edge.
 class CMDIFrameWnd : public QMainWindow, public CCmdTarget
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     // The next child frame, the one under the active frame, which then goes to the bottom;
     // the previous one is the bottom frame. Ctrl+F6 and Ctrl+Shift+F6.
     void MDINext(bool previous = false);
+    // "More Windows...": asks which of the open child frames to activate.
+    void MDIMoreWindows();
     void RecalcLayout() {}
 
     // The action of a command, made on first use and owned by the frame.
@@ -57,6 +61,7 @@ public:
 private:
     void OnAboutToBlock();
     void UpdateWindowList(QMenu* menu);
+    void ActivateListed(QMdiSubWindow* window);
     QMdiArea* m_mdi;
     std::unordered_map<int, QAction*> m_actions;
     QElapsedTimer m_sinceIdleUpdate;

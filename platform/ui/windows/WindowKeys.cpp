@@ -144,6 +144,8 @@ std::function<void()> CWindowKeys::Translate(QWidget* focus, const QKeyEvent& ke
             return MDIKey(focus, k, shift);
         return {};
     }
+    if (mods == Qt::AltModifier && k == Qt::Key_Minus)
+        return SystemMenuKey(focus);
     if ((mods & ~Qt::ShiftModifier) == Qt::AltModifier)
         return Mnemonic(focus, k);
     if (k == Qt::Key_Escape && mods == Qt::NoModifier)
@@ -182,6 +184,18 @@ std::function<void()> CWindowKeys::MDIKey(QWidget* focus, int key, bool backward
     return [guard = QPointer<CMDIFrameWnd>(frame), backwards] {
         if (guard)
             guard->MDINext(backwards);
+    };
+}
+
+std::function<void()> CWindowKeys::SystemMenuKey(QWidget* focus)
+{
+    auto* frame = qobject_cast<CMDIFrameWnd*>(focus->window());
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    if (!child)
+        return {};
+    return [guard = QPointer<CMDIChildWnd>(child)] {
+        if (guard)
+            guard->showSystemMenu();
     };
 }
 

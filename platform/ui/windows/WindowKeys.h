@@ -12,7 +12,8 @@ class QWidget;
 // it to the control after it) ahead of the menu bar's titles; Escape presses a visible Close
 // or Cancel button of id 2 (a disabled one does nothing); Ctrl+Tab, Ctrl+Shift+Tab,
 // Ctrl+PgDn and Ctrl+PgUp change the page of a property sheet; Ctrl+F4 closes the active MDI
-// child, Ctrl+F6 and Ctrl+Tab activate the next one, with Shift the previous one.
+// child, Ctrl+F6 and Ctrl+Tab activate the next one, with Shift the previous one; Alt+Hyphen
+// opens the active MDI child's system menu.
 // One application event filter does it, installed by the windows that need it.
 class CWindowKeys : public QObject
 {
@@ -29,6 +30,7 @@ private:
     static std::function<void()> Translate(QWidget* focus, const QKeyEvent& key);
     static std::function<void()> SheetKey(QWidget* focus, bool backwards);
     static std::function<void()> MDIKey(QWidget* focus, int key, bool backwards);
+    static std::function<void()> SystemMenuKey(QWidget* focus);
     static std::function<void()> Mnemonic(QWidget* focus, int key);
     static std::function<void()> Escape(QWidget* focus);
 };

@@ -164,6 +164,10 @@ private slots:
         QTest::newRow("starts the day after") << "Company" << "2001" << "01/01/2001" << "31/12/2001" << "";
         QTest::newRow("inside") << "Company" << "mid" << "01/03/2000" << "30/06/2000" << overlap;
         QTest::newRow("around") << "Company" << "all" << "01/01/1999" << "31/12/2001" << overlap;
+        QTest::newRow("typed name holding %1 and %3")
+            << "Company" << WriteCheck::kTypedText << "01/01/2001" << "31/12/2001" << "";
+        QTest::newRow("typed name holding %1 and %3, overlapping")
+            << "Company" << WriteCheck::kTypedText << "01/03/2000" << "30/06/2000" << overlap;
     }
     void saveChecks()
     {

@@ -6,6 +6,7 @@
 #include "StandardCourseList.h"
 #include "StandardCourseMaintSheet.h"
 #include "TestMain.h"
+#include "WriteCheck.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -196,6 +197,10 @@ private slots:
             << QStringList{"FA9|First Aid Basics|Ad Hoc|Completed"} << "HS1"
             << "Health & Safety" << int(IDOK) << QString()
             << QStringList{"FA1|First Aid", "HS1|Health & Safety"};
+        const QString typed = QString::fromLatin1(WriteCheck::kTypedText);
+        QTest::newRow("description typed holding %1 and %3")
+            << QStringList{"FA9|First Aid Basics|Ad Hoc|Completed"} << "HS2" << typed << int(IDOK) << QString()
+            << QStringList{"FA1|First Aid", "HS2|" + typed};
     }
     void addingKeepsCodesAndDescriptionsUnique()
     {
@@ -255,6 +260,7 @@ private slots:
         QTest::newRow("new words") << "Emergency First Aid";
         QTest::newRow("letter case only") << "First aid";
         QTest::newRow("with an apostrophe") << "First Aider's Course";
+        QTest::newRow("typed holding %1 and %3") << QString::fromLatin1(WriteCheck::kTypedText);
     }
     void descriptionChangeReachesTheDiary()
     {
