@@ -110,8 +110,9 @@ private:
     void collectTables(int b, int e);
     void orderBy(int orderWord, int e, const Clauses& c);
     void groupOrder(const Clauses& c, int e);
-    void sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKey, bool orderByNames);
+    void sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKey, bool orderByNames, bool columnKey);
     bool isYesNoKey(int b, int e, const Clauses& c, bool orderByNames) const;
+    bool isColumnKey(int b, int e, const Clauses& c, bool orderByNames) const; // a column, maybe by its item
     bool isCondition(int b, int e) const;
     bool isYesNoColumn(int b, int e) const;
     std::vector<std::pair<int, int>> selectItems(const Clauses& c) const;

@@ -193,7 +193,48 @@ bool SqlEmitter::isYesNoKey(int b, int e, const Clauses& c, bool orderByNames) c
     return isYesNoColumn(first, last + 1);
 }
 
-void SqlEmitter::sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKey, bool orderByNames)
+bool SqlEmitter::isColumnKey(int b, int e, const Clauses& c, bool orderByNames) const
+{
+    const auto column = [&](int first, int last) {
+        if (first == last)
+            return isNameToken(first);
+        const int dot = nextSig(first);
+        return isNameToken(first) && dot < last && m_tokens[static_cast<size_t>(dot)].kind == SqlToken::Dot &&
+               nextSig(dot) == last && isNameToken(last);
+    };
+    const int first = nextSig(b - 1);
+    const int last = lastSig(b, e);
+    if (first > last || first >= e)
+        return false;
+    if (orderByNames && first == last) {
+        // ORDER BY 2, or a name the select list gives a value: the key is that value.
+        const auto items = selectItems(c);
+        const auto itemColumn = [&](int s, int x) {
+            const int alias = lastSig(s, x);
+            const int as = prevSig(alias);
+            const int end = as > s && isWord(as, QLatin1StringView("AS")) ? as : x;
+            return column(nextSig(s - 1), lastSig(s, end));
+        };
+        if (m_tokens[static_cast<size_t>(first)].kind == SqlToken::Number) {
+            const int n = text(first).toInt();
+            return n >= 1 && n <= static_cast<int>(items.size()) &&
+                   itemColumn(items[static_cast<size_t>(n - 1)].first, items[static_cast<size_t>(n - 1)].second);
+        }
+        if (isNameToken(first)) {
+            const QString name = plainName(first);
+            for (const auto& [s, x] : items) {
+                const int alias = lastSig(s, x);
+                const int as = prevSig(alias);
+                if (as > s && isWord(as, QLatin1StringView("AS")) && isNameToken(alias) && plainName(alias) == name)
+                    return itemColumn(s, x);
+            }
+        }
+    }
+    return column(first, last);
+}
+
+void SqlEmitter::sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKey, bool orderByNames,
+                         bool columnKey)
 {
     Level lvl;
     lvl.orderBy = orderByNames;
@@ -207,6 +248,14 @@ void SqlEmitter::sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKe
         if (bracket)
             m_out.append(u')');
         m_out.append(descending ? u" ASC NULLS LAST" : u" DESC NULLS FIRST");
+        return;
+    }
+    if (columnKey && m_engine == SqlEngine::SQLite) {
+        // A column sorts its text as citext sorts on PostgreSQL: every letter folded, where
+        // the columns' own NOCASE folds A to Z alone. Other values keep their order.
+        expression(b, keyEnd, lvl);
+        m_out.append(u" COLLATE FOLDCASE");
+        raw(keyEnd, e);
         return;
     }
     expression(b, e, lvl);
@@ -235,7 +284,7 @@ void SqlEmitter::orderBy(int orderWord, int e, const Clauses& c)
         const bool descending = isWord(last, QLatin1StringView("DESC"));
         const int keyEnd =
             descending || isWord(last, QLatin1StringView("ASC")) ? lastSig(s, last) + 1 : x;
-        sortKey(s, keyEnd, x, descending, isYesNoKey(s, keyEnd, c, true), true);
+        sortKey(s, keyEnd, x, descending, isYesNoKey(s, keyEnd, c, true), true, isColumnKey(s, keyEnd, c, true));
     }
     raw(written, e);
 }
@@ -251,6 +300,6 @@ void SqlEmitter::groupOrder(const Clauses& c, int e)
         if (k > 0)
             m_out.append(u", ");
         const auto [s, x] = keys[k];
-        sortKey(s, x, x, false, isYesNoKey(s, x, c, false), false);
+        sortKey(s, x, x, false, isYesNoKey(s, x, c, false), false, isColumnKey(s, x, c, false));
     }
 }

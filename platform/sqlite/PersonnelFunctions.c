@@ -5,7 +5,7 @@
  * since 30 December 1899, the time of day as the fraction). Text typed by people reads day
  * first (dd/mm/yyyy), as the program shows dates. A value that is not a date gives NULL.
  * Text functions count characters, not bytes, and fold case beyond ASCII for the Latin,
- * Greek and Cyrillic letters.
+ * Greek and Cyrillic letters. The collation FOLDCASE sorts text in that fold.
  *
  * The same functions exist for PostgreSQL in schema/functions-postgres.sql and behave the
  * same way; change both together. */
@@ -691,6 +691,36 @@ static unsigned char* textCopy(sqlite3_value* v, int* n, int fold)
     if (fold)
         foldCase(copy, *n, 0);
     return copy;
+}
+
+/* The collation FOLDCASE: texts in the order of their letters folded as LCASE folds them,
+ * then by code point (UTF-8's byte order), which is the order PostgreSQL gives citext in a
+ * C.UTF-8 database. NOCASE folds A to Z alone, so that "öberg" would follow "Özdemir". */
+static int foldCaseCompare(void* unused, int an, const void* a, int bn, const void* b)
+{
+    (void)unused;
+    unsigned char small[2][128];
+    unsigned char* fa = an <= (int)sizeof small[0] ? small[0] : sqlite3_malloc(an);
+    unsigned char* fb = bn <= (int)sizeof small[1] ? small[1] : sqlite3_malloc(bn);
+    const int n = an < bn ? an : bn;
+    int r = 0;
+    if (n == 0) {
+        /* an empty text comes first */
+    } else if (fa && fb) {
+        memcpy(fa, a, (size_t)an);
+        memcpy(fb, b, (size_t)bn);
+        foldCase(fa, an, 0);
+        foldCase(fb, bn, 0);
+        r = memcmp(fa, fb, (size_t)n);
+    } else {
+        /* Out of memory: the texts as they stand, still one order. */
+        r = memcmp(a, b, (size_t)n);
+    }
+    if (fa != small[0])
+        sqlite3_free(fa);
+    if (fb != small[1])
+        sqlite3_free(fb);
+    return r != 0 ? r : an - bn;
 }
 
 static void caseFunc(sqlite3_context* ctx, sqlite3_value* v, int upper)
@@ -1710,6 +1740,9 @@ EXPORT int sqlite3_extension_init(sqlite3* db, char** err, const sqlite3_api_rou
         if (rc != SQLITE_OK)
             return rc;
     }
+    const int rc = sqlite3_create_collation(db, "FOLDCASE", SQLITE_UTF8, NULL, foldCaseCompare);
+    if (rc != SQLITE_OK)
+        return rc;
     return sqlite3_create_function(db, "avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, NULL, NULL, avgStep,
                                    avgFinal);
 }
