@@ -202,7 +202,11 @@ private slots:
                          .arg(names.at(i)));
         CVRApplicantSearchMainPage* page = openApplicantSearch();
         QVERIFY(page);
-        emit page->GetResults()->header()->sectionClicked(2);
+        // As the name's heading sorts (a click would leave its column the last clicked for
+        // every later window): by surname, forename and other names.
+        page->m_nSortCode = 3;
+        page->m_bAscending = true;
+        search(page);
         fx->settle();
         QStringList shown;
         for (const QString& id : SearchWindowFixture::firstCells(page->GetResults()))
