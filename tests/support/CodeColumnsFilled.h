@@ -7,8 +7,8 @@
 // The code columns the demonstration company leaves empty, filled with codes of their lists
 // as the program's own dialogs store them: a profile's restricted notes categories, an
 // employee's document groups, a user's diary granted to the others, a training record of the
-// years before the diary, a response's follow-on owner (two users are made for them). The checks that find a code column
-// by the codes it holds then see these columns too.
+// years before the diary, a response's follow-on owner (two users are made for them). The
+// checks that find a code column by the codes it holds then see these columns too.
 inline void FillCodeColumnsTheDemoLeavesEmpty(CDatabase& db)
 {
     const auto exec = [&db](const char* sql) { db.ExecuteSQL(QString::fromLatin1(sql)); };

@@ -182,7 +182,6 @@ private slots:
         }
         app = TestApp::on(connect);
         codes = CodesOfEveryList(*app->GetDatabase(false));
-
         app->SetUserInitials(QStringLiteral("TU"));
         app->SetUserProfile(std::make_shared<CProfileSet>());
         frame = std::make_unique<CMainFrame>(*app);
