@@ -693,34 +693,60 @@ static unsigned char* textCopy(sqlite3_value* v, int* n, int fold)
     return copy;
 }
 
+/* One text read as the bytes of its case fold (foldCase's), a character at a time. */
+typedef struct
+{
+    const unsigned char* s;
+    int n;
+    int i;
+    unsigned char pending[4];
+    int pendingLength;
+    int pendingAt;
+} FoldedBytes;
+
+/* The next byte of the fold; -1 past the end. */
+static int nextFoldedByte(FoldedBytes* f)
+{
+    if (f->pendingAt < f->pendingLength)
+        return f->pending[f->pendingAt++];
+    if (f->i >= f->n)
+        return -1;
+    const unsigned char c = f->s[f->i];
+    if (c < 0x80) {
+        ++f->i;
+        return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    }
+    unsigned cp;
+    const int len = decode(f->s + f->i, f->n - f->i, &cp);
+    if (len == 2) {
+        const unsigned folded = lowerOf(cp);
+        f->pending[0] = (unsigned char)(0xC0 | (folded >> 6));
+        f->pending[1] = (unsigned char)(0x80 | (folded & 0x3F));
+    } else {
+        memcpy(f->pending, f->s + f->i, (size_t)len);
+    }
+    f->i += len;
+    f->pendingLength = len;
+    f->pendingAt = 1;
+    return f->pending[0];
+}
+
 /* The collation FOLDCASE: texts in the order of their letters folded as LCASE folds them,
  * then by code point (UTF-8's byte order), which is the order PostgreSQL gives citext in a
  * C.UTF-8 database. NOCASE folds A to Z alone, so that "öberg" would follow "Özdemir". */
 static int foldCaseCompare(void* unused, int an, const void* a, int bn, const void* b)
 {
     (void)unused;
-    unsigned char small[2][128];
-    unsigned char* fa = an <= (int)sizeof small[0] ? small[0] : sqlite3_malloc(an);
-    unsigned char* fb = bn <= (int)sizeof small[1] ? small[1] : sqlite3_malloc(bn);
-    const int n = an < bn ? an : bn;
-    int r = 0;
-    if (n == 0) {
-        /* an empty text comes first */
-    } else if (fa && fb) {
-        memcpy(fa, a, (size_t)an);
-        memcpy(fb, b, (size_t)bn);
-        foldCase(fa, an, 0);
-        foldCase(fb, bn, 0);
-        r = memcmp(fa, fb, (size_t)n);
-    } else {
-        /* Out of memory: the texts as they stand, still one order. */
-        r = memcmp(a, b, (size_t)n);
+    FoldedBytes x = {a, an, 0, {0}, 0, 0};
+    FoldedBytes y = {b, bn, 0, {0}, 0, 0};
+    for (;;) {
+        const int cx = nextFoldedByte(&x);
+        const int cy = nextFoldedByte(&y);
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+        if (cx < 0)
+            return 0;
     }
-    if (fa != small[0])
-        sqlite3_free(fa);
-    if (fb != small[1])
-        sqlite3_free(fb);
-    return r != 0 ? r : an - bn;
 }
 
 static void caseFunc(sqlite3_context* ctx, sqlite3_value* v, int upper)
