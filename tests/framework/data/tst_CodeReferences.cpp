@@ -318,6 +318,20 @@ private slots:
         unseen.removeDuplicates();
         QVERIFY2(unseen.isEmpty(), qPrintable(QStringLiteral("Taken out unseen: ") + unseen.join(", ")));
     }
+    // A column whose code may come from a second list (a need's course: the diary's or a
+    // standard course) has an entry of its own for that list, by which the list's delete
+    // counts the column.
+    void aSecondListHasItsOwnEntry()
+    {
+        QStringList missing;
+        for (const CodeReference& ref : CodeReferences())
+            if (!ref.orCodeTable.isEmpty() &&
+                std::none_of(CodeReferences().begin(), CodeReferences().end(), [&](const CodeReference& r) {
+                    return r.table == ref.table && r.column == ref.column && r.codeTable == ref.orCodeTable;
+                }))
+                missing << QStringLiteral("[%1].[%2] of [%3]").arg(ref.table, ref.column, ref.orCodeTable);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("No entry of its own: ") + missing.join(", ")));
+    }
     void anEntryTakenOutIsFound_data()
     {
         QTest::addColumn<QString>("table");
