@@ -173,24 +173,36 @@ bool SqlEmitter::isYesNoKey(int b, int e, const Clauses& c, bool orderByNames) c
         return true;
     if (orderByNames && first == last) {
         // ORDER BY 2, or a name the select list gives a value: the key is that value.
-        const auto items = selectItems(c);
-        if (m_tokens[static_cast<size_t>(first)].kind == SqlToken::Number) {
-            const int n = text(first).toInt();
-            return n >= 1 && n <= static_cast<int>(items.size()) &&
-                   isYesNoKey(items[static_cast<size_t>(n - 1)].first, items[static_cast<size_t>(n - 1)].second, c,
-                              false);
-        }
-        if (isNameToken(first)) {
-            const QString name = plainName(first);
-            for (const auto& [s, x] : items) {
-                const int alias = lastSig(s, x);
-                const int as = prevSig(alias);
-                if (as > s && isWord(as, QLatin1StringView("AS")) && isNameToken(alias) && plainName(alias) == name)
-                    return isYesNoKey(s, as, c, false);
-            }
-        }
+        const NamedItem item = itemNamed(first, c);
+        if (m_tokens[static_cast<size_t>(first)].kind == SqlToken::Number)
+            return item.start >= 0 && isYesNoKey(item.start, item.end, c, false);
+        if (item.start >= 0)
+            return isYesNoKey(item.start, item.as, c, false);
     }
     return isYesNoColumn(first, last + 1);
+}
+
+SqlEmitter::NamedItem SqlEmitter::itemNamed(int key, const Clauses& c) const
+{
+    const auto items = selectItems(c);
+    const auto named = [&](int s, int x) {
+        const int alias = lastSig(s, x);
+        const int as = prevSig(alias);
+        return NamedItem{s, x, as > s && isWord(as, QLatin1StringView("AS")) && isNameToken(alias) ? as : -1};
+    };
+    if (m_tokens[static_cast<size_t>(key)].kind == SqlToken::Number) {
+        const int n = text(key).toInt();
+        return n >= 1 && n <= static_cast<int>(items.size())
+                   ? named(items[static_cast<size_t>(n - 1)].first, items[static_cast<size_t>(n - 1)].second)
+                   : NamedItem{};
+    }
+    if (isNameToken(key)) {
+        const QString name = plainName(key);
+        for (const auto& [s, x] : items)
+            if (const NamedItem item = named(s, x); item.as >= 0 && plainName(lastSig(s, x)) == name)
+                return item;
+    }
+    return {};
 }
 
 bool SqlEmitter::isColumnKey(int b, int e, const Clauses& c, bool orderByNames) const
@@ -208,27 +220,13 @@ bool SqlEmitter::isColumnKey(int b, int e, const Clauses& c, bool orderByNames) 
         return false;
     if (orderByNames && first == last) {
         // ORDER BY 2, or a name the select list gives a value: the key is that value.
-        const auto items = selectItems(c);
-        const auto itemColumn = [&](int s, int x) {
-            const int alias = lastSig(s, x);
-            const int as = prevSig(alias);
-            const int end = as > s && isWord(as, QLatin1StringView("AS")) ? as : x;
-            return column(nextSig(s - 1), lastSig(s, end));
-        };
-        if (m_tokens[static_cast<size_t>(first)].kind == SqlToken::Number) {
-            const int n = text(first).toInt();
-            return n >= 1 && n <= static_cast<int>(items.size()) &&
-                   itemColumn(items[static_cast<size_t>(n - 1)].first, items[static_cast<size_t>(n - 1)].second);
+        const NamedItem item = itemNamed(first, c);
+        if (item.start >= 0) {
+            const int end = item.as >= 0 ? item.as : item.end;
+            return column(nextSig(item.start - 1), lastSig(item.start, end));
         }
-        if (isNameToken(first)) {
-            const QString name = plainName(first);
-            for (const auto& [s, x] : items) {
-                const int alias = lastSig(s, x);
-                const int as = prevSig(alias);
-                if (as > s && isWord(as, QLatin1StringView("AS")) && isNameToken(alias) && plainName(alias) == name)
-                    return itemColumn(s, x);
-            }
-        }
+        if (m_tokens[static_cast<size_t>(first)].kind == SqlToken::Number)
+            return false;
     }
     return column(first, last);
 }
