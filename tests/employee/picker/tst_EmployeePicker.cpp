@@ -163,6 +163,16 @@ class EmployeePickerTest : public QObject
         sheet.Search(&results);
         return listedIds(results);
     }
+    // The picker made and every employee searched for, sorted by the column given.
+    static CSearchEmployee& searchSorted(CEmpSelectSheet& picker, int sortColumn, bool ascending)
+    {
+        picker.Create();
+        CSearchEmployee& page = picker.m_searchPage;
+        page.GetCriteriaSheet()->m_nSortColumn = sortColumn;
+        page.GetCriteriaSheet()->m_bAscending = ascending;
+        page.OnSearch();
+        return page;
+    }
     // An update wizard's picker, made and on its search page.
     static bool openOnSearch(CEmpSelectSheet& picker)
     {
@@ -424,11 +434,7 @@ private slots:
         QFETCH(bool, ascending);
         addMany(11); // 2048, every surname its own
         CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
-        picker.Create();
-        CSearchEmployee& page = picker.m_searchPage;
-        page.GetCriteriaSheet()->m_nSortColumn = sortColumn;
-        page.GetCriteriaSheet()->m_bAscending = ascending;
-        page.OnSearch();
+        CSearchEmployee& page = searchSorted(picker, sortColumn, ascending);
         QCOMPARE(page.GetResults()->GetRowCount(), CSearchSheetEmployee::kMaxRows);
         QVERIFY(page.GetCriteriaSheet()->WasCut());
         QList<long> whole;
@@ -465,12 +471,7 @@ private slots:
         for (int i = 0; i < names.size(); ++i)
             addEmployee(i + 1, names.at(i), names.at(i));
         CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
-        picker.Create();
-        CSearchEmployee& page = picker.m_searchPage;
-        page.GetCriteriaSheet()->m_nSortColumn = sortColumn;
-        page.GetCriteriaSheet()->m_bAscending = ascending;
-        page.OnSearch();
-        const CTypedListCtrl& results = *page.GetResults();
+        const CTypedListCtrl& results = *searchSorted(picker, sortColumn, ascending).GetResults();
         QStringList shown;
         for (int row = 0; row < results.GetRowCount(); ++row)
             shown << results.GetCellText(row, 1);
