@@ -110,8 +110,18 @@ private:
     void collectTables(int b, int e);
     void orderBy(int orderWord, int e, const Clauses& c);
     void groupOrder(const Clauses& c, int e);
-    void sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKey, bool orderByNames);
+    void sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKey, bool orderByNames, bool columnKey);
     bool isYesNoKey(int b, int e, const Clauses& c, bool orderByNames) const;
+    bool isColumnKey(int b, int e, const Clauses& c, bool orderByNames) const; // a column, maybe by its item
+    // The select item a key of one token names, by its number or by the alias it gives: its
+    // tokens [start, end) and its AS (-1 when it gives no alias); start -1 for none.
+    struct NamedItem
+    {
+        int start = -1;
+        int end = -1;
+        int as = -1;
+    };
+    NamedItem itemNamed(int key, const Clauses& c) const;
     bool isCondition(int b, int e) const;
     bool isYesNoColumn(int b, int e) const;
     std::vector<std::pair<int, int>> selectItems(const Clauses& c) const;

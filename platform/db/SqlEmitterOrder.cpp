@@ -173,27 +173,66 @@ bool SqlEmitter::isYesNoKey(int b, int e, const Clauses& c, bool orderByNames) c
         return true;
     if (orderByNames && first == last) {
         // ORDER BY 2, or a name the select list gives a value: the key is that value.
-        const auto items = selectItems(c);
-        if (m_tokens[static_cast<size_t>(first)].kind == SqlToken::Number) {
-            const int n = text(first).toInt();
-            return n >= 1 && n <= static_cast<int>(items.size()) &&
-                   isYesNoKey(items[static_cast<size_t>(n - 1)].first, items[static_cast<size_t>(n - 1)].second, c,
-                              false);
-        }
-        if (isNameToken(first)) {
-            const QString name = plainName(first);
-            for (const auto& [s, x] : items) {
-                const int alias = lastSig(s, x);
-                const int as = prevSig(alias);
-                if (as > s && isWord(as, QLatin1StringView("AS")) && isNameToken(alias) && plainName(alias) == name)
-                    return isYesNoKey(s, as, c, false);
-            }
-        }
+        const NamedItem item = itemNamed(first, c);
+        if (m_tokens[static_cast<size_t>(first)].kind == SqlToken::Number)
+            return item.start >= 0 && isYesNoKey(item.start, item.end, c, false);
+        if (item.start >= 0)
+            return isYesNoKey(item.start, item.as, c, false);
     }
     return isYesNoColumn(first, last + 1);
 }
 
-void SqlEmitter::sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKey, bool orderByNames)
+SqlEmitter::NamedItem SqlEmitter::itemNamed(int key, const Clauses& c) const
+{
+    const auto items = selectItems(c);
+    const auto named = [&](int s, int x) {
+        const int alias = lastSig(s, x);
+        const int as = prevSig(alias);
+        return NamedItem{s, x, as > s && isWord(as, QLatin1StringView("AS")) && isNameToken(alias) ? as : -1};
+    };
+    if (m_tokens[static_cast<size_t>(key)].kind == SqlToken::Number) {
+        const int n = text(key).toInt();
+        return n >= 1 && n <= static_cast<int>(items.size())
+                   ? named(items[static_cast<size_t>(n - 1)].first, items[static_cast<size_t>(n - 1)].second)
+                   : NamedItem{};
+    }
+    if (isNameToken(key)) {
+        const QString name = plainName(key);
+        for (const auto& [s, x] : items)
+            if (const NamedItem item = named(s, x); item.as >= 0 && plainName(lastSig(s, x)) == name)
+                return item;
+    }
+    return {};
+}
+
+bool SqlEmitter::isColumnKey(int b, int e, const Clauses& c, bool orderByNames) const
+{
+    const auto column = [&](int first, int last) {
+        if (first == last)
+            return isNameToken(first);
+        const int dot = nextSig(first);
+        return isNameToken(first) && dot < last && m_tokens[static_cast<size_t>(dot)].kind == SqlToken::Dot &&
+               nextSig(dot) == last && isNameToken(last);
+    };
+    const int first = nextSig(b - 1);
+    const int last = lastSig(b, e);
+    if (first > last || first >= e)
+        return false;
+    if (orderByNames && first == last) {
+        // ORDER BY 2, or a name the select list gives a value: the key is that value.
+        const NamedItem item = itemNamed(first, c);
+        if (item.start >= 0) {
+            const int end = item.as >= 0 ? item.as : item.end;
+            return column(nextSig(item.start - 1), lastSig(item.start, end));
+        }
+        if (m_tokens[static_cast<size_t>(first)].kind == SqlToken::Number)
+            return false;
+    }
+    return column(first, last);
+}
+
+void SqlEmitter::sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKey, bool orderByNames,
+                         bool columnKey)
 {
     Level lvl;
     lvl.orderBy = orderByNames;
@@ -207,6 +246,14 @@ void SqlEmitter::sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKe
         if (bracket)
             m_out.append(u')');
         m_out.append(descending ? u" ASC NULLS LAST" : u" DESC NULLS FIRST");
+        return;
+    }
+    if (columnKey && m_engine == SqlEngine::SQLite) {
+        // A column sorts its text as citext sorts on PostgreSQL: every letter folded, where
+        // the columns' own NOCASE folds A to Z alone. Other values keep their order.
+        expression(b, keyEnd, lvl);
+        m_out.append(u" COLLATE FOLDCASE");
+        raw(keyEnd, e);
         return;
     }
     expression(b, e, lvl);
@@ -235,7 +282,7 @@ void SqlEmitter::orderBy(int orderWord, int e, const Clauses& c)
         const bool descending = isWord(last, QLatin1StringView("DESC"));
         const int keyEnd =
             descending || isWord(last, QLatin1StringView("ASC")) ? lastSig(s, last) + 1 : x;
-        sortKey(s, keyEnd, x, descending, isYesNoKey(s, keyEnd, c, true), true);
+        sortKey(s, keyEnd, x, descending, isYesNoKey(s, keyEnd, c, true), true, isColumnKey(s, keyEnd, c, true));
     }
     raw(written, e);
 }
@@ -251,6 +298,6 @@ void SqlEmitter::groupOrder(const Clauses& c, int e)
         if (k > 0)
             m_out.append(u", ");
         const auto [s, x] = keys[k];
-        sortKey(s, x, x, false, isYesNoKey(s, x, c, false), false);
+        sortKey(s, x, x, false, isYesNoKey(s, x, c, false), false, isColumnKey(s, x, c, false));
     }
 }

@@ -37,6 +37,8 @@ enum class SqlEngine
 //   every value descending; yes/no keys (yes/no columns, and conditions such as NOT x or
 //   x IN (...)) with TRUE before FALSE ascending, as Access stores TRUE as -1. A SELECT
 //   that groups without ordering is ordered by its group keys, as Access returns groups.
+//   A column key sorts with every letter folded on SQLite (COLLATE FOLDCASE), as citext
+//   sorts on PostgreSQL.
 // - DDL: Access column types as the engine's types that keep Access behaviour (see
 //   SqlColumnTypes), COUNTER as the engine's auto-incrementing key.
 class SqlRewriter

@@ -5,7 +5,7 @@
  * since 30 December 1899, the time of day as the fraction). Text typed by people reads day
  * first (dd/mm/yyyy), as the program shows dates. A value that is not a date gives NULL.
  * Text functions count characters, not bytes, and fold case beyond ASCII for the Latin,
- * Greek and Cyrillic letters.
+ * Greek and Cyrillic letters. The collation FOLDCASE sorts text in that fold.
  *
  * The same functions exist for PostgreSQL in schema/functions-postgres.sql and behave the
  * same way; change both together. */
@@ -691,6 +691,62 @@ static unsigned char* textCopy(sqlite3_value* v, int* n, int fold)
     if (fold)
         foldCase(copy, *n, 0);
     return copy;
+}
+
+/* One text read as the bytes of its case fold (foldCase's), a character at a time. */
+typedef struct
+{
+    const unsigned char* s;
+    int n;
+    int i;
+    unsigned char pending[4];
+    int pendingLength;
+    int pendingAt;
+} FoldedBytes;
+
+/* The next byte of the fold; -1 past the end. */
+static int nextFoldedByte(FoldedBytes* f)
+{
+    if (f->pendingAt < f->pendingLength)
+        return f->pending[f->pendingAt++];
+    if (f->i >= f->n)
+        return -1;
+    const unsigned char c = f->s[f->i];
+    if (c < 0x80) {
+        ++f->i;
+        return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    }
+    unsigned cp;
+    const int len = decode(f->s + f->i, f->n - f->i, &cp);
+    if (len == 2) {
+        const unsigned folded = lowerOf(cp);
+        f->pending[0] = (unsigned char)(0xC0 | (folded >> 6));
+        f->pending[1] = (unsigned char)(0x80 | (folded & 0x3F));
+    } else {
+        memcpy(f->pending, f->s + f->i, (size_t)len);
+    }
+    f->i += len;
+    f->pendingLength = len;
+    f->pendingAt = 1;
+    return f->pending[0];
+}
+
+/* The collation FOLDCASE: texts in the order of their letters folded as LCASE folds them,
+ * then by code point (UTF-8's byte order), which is the order PostgreSQL gives citext in a
+ * C.UTF-8 database. NOCASE folds A to Z alone, so that "öberg" would follow "Özdemir". */
+static int foldCaseCompare(void* unused, int an, const void* a, int bn, const void* b)
+{
+    (void)unused;
+    FoldedBytes x = {a, an, 0, {0}, 0, 0};
+    FoldedBytes y = {b, bn, 0, {0}, 0, 0};
+    for (;;) {
+        const int cx = nextFoldedByte(&x);
+        const int cy = nextFoldedByte(&y);
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+        if (cx < 0)
+            return 0;
+    }
 }
 
 static void caseFunc(sqlite3_context* ctx, sqlite3_value* v, int upper)
@@ -1710,6 +1766,9 @@ EXPORT int sqlite3_extension_init(sqlite3* db, char** err, const sqlite3_api_rou
         if (rc != SQLITE_OK)
             return rc;
     }
+    const int rc = sqlite3_create_collation(db, "FOLDCASE", SQLITE_UTF8, NULL, foldCaseCompare);
+    if (rc != SQLITE_OK)
+        return rc;
     return sqlite3_create_function(db, "avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, NULL, NULL, avgStep,
                                    avgFinal);
 }

@@ -1,3 +1,4 @@
+#include "CodeColumnsFilled.h"
 #include "CodeReferences.h"
 #include "Control.h"
 #include "Demo.h"
@@ -20,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -116,6 +118,30 @@ class CodeChoicesTest : public QObject
     std::unique_ptr<WindowWalk> walk;
     QStringList faults;
     ListCodes codes;
+    // The columns the walk found a combo stores its code in ("table.column", lower case).
+    QSet<QString> bound;
+    // The columns of the code list that hold codes in the demonstration company, or in the
+    // fill of the code columns it leaves empty.
+    QSet<QString> heldInTheDemo;
+    bool walked = false;
+
+    void noteBound(QWidget* shown)
+    {
+        for (const QComboBox* combo : shown->findChildren<QComboBox*>())
+            if (const QString column = CodeColumnOf(combo); !column.isEmpty())
+                bound.insert(column.toLower());
+    }
+    // Every window and page, once: the faults of their code choices, the columns they store.
+    void walkEveryWindow()
+    {
+        if (std::exchange(walked, true))
+            return;
+        walk->PressPageButtons = true;
+        walk->AnswerDialogs();
+        walk->EveryWindow(*app->GetDatabase(false), [this] { walkOpenWindows(); });
+        walk->StopAnswering();
+        faults.removeDuplicates();
+    }
 
     void walkOpenWindows()
     {
@@ -141,6 +167,19 @@ private slots:
             // year of their own tells a combo of the one from a combo of the other.
             db->ExecuteSQL(QStringLiteral("INSERT INTO [ValidBudgetYear] ([BudgetYear], [Periods]) VALUES ('Walk', 12)"));
         }
+        {
+            // The columns CodeReferencesTest finds by their codes, in its own database: the
+            // demonstration's, and those it leaves empty once filled.
+            auto filled = TestDb::open(TestDb::freshWithDemo(40));
+            FillCodeColumnsTheDemoLeavesEmpty(*filled);
+            for (const CodeReference& ref : CodeReferences()) {
+                OdbcStatement st(*filled);
+                st.execDirect(filled->rewrite(
+                    QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] > ''").arg(ref.table, ref.column)));
+                if (st.fetch() && st.getText(1).toInt() > 0)
+                    heldInTheDemo.insert((ref.table + QLatin1Char('.') + ref.column).toLower());
+            }
+        }
         app = TestApp::on(connect);
         codes = CodesOfEveryList(*app->GetDatabase(false));
         app->SetUserInitials(QStringLiteral("TU"));
@@ -151,12 +190,16 @@ private slots:
         frame->showMaximized();
         WindowWalk::CancelOutsideDialogs(true);
         walk = std::make_unique<WindowWalk>(
-            *frame, [this](QWidget* window, const QString& at) { faults << CodeChoiceFaults(window, at, codes); },
+            *frame, [this](QWidget* window, const QString& at) {
+                noteBound(window);
+                faults << CodeChoiceFaults(window, at, codes);
+            },
             [this](QWidget* page, const QString& at) {
                 // A dated page's first row chosen, so that its Edit opens the row's dialog.
                 if (auto* history = dynamic_cast<CHistoryPage*>(page); history && history->List() &&
                                                                       history->List()->GetRowCount() > 0)
                     history->List()->SelectRow(0);
+                noteBound(page);
                 faults << CodeChoiceFaults(page, at, codes);
             });
     }
@@ -257,14 +300,29 @@ private slots:
 
     void everyCodeChoiceIsInTheCodeList()
     {
-        walk->PressPageButtons = true;
-        walk->AnswerDialogs();
-        walk->EveryWindow(*app->GetDatabase(false), [this] { walkOpenWindows(); });
-        walk->StopAnswering();
-        faults.removeDuplicates();
+        walkEveryWindow();
         for (const QString& fault : std::as_const(faults))
             qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 code choices outside the code list").arg(faults.size())));
+    }
+
+    // Every entry of the code list, taken out, fails a test: the window whose combo stores
+    // the column then stores a column the list does not name (above), or the column's codes
+    // in the demonstration company, or in the fill of the columns it leaves empty, are then
+    // codes of no entry (CodeReferencesTest::everyEntryTakenOutIsFound). An entry found by
+    // neither road could go unseen.
+    void everyEntryOfTheCodeListIsFoundTakenOut()
+    {
+        walkEveryWindow();
+        QStringList unfound;
+        for (const CodeReference& ref : CodeReferences()) {
+            const QString column = (ref.table + QLatin1Char('.') + ref.column).toLower();
+            if (!bound.contains(column) && !heldInTheDemo.contains(column))
+                unfound << QStringLiteral("[%1].[%2]").arg(ref.table, ref.column);
+        }
+        unfound.removeDuplicates();
+        QVERIFY2(unfound.isEmpty(), qPrintable(QStringLiteral("Chosen in no window and filled by no test: ") +
+                                               unfound.join(QStringLiteral(", "))));
     }
 };
 

@@ -163,6 +163,16 @@ class EmployeePickerTest : public QObject
         sheet.Search(&results);
         return listedIds(results);
     }
+    // The picker made and every employee searched for, sorted by the column given.
+    static CSearchEmployee& searchSorted(CEmpSelectSheet& picker, int sortColumn, bool ascending)
+    {
+        picker.Create();
+        CSearchEmployee& page = picker.m_searchPage;
+        page.GetCriteriaSheet()->m_nSortColumn = sortColumn;
+        page.GetCriteriaSheet()->m_bAscending = ascending;
+        page.OnSearch();
+        return page;
+    }
     // An update wizard's picker, made and on its search page.
     static bool openOnSearch(CEmpSelectSheet& picker)
     {
@@ -441,11 +451,7 @@ private slots:
         QFETCH(bool, ascending);
         addMany(11); // 2048, every surname its own
         CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
-        picker.Create();
-        CSearchEmployee& page = picker.m_searchPage;
-        page.GetCriteriaSheet()->m_nSortColumn = sortColumn;
-        page.GetCriteriaSheet()->m_bAscending = ascending;
-        page.OnSearch();
+        CSearchEmployee& page = searchSorted(picker, sortColumn, ascending);
         QCOMPARE(page.GetResults()->GetRowCount(), CSearchSheetEmployee::kMaxRows);
         QVERIFY(page.GetCriteriaSheet()->WasCut());
         QList<long> whole;
@@ -458,6 +464,37 @@ private slots:
                 whole << st.getText(1).toLong();
         }
         QCOMPARE(listedIds(*page.GetResults()), whole.mid(0, CSearchSheetEmployee::kMaxRows));
+    }
+
+    // Names sort in one order on both engines, whatever case their letters are in: every
+    // letter folded, accented letters after the plain ones, as the tree sorts them.
+    void searchSortsNamesAlikeOnBothEngines_data()
+    {
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList up{"Adams", "ozanne", "Ozols", "Zimmer", "Ängel", "Öberg", "öhman", "Özdemir"};
+        QStringList down = up;
+        std::reverse(down.begin(), down.end());
+        QTest::newRow("surname up") << 1 << true << up;
+        QTest::newRow("surname down") << 1 << false << down;
+        QTest::newRow("first name up") << 2 << true << up;
+    }
+    void searchSortsNamesAlikeOnBothEngines()
+    {
+        QFETCH(int, sortColumn);
+        QFETCH(bool, ascending);
+        QFETCH(QStringList, listed);
+        const QStringList names{"Özdemir", "Ozols", "Öberg", "Zimmer", "ozanne", "Ängel", "Adams", "öhman"};
+        for (int i = 0; i < names.size(); ++i)
+            addEmployee(i + 1, names.at(i), names.at(i));
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        const CTypedListCtrl& results = *searchSorted(picker, sortColumn, ascending).GetResults();
+        QStringList shown;
+        for (int row = 0; row < results.GetRowCount(); ++row)
+            shown << results.GetCellText(row, 1);
+        QCOMPARE(shown, listed);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
     }
 
     // Add All takes the listed employees the user may see, as Add takes them one by one: his

@@ -1,3 +1,4 @@
+#include "CodeColumnsFilled.h"
 #include "CodeReferences.h"
 #include "ColumnKind.h"
 #include "DBException.h"
@@ -57,6 +58,8 @@ const NotACode kNotCodes[] = {
     {"ValidStandardCourse", "CourseCode", "the standard course's own code, which the diary's courses take"},
     {"ValidBudgetYear", "BudgetYear", "the list's own key, which the demonstration names as its holiday years"},
     {"v-ProfileLines", "Name", "names the payroll profile the line belongs to, written with it"},
+    {"Action_Diary_Access", "UserID", "the user whose diary the row grants, its owner, found by his hold"},
+    {"v-notesprofile", "Profile", "the profile the restriction belongs to, its owner, found by its hold"},
 };
 
 QString Bare(QString name)
@@ -275,19 +278,22 @@ private slots:
         const QStringList unlisted = UnlistedCodeColumns(*db, CodeReferences());
         QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("Not in the code list: ") + unlisted.join(", ")));
     }
-    // Every column whose values in the demonstration company are codes of a list is in the
-    // code list, or is known to hold none.
+    // Every column whose values in the demonstration company (and in the code columns it
+    // leaves empty) are codes of a list is in the code list, or is known to hold none.
     void everyColumnHoldingCodesIsListed()
     {
         auto db = TestDb::open(TestDb::freshWithDemo(40));
+        FillCodeColumnsTheDemoLeavesEmpty(*db);
         const QStringList unlisted = UnlistedByTheirValues(ValuesHeld(*db), CodeReferences());
         QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("Not in the code list: ") + unlisted.join(", ")));
     }
     // Any one entry taken out of the code list is found, by the column's name or by the codes
-    // it holds, for every column the demonstration company fills.
+    // it holds, for every column the demonstration company or the fill of those it leaves
+    // empty fills. The others are each chosen in a window (CodeChoicesTest).
     void everyEntryTakenOutIsFound()
     {
         auto db = TestDb::open(TestDb::freshWithDemo(40));
+        FillCodeColumnsTheDemoLeavesEmpty(*db);
         const HeldValues held = ValuesHeld(*db);
         QStringList unseen;
         for (size_t out = 0; out < CodeReferences().size(); ++out) {
@@ -311,6 +317,20 @@ private slots:
         }
         unseen.removeDuplicates();
         QVERIFY2(unseen.isEmpty(), qPrintable(QStringLiteral("Taken out unseen: ") + unseen.join(", ")));
+    }
+    // A column whose code may come from a second list (a need's course: the diary's or a
+    // standard course) has an entry of its own for that list, by which the list's delete
+    // counts the column.
+    void aSecondListHasItsOwnEntry()
+    {
+        QStringList missing;
+        for (const CodeReference& ref : CodeReferences())
+            if (!ref.orCodeTable.isEmpty() &&
+                std::none_of(CodeReferences().begin(), CodeReferences().end(), [&](const CodeReference& r) {
+                    return r.table == ref.table && r.column == ref.column && r.codeTable == ref.orCodeTable;
+                }))
+                missing << QStringLiteral("[%1].[%2] of [%3]").arg(ref.table, ref.column, ref.orCodeTable);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("No entry of its own: ") + missing.join(", ")));
     }
     void anEntryTakenOutIsFound_data()
     {

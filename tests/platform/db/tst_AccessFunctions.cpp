@@ -34,7 +34,12 @@ private slots:
                        "[DateTo] DATETIME, [Position] TEXT(20))");
         db->ExecuteSQL("CREATE TABLE [Early] ([Id] LONG NOT NULL, [When] DATETIME)");
         db->ExecuteSQL("CREATE TABLE [Coded] ([Id] LONG NOT NULL, [Code] TEXT(10), [Flag] YESNO)");
+        db->ExecuteSQL("CREATE TABLE [Named] ([Id] LONG NOT NULL, [Name] TEXT(255))");
         db->refreshIdentifiers();
+        const QString named[] = {"ab", "AC", "Zed", "ärger", "Öl", "ŒUF", "ωmega", "Жук", "€uro", "",
+                                 QString(70, u'Ö') + "a", QString(70, u'ö') + "b"};
+        for (int i = 0; i < int(std::size(named)); ++i)
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [Named] ([Id], [Name]) VALUES (%1, '%2')").arg(i + 1).arg(named[i]));
         const char* const coded[] = {"1, 'B', TRUE", "2, NULL, FALSE", "3, 'A', FALSE", "4, 'C', TRUE",
                                      "5, 'A', TRUE", "6, '', FALSE",   "7, NULL, TRUE"};
         for (const char* row : coded)
@@ -291,6 +296,14 @@ private slots:
         QTest::newRow("grouped by code and ordered")
             << "SELECT COUNT(*), MIN([Id]) FROM [Coded] GROUP BY [Code] ORDER BY [Code]"
             << "2|2,1|6,2|3,1|1,1|4";
+        // Names in one order on both engines: every letter folded (Latin, Greek, Cyrillic), then
+        // by character code, a long name as a short one.
+        QTest::newRow("names") << "SELECT [Id] FROM [Named] ORDER BY [Name]" << "10,1,2,3,4,5,11,12,6,7,8,9";
+        QTest::newRow("names descending") << "SELECT [Id] FROM [Named] ORDER BY [Name] DESC"
+                                          << "9,8,7,6,12,11,5,4,3,2,1,10";
+        QTest::newRow("names by an alias, qualified")
+            << "SELECT [Id] FROM (SELECT n.[Id], n.[Name] AS [Who] FROM [Named] AS n) AS q ORDER BY q.[Who]"
+            << "10,1,2,3,4,5,11,12,6,7,8,9";
         QTest::newRow("grouped by code") << "SELECT COUNT(*), MIN([Id]) FROM [Coded] GROUP BY [Code]"
                                          << "2|2,1|6,2|3,1|1,1|4";
         QTest::newRow("grouped by yes/no") << "SELECT COUNT(*), MIN([Id]) FROM [Coded] GROUP BY [Flag]"

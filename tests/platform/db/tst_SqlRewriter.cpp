@@ -104,7 +104,7 @@ private slots:
                "[Employee].[DateLeft] > '2025-03-31 00:00:00') AND [Employee].[DateEmploy] <= '2025-03-31 "
                "00:00:00' "
                "AND NOT ([Employee].[DeptCode] IS NULL OR [Employee].[DeptCode] = '') GROUP BY "
-               "[Employee].[DeptCode] ORDER BY [Employee].[DeptCode]";
+               "[Employee].[DeptCode] ORDER BY [Employee].[DeptCode] COLLATE FOLDCASE";
 
         // Bare names, one of them the keyword-like column Left.
         const QString pay =
@@ -231,11 +231,11 @@ private slots:
         QTest::addColumn<QString>("sqlite");
         QTest::addColumn<QString>("postgres");
         QTest::newRow("code") << "SELECT empid FROM Employee ORDER BY DeptCode ASC, empid"
-                              << "SELECT empid FROM Employee ORDER BY DeptCode ASC, empid"
+                              << "SELECT empid FROM Employee ORDER BY DeptCode COLLATE FOLDCASE ASC, empid COLLATE FOLDCASE"
                               << R"(SELECT "empid" FROM "Employee" ORDER BY "DeptCode" ASC NULLS FIRST, "empid" NULLS FIRST)";
         QTest::newRow("code descending")
             << "SELECT empid FROM Employee ORDER BY DeptCode DESC"
-            << "SELECT empid FROM Employee ORDER BY DeptCode DESC"
+            << "SELECT empid FROM Employee ORDER BY DeptCode COLLATE FOLDCASE DESC"
             << R"(SELECT "empid" FROM "Employee" ORDER BY "DeptCode" DESC NULLS LAST)";
         QTest::newRow("yes/no column, table alias")
             << "SELECT E.empid FROM [Employee] AS E ORDER BY E.[Disabled], E.Left DESC"
@@ -243,7 +243,7 @@ private slots:
             << R"(SELECT "E"."empid" FROM "Employee" AS "E" ORDER BY "E"."Disabled" DESC NULLS FIRST, "E"."Left" ASC NULLS LAST)";
         QTest::newRow("yes/no in one table only")
             << "SELECT position FROM [e-jobs] ORDER BY position"
-            << "SELECT position FROM [e-jobs] ORDER BY position"
+            << "SELECT position FROM [e-jobs] ORDER BY position COLLATE FOLDCASE"
             << R"(SELECT "position" FROM "e-jobs" ORDER BY "position" NULLS FIRST)";
         QTest::newRow("condition by number")
             << "SELECT NOT [Left] AS [Condition] FROM Employee ORDER BY 1"
@@ -253,11 +253,25 @@ private slots:
             << "SELECT COUNT(*) AS [Count], [Employee].[DeptCode] FROM [Employee] GROUP BY "
                "[Employee].[DeptCode], NOT [Employee].[Disabled]"
             << "SELECT COUNT(*) AS [Count], [Employee].[DeptCode] FROM [Employee] GROUP BY "
-               "[Employee].[DeptCode], NOT [Employee].[Disabled] ORDER BY [Employee].[DeptCode], "
+               "[Employee].[DeptCode], NOT [Employee].[Disabled] ORDER BY [Employee].[DeptCode] COLLATE FOLDCASE, "
                "(NOT [Employee].[Disabled]) DESC NULLS FIRST"
             << R"(SELECT CAST(COUNT(*) AS INTEGER) AS "Count", "Employee"."DeptCode" FROM "Employee" GROUP BY )"
                R"("Employee"."DeptCode", NOT "Employee"."Disabled" ORDER BY "Employee"."DeptCode" NULLS FIRST, )"
                R"((NOT "Employee"."Disabled") DESC NULLS FIRST)";
+        // A column's text sorts with every letter folded on SQLite, as citext sorts on
+        // PostgreSQL; a computed text keeps the code point order both engines give it.
+        QTest::newRow("name by its alias")
+            << "SELECT [Surname] AS [Name] FROM Employee ORDER BY [Name]"
+            << "SELECT [Surname] AS [Name] FROM Employee ORDER BY [Name] COLLATE FOLDCASE"
+            << R"(SELECT "Surname" AS "Name" FROM "Employee" ORDER BY "Name" NULLS FIRST)";
+        QTest::newRow("name by number")
+            << "SELECT DISTINCT [Surname], [Firstname] FROM Employee ORDER BY 2 DESC"
+            << "SELECT DISTINCT [Surname], [Firstname] FROM Employee ORDER BY 2 COLLATE FOLDCASE DESC"
+            << R"(SELECT DISTINCT "Surname", "Firstname" FROM "Employee" ORDER BY 2 DESC NULLS LAST)";
+        QTest::newRow("computed text")
+            << "SELECT UCase([Surname]) AS [Name] FROM Employee ORDER BY [Name], Mid([Firstname], 2)"
+            << "SELECT UCase([Surname]) AS [Name] FROM Employee ORDER BY [Name], substr([Firstname], 2)"
+            << R"(SELECT UCase("Surname") AS "Name" FROM "Employee" ORDER BY "Name" NULLS FIRST, substr("Firstname", 2) NULLS FIRST)";
         QTest::newRow("NULLs already placed") << "SELECT a FROM t ORDER BY a NULLS LAST"
                                               << "SELECT a FROM t ORDER BY a NULLS LAST"
                                               << "SELECT a FROM t ORDER BY a NULLS LAST";
@@ -409,12 +423,12 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
         QTest::newRow("statement") << "SELECT TOP 10 * FROM t ORDER BY a"
-                                   << "SELECT * FROM t ORDER BY a LIMIT 10";
+                                   << "SELECT * FROM t ORDER BY a COLLATE FOLDCASE LIMIT 10";
         QTest::newRow("distinct") << "SELECT DISTINCT TOP 3 a FROM t"
                                   << "SELECT DISTINCT a FROM t LIMIT 3";
         QTest::newRow("sub-select")
             << "SELECT a FROM t WHERE b IN (SELECT TOP 1 b FROM u ORDER BY c) ORDER BY a"
-            << "SELECT a FROM t WHERE b IN (SELECT b FROM u ORDER BY c LIMIT 1) ORDER BY a";
+            << "SELECT a FROM t WHERE b IN (SELECT b FROM u ORDER BY c COLLATE FOLDCASE LIMIT 1) ORDER BY a COLLATE FOLDCASE";
         QTest::newRow("before a semicolon and comment") << "SELECT TOP 2 a FROM t; -- end"
                                                         << "SELECT a FROM t LIMIT 2; -- end";
         QTest::newRow("percent is left alone") << "SELECT TOP 10 PERCENT a FROM t"

@@ -189,6 +189,32 @@ private slots:
         QCOMPARE(SearchWindowFixture::firstCells(page->GetResults()), found);
     }
 
+    // Names sort by their heading in one order on both engines, whatever case their letters
+    // are in: every letter folded, accented letters after the plain ones.
+    void nameHeadingSortsAccentedNamesAlike()
+    {
+        const QStringList names{"Özdemir", "Ozols", "Öberg", "Zimmer", "ozanne", "Ängel", "Adams", "öhman"};
+        for (int i = 0; i < names.size(); ++i)
+            fx->exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Post], [Surname], "
+                                    "[Forename], [Rejected], [Accepted]) VALUES (%1, 'V1', 'Clerk', '%2', 'Ann', "
+                                    "FALSE, FALSE)")
+                         .arg(100 + i)
+                         .arg(names.at(i)));
+        CVRApplicantSearchMainPage* page = openApplicantSearch();
+        QVERIFY(page);
+        // As the name's heading sorts (a click would leave its column the last clicked for
+        // every later window): by surname, forename and other names.
+        page->m_nSortCode = 3;
+        page->m_bAscending = true;
+        search(page);
+        fx->settle();
+        QStringList shown;
+        for (const QString& id : SearchWindowFixture::firstCells(page->GetResults()))
+            if (id.toInt() >= 100)
+                shown << names.at(id.toInt() - 100);
+        QCOMPARE(shown, (QStringList{"Adams", "ozanne", "Ozols", "Zimmer", "Ängel", "Öberg", "öhman", "Özdemir"}));
+    }
+
     void vacancySearch_data()
     {
         QTest::addColumn<QString>("ref");
