@@ -1,3 +1,4 @@
+#include "EnterOnLastPage.h"
 #include "CompletedCoursesDlg.h"
 #include "CourseChanges.h"
 #include "CourseDelegatesPage.h"
@@ -606,6 +607,8 @@ private slots:
         QTest::addColumn<bool>("courseKept");
         QTest::addColumn<bool>("booked");
         QTest::newRow("booked on the new course") << false << 0 << false << true << true;
+        // Enter on the wizard's last page does what Finish does.
+        QTest::newRow("booked on the new course, Enter on the last page") << false << 0 << false << true << true;
         // The wizard asks first about the ad hoc course diaried before under the code.
         QTest::newRow("same code held, declined") << true << 2 << false << false << false;
         QTest::newRow("same code held, agreed") << true << 0 << false << true << true;
@@ -649,7 +652,10 @@ private slots:
             main->GetDlgItem<CMaskedEdit>(CNewCourseMainPage::IDC_START)->SetData(QStringLiteral("01/12/2031"));
             main->GetDlgItem<QLineEdit>(CNewCourseMainPage::IDC_DURATION)->setText(QStringLiteral("1"));
             main->GetDlgItem<CMaskedEdit>(CNewCourseMainPage::IDC_END)->SetData(QStringLiteral("01/12/2031"));
-            sheet->RouteCommand(ID_WIZFINISH);
+            if (QByteArray(QTest::currentDataTag()).endsWith("Enter on the last page"))
+                QVERIFY(PressEnterOnLastPage(sheet));
+            else
+                sheet->RouteCommand(ID_WIZFINISH);
             finished = true;
         });
         page->RouteCommand(CEmpPageTrainingTABS::IDC_NEW);
