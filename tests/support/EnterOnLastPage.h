@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 
-// Presses Enter on a wizard's last page as a user does who has typed there: in the page's
-// field that has the focus, else its first one-line field, else on the step that has the
-// focus (the page holds buttons alone). A field that takes Enter itself (notes) is never
-// chosen. False when the sheet is not on its last page with Finish shown.
+// Presses Enter on a wizard's last page where the user has the focus as he reaches it: the
+// wizard's button or one-line field holding it, else the page's first one-line field, else
+// Finish. A field that takes Enter itself (notes) is never chosen. False when the sheet is
+// not on its last page with Finish shown.
 inline bool PressEnterOnLastPage(CPropertySheet* sheet)
 {
     // The steps a page sets once it is shown (some a moment later) are the user's to see first.
@@ -26,8 +26,12 @@ inline bool PressEnterOnLastPage(CPropertySheet* sheet)
         return w && !w->isHidden() && w->isEnabled() &&
                (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w));
     };
-    QWidget* target = page->focusWidget();
-    if (!oneLine(target)) {
+    // Where the focus is as the user reaches the page (a step button, Cancel, a field), when
+    // it is on the wizard; else the page's own field.
+    QWidget* target = sheet->focusWidget();
+    const bool onTheWizard = target && sheet->isAncestorOf(target) && target->isVisibleTo(sheet) &&
+                             (qobject_cast<QPushButton*>(target) || oneLine(target));
+    if (!onTheWizard) {
         target = nullptr;
         for (QWidget* w : page->findChildren<QWidget*>())
             if (oneLine(w) && !(qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))) {
