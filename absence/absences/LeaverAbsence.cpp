@@ -3,7 +3,6 @@
 #include "AbsenceSet.h"
 #include "EmpAbsenceHooks.h"
 #include "DateFunctions.h"
-#include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "OdbcStatement.h"
 
