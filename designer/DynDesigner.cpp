@@ -1,6 +1,8 @@
 #include "DynDesigner.h"
 
+#include "CodeReferences.h"
 #include "Control.h"
+#include "DBException.h"
 #include "DataExchange.h"
 #include "DesignerEvents.h"
 #include "DesignerState.h"
@@ -10,8 +12,10 @@
 #include "DynUserDef.h"
 #include "EmpDesignedFields.h"
 #include "Exchange.h"
+#include "KybApp.h"
 #include "MaskedDesignedField.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "RecordConflict.h"
 #include "Resources.h"
 #include "StandardExchange.h"
@@ -710,6 +714,68 @@ void checkBoundNumber(CDataExchange* pDX, const DynControlRecord& r, QWidget* w,
     pDX->Fail();
 }
 
+// The list of codes a field bound to a code column takes its code from (a department, an
+// ethnic origin); none for another field, or for a code another column may fix or one of a
+// pair (an action's response), which the save checks with the rest of its row.
+const CodeReference* boundCodeList(const DynControlRecord& r, const QString& sql1, const QString& sql2)
+{
+    if (r.type != DynControlRecord::kEdit && r.type != DynControlRecord::kCombo)
+        return nullptr;
+    const QString name = boundColumnName(r, sql1, sql2);
+    const CodeReference* ref =
+        name.isEmpty()
+            ? nullptr
+            : CodeReferenceOf(tableOf(r.boundColumn >= DynControlRecord::kSecondSetBase ? sql2 : sql1), name);
+    return ref && !ref->countedOnly && ref->fixedBy.isEmpty() && ref->withColumn.isEmpty() ? ref : nullptr;
+}
+
+// The codes of a list as it is now, folded as both engines compare them. Throws CDBException.
+QStringList listedCodes(const CodeReference& ref)
+{
+    QStringList codes;
+    CDatabase& db = *CKybApp::instance()->GetDatabase(false);
+    for (const QString& list : {ref.codeTable, ref.orCodeTable}) {
+        if (list.isEmpty())
+            continue;
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(QStringLiteral("SELECT [%1] FROM [%2]").arg(ref.codeColumn, list)));
+        while (st.fetch())
+            codes << st.getText(1).trimmed().toLower();
+    }
+    return codes;
+}
+
+// A field bound to a code column takes only a code of its list: one the list does not hold
+// is refused in words naming the field before anything is written, as deleted by another
+// user when the list held it as the record was shown, else as not in the list.
+void checkBoundCode(CDataExchange* pDX, const DynControlRecord& r, QWidget* w, bool ready, const QString& sql1,
+                    const QString& sql2, const std::map<QString, QStringList>& codesAsShown)
+{
+    const QString code = GetWindowText(w).trimmed();
+    if (code.isEmpty() || (ready && !writtenBySave(w)))
+        return;
+    const CodeReference* ref = boundCodeList(r, sql1, sql2);
+    if (!ref)
+        return;
+    QString reason;
+    try {
+        if (!CodeListed(*CKybApp::instance()->GetDatabase(false), *ref, code)) {
+            const auto shown = codesAsShown.find(ref->codeTable);
+            reason = shown != codesAsShown.end() && shown->second.contains(code.toLower())
+                         ? CodeDeletedMessage(ref->noun)
+                         : CodeNotListedMessage(ref->noun);
+        }
+    } catch (const CDBException& e) {
+        reason = e.m_strError;
+    }
+    if (reason.isEmpty())
+        return;
+    pDX->PrepareCtrl(ControlId(w));
+    AfxMessageBox(FieldName(w).isEmpty() ? reason : FieldName(w) + QStringLiteral(": ") + reason,
+                  MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+}
+
 } // namespace
 
 void CDynDesigner::ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets)
@@ -749,6 +815,17 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
     CDynODBC* first = owner ? m_pOwnerSet1 : &m_set1;
     CDynODBC* second = owner ? m_pOwnerSet2 : &m_set2;
     const bool ready = first->IsOpen() && (m_strSQL2.isEmpty() || second->IsOpen());
+    // The lists of the fields' codes as the record is shown: a code gone from one by the save
+    // was deleted since, one never there was typed.
+    if (!pDX->m_bSaveAndValidate)
+        for (const auto& c : m_controls)
+            if (const CodeReference* ref = c->IsTemplateControl() ? nullptr : boundCodeList(c->m_rec, m_strSQL1, m_strSQL2)) {
+                try {
+                    m_codesAsShown[ref->codeTable] = listedCodes(*ref);
+                } catch (const CDBException&) {
+                    m_codesAsShown.erase(ref->codeTable);
+                }
+            }
     for (const auto& c : m_controls) {
         if (c->IsTemplateControl())
             continue;
@@ -789,8 +866,10 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
         }
         if (r.type != DynControlRecord::kEdit && r.type != DynControlRecord::kCombo)
             continue;
-        if (pDX->m_bSaveAndValidate)
+        if (pDX->m_bSaveAndValidate) {
             checkBoundNumber(pDX, r, w, *first, *second, ready, m_strSQL1, m_strSQL2);
+            checkBoundCode(pDX, r, w, ready, m_strSQL1, m_strSQL2, m_codesAsShown);
+        }
         if (!ready || m_bChecksOnly || r.boundColumn == 0)
             continue;
         const auto [set, column] = boundField(*c, useOwnerSets);

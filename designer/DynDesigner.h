@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -144,6 +146,9 @@ private:
     bool m_bLoadingFields = false;
     // The fields are loaded from a record just read, over whatever was typed.
     bool m_bReadingRecord = false;
+    // The codes of the lists code fields take theirs from, by list, as the record was shown
+    // (folded to lower case).
+    std::map<QString, QStringList> m_codesAsShown;
     // The designed controls as design mode began: leaving it loads only the others.
     BoundControls m_boundBeforeDesign;
     std::vector<std::unique_ptr<CDynControl>> m_controls;

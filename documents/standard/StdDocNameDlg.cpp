@@ -25,8 +25,9 @@ bool CStdDocNameDlg::OnInitDialog()
         QStringList groups = GroupsInUse();
         groups.sort(Qt::CaseInsensitive);
         types->addItems(groups);
-        // The group given before (a refused save's), while it is still offered.
-        types->setCurrentIndex(qMax(0, types->findText(m_strType)));
+        // The first group for a new name; the group given before (a refused save's) while it
+        // is still offered, else none: another group is the user's to choose, not the list's.
+        types->setCurrentIndex(m_strType.isEmpty() ? 0 : types->findText(m_strType));
         // The group chosen is the new document's.
         NoteCodeList(types, QStringLiteral("v-doccat"));
         BindCodeColumn(types, QStringLiteral("StdDocs"), QStringLiteral("Group"));
@@ -44,6 +45,11 @@ void CStdDocNameDlg::DoDataExchange(CDataExchange* pDX)
         m_strType = types->currentText();
     DDV_Required(pDX, IDC_NAME, QStringLiteral("You must specify a name for this document"));
     DDV_NoInvalidChars(pDX, IDC_NAME, m_strName, 187);
+    if (m_strType.isEmpty()) {
+        AfxMessageBox(QStringLiteral("You must select a document type."), MB_OK | MB_ICONEXCLAMATION);
+        pDX->PrepareCtrl(IDC_TYPE);
+        pDX->Fail();
+    }
     const QStringList found = ListFromQuery(
         QStringLiteral("SELECT [Description] AS [keyfield] FROM [StdDocs] WHERE [StdDocs].[Description] = ?"),
         {m_strName});

@@ -118,6 +118,7 @@ bool CEmpPage15::AskBeforeSave()
     m_bCloseOpenRows = false;
     m_absenceTidy = AbsenceTidy::None;
     m_strAbsenceStartAsked.clear();
+    m_holidaysAsked.clear();
     const CEmpDoc* doc = EmpDocOf(this);
     // A new employee has no rows of his own yet.
     if (!doc || doc->IsNew() || !m_bLeft)
@@ -125,15 +126,50 @@ bool CEmpPage15::AskBeforeSave()
     const long empid = doc->m_empSet.m_empid;
     AskToCloseOpenJobAndPay(empid);
     AskToTidyOpenEndedAbsence(empid);
+    if (!AskToDeleteHolidaysAfterLeaving(empid))
+        return false;
     WarnOfOpenActions(empid);
     return true;
+}
+
+bool CEmpPage15::AskToDeleteHolidaysAfterLeaving(long empid)
+{
+    const EmpAbsenceHooks& hooks = GetEmpAbsenceHooks();
+    if (!hooks.holidaysAfter)
+        return true;
+    try {
+        m_holidaysAsked = hooks.holidaysAfter(empid, m_strDateLeft);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // A record of a leaver may not lie after his leaving date, and the holiday-year close
+    // would count these days as taken: they go, or the leaving date is not stored.
+    return m_holidaysAsked.isEmpty() ||
+           AfxMessageBox(QStringLiteral("The employee has holidays starting after they left:\n%1\nDo you wish to delete "
+                                        "them? If not, the employee is not saved.")
+                             .arg(m_holidaysAsked.join(QLatin1Char('\n'))),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 QString CEmpPage15::RefusalUnderHold(CDatabase& db, long empid)
 {
     const CEmpDoc* doc = EmpDocOf(this);
-    if (!doc || doc->IsNew() || m_bLeft)
+    if (!doc || doc->IsNew())
         return {};
+    if (m_bLeft) {
+        // Only the holidays the user agreed to delete: one another user booked after the
+        // leaving date since he was asked is his to see first.
+        const EmpAbsenceHooks& hooks = GetEmpAbsenceHooks();
+        if (hooks.holidaysAfter)
+            for (const QString& holiday : hooks.holidaysAfter(empid, m_strDateLeft))
+                if (!m_holidaysAsked.contains(holiday))
+                    return QStringLiteral("Another user has booked a holiday for this employee after the leaving date "
+                                          "since the save was checked (%1). Nothing has been stored: please save "
+                                          "again.")
+                        .arg(holiday);
+        return {};
+    }
     // Taken back as stored now, he holds the posts of his current jobs again: each is held
     // before its holders are counted, as a new employee's first job does.
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -162,13 +198,15 @@ void CEmpPage15::PageToRecord()
     if (!doc)
         return;
     CEmpSet& e = doc->m_empSet;
-    if (m_bLeft && (m_bCloseOpenRows || m_absenceTidy != AbsenceTidy::None)) {
+    if (m_bLeft && (m_bCloseOpenRows || m_absenceTidy != AbsenceTidy::None || !m_holidaysAsked.isEmpty())) {
         // Held before his rows are read again: another user may have ended or followed them
         // since the questions, or deleted him.
         if (!HoldEmployee(*CKybApp::instance()->GetDatabase(false), e.m_empid))
             throw CDBException(EmployeeDeletedMessage());
         CloseOpenJobAndPay(e.m_empid);
         TidyOpenEndedAbsence(e.m_empid);
+        if (!m_holidaysAsked.isEmpty())
+            GetEmpAbsenceHooks().deleteHolidaysAfter(e.m_empid, m_strDateLeft);
     }
     e.m_left = m_bLeft;
     e.m_dateleft = m_bLeft ? m_strDateLeft : QString();

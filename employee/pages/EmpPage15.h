@@ -3,12 +3,14 @@
 #include "EmpDetailPage.h"
 
 #include <QString>
+#include <QStringList>
 
 // That the employee has left: the flag, the day, the reason, whether he may come back and
 // notes. Saving a leaver also tidies his other records: before the window's save it offers
-// to close his open job and pay rows and to end or delete his open-ended absence, and warns
-// of his open diary actions; inside the save, holding him, it does what was agreed to what
-// is still there as it was.
+// to close his open job and pay rows and to end or delete his open-ended absence, asks to
+// delete his holidays after his leaving date (a leaver keeps none: No stops the save), and
+// warns of his open diary actions; inside the save, holding him, it does what was agreed to
+// what is still there as it was.
 class CEmpPage15 : public CEmpDetailPage
 {
 public:
@@ -49,6 +51,7 @@ private:
     // The questions of the tidying of a leaver's other records, before the window's save.
     void AskToCloseOpenJobAndPay(long empid);
     void AskToTidyOpenEndedAbsence(long empid);
+    bool AskToDeleteHolidaysAfterLeaving(long empid);
     void WarnOfOpenActions(long empid);
     // The tidying agreed to, inside the window's save.
     void CloseOpenJobAndPay(long empid);
@@ -63,4 +66,5 @@ private:
     bool m_bCloseOpenRows = false;
     AbsenceTidy m_absenceTidy = AbsenceTidy::None;
     QString m_strAbsenceStartAsked; // the open-ended absence's start the user was asked about
+    QStringList m_holidaysAsked;    // the holidays after the leaving date he agreed to delete
 };

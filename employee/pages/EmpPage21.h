@@ -37,6 +37,7 @@ public:
     void PageToRecord() override;
     // A number the user gave, looked for again under the payroll numbers' hold.
     QString RefusalUnderHold(CDatabase& db, long empid) override;
+    int RefusedControl() const override { return IDC_PAYROLL_ID; }
     void RecordToPage(CDocument* document) override;
     void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy) override;
 

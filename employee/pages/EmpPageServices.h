@@ -49,4 +49,7 @@ public:
     // shown once the save is rolled back; empty when the save may go on. Throws
     // CDBException.
     virtual QString RefusalUnderHold(CDatabase&, long /*empid*/) { return {}; }
+    // The control holding the value RefusalUnderHold last refused, 0 for none: the refused
+    // save takes the user to it (in the new-employee wizard, back to its page).
+    virtual int RefusedControl() const { return 0; }
 };

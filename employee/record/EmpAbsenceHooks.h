@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 // The absences are kept by a subsystem built on the employee records, which the records
 // cannot call. It installs here what the Leaver page does with a leaver's open-ended
-// absence; until then the page leaves absences alone.
+// absence and his holidays after he left; until then the page leaves them alone.
 struct EmpAbsenceHooks
 {
     // The first day (stored form) of the employee's open-ended absence; false when he has
@@ -16,6 +17,11 @@ struct EmpAbsenceHooks
     // shared connection, inside the caller's transaction; a refusal is thrown (CDBException).
     std::function<void(long empid)> deleteOpenEndedAbsence;
     std::function<void(long empid, const QString& endDate)> closeOpenEndedAbsence;
+    // The holidays starting after the leaving date, each as "first day to last day" shown to
+    // the user, in date order; throws CDBException. Deleting them is on the shared
+    // connection, inside the caller's transaction; a refusal is thrown.
+    std::function<QStringList(long empid, const QString& leavingDate)> holidaysAfter;
+    std::function<void(long empid, const QString& leavingDate)> deleteHolidaysAfter;
 };
 
 EmpAbsenceHooks& GetEmpAbsenceHooks();

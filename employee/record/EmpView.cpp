@@ -582,6 +582,14 @@ bool CEmpView::SaveRecord(bool save)
 }
 
 
+void CEmpView::ShowRefusedControl(CBasePage* page, int control)
+{
+    QWidget* field = control ? page->GetDlgItem(control) : nullptr;
+    if (!field || !m_pSheet || !m_pSheet->SetActivePage(page))
+        return;
+    field->setFocus();
+}
+
 bool CEmpView::UpdateRecord()
 {
     CEmpDoc* doc = GetDocument();
@@ -676,7 +684,9 @@ bool CEmpView::UpdateRecord()
             if (auto* services = dynamic_cast<CEmpPageServices*>(page))
                 if (const QString refusal = services->RefusalUnderHold(*db, doc->m_nEmpID); !refusal.isEmpty()) {
                     AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
-                    return abandon();
+                    abandon();
+                    ShowRefusedControl(page, services->RefusedControl());
+                    return false;
                 }
         for (CBasePage* page : BuiltPages())
             page->PageToRecord();

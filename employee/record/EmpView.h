@@ -62,6 +62,8 @@ public:
     // The two transactions of a save: the employee's rows from every page, then the designed
     // fields. False, with the reason shown, when either was refused.
     bool UpdateRecord();
+    // After a refused save: the page and its control holding the refused value, shown.
+    void ShowRefusedControl(CBasePage* page, int control);
     // Opens the designed-field sets on the document's employee and loads every page.
     void OpenDesignedFieldSets();
     // "<<", "<", ">" or ">>": saves, then shows the first, previous, next or last employee.

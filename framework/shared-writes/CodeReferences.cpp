@@ -353,6 +353,17 @@ const CodeReference* CodeReferenceOf(const QString& table, const QString& column
     return nullptr;
 }
 
+QString CodeNotListedMessage(const QString& noun)
+{
+    return QStringLiteral("This %1 is not in the list.").arg(noun);
+}
+
+bool CodeListed(CDatabase& db, const CodeReference& ref, const QVariant& value)
+{
+    return BuiltInValue(ref, value.toString()) || FindCodeIn(db, ref, ref.codeTable, value, {}, false) ||
+           (!ref.orCodeTable.isEmpty() && FindCodeIn(db, ref, ref.orCodeTable, value, {}, false));
+}
+
 bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value, const QVariant& with)
 {
     return FindCode(db, ref, value, with, true);

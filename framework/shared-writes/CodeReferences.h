@@ -104,6 +104,12 @@ QString CodeBackslashRefusal();
 
 // The refusal of a save whose code is gone.
 QString CodeDeletedMessage(const QString& noun);
+// The refusal of a code typed that its list does not hold, such as "This department is not
+// in the list."; one found when typed and gone under the save's hold is CodeDeletedMessage's.
+QString CodeNotListedMessage(const QString& noun);
+// Whether the code's list holds the value (its own list, or the one it may also name), read
+// without a hold. Throws CDBException.
+bool CodeListed(CDatabase& db, const CodeReference& ref, const QVariant& value);
 
 // Every code a write gives its row (table as the statement names it, the columns it sets and
 // their values), found in its list and held there until the transaction ends: on PostgreSQL

@@ -52,6 +52,7 @@ struct BookingFindings
     bool sameCode = false;
     unsigned clashes = 0;
     bool overMaximum = false;
+    QString leftOn; // the stored leaving date of a leaver the course starts after, else empty
 };
 
 long SameCodePlaces(long empId, const QString& courseCode, long courseId)
@@ -87,6 +88,26 @@ bool StoredCourse(CDatabase& db, const CourseForBooking& window, CourseForBookin
     return true;
 }
 
+// The stored leaving date of a leaver who left before the course starts (a record of his
+// may not lie after it; the same day passes), else empty. Throws CDBException.
+QString LeftBeforeCourse(CDatabase& db, long empId, const QString& courseStart)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [dateleft] FROM [Employee] WHERE [empid] = ? AND [left] = TRUE")));
+    st.bindParameters({qlonglong(empId)});
+    st.execute();
+    if (!st.fetch())
+        return {};
+    const QDate left = StoredDateToQDate(st.getText(1));
+    return left.isValid() && StoredDateToQDate(courseStart) > left ? QDateToStoredDate(left) : QString();
+}
+
+QString LeaverRefusal(const QString& leftOn)
+{
+    return QStringLiteral("This employee left on %1, before this course starts, and cannot be booked onto it.")
+        .arg(StoredDateToDisplay(leftOn));
+}
+
 // Whether the course's dates or maximum differ between two readings.
 bool CourseMoved(const CourseForBooking& asked, const CourseForBooking& now)
 {
@@ -119,6 +140,12 @@ bool FindBookingRules(const CourseForBooking& course, long empId, BookingFinding
         found->clashes |= kAbsenceClash;
     if (failed)
         return false;
+    try {
+        found->leftOn = LeftBeforeCourse(*CKybApp::instance()->GetDatabase(false), empId, course.start);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (course.maximumPlaces == 0)
         return true;
     const long places = CountRows(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1").arg(course.id));
@@ -175,6 +202,8 @@ QString RefusalUnderHold(const CourseForBooking& asked, const CourseForBooking& 
             .arg(course.status);
     if (now.booked)
         return LoadResString(188);
+    if (!now.leftOn.isEmpty())
+        return LeaverRefusal(now.leftOn);
     if ((now.sameCode && !accepted.sameCode) || (now.clashes & ~accepted.clashes) ||
         (now.overMaximum && !accepted.overMaximum))
         return CourseMoved(asked, course)
@@ -306,6 +335,10 @@ long BookDelegate(const CourseForBooking& window, const std::function<long()>& p
     }
     if (found.booked) {
         AfxMessageBox(LoadResString(188), MB_OK);
+        return 0;
+    }
+    if (!found.leftOn.isEmpty()) {
+        AfxMessageBox(LeaverRefusal(found.leftOn), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     if ((found.sameCode && SameCodeQuestionRefused()) || (found.clashes != 0 && DateClashRefused(found.clashes)))

@@ -1,3 +1,4 @@
+#include "EnterOnLastPage.h"
 #include "OtherUserProcess.h"
 #include "DocumentEditor.h"
 #include "DocumentMark.h"
@@ -244,9 +245,16 @@ private slots:
 
     // A merge for review opens the letters in the desktop's application; the close box is
     // refused while it runs and Cancel is off once the letters are begun, until Back; Back
-    // then Next merges again.
+    // then Next merges again. Finish, or Enter on that last page, closes the wizard.
+    void mergeForReview_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Finish") << false;
+        QTest::newRow("Enter on the last page") << true;
+    }
     void mergeForReview()
     {
+        QFETCH(bool, byEnter);
         QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
                                             MergeTemplates::odtTemplate()));
         QTemporaryDir seen;
@@ -284,8 +292,13 @@ private slots:
         sheet()->RouteCommand(ID_WIZNEXT);
         QVERIFY(ended.wait(TestWait::kBoundMs));
         QCOMPARE(ended.size(), 2);
-        sheet()->RouteCommand(ID_WIZFINISH);
+        f.boxes->messages.clear();
+        if (byEnter)
+            QVERIFY(PressEnterOnLastPage(sheet()));
+        else
+            sheet()->RouteCommand(ID_WIZFINISH);
         QTRY_VERIFY_WITH_TIMEOUT(f.frame->MDIClient()->subWindowList().isEmpty(), TestWait::kBoundMs);
+        QCOMPARE(f.boxes->messages, QStringList());
     }
 
     // Letters to print are with the office suite as long as it takes, however long: the page's

@@ -177,6 +177,58 @@ private slots:
         }
     }
 
+    // A copy refused at its write asks again with what was chosen: the name typed and the
+    // group, whichever of the list it is (another user stored a document of the name after
+    // the name dialog passed it). When the refusal was of the group (another user deleted
+    // it), no group is chosen for the user: OK then asks for one, and the copy is stored in
+    // the one he chooses.
+    void copyRefusedAsksAgainWithItsGroup_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("groupDeleted");
+        QTest::newRow("name taken, the first group") << "Contracts" << false;
+        QTest::newRow("name taken, a later group") << "Letters" << false;
+        QTest::newRow("name taken, the last group") << "Notices" << false;
+        QTest::newRow("group deleted") << "Notices" << true;
+    }
+    void copyRefusedAsksAgainWithItsGroup()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, groupDeleted);
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [v-doccat] ([DocCat], [InUse]) VALUES ('Notices', TRUE)"));
+        auto* view = open<CStandardDocsView>(32887);
+        QVERIFY(view);
+        view->List()->SelectRow(0);
+        const ModalScript::Step named = name(QStringLiteral("Copy"), group);
+        QString nameAgain;
+        QString groupAgain;
+        QStringList askedAgain;
+        QVERIFY(run({[&](CDialog* dialog) {
+                         if (groupDeleted)
+                             other->ExecuteSQL(QStringLiteral("DELETE FROM [v-doccat] WHERE [DocCat] = 'Notices'"));
+                         named(dialog);
+                         if (!groupDeleted)
+                             other->ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [InUse], "
+                                                              "[Group]) VALUES ('Copy', FALSE, 'Forms')"));
+                     },
+                     [&](CDialog* dialog) {
+                         nameAgain = dialog->GetDlgItemText(CStdDocNameDlg::IDC_NAME);
+                         groupAgain = dialog->GetDlgItem<QComboBox>(CStdDocNameDlg::IDC_TYPE)->currentText();
+                         boxes->messages.clear();
+                         if (groupDeleted) {
+                             typeAndOk(CStdDocNameDlg::IDC_NAME, QStringLiteral("Copy 2"))(dialog);
+                             askedAgain = boxes->messages;
+                         }
+                         name(QStringLiteral("Copy 2"), groupDeleted ? QStringLiteral("Forms") : group)(dialog);
+                     }},
+                    [&] { view->OnCopy(); }));
+        QCOMPARE(nameAgain, QStringLiteral("Copy"));
+        QCOMPARE(groupAgain, groupDeleted ? QString() : group);
+        QCOMPARE(askedAgain, groupDeleted ? QStringList{QStringLiteral("You must select a document type.")} : QStringList());
+        QCOMPARE(text(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = 'Copy 2'")),
+                 groupDeleted ? QStringLiteral("Forms") : group);
+    }
+
     // A name another user gives his document while this user chooses the file is refused in
     // words; the name dialog stands again with the name and group typed, and a new name is
     // stored once, in that group.

@@ -121,7 +121,7 @@ private slots:
                                 "[leavereas] = NULL, [reemploy] = FALSE, [ReportsTo] = 0 WHERE [empid] = %2")
                      .arg(sql(started))
                      .arg(empid));
-        for (const char* table : {"[e-jobs]", "[e-payhist]", "[e-absence]", "[Action_Diary_Personnel]"})
+        for (const char* table : {"[e-jobs]", "[e-payhist]", "[e-absence]", "[e-hols]", "[Action_Diary_Personnel]"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
     void cleanup() { tearDown(); }
@@ -318,6 +318,69 @@ private slots:
         answer = IDNO;
         QVERIFY(view->SaveRecord(true));
         QCOMPARE(messages.contains(kCloseRows), rowEnd.isEmpty());
+    }
+
+    // Holidays starting after the leaving date are named and deleted in the save when the
+    // user agrees (one on the leaving day stays); No stores nothing and keeps the typing. One
+    // another user books after the leaving date while the question stands refuses the save.
+    void holidaysAfterLeaving_data()
+    {
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<bool>("bookedMeanwhile");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("deleted") << int(IDYES) << false << true;
+        QTest::newRow("kept: not saved") << int(IDNO) << false << false;
+        QTest::newRow("another booked while asked") << int(IDYES) << true << false;
+    }
+    void holidaysAfterLeaving()
+    {
+        QFETCH(int, reply);
+        QFETCH(bool, bookedMeanwhile);
+        QFETCH(bool, saved);
+        const auto book = [this](const QDate& from, const QDate& to) {
+            exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken]) "
+                                "VALUES (%1, 'P', '2024', %2, %3, %4)")
+                     .arg(kEmployee)
+                     .arg(sql(from), sql(to))
+                     .arg(from.daysTo(to) + 1));
+        };
+        book(leaving, leaving);
+        book(leaving.addDays(5), leaving.addDays(7));
+        book(leaving.addDays(20), leaving.addDays(20));
+        const QString asked = QStringLiteral("The employee has holidays starting after they left:\n05/06/2024 to "
+                                             "07/06/2024\n20/06/2024 to 20/06/2024\nDo you wish to delete them? If "
+                                             "not, the employee is not saved.");
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, true);
+        setDateLeft(page, shown(leaving));
+        messages.clear();
+        answer = reply;
+        if (bookedMeanwhile)
+            whileShown = [&](const QString& text) {
+                if (text == asked)
+                    book(leaving.addDays(10), leaving.addDays(10));
+            };
+        const bool result = view->SaveRecord(true);
+        whileShown = {};
+        QCOMPARE(result, saved);
+        QCOMPARE(messages.value(0), asked);
+        if (bookedMeanwhile)
+            QCOMPARE(messages.value(1), QStringLiteral("Another user has booked a holiday for this employee after the "
+                                                       "leaving date since the save was checked (10/06/2024 to "
+                                                       "10/06/2024). Nothing has been stored: please save again."));
+        QCOMPARE(messages.size(), bookedMeanwhile ? 2 : 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = TRUE").arg(kEmployee)),
+                 saved ? 1L : 0L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [empid] = %1").arg(kEmployee)),
+                 saved ? 1L : bookedMeanwhile ? 4L : 3L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [empid] = %1 AND [StartDate] = %2")
+                           .arg(kEmployee)
+                           .arg(sql(leaving))),
+                 1L);
+        QVERIFY(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked());
+        QCOMPARE(page->GetDlgItemText(CEmpPage15::IDC_DATE_LEFT), shown(leaving));
     }
 
     // Unticking Left empties the leaving details; rows closed before stay closed.

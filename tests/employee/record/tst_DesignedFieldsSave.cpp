@@ -412,7 +412,8 @@ private slots:
     // A designed field bound to a column that names a code of a list (a department, a
     // location, an ethnic origin ...) gives the employee that code as his own field does: the
     // save finds it in its list under its hold, and one another user deleted since it was
-    // typed, or one the list never had, is refused in words and nothing is stored.
+    // typed is refused in words as deleted, one the list never had as not in it, the focus on
+    // the field; nothing is stored.
     void designedCodeFoundUnderTheHold_data()
     {
         QTest::addColumn<QString>("column");
@@ -435,8 +436,10 @@ private slots:
             QTest::addRow("%s listed: stored", list.noun) << list.column << list.table << list.key << "listed" << "";
             QTest::addRow("%s deleted by another user since: refused", list.noun)
                 << list.column << list.table << list.key << "deleted" << refused;
+            // Said before the save, as not in the list: nobody deleted it.
             QTest::addRow("%s the list never had: refused", list.noun)
-                << list.column << list.table << list.key << "unlisted" << refused;
+                << list.column << list.table << list.key << "unlisted"
+                << QStringLiteral("This %1 is not in the list.").arg(QLatin1String(list.noun));
         }
     }
     void designedCodeFoundUnderTheHold()
@@ -468,6 +471,8 @@ private slots:
         QCOMPARE(w.column(4, column), message.isEmpty() ? value : before);
         // A refusal keeps what was typed.
         QCOMPARE(field->text(), value);
+        if (!message.isEmpty())
+            QCOMPARE(field->window()->focusWidget(), field);
     }
 
     // A designed value typed, its page left and shown again, is still the user's change: the

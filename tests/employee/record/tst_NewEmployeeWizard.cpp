@@ -1,10 +1,14 @@
 #include "EmpPage1.h"
 #include "EmpPage2.h"
 #include "EmpPage4.h"
+#include "EmpPage21.h"
 #include "EmpPageInitialJob.h"
+#include "OtherUserProcess.h"
 #include "PersonalFixture.h"
 #include "TestMain.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +146,62 @@ private slots:
         press(view, ID_WIZNEXT);
         QCOMPARE(w.boxes->messages, QStringList());
         QVERIFY(active(view) != work);
+    }
+
+    // A payroll number another employee holds is refused as the Work 2 page is left, which
+    // keeps the wizard there; one another user's new employee takes while the wizard goes on
+    // is refused at Finish, which brings the user back to the number.
+    void payrollNumberTaken_data()
+    {
+        QTest::addColumn<bool>("meanwhile");
+        QTest::newRow("held already: refused at Next") << false;
+        QTest::newRow("taken meanwhile: refused at Finish") << true;
+    }
+    void payrollNumberTaken()
+    {
+        QFETCH(bool, meanwhile);
+        const QString taken = QStringLiteral("This Payroll Number is in use by another employee.");
+        if (!meanwhile)
+            w.exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'N1' WHERE [empid] = 3"));
+        CEmpView* view = w.openNew();
+        QVERIFY(view);
+        setText(active(view), CEmpPage1::IDC_SURNAME, QStringLiteral("Nolan"));
+        setText(active(view), CEmpPage1::IDC_FORENAME, QStringLiteral("Cara"));
+        nextTo(view, EmpPage::InitialJob);
+        CBasePage* job = active(view);
+        chooseAndTell(job, CEmpPageInitialJob::IDC_POST, 1);
+        setText(job, CEmpPageInitialJob::IDC_PAY, QStringLiteral("21,500"));
+        nextTo(view, EmpPage::Work);
+        setText(active(view), CEmpPage4::IDC_DATE_EMPLOYED, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        nextTo(view, EmpPage::Work2);
+        CBasePage* work2 = active(view);
+        auto* include = work2->GetDlgItem<QAbstractButton>(CEmpPage21::IDC_INCLUDE);
+        if (!include->isChecked())
+            include->click();
+        auto* number = work2->GetDlgItem<QLineEdit>(CEmpPage21::IDC_PAYROLL_ID);
+        number->setText(QStringLiteral("N1"));
+        w.boxes->messages.clear();
+        press(view, ID_WIZNEXT);
+        if (!meanwhile) {
+            QCOMPARE(w.boxes->messages, QStringList{taken});
+            QCOMPARE(active(view), work2);
+            QCOMPARE(QApplication::focusWidget(), number);
+            return;
+        }
+        QCOMPARE(w.boxes->messages, QStringList());
+        const QString done =
+            OtherUserProcess::Run(QStringLiteral("Work2PageTest"), QStringLiteral("anotherUserMakesAnEmployee"),
+                                  {w.connect, QStringLiteral("N1"), QString()});
+        QVERIFY2(done.isEmpty(), qPrintable(done));
+        for (int i = 0; i < int(EmpPage::Count) && !view->GetSheet()->GetButton(ID_WIZFINISH)->isVisible(); ++i)
+            press(view, ID_WIZNEXT);
+        w.boxes->answer = IDNO; // no further details
+        press(view, ID_WIZFINISH);
+        QCOMPARE(w.boxes->messages, QStringList{taken});
+        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Nolan'")), QStringLiteral("0"));
+        QCOMPARE(active(view), work2);
+        QCOMPARE(number->text(), QStringLiteral("N1"));
+        QCOMPARE(QApplication::focusWidget(), number);
     }
 
     void wholeWizard()

@@ -1,5 +1,6 @@
 #include "AbsenceTestSupport.h"
 #include "DeptLoc.h"
+#include "EnterOnLastPage.h"
 #include "EmpSelectSheet.h"
 #include "HeldWriteLock.h"
 #include "HolidayAllocationRun.h"
@@ -1069,6 +1070,46 @@ private slots:
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
         if (!preview)
             QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-02 5", "2 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
+    }
+
+    // Enter on the wizard's own last page does what Finish does: the run, with its audit;
+    // never the cancel.
+    void enterOnTheLastPageFinishes_data()
+    {
+        QTest::addColumn<QString>("wizard");
+        QTest::newRow("holiday allocation") << QStringLiteral("holidays");
+        QTest::newRow("reports to") << QStringLiteral("reports to");
+    }
+    void enterOnTheLastPageFinishes()
+    {
+        QFETCH(QString, wizard);
+        CUpdateWizardView* view = nullptr;
+        CUpdateWizardRunPage* page = nullptr;
+        if (wizard == QLatin1String("holidays")) {
+            holidayCompany();
+            auto* holidays = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+            QVERIFY(holidays);
+            choose(holidays->GetSheet(), {1, 2});
+            holidayWeek(holidays->m_holidayPage);
+            view = holidays;
+            page = &holidays->m_holidayPage;
+        } else {
+            auto* reportsTo = deanForAdamsAndBrown();
+            QVERIFY(reportsTo);
+            view = reportsTo;
+            page = &reportsTo->m_reportsToPage;
+        }
+        f->messages.clear();
+        QVERIFY(waitFor(page, [&] { QVERIFY(PressEnterOnLastPage(view->GetSheet())); }));
+        QVERIFY2(!f->messages.contains(QStringLiteral("Do you wish to cancel?")), qPrintable(f->messages.join('\n')));
+        if (wizard == QLatin1String("holidays"))
+            QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-02 5", "2 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
+        else
+            QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4 AND "
+                                                         "[empid] IN (1, 2)"))
+                         .toInt(),
+                     2);
+        QVERIFY(!PayChangeFixture::auditText(*view).isEmpty());
     }
 
     // The same for the reports-to wizard: Brown, moved out of the user's reach after he was

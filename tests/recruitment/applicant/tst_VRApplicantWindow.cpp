@@ -1,3 +1,5 @@
+#include "EnterOnLastPage.h"
+#include "TestWait.h"
 #include "Database.h"
 #include "DocTemplate.h"
 #include "ChangeAtThePause.h"
@@ -791,9 +793,16 @@ private slots:
 
     // The wizard: Next checks the page left, Back does not; Finish adds the applicant with its
     // first action and offers the next step, here another applicant on the same vacancy
-    // with the same first action.
+    // with the same first action. Enter on the last page does what Finish does.
+    void newApplicantThroughWizard_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Finish") << false;
+        QTest::newRow("Enter on the last page") << true;
+    }
     void newApplicantThroughWizard()
     {
+        QFETCH(bool, byEnter);
         CVRApplicantView* view = newApplicant();
         QVERIFY(view);
         CPropertySheetEX* sheet = view->GetSheet();
@@ -824,7 +833,10 @@ private slots:
         choose(first, CVRApplicantFirstActionPage::IDC_ACTION, QStringLiteral("Review Application"));
         QVERIFY(view->GetDocument()->IsModified());
         boxes->messages.clear();
-        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        if (byEnter)
+            QVERIFY(PressEnterOnLastPage(sheet));
+        else
+            sheet->GetButton(ID_WIZFINISH)->click();
         settle();
         QVERIFY(boxes->messages.isEmpty());
         const QString id = text(QStringLiteral("SELECT [ApplicantID] FROM [Applicant] WHERE [Surname] = 'Grant'"));
@@ -833,7 +845,8 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [Action] FROM [Applicant_Action] WHERE [ApplicantID] = %1 ORDER BY [ID]").arg(id)),
                  QStringLiteral("Review Application"));
         QCOMPARE(CVRApplicantDoc::LastFirstAction, QStringLiteral("Review Application"));
-        QCOMPARE(openWindows(), 0);
+        // The wizard's window closes once its Finish has been handled.
+        QTRY_COMPARE_WITH_TIMEOUT(openWindows(), 0, TestWait::kBoundMs);
 
         CVRApplicantDoc::SetNextVacancyRef(QStringLiteral("V2025-001"));
         QVERIFY(frame->OnCmdMsg(32935, nullptr)); // File, New Applicant

@@ -1,3 +1,4 @@
+#include "EnterOnLastPage.h"
 #include "DocTemplate.h"
 #include "EndlessOfficeSuite.h"
 #include "MDIChildWnd.h"
@@ -226,9 +227,10 @@ class VRMailMergeTest : public QObject
     {
         return static_cast<CVRMailMergeOperationView*>(doc->GetViews().front());
     }
-    // Next on the settings page, the production from its timer, then Finish with Yes; *note,
-    // when asked for, is what the last page says of the letters for review.
-    void runWizard(CVRMailMergeOperationDoc* doc, bool printDirectly, QString* note = nullptr)
+    // Next on the settings page, the production from its timer, then Finish (or Enter on the
+    // last page) with Yes; *note, when asked for, is what the last page says of the letters
+    // for review.
+    void runWizard(CVRMailMergeOperationDoc* doc, bool printDirectly, QString* note = nullptr, bool byEnter = false)
     {
         CPropertySheetEX* sheet = viewOf(doc)->GetSheet();
         QCOMPARE(sheet->GetActiveIndex(), 0);
@@ -246,7 +248,10 @@ class VRMailMergeTest : public QObject
             QVERIFY(label);
             *note = label->isHidden() ? QString() : label->text();
         }
-        sheet->RouteCommand(ID_WIZFINISH);
+        if (byEnter)
+            QVERIFY(PressEnterOnLastPage(sheet));
+        else
+            sheet->RouteCommand(ID_WIZFINISH);
         QTRY_VERIFY_WITH_TIMEOUT(!operations().contains(doc), TestWait::kBoundMs);
     }
     QList<long> selectAllAndProduce(CVRMailMergeQueueView* queue)
@@ -437,7 +442,8 @@ private slots:
         QString printedNote;
         QString reviewNote;
         runWizard(invite, true, &printedNote);
-        runWizard(regret, false, &reviewNote);
+        // Enter on the last page finishes as Finish does, never cancels.
+        runWizard(regret, false, &reviewNote, true);
         // The letters for review are a temporary copy: the user is told it goes at the program's end.
         QCOMPARE(printedNote, QString());
         QVERIFY2(reviewNote.contains(TemporaryFiles::Template(QStringLiteral("Mail Merge "))), qPrintable(reviewNote));

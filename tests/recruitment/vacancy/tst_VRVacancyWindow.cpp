@@ -1,3 +1,4 @@
+#include "EnterOnLastPage.h"
 #include "CmdUI.h"
 #include "EnterOnBoxes.h"
 #include "MDIChildWnd.h"
@@ -847,6 +848,8 @@ private slots:
         QTest::newRow("eleven") << "V2025-00200" << "Reference: Please enter no more than 10 characters.";
         QTest::newRow("taken") << "V2025-001" << "Failed to save vacancy reference V2025-001\n\n";
         QTest::newRow("good") << "V2025-020" << "";
+        // Enter on the wizard's page does what Finish does.
+        QTest::newRow("good, Enter on the page") << "V2025-021" << "";
     }
     void newVacancyReference()
     {
@@ -869,7 +872,10 @@ private slots:
         h.choose(main, CVRVacancyBasicPage::IDC_POST_COMBO, post);
         QVERIFY(doc->m_bFinishReached);
         h.boxes->answer = IDYES;
-        view->GetSheet()->GetButton(ID_WIZFINISH)->click();
+        if (QByteArray(QTest::currentDataTag()).endsWith("Enter on the page"))
+            QVERIFY(PressEnterOnLastPage(view->GetSheet()));
+        else
+            view->GetSheet()->GetButton(ID_WIZFINISH)->click();
         h.settle();
         h.settle();
         const QString stored =
@@ -889,15 +895,15 @@ private slots:
             QCOMPARE(h.openWindows(), 1);
             return;
         }
-        QCOMPARE(h.boxes->messages, QStringList{QStringLiteral("Vacancy V2025-020 (%1) successfully added.\n\nWould "
+        QCOMPARE(h.boxes->messages, QStringList{QStringLiteral("Vacancy %1 (%2) successfully added.\n\nWould "
                                                                "you like to add further details to this vacancy?")
-                                                    .arg(post)});
+                                                    .arg(ref, post)});
         QCOMPARE(stored, QStringLiteral("1"));
-        QCOMPARE(h.text(QStringLiteral("SELECT [Status] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-020'")),
+        QCOMPARE(h.text(QStringLiteral("SELECT [Status] FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(ref)),
                  QStringLiteral("OPEN"));
         QCOMPARE(h.vacancies()->GetDocuments().size(), size_t(1));
         auto* again = static_cast<CVRVacancyDoc*>(h.vacancies()->GetDocuments().front());
-        QCOMPARE(again->GetTitle(), QStringLiteral("Vacancy Maintenance - V2025-020 - %1 [OPEN]").arg(post));
+        QCOMPARE(again->GetTitle(), QStringLiteral("Vacancy Maintenance - %1 - %2 [OPEN]").arg(ref, post));
         QCOMPARE(VacancyWindowHarness::tabs(again->GetVacancyView()->GetSheet()),
                  (QStringList{"Main", "Advertising", "Costs", "Notes", "Applicants", "Open Actions", "Mail Merge",
                               "Documents"}));

@@ -1,3 +1,4 @@
+#include "EnterOnLastPage.h"
 #include "ActionListPage.h"
 #include "ActionMaintPage.h"
 #include "BasePage.h"
@@ -393,9 +394,16 @@ private slots:
 
     // Step 2 of the wizard: prefilled from the standard course, the end date suggested from
     // the start and the length over working days, Back and Next keep both steps, and Finish
-    // stores the course with its standard actions.
+    // stores the course with its standard actions; so does Enter on that last step.
+    void wizardSecondStep_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Finish") << false;
+        QTest::newRow("Enter on the last page") << true;
+    }
     void wizardSecondStep()
     {
+        QFETCH(bool, byEnter);
         CCourseView* view = newCourse();
         QVERIFY(view);
         CPropertySheet* sheet = view->GetSheet();
@@ -430,7 +438,10 @@ private slots:
         QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_TRAINER), QStringLiteral("Tom Reilly"));
 
         boxes->answer = IDNO;
-        sheet->GetButton(ID_WIZFINISH)->click();
+        if (byEnter)
+            QVERIFY(PressEnterOnLastPage(sheet));
+        else
+            sheet->GetButton(ID_WIZFINISH)->click();
         QTRY_COMPARE_WITH_TIMEOUT(
             count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 5 AND "
                                  "[CourseCode] = 'FIRST-AID' AND [StartDate] = #2031-03-07# AND [EndDate] = "

@@ -1,3 +1,4 @@
+#include "EnterOnLastPage.h"
 #include "CompletedCoursesDlg.h"
 #include "CourseChanges.h"
 #include "CourseDelegatesPage.h"
@@ -41,10 +42,13 @@ constexpr long kEmployee = 3;
 struct PlaceAnswers : MessageBoxRecorder
 {
     int decline = 0;
+    std::function<void()> atFirst; // what another user does while the first box stands
     PlaceAnswers()
     {
         SetMessageBoxHook([this](const QString& text, unsigned type) {
             messages << text;
+            if (messages.size() == 1 && atFirst)
+                atFirst();
             const bool refuse = messages.size() == decline;
             switch (type & 0xF) {
             case MB_YESNO:
@@ -360,6 +364,51 @@ private slots:
         }
     }
 
+    // A leaver is not booked onto a course that starts after his leaving date (the leaving
+    // day itself passes), by the date stored, also when another user saved him as a leaver
+    // while the booking's question stood.
+    void bookingALeaver_data()
+    {
+        QTest::addColumn<QString>("leftOn"); // stored beforehand, empty for none
+        QTest::addColumn<QString>("leftMeanwhile"); // saved while the question stands
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("booked");
+        const QString refused = QStringLiteral("This employee left on 02/03/2031, before this course starts, and cannot "
+                                               "be booked onto it.");
+        QTest::newRow("left the day before") << "2031-03-02" << "" << QStringList{refused} << false;
+        QTest::newRow("leaves on the first day") << "2031-03-03" << "" << QStringList{kSameCode} << true;
+        QTest::newRow("left while asked") << "" << "2031-03-02" << QStringList{kSameCode, refused} << false;
+        QTest::newRow("leaves on the first day, while asked")
+            << "" << "2031-03-03" << QStringList{kSameCode} << true;
+    }
+    void bookingALeaver()
+    {
+        QFETCH(QString, leftOn);
+        QFETCH(QString, leftMeanwhile);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, booked);
+        const auto leave = [this](const QString& day) {
+            exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = #%1# WHERE [empid] = %2")
+                     .arg(day)
+                     .arg(kEmployee));
+        };
+        // Without the leaving date the booking asks its question (the same code elsewhere).
+        place(11, kEmployee, QStringLiteral("Completed"));
+        if (!leftOn.isEmpty())
+            leave(leftOn);
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        if (!leftMeanwhile.isEmpty())
+            boxes->atFirst = [&] { leave(leftMeanwhile); };
+        chooseInLookup(10);
+        page->RouteCommand(CBasePage::IDC_ADD);
+        QCOMPARE(boxes->messages, messages);
+        QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 10 AND [EmployeeID] = %1").arg(kEmployee)),
+                 booked ? 1L : 0L);
+        QCOMPARE(count(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [EmployeeID] = %1").arg(kEmployee)),
+                 booked ? 2L : 0L);
+    }
+
     // Taking the employee off a course takes the place's costs and actions with it, all or
     // nothing; the row before the removed one is selected.
     void removing_data()
@@ -558,6 +607,8 @@ private slots:
         QTest::addColumn<bool>("courseKept");
         QTest::addColumn<bool>("booked");
         QTest::newRow("booked on the new course") << false << 0 << false << true << true;
+        // Enter on the wizard's last page does what Finish does.
+        QTest::newRow("booked on the new course, Enter on the last page") << false << 0 << false << true << true;
         // The wizard asks first about the ad hoc course diaried before under the code.
         QTest::newRow("same code held, declined") << true << 2 << false << false << false;
         QTest::newRow("same code held, agreed") << true << 0 << false << true << true;
@@ -601,7 +652,10 @@ private slots:
             main->GetDlgItem<CMaskedEdit>(CNewCourseMainPage::IDC_START)->SetData(QStringLiteral("01/12/2031"));
             main->GetDlgItem<QLineEdit>(CNewCourseMainPage::IDC_DURATION)->setText(QStringLiteral("1"));
             main->GetDlgItem<CMaskedEdit>(CNewCourseMainPage::IDC_END)->SetData(QStringLiteral("01/12/2031"));
-            sheet->RouteCommand(ID_WIZFINISH);
+            if (QByteArray(QTest::currentDataTag()).endsWith("Enter on the last page"))
+                QVERIFY(PressEnterOnLastPage(sheet));
+            else
+                sheet->RouteCommand(ID_WIZFINISH);
             finished = true;
         });
         page->RouteCommand(CEmpPageTrainingTABS::IDC_NEW);
