@@ -169,7 +169,9 @@ void DDX_DynField(CDataExchange* pDX, int nIDC, CDynODBC& set, int column, int k
     QWidget* control = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         QString reason;
-        if (!set.SetFieldText(column, GetWindowText(control), &reason, true)) {
+        QString shown;
+        set.GetFieldText(column, shown, true);
+        if (!set.SetFieldText(column, TextAsEdited(control, shown), &reason, true)) {
             const QString name = FieldName(control);
             refuse(pDX, name.isEmpty() ? reason : name + QStringLiteral(": ") + reason, MB_ICONEXCLAMATION);
         }

@@ -26,9 +26,10 @@ void DDX_MaskText(CDataExchange* pDX, int nIDC, QString& text);
 
 void DDX_CurrencyEdit(CDataExchange* pDX, int nIDC, double& value);
 
-// A code chosen in a combo box whose entries start with the code. Saving: the text up to
-// the first "\", trimmed on the right. Loading: the entry equal to the code, ignoring case
-// (the blank entry for an empty code), else the first entry.
+// A code chosen in a combo box of codes. Saving: the chosen row's code exactly as the list
+// holds it, spaces and backslash kept (ChosenCode). Loading: the entry equal to the code, in
+// its case if the list holds it so, else ignoring case (the blank entry for an empty code),
+// else the first entry.
 void DDX_ComboCode(CDataExchange* pDX, int nIDC, QString& code);
 
 // An editable combo's text as typed; loading shows the text whether or not it is an entry,

@@ -19,15 +19,15 @@ ColumnKind ColumnKind::fromSqlType(short sqlType, int size, bool nullable)
     case SQL_LONGVARCHAR:
     case SQL_WLONGVARCHAR: c.kind = LongText; break;
     case SQL_BIT: c.kind = YesNo; break;
-    case SQL_TINYINT: c.setInteger(0, 255); break;
-    case SQL_SMALLINT: c.setInteger(-32768, 32767); break;
-    case SQL_INTEGER: c.setInteger(-2147483648.0, 2147483647.0); break;
-    case SQL_BIGINT: c.setInteger(-9223372036854775807.0, 9223372036854775807.0); break;
+    case SQL_TINYINT: c.setRange(Integer, 0, 255); break;
+    case SQL_SMALLINT: c.setRange(Integer, -32768, 32767); break;
+    case SQL_INTEGER: c.setRange(Integer, -2147483648.0, 2147483647.0); break;
+    case SQL_BIGINT: c.setRange(Integer, -9223372036854775807.0, 9223372036854775807.0); break;
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE:
     case SQL_NUMERIC:
-    case SQL_DECIMAL: c.kind = Number; break;
+    case SQL_DECIMAL: c.setRange(Number, -kNumberMost, kNumberMost); break;
     case SQL_DATE:
     case SQL_TIME:
     case SQL_TIMESTAMP:

@@ -13,7 +13,7 @@ struct ColumnKind
         LongText,   // a memo: text of any length
         YesNo,
         Integer,    // a whole number within least and most
-        Number,     // a floating-point number
+        Number,     // a floating-point number within least and most
         Date,
         Binary,
     };
@@ -21,17 +21,22 @@ struct ColumnKind
     short sqlType = 0; // as the driver describes the column
     int size = 0;      // characters of a short text, where the engine keeps a size; 0 otherwise
     bool nullable = true;
-    double least = 0;  // the range of an integer column
+    double least = 0;  // the range of a number column
     double most = 0;
+
+    // The most a floating-point column keeps to its last figure on either engine: the SQLite
+    // driver reads a number back as fifteen significant figures, so a larger one would come
+    // back another number, and one near the type's own limit as infinity.
+    static constexpr double kNumberMost = 999999999999999.0;
 
     // The kind of a column the driver describes with sqlType (and size, for a text).
     static ColumnKind fromSqlType(short sqlType, int size = 0, bool nullable = true);
     bool isText() const { return kind == ShortText || kind == LongText; }
 
 private:
-    void setInteger(double from, double to)
+    void setRange(Kind k, double from, double to)
     {
-        kind = Integer;
+        kind = k;
         least = from;
         most = to;
     }

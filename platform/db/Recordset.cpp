@@ -1,5 +1,6 @@
 #include "Recordset.h"
 
+#include "ColumnKind.h"
 #include "DBException.h"
 #include "Database.h"
 #include "ExactlyAsRead.h"
@@ -10,6 +11,7 @@
 #include "SqlScan.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <cstring>
 #include <sqlext.h>
 
@@ -64,6 +66,19 @@ QString bareColumn(const QByteArray& name)
     if (!n.startsWith(QLatin1Char('[')))
         n = QLatin1Char('[') + n + QLatin1Char(']');
     return n;
+}
+
+// A text the driver gives of a result column (the name of its own table, its name there);
+// empty when it gives none.
+QString resultColumnText(OdbcStatement& st, int column, unsigned short field)
+{
+    SQLWCHAR text[256] = {};
+    SQLSMALLINT bytes = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(st.handle(), static_cast<SQLUSMALLINT>(column), field, text,
+                                        sizeof text - sizeof(SQLWCHAR), &bytes, nullptr)))
+        return {};
+    const qsizetype chars = qMin<qsizetype>(qMax<qsizetype>(0, bytes / qsizetype(sizeof(SQLWCHAR))), 255);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), chars);
 }
 
 QString unbracket(const QString& name)
@@ -260,16 +275,21 @@ void CRecordset::execute()
 }
 
 // The table's own description, not the result's: the SQLite driver describes the columns of
-// an empty result as text. A set over a join (a report's) has no table of its own to ask, nor
-// has a column the table does not hold (an alias), so the result's description says it.
+// an empty result as text, and a memo of a join's result as short text. A set over a join (a
+// list's, a report's) asks the table the driver names as the column's own; a column no table
+// holds (an alias, an expression) is as the result's description says.
 void CRecordset::describeTextColumns()
 {
     for (Field& f : m_fields) {
         if (f.kind != RfxKind::Text && f.kind != RfxKind::LongBinary)
             continue;
-        short type = m_tableName.isEmpty()
-                         ? 0
-                         : m_pDatabase->columnKind(unbracket(m_tableName), unbracket(columnName(f))).sqlType;
+        QString table = unbracket(m_tableName);
+        QString name = unbracket(columnName(f));
+        if (table.isEmpty()) {
+            table = resultColumnText(*m_stmt, f.column, SQL_DESC_BASE_TABLE_NAME);
+            name = resultColumnText(*m_stmt, f.column, SQL_DESC_BASE_COLUMN_NAME);
+        }
+        short type = table.isEmpty() || name.isEmpty() ? 0 : m_pDatabase->columnKind(table, name).sqlType;
         if (type == 0) {
             SQLLEN described = 0;
             SQLColAttributeW(m_stmt->handle(), static_cast<SQLUSMALLINT>(f.column), SQL_DESC_CONCISE_TYPE, nullptr,
@@ -756,6 +776,27 @@ QVariant CRecordset::writeValue(const Field& f) const
     return QVariant();
 }
 
+// A number past the range of its column's kind is refused in words before it is sent, on
+// either engine alike: PostgreSQL would refuse it in its own words, and SQLite store what it
+// cannot give back (a whole number past the type's range, a number it reads back as another).
+void CRecordset::checkRange(const Field& f, const QVariant& value) const
+{
+    if (!value.isValid() || m_tableName.isEmpty() || f.kind == RfxKind::Text || f.kind == RfxKind::Bool ||
+        f.kind == RfxKind::Date || f.kind == RfxKind::Timestamp || f.kind == RfxKind::Binary ||
+        f.kind == RfxKind::LongBinary)
+        return;
+    const ColumnKind column = m_pDatabase->columnKind(unbracket(m_tableName), unbracket(columnName(f)));
+    if (column.kind != ColumnKind::Integer && column.kind != ColumnKind::Number)
+        return;
+    const double number = value.toDouble();
+    if (number >= column.least && number <= column.most)
+        return;
+    const QLocale locale;
+    throw CDBException(QStringLiteral("%1 cannot be stored in %2: a number there lies between %3 and %4.")
+                           .arg(locale.toString(number, 'g', 17), columnName(f),
+                                locale.toString(column.least, 'f', 0), locale.toString(column.most, 'f', 0)));
+}
+
 QString CRecordset::columnName(const Field& f) const
 {
     return bareColumn(f.name);
@@ -867,6 +908,7 @@ bool CRecordset::write(bool evenUnchanged)
                 continue;
             }
             included[i] = '1';
+            checkRange(f, v);
             params.push_back(std::move(v));
         }
         if (params.empty())
@@ -901,6 +943,7 @@ bool CRecordset::write(bool evenUnchanged)
             QVariant v = writeValue(f);
             if (!f.explicitDirty && v == f.original)
                 continue;
+            checkRange(f, v);
             columns << columnName(f);
             params.push_back(std::move(v));
         }
@@ -1010,6 +1053,14 @@ void CRecordset::Delete()
     executeWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_tableName, where), params, true);
     if (m_openType != forwardOnly)
         m_deleted[m_pos] = true;
+}
+
+std::vector<CRecordset::BoundField> CRecordset::GetBoundFields() const
+{
+    std::vector<BoundField> fields;
+    for (const Field& f : m_fields)
+        fields.push_back({QString::fromUtf8(f.name), f.kind, f.value});
+    return fields;
 }
 
 // ---- field status --------------------------------------------------------------------

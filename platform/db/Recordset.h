@@ -98,6 +98,15 @@ public:
     QString GetSQL() const { return m_strSQL; }
     QString GetTableName() const { return m_tableName; }
 
+    // The members the open set binds, in column order: each column as the set names it
+    // ("[Notes]", "[DiariedCourse].[Notes]"), the kind of its member and the member itself.
+    struct BoundField {
+        QString column;
+        RfxKind kind;
+        void* member;
+    };
+    std::vector<BoundField> GetBoundFields() const;
+
     CDatabase* m_pDatabase = nullptr;
     QString m_strFilter;
     QString m_strSort;
@@ -156,6 +165,7 @@ private:
     void executeWrite(const QString& sql, const std::vector<QVariant>& params, bool expectRow);
     void handleField(CFieldExchange* pFX, const char* name, RfxKind kind, void* value, int maxLength);
     QString columnName(const Field& f) const;
+    void checkRange(const Field& f, const QVariant& value) const;
     void detectAutoColumns();
 
     std::unique_ptr<CDatabase> m_ownDatabase;

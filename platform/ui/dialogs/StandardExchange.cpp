@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTextEdit>
 #include <limits>
 
 namespace {
@@ -193,6 +195,13 @@ void exchangeListString(CDataExchange* pDX, int nIDC, QString& value, bool exact
     list->setCurrentRow(found);
 }
 
+// A text of several lines shows each carriage return with a line feed, or alone, as one line
+// break and gives it back as a line feed.
+QString asShown(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 QString numberText(double v)
 {
     return QString::number(v, 'g', 15);
@@ -204,13 +213,26 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
 {
     QWidget* control = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
-        value = GetWindowText(control);
+        value = TextAsEdited(control, value);
     else if (GetWindowText(control) != value)
         SetWindowText(control, value);
     else
         // Set again, a line edit would move the caret to the end without telling anyone: it
         // is left alone, and shows its start as a text set anew does.
         ShowUnchangedTextFromStart(qobject_cast<QLineEdit*>(control));
+}
+
+QString TextAsEdited(const QWidget* control, const QString& shown)
+{
+    const QString text = GetWindowText(control);
+    if (!qobject_cast<const QPlainTextEdit*>(control) && !qobject_cast<const QTextEdit*>(control))
+        return text;
+    if (text == asShown(shown))
+        return shown;
+    // Edited: its line breaks are written as those of the text shown were.
+    if (shown.contains(QLatin1String("\r\n")) && !shown.contains(QRegularExpression(QStringLiteral("[^\r]\n|^\n"))))
+        return QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)

@@ -9,6 +9,10 @@
 // and, on a refusal, shows its message, focuses that control and stops the exchange.
 
 void DDX_Text(CDataExchange* pDX, int nIDC, QString& value);
+// What a text control holds, as a member that showed `shown` in it takes it: a control of
+// several lines shows a carriage return with a line feed as one line break, so a text left as
+// shown is the text shown, and an edited one writes its line breaks as the shown text did.
+QString TextAsEdited(const QWidget* control, const QString& shown);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value); // "Please enter an integer."
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value); // "Please enter a positive integer."
