@@ -2525,6 +2525,36 @@ private slots:
         QCOMPARE(inside.rows, 0L);
     }
 
+    // A user whose profile hides pay adds a job where no hidden pay meets a band: without a
+    // band, or in a band for an employee not yet paid. The job is stored, as for anyone.
+    void aHiddenPayUsersJobWithoutAPayToCheckIsStored_data()
+    {
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<QString>("band");
+        QTest::newRow("paid, no band") << true << " ";
+        QTest::newRow("not yet paid, in a band") << false << "B1";
+    }
+    void aHiddenPayUsersJobWithoutAPayToCheckIsStored()
+    {
+        QFETCH(bool, paid);
+        QFETCH(QString, band);
+        this->band("B1", 50000, 55000);
+        if (paid)
+            fx->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, #2020-01-01#, 60000)"));
+        setProfile(QString(), true);
+        CEmpPage12* jobs = show(new CEmpPage12);
+        withDialog([jobs] { jobs->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2020"));
+                       auto* bands = dlg->GetDlgItem<QComboBox>(1481);
+                       bands->setCurrentIndex(bands->findText(band));
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(fx->messages, QStringList{});
+        QCOMPARE(text(QStringLiteral("SELECT [SalaryBand] FROM [e-jobs]")).trimmed(), band.trimmed());
+    }
+
     // A designed field bound to a column that holds pay, a grade or a band shows the mask to
     // a user whose profile hides pay, and what he types there is never stored; a user who may
     // see pay reads the figure and stores what he types.
