@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "EmpDoc.h"
 #include "Exchange.h"
+#include "HiddenPay.h"
 #include "HistoryDates.h"
 #include "JobSet.h"
 #include "KybApp.h"
@@ -198,6 +199,12 @@ bool CJobDlg::TransferRecord(bool save)
         return false;
     if (pay.IsEOF())
         return true;
+    // His current pay, which a user whose profile hides pay is not shown, is not checked
+    // against the band for him.
+    if (const QString refused = HiddenPay::BandCheckRefusal(true, m_strBand); !refused.isEmpty()) {
+        AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     CSalaryBandSet band;
     if (!band.OpenHeldForSave(m_strBand))
         return false;

@@ -5,6 +5,7 @@
 #include "DesignerState.h"
 #include "EmpDoc.h"
 #include "Exchange.h"
+#include "HiddenPay.h"
 #include "HistoryDates.h"
 #include "JobSet.h"
 #include "KybApp.h"
@@ -245,6 +246,11 @@ bool CPayHistoryDlg::TransferRecord(bool save)
     CJobSet job;
     if (!CJobSet::OpenOverlapping(job, EmpId(), m_strFrom, m_strTo) || job.m_SalaryBand.trimmed().isEmpty())
         return true;
+    // A grade's salary that he was not shown is not checked against the band for him.
+    if (const QString refused = HiddenPay::BandCheckRefusal(!PayTyped(), job.m_SalaryBand); !refused.isEmpty()) {
+        AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     CSalaryBandSet band(set->m_pDatabase);
     if (!band.OpenHeldForSave(job.m_SalaryBand))
         return false;

@@ -148,7 +148,11 @@ void CEmpPageInitialJob::OnGradeChosen()
     if (found) {
         if (const QString band = ChosenCode(IDC_BAND); !band.isEmpty()) {
             CSalaryBandSet bandRow;
-            if (!OpenSet(bandSql(bandRow, band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly)) {
+            // The grade's salary is hidden from a user whose profile hides pay.
+            if (const QString refused = HiddenPay::BandCheckRefusal(true, band); !refused.isEmpty()) {
+                AfxMessageBox(refused, MB_OK);
+                accepted = false;
+            } else if (!OpenSet(bandSql(bandRow, band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly)) {
                 accepted = false;
             } else if (!bandRow.IsEOF() && (gradeRow.m_SalaryAmount < bandRow.m_lowersalarylimit ||
                                             gradeRow.m_SalaryAmount > bandRow.m_uppersalarylimit)) {
@@ -178,13 +182,16 @@ CEmpPageInitialJob::BandTest CEmpPageInitialJob::PayWithinBand(QString& message)
     const QString band = ChosenCode(IDC_BAND);
     if (band.isEmpty())
         return BandTest::Passed;
+    message = HiddenPay::BandCheckRefusal(GradePayMasked(), band);
+    if (!message.isEmpty())
+        return BandTest::Refused;
     CSalaryBandSet bandRow;
     if (!OpenSet(bandSql(bandRow, band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly))
         return BandTest::Unreadable;
     if (bandRow.IsEOF())
         return BandTest::Passed;
     message = OutsideBand(bandRow, PayNow());
-    return message.isEmpty() ? BandTest::Passed : BandTest::Outside;
+    return message.isEmpty() ? BandTest::Passed : BandTest::Refused;
 }
 
 bool CEmpPageInitialJob::GradePayMasked() const
@@ -204,7 +211,7 @@ void CEmpPageInitialJob::OnBandChosen()
     case BandTest::Passed:
         m_strBand = ChosenCode(IDC_BAND);
         break;
-    case BandTest::Outside:
+    case BandTest::Refused:
         AfxMessageBox(message, MB_OK);
         [[fallthrough]];
     case BandTest::Unreadable:
@@ -247,7 +254,7 @@ void CEmpPageInitialJob::DoDataExchange(CDataExchange* pDX)
         switch (PayWithinBand(message)) {
         case BandTest::Passed:
             break;
-        case BandTest::Outside:
+        case BandTest::Refused:
             Refuse(pDX, IDC_BAND, message, MB_OK);
         case BandTest::Unreadable:
             Refuse(pDX, IDC_BAND, QString(), MB_OK);
@@ -273,6 +280,9 @@ QString CEmpPageInitialJob::RefusalUnderHold(CDatabase& db, long)
         }
         m_dPay = m_dGradePay;
     }
+    // A grade's salary shown him only as the mask is not checked against a band.
+    if (QString refused = HiddenPay::BandCheckRefusal(GradePayMasked(), m_strBand); !refused.isEmpty())
+        return refused;
     // The pay as it is stored against the band as stored now: the grade's salary or the
     // band's limits may have been changed by another user since the page checked them. The
     // band is held, so that a change of its limits waits until this save has ended.

@@ -50,11 +50,11 @@ public:
     enum class BandTest
     {
         Passed,
-        Outside,
+        Refused,   // outside the band, or a pay hidden from him that is not checked against it
         Unreadable // the band could not be read (the error has been shown)
     };
     // The pay as the pay field shows it against the chosen band's limits; message takes the
-    // refusal of a pay outside them.
+    // refusal of a pay outside them, or of a grade's salary hidden from him (never compared).
     BandTest PayWithinBand(QString& message) const;
     // A grade chosen by a user whose profile hides pay: its salary is the pay, shown as the
     // mask, held here as read for the band's check and read again by the save.

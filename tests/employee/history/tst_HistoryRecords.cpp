@@ -77,6 +77,12 @@ namespace {
 
 constexpr long kEmp = 7;
 
+// What a user whose profile hides pay is told instead of a check of a pay hidden from him
+// against a salary band.
+const QString kBandNotChecked = QStringLiteral(
+    "Your profile hides pay, so this pay cannot be checked against the salary band. Ask a user who may see pay to "
+    "enter it.");
+
 // The record dialog the page has just opened.
 CHistoryRecordDlg* openDialog()
 {
@@ -2408,7 +2414,8 @@ private slots:
 
     // Another user deletes the grade chosen for a new pay row, or raises its salary out of the
     // job's band, before OK: the save is refused in words (without the band's figures) and
-    // stores nothing, whether or not the user's profile hides pay; Cancel then leaves as it came.
+    // stores nothing, whether or not the user's profile hides pay (the grade's salary hidden
+    // from him is not checked against the band at all); Cancel then leaves as it came.
     void newPayRowOnAGradeChangedBeforeOK_data()
     {
         QTest::addColumn<bool>("hidePay");
@@ -2418,9 +2425,9 @@ private slots:
         QTest::newRow("pay hidden, grade deleted: refused")
             << true << deleted << "This salary grade has been deleted by another user.";
         QTest::newRow("pay shown, grade deleted: refused") << false << deleted << "deleted by another user";
-        QTest::newRow("pay hidden, salary raised out of the job's band: refused")
+        QTest::newRow("pay hidden, salary raised out of the job's band: refused, the salary not checked")
             << true << "UPDATE [v-salarygrade] SET [SalaryAmount] = 60000 WHERE [GradeCode] = 'GTOP'"
-            << "This employees salary is outside of the band specified for the current job";
+            << kBandNotChecked;
     }
     void newPayRowOnAGradeChangedBeforeOK()
     {
@@ -2450,6 +2457,102 @@ private slots:
         QVERIFY2(refused.first().contains(refusal), qPrintable(refused.first()));
         QVERIFY(!HoldsAmount(refused.first(), 50000) && !HoldsAmount(refused.first(), 55000));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-payhist]")).toInt(), 0);
+    }
+
+    // A user whose profile hides pay adds a pay row on a grade in the band of the job in
+    // effect, or a job in a band for an employee already paid: the grade's salary and the
+    // employee's pay are hidden from him, so neither is checked against the band, and the
+    // save is refused in the same words whatever the figure. Run with the hidden figure inside
+    // the band and again outside it, he sees the same messages and the same dialog, left open,
+    // and nothing is stored either time.
+    void aHiddenFigureIsNotCheckedAgainstTheBand_data()
+    {
+        QTest::addColumn<bool>("payRow"); // false: a new job
+        QTest::newRow("new pay row on a grade, in the job's band") << true;
+        QTest::newRow("new job in a band, for an employee already paid") << false;
+    }
+    void aHiddenFigureIsNotCheckedAgainstTheBand()
+    {
+        QFETCH(bool, payRow);
+        band("B1", 50000, 55000);
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
+                                "VALUES ('GTOP', 51200, TRUE)"));
+        if (payRow)
+            fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
+                                    "VALUES (7, #2020-01-01#, 'CLERK', 'B1')"));
+        else
+            fx->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, #2020-01-01#, 51200)"));
+        setProfile(QString(), true);
+        const QString table = payRow ? QStringLiteral("[e-payhist]") : QStringLiteral("[e-jobs]");
+        struct Seen
+        {
+            QStringList messages;
+            QString dialog;
+            bool open = false;
+            long rows = -1;
+        };
+        const auto run = [&] {
+            Seen seen;
+            fx->messages.clear();
+            CHistoryPage* page = datedPage(table);
+            withDialog([page] { page->OnAdd(); },
+                       [&](CHistoryRecordDlg* dlg) {
+                           dlg->SetDlgItemText(1102, QStringLiteral("01/03/2020"));
+                           if (payRow) {
+                               chooseGrade(dlg, QStringLiteral("GTOP"));
+                           } else {
+                               auto* bands = dlg->GetDlgItem<QComboBox>(1481);
+                               bands->setCurrentIndex(bands->findText(QStringLiteral("B1")));
+                           }
+                           click(dlg, IDOK);
+                           seen.open = dlg->isVisible();
+                           seen.dialog = ShownText(dlg);
+                       });
+            seen.messages = fx->messages;
+            seen.rows = count(table);
+            return seen;
+        };
+        const Seen inside = run();
+        fx->exec(payRow ? QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = 60000 WHERE [GradeCode] = 'GTOP'")
+                        : QStringLiteral("UPDATE [e-payhist] SET [pay] = 60000 WHERE [empid] = 7"));
+        const Seen outside = run();
+        QCOMPARE(outside.messages, inside.messages);
+        QCOMPARE(outside.dialog, inside.dialog);
+        QCOMPARE(outside.open, inside.open);
+        QCOMPARE(outside.rows, inside.rows);
+        QCOMPARE(inside.messages, QStringList{kBandNotChecked});
+        QVERIFY(inside.open);
+        QCOMPARE(inside.rows, 0L);
+    }
+
+    // A user whose profile hides pay adds a job where no hidden pay meets a band: without a
+    // band, or in a band for an employee not yet paid. The job is stored, as for anyone.
+    void aHiddenPayUsersJobWithoutAPayToCheckIsStored_data()
+    {
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<QString>("band");
+        QTest::newRow("paid, no band") << true << " ";
+        QTest::newRow("not yet paid, in a band") << false << "B1";
+    }
+    void aHiddenPayUsersJobWithoutAPayToCheckIsStored()
+    {
+        QFETCH(bool, paid);
+        QFETCH(QString, band);
+        this->band("B1", 50000, 55000);
+        if (paid)
+            fx->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, #2020-01-01#, 60000)"));
+        setProfile(QString(), true);
+        CEmpPage12* jobs = show(new CEmpPage12);
+        withDialog([jobs] { jobs->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2020"));
+                       auto* bands = dlg->GetDlgItem<QComboBox>(1481);
+                       bands->setCurrentIndex(bands->findText(band));
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(fx->messages, QStringList{});
+        QCOMPARE(text(QStringLiteral("SELECT [SalaryBand] FROM [e-jobs]")).trimmed(), band.trimmed());
     }
 
     // A designed field bound to a column that holds pay, a grade or a band shows the mask to

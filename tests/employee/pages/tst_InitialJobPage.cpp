@@ -22,6 +22,12 @@ class InitialJobPageTest : public QObject, public WorkPagesFixture
 {
     Q_OBJECT
 
+    // What a user whose profile hides pay is told instead of a check of a grade's salary
+    // against a band.
+    static inline const QString kNotChecked = QStringLiteral(
+        "Your profile hides pay, so this pay cannot be checked against the salary band. Ask a user who may see pay "
+        "to enter it.");
+
     QString period;
     CEmpView* view = nullptr;
 
@@ -221,10 +227,11 @@ private slots:
         QCOMPARE(bands->currentText(), CLookupCombo::kBlankEntry);
     }
 
-    // A user whose profile hides pay still gives a new employee a grade and a band, but sees
-    // neither the grade's salary nor the band's limits: the page shows the mask for the
-    // grade's pay and refuses a pay outside the band without its figures; the save stores the
-    // grade's salary. A user who may see pay sees them.
+    // A user whose profile hides pay still gives a new employee a grade, but sees neither the
+    // grade's salary nor the band's limits: the page shows the mask for the grade's pay and
+    // refuses a pay outside the band without its figures, and a band for the grade's salary,
+    // which is not checked against it for him; the save stores the grade's salary. A user
+    // who may see pay sees them, and the band is taken.
     void gradeAndBandFollowHiddenPay_data()
     {
         QTest::addColumn<bool>("hidePay");
@@ -250,8 +257,9 @@ private slots:
         QCOMPARE(payEdit->text() == HiddenPay::kMask, hidePay);
         messages.clear();
         choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
-        QCOMPARE(messages, QStringList{});
-        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
+        QCOMPARE(messages, hidePay ? QStringList{kNotChecked} : QStringList{});
+        const QString band = hidePay ? CLookupCombo::kBlankEntry : QStringLiteral("B'1");
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), band);
         // The grade chosen again and left: the pay is open to be typed, without the grade's.
         choose(page, CEmpPageInitialJob::IDC_GRADE, CLookupCombo::kBlankEntry);
         QVERIFY(!payEdit->isReadOnly());
@@ -267,23 +275,90 @@ private slots:
         QVERIFY2(view->SaveRecord(true), qPrintable(messages.join(QLatin1Char('|'))));
         QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), 18000.0);
         QCOMPARE(text("SELECT [GradeCode] FROM [e-payhist] WHERE [empid] = 70"), QStringLiteral("G'in"));
-        QCOMPARE(text("SELECT [SalaryBand] FROM [e-jobs] WHERE [empid] = 70"), QStringLiteral("B'1"));
+        QCOMPARE(text("SELECT [SalaryBand] FROM [e-jobs] WHERE [empid] = 70").trimmed(), band.trimmed());
+    }
+
+    // A user whose profile hides pay gives a new employee a grade and a band, in either order,
+    // and saves. The grade's salary is hidden from him, so it is never checked against the
+    // band: the second choice is refused in the same words whatever the salary. Run with the
+    // grade's salary inside the band and again outside it, he sees the same messages and the
+    // same page, and the same is stored.
+    void aHiddenGradeSalaryIsNotCheckedAgainstTheBand_data()
+    {
+        QTest::addColumn<bool>("gradeFirst");
+        QTest::newRow("grade, then band: the band refused") << true;
+        QTest::newRow("band on a typed pay, then grade: the grade refused") << false;
+    }
+    void aHiddenGradeSalaryIsNotCheckedAgainstTheBand()
+    {
+        QFETCH(bool, gradeFirst);
+        profile().m_Salary = true;
+        struct Seen
+        {
+            QStringList onChoice, onSave;
+            QString page;
+            bool saved = false;
+            QString stored;
+        };
+        const auto run = [&](long id) {
+            Seen seen;
+            app->CloseAllDocuments(true);
+            CEmpPageInitialJob* page = openNew();
+            if (!page)
+                return seen;
+            messages.clear();
+            if (gradeFirst) {
+                choose(page, CEmpPageInitialJob::IDC_GRADE, QStringLiteral("G'in"));
+            } else {
+                setPay(page, QStringLiteral("16000"));
+                choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+            }
+            choose(page, gradeFirst ? CEmpPageInitialJob::IDC_BAND : CEmpPageInitialJob::IDC_GRADE,
+                   gradeFirst ? QStringLiteral("B'1") : QStringLiteral("G'in"));
+            seen.onChoice = messages;
+            seen.page = ShownText(page);
+            CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+            if (!work)
+                return seen;
+            work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
+            WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = id;
+            answer = IDNO; // no further details
+            messages.clear();
+            seen.saved = view->SaveRecord(true);
+            seen.onSave = messages;
+            seen.stored = text(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1").arg(id)) + u'|' +
+                          text(QStringLiteral("SELECT [GradeCode] FROM [e-payhist] WHERE [empid] = %1").arg(id)) + u'|' +
+                          text(QStringLiteral("SELECT [SalaryBand] FROM [e-jobs] WHERE [empid] = %1").arg(id));
+            return seen;
+        };
+        const Seen inside = run(70);
+        exec(QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = 30000 WHERE [GradeCode] = 'G''in'"));
+        const Seen outside = run(71);
+        QCOMPARE(outside.onChoice, inside.onChoice);
+        QCOMPARE(outside.page, inside.page);
+        QCOMPARE(outside.onSave, inside.onSave);
+        QCOMPARE(outside.saved, inside.saved);
+        QCOMPARE(outside.stored, inside.stored);
+        QCOMPARE(inside.onChoice, QStringList{kNotChecked});
+        QVERIFY2(inside.saved, qPrintable(inside.onSave.join(QLatin1Char('|'))));
+        QCOMPARE(inside.stored, gradeFirst ? QStringLiteral("1|G'in|") : QStringLiteral("1||B'1"));
     }
 
     // Another user changes or deletes the chosen grade between the choice and the save. A
-    // user shown only the mask gets the grade's salary as stored now, and the save checks that
-    // against the band: outside it, refused without figures and nothing stored. A user shown
-    // the salary is refused in words, nothing stored, the grade's salary then shown. A grade
-    // gone is refused in words for both.
+    // user shown only the mask was refused the band for the grade (its salary is not checked
+    // against a band for him) and gets the grade's salary as stored now, whatever it is. A
+    // user shown the salary is refused in words, nothing stored, the grade's salary then
+    // shown. A grade gone is refused in words for both.
     void gradeSalaryChangedMeanwhile_data()
     {
         QTest::addColumn<bool>("hidePay");
         QTest::addColumn<double>("meanwhile"); // 0: the grade deleted
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<double>("stored"); // 0: no pay row
-        QTest::newRow("pay hidden, raised out of the band: refused without figures")
-            << true << 30000.0 << "The Pay does not fall within the Salary Band limits." << 0.0;
-        QTest::newRow("pay hidden, changed within the band: the grade's now stored") << true << 19000.0 << "" << 19000.0;
+        QTest::newRow("pay hidden, raised past the band's limit: no band taken, the grade's now stored")
+            << true << 30000.0 << "" << 30000.0;
+        QTest::newRow("pay hidden, changed within the band's limits: no band taken, the grade's now stored")
+            << true << 19000.0 << "" << 19000.0;
         QTest::newRow("pay shown, raised out of the band: refused, nothing stored")
             << false << 30000.0 << CSalaryGradeSet::SalaryChangedMessage() << 0.0;
         QTest::newRow("pay hidden, grade deleted: refused")
@@ -301,7 +376,10 @@ private slots:
         CEmpPageInitialJob* page = openNew();
         QVERIFY(page);
         choose(page, CEmpPageInitialJob::IDC_GRADE, QStringLiteral("G'in"));
+        messages.clear();
         choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        QCOMPARE(messages, hidePay ? QStringList{kNotChecked} : QStringList{});
+        const QString band = hidePay ? CLookupCombo::kBlankEntry : QStringLiteral("B'1");
         CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
         QVERIFY(work);
         work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(QDate::currentDate().addDays(-5)));
@@ -321,13 +399,16 @@ private slots:
         QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), stored);
         // Refused, the page keeps his choices.
         QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_GRADE)->currentText(), QStringLiteral("G'in"));
-        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), band);
     }
 
     // Another user changes or deletes the chosen band between the page and the save. The save
     // checks the pay against the band as stored: outside it, or the band gone, refused in
     // words, nothing stored and the page as typed; a user shown pay reads the figures, a user
-    // shown only the mask does not. A band widened meanwhile takes the pay as before.
+    // shown only the mask does not. A band widened meanwhile takes the pay as before. A user
+    // shown only the mask of a grade's salary was refused the band when he chose it (the
+    // salary is not checked against a band for him): his save, without a band, is stored
+    // whatever became of the band.
     void bandChangedMeanwhile_data()
     {
         QTest::addColumn<bool>("hidePay");
@@ -343,16 +424,15 @@ private slots:
             << false << "" << lower << "The Pay does not fall within the Salary Band limits of 18500.00 and 20000.00.";
         QTest::newRow("pay shown, graded, upper limit lowered below it: refused with the figures now")
             << false << "G'in" << upper << "The Pay does not fall within the Salary Band limits of 15000.00 and 17000.00.";
-        QTest::newRow("pay hidden, graded, upper limit lowered below it: refused without figures")
-            << true << "G'in" << upper << "The Pay does not fall within the Salary Band limits.";
+        QTest::newRow("pay hidden, graded, upper limit lowered below it: no band taken, stored")
+            << true << "G'in" << upper << "";
         QTest::newRow("pay hidden, typed, lower limit raised past it: refused without figures")
             << true << "" << lower << "The Pay does not fall within the Salary Band limits.";
         QTest::newRow("pay shown, band widened: stored") << false << "" << wider << "";
-        QTest::newRow("pay hidden, graded, band widened: stored") << true << "G'in" << wider << "";
+        QTest::newRow("pay hidden, graded, band widened: no band taken, stored") << true << "G'in" << wider << "";
         QTest::newRow("pay shown, band deleted: refused in words")
             << false << "" << gone << "This salary band has been deleted by another user.";
-        QTest::newRow("pay hidden, graded, band deleted: refused in words")
-            << true << "G'in" << gone << "This salary band has been deleted by another user.";
+        QTest::newRow("pay hidden, graded, band deleted: no band taken, stored") << true << "G'in" << gone << "";
     }
     void bandChangedMeanwhile()
     {
@@ -363,6 +443,8 @@ private slots:
         profile().m_Salary = hidePay;
         CEmpPageInitialJob* page = readyInBand(grade);
         QVERIFY(page);
+        const bool bandTaken = !hidePay || grade.isEmpty();
+        QCOMPARE(messages.contains(kNotChecked), !bandTaken);
         const QString typed = page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text();
         exec(meanwhile);
         answer = IDNO; // no further details
@@ -372,6 +454,8 @@ private slots:
                  refusal.isEmpty() ? QStringList{} : QStringList{refusal});
         QCOMPARE(count("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 70"), refusal.isEmpty() ? 1L : 0L);
         QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), refusal.isEmpty() ? 18000.0 : 0.0);
+        QCOMPARE(text("SELECT [SalaryBand] FROM [e-jobs] WHERE [empid] = 70"),
+                 refusal.isEmpty() && bandTaken ? QStringLiteral("B'1") : QString());
         // Refused, the page keeps what he chose and typed.
         show<CEmpPageInitialJob>(view, EmpPage::InitialJob);
         // The edit shows a figure in its own format; the mask stays the mask.
@@ -381,7 +465,8 @@ private slots:
         };
         QCOMPARE(value(page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text()), value(typed));
         QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_GRADE)->currentText().trimmed(), grade);
-        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(),
+                 bandTaken ? QStringLiteral("B'1") : CLookupCombo::kBlankEntry);
     }
 
     // Another user changes the band's limits at the moment between the save's check of the
@@ -396,8 +481,8 @@ private slots:
         const QString lower = QStringLiteral("UPDATE [v-salaryband] SET [lowersalarylimit] = 18500 WHERE [salaryband] = 'B''1'");
         const QString upper = QStringLiteral("UPDATE [v-salaryband] SET [uppersalarylimit] = 17000 WHERE [salaryband] = 'B''1'");
         QTest::newRow("pay shown, typed, lower limit raised past it: kept out until stored") << false << "" << lower;
-        QTest::newRow("pay hidden, graded, upper limit lowered below it: kept out until stored")
-            << true << "G'in" << upper;
+        QTest::newRow("pay hidden, typed, upper limit lowered below it: kept out until stored")
+            << true << "" << upper;
     }
     void bandChangedBetweenTheCheckAndTheCommit()
     {
