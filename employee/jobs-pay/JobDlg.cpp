@@ -201,7 +201,7 @@ bool CJobDlg::TransferRecord(bool save)
         return true;
     // His current pay, which a user whose profile hides pay is not shown, is not checked
     // against the band for him.
-    if (const QString refused = HiddenPay::BandCheckRefusal(true, m_strBand); !refused.isEmpty()) {
+    if (const QString refused = HiddenPay::BandCheckRefusal(m_strBand); !refused.isEmpty()) {
         AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -246,8 +246,9 @@ bool CPayHistoryDlg::TransferRecord(bool save)
     CJobSet job;
     if (!CJobSet::OpenOverlapping(job, EmpId(), m_strFrom, m_strTo) || job.m_SalaryBand.trimmed().isEmpty())
         return true;
-    // A grade's salary that he was not shown is not checked against the band for him.
-    if (const QString refused = HiddenPay::BandCheckRefusal(!PayTyped(), job.m_SalaryBand); !refused.isEmpty()) {
+    // The band's limits are hidden from a user whose profile hides pay, as a grade's salary is:
+    // no pay is checked against them for him.
+    if (const QString refused = HiddenPay::BandCheckRefusal(job.m_SalaryBand); !refused.isEmpty()) {
         AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

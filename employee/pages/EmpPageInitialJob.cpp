@@ -148,8 +148,8 @@ void CEmpPageInitialJob::OnGradeChosen()
     if (found) {
         if (const QString band = ChosenCode(IDC_BAND); !band.isEmpty()) {
             CSalaryBandSet bandRow;
-            // The grade's salary is hidden from a user whose profile hides pay.
-            if (const QString refused = HiddenPay::BandCheckRefusal(true, band); !refused.isEmpty()) {
+            // The grade's salary and the band's limits are hidden from a user whose profile hides pay.
+            if (const QString refused = HiddenPay::BandCheckRefusal(band); !refused.isEmpty()) {
                 AfxMessageBox(refused, MB_OK);
                 accepted = false;
             } else if (!OpenSet(bandSql(bandRow, band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly)) {
@@ -182,7 +182,7 @@ CEmpPageInitialJob::BandTest CEmpPageInitialJob::PayWithinBand(QString& message)
     const QString band = ChosenCode(IDC_BAND);
     if (band.isEmpty())
         return BandTest::Passed;
-    message = HiddenPay::BandCheckRefusal(GradePayMasked(), band);
+    message = HiddenPay::BandCheckRefusal(band);
     if (!message.isEmpty())
         return BandTest::Refused;
     CSalaryBandSet bandRow;
@@ -281,7 +281,7 @@ QString CEmpPageInitialJob::RefusalUnderHold(CDatabase& db, long)
         m_dPay = m_dGradePay;
     }
     // A grade's salary shown him only as the mask is not checked against a band.
-    if (QString refused = HiddenPay::BandCheckRefusal(GradePayMasked(), m_strBand); !refused.isEmpty())
+    if (QString refused = HiddenPay::BandCheckRefusal(m_strBand); !refused.isEmpty())
         return refused;
     // The pay as it is stored against the band as stored now: the grade's salary or the
     // band's limits may have been changed by another user since the page checked them. The

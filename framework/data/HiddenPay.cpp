@@ -53,9 +53,9 @@ QString Shown(const QString& amountText)
     return ForUser() ? kMask : amountText;
 }
 
-QString BandCheckRefusal(bool figureHidden, const QString& band)
+QString BandCheckRefusal(const QString& band)
 {
-    if (!figureHidden || band.trimmed().isEmpty() || !ForUser())
+    if (band.trimmed().isEmpty() || !ForUser())
         return {};
     return QStringLiteral("Your profile hides pay, so this pay cannot be checked against the salary band. "
                           "Ask a user who may see pay to enter it.");

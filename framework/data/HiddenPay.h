@@ -27,12 +27,12 @@ bool IsHiddenColumn(const QString& table, const QString& column);
 // The amount as text, or the mask when the user's profile hides pay.
 QString Shown(const QString& amountText);
 
-// Whether this user's save (or choice) may check a pay against the salary band named. A pay
-// he was not shown (a grade's salary, an employee's stored pay: figureHidden) checked against
-// a band would be taken or refused by the hidden figure, and tries repeated would narrow it
-// down; for a user whose profile hides pay that check is not made, and the save is refused in
-// these same words whatever the figures. Empty when the check may be made: pay shown to him,
-// a pay he typed, or no band.
-QString BandCheckRefusal(bool figureHidden, const QString& band);
+// Whether this user's save (or choice) may check a pay against the salary band named. A band's
+// limits are hidden from a user whose profile hides pay, and so is a pay he was not shown (a
+// grade's salary, an employee's stored pay): a check of either against the other would take
+// or refuse by a hidden figure, and tries repeated would narrow it down. For him the check is
+// not made, and the save is refused in these same words whatever the figures, a pay he typed
+// too. Empty when the check may be made: pay shown to him, or no band.
+QString BandCheckRefusal(const QString& band);
 
 } // namespace HiddenPay

@@ -2467,13 +2467,15 @@ private slots:
     // and nothing is stored either time.
     void aHiddenFigureIsNotCheckedAgainstTheBand_data()
     {
-        QTest::addColumn<bool>("payRow"); // false: a new job
-        QTest::newRow("new pay row on a grade, in the job's band") << true;
-        QTest::newRow("new job in a band, for an employee already paid") << false;
+        QTest::addColumn<int>("kind"); // 0 a pay row on a grade, 1 a pay row typed, 2 a new job
+        QTest::newRow("new pay row on a grade, in the job's band") << 0;
+        QTest::newRow("new pay row typed, in the job's band (its limits hidden)") << 1;
+        QTest::newRow("new job in a band, for an employee already paid") << 2;
     }
     void aHiddenFigureIsNotCheckedAgainstTheBand()
     {
-        QFETCH(bool, payRow);
+        QFETCH(int, kind);
+        const bool payRow = kind != 2;
         band("B1", 50000, 55000);
         fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount], [InUse]) "
                                 "VALUES ('GTOP', 51200, TRUE)"));
@@ -2498,8 +2500,10 @@ private slots:
             withDialog([page] { page->OnAdd(); },
                        [&](CHistoryRecordDlg* dlg) {
                            dlg->SetDlgItemText(1102, QStringLiteral("01/03/2020"));
-                           if (payRow) {
+                           if (kind == 0) {
                                chooseGrade(dlg, QStringLiteral("GTOP"));
+                           } else if (kind == 1) {
+                               dlg->GetDlgItem<CCurrencyEdit>(CPayHistoryDlg::IDC_PAY)->SetValue(52000);
                            } else {
                                auto* bands = dlg->GetDlgItem<QComboBox>(1481);
                                bands->setCurrentIndex(bands->findText(QStringLiteral("B1")));
@@ -2513,8 +2517,12 @@ private slots:
             return seen;
         };
         const Seen inside = run();
-        fx->exec(payRow ? QStringLiteral("UPDATE [v-salarygrade] SET [SalaryAmount] = 60000 WHERE [GradeCode] = 'GTOP'")
-                        : QStringLiteral("UPDATE [e-payhist] SET [pay] = 60000 WHERE [empid] = 7"));
+        // The hidden figure moves across the band's edge: the grade's salary, the band's upper
+        // limit, the employee's pay.
+        const char* const moved[] = {"UPDATE [v-salarygrade] SET [SalaryAmount] = 60000 WHERE [GradeCode] = 'GTOP'",
+                                     "UPDATE [v-salaryband] SET [uppersalarylimit] = 51000 WHERE [SalaryBand] = 'B1'",
+                                     "UPDATE [e-payhist] SET [pay] = 60000 WHERE [empid] = 7"};
+        fx->exec(QString::fromLatin1(moved[kind]));
         const Seen outside = run();
         QCOMPARE(outside.messages, inside.messages);
         QCOMPARE(outside.dialog, inside.dialog);
