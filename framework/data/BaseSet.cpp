@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "SavePause.h"
 #include "WaitCursor.h"
 
@@ -141,6 +142,13 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
     };
     if (!begun)
         return abandon();
+    try {
+        LockDatabaseForSave();
+    } catch (const CDBException& e) {
+        abandon();
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (hold && !hold())
         return abandon();
     try {
@@ -157,6 +165,26 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
         return true;
     UndoUpdate(); // the refused commit rolled the write back
     return false;
+}
+
+void CBaseSet::LockDatabaseForSave()
+{
+    // SQLite locks the whole database for a write. A save that read its record first and
+    // wrote after another program had written would be refused as busy: it takes the lock
+    // before it reads (no row needs to change for it). PostgreSQL's holds are rows, taken by
+    // the save's own hold.
+    if (m_pDatabase->engine() != SqlEngine::SQLite || GetTableName().isEmpty())
+        return;
+    const std::vector<BoundField> fields = GetBoundFields();
+    if (fields.empty())
+        return;
+    // A column named with its table is set by its own name.
+    QString column = fields.front().column;
+    if (const qsizetype dot = column.lastIndexOf(QLatin1String("].[")); dot >= 0)
+        column = column.mid(dot + 2);
+    OdbcStatement lock(*m_pDatabase);
+    lock.execDirect(
+        m_pDatabase->rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(GetTableName(), column)));
 }
 
 CReadSnapshot SharedReadSnapshot()

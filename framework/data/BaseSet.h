@@ -55,6 +55,7 @@ protected:
 
 private:
     bool safeWrite(bool asRead);
+    void LockDatabaseForSave();
 };
 
 // Opens a set on the shared connection unless it has one of its own. sql: empty for the

@@ -246,6 +246,30 @@ private slots:
                  warned ? 1L : 0L);
     }
 
+    // Another user writes while a grade's save stands between its read and its write. On
+    // SQLite, which locks the whole database, the save took the lock before it read: he waits,
+    // and the save is stored, not refused as busy because another program wrote after its read.
+    void gradeSaveHoldsTheDatabaseBeforeItReads()
+    {
+        Fixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('G1', 100)"));
+        fx.exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('G2', 200)"));
+        CSalaryGradeList list;
+        list.OnInitialUpdate();
+        bool stayedOpen = true;
+        {
+            ChangeAtThePause otherUser(fx.app->GetDataSourceName(),
+                                       QStringLiteral("UPDATE [v-salarygrade] SET [Description] = 'Other' "
+                                                      "WHERE [GradeCode] = 'G2'"));
+            stayedOpen = RunRecord(list, &CCodeList::OnEdit, {{1491, QStringLiteral("150")}});
+            QVERIFY(otherUser.came());
+            if (fx.db()->engine() == SqlEngine::SQLite)
+                QVERIFY(!otherUser.stored());
+        }
+        QVERIFY2(!stayedOpen, qPrintable(fx.messages.join(QLatin1Char('|'))));
+        QCOMPARE(fx.count(QStringLiteral("[v-salarygrade] WHERE [GradeCode] = 'G1' AND [SalaryAmount] = 150")), 1L);
+    }
+
     // The notice that employees on the grade need the pay change is a word about a stored
     // salary: a save refused because another user changed or deleted the grade meanwhile
     // stores nothing, and tells only why.

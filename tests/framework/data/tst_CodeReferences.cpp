@@ -62,11 +62,6 @@ const NotACode kNotCodes[] = {
     {"v-notesprofile", "Profile", "the profile the restriction belongs to, its owner, found by its hold"},
 };
 
-QString Bare(QString name)
-{
-    return name.remove(QLatin1Char('[')).remove(QLatin1Char(']')).toLower();
-}
-
 // The names a column takes after a list: the list's key column (unless a word every table
 // uses) and the list's own name without its prefix ("v-period": "period", "ValidCostType":
 // "costtype", "validVRSource": "source").

@@ -175,7 +175,7 @@ private slots:
         QFETCH(QString, surname);
         QFETCH(QStringList, found);
         int id = 20;
-        for (const QString name : {QStringLiteral("Özdemir"), QStringLiteral("Dömötör"), QStringLiteral("JØRGENSEN"),
+        for (const QString& name : {QStringLiteral("Özdemir"), QStringLiteral("Dömötör"), QStringLiteral("JØRGENSEN"),
                                    QStringLiteral("Παπαδόπουλος"), QStringLiteral("Жуков")})
             fx->exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Post], [Surname], "
                                     "[Forename], [Rejected], [Accepted]) VALUES (%1, 'V1', 'Clerk', '%2', 'Ann', "
