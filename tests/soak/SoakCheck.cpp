@@ -79,7 +79,9 @@ bool KeyTyped(const QString& action)
         QStringLiteral("grievance"),    QStringLiteral("training profile"), QStringLiteral("training need"),
         QStringLiteral("document"),     QStringLiteral("import line"),
         QStringLiteral("user new"),     QStringLiteral("profile new"), QStringLiteral("payroll profile new"),
-        QStringLiteral("hol holiday"),  QStringLiteral("hol year add")};
+        QStringLiteral("hol holiday"),  QStringLiteral("hol year add"), QStringLiteral("grade pay"),
+        QStringLiteral("pay start"),    QStringLiteral("job start"),  QStringLiteral("shift new"),
+        QStringLiteral("shift rename"), QStringLiteral("standard action add"), QStringLiteral("standard need")};
     return typed.contains(action);
 }
 
@@ -95,7 +97,7 @@ bool SavesEmployeeRows(const QString& action)
         QStringLiteral("grievance"),  QStringLiteral("training profile"), QStringLiteral("training need"),
         QStringLiteral("place cost"), QStringLiteral("place action"), QStringLiteral("booking"),
         QStringLiteral("leaver"),     QStringLiteral("leaver back"), QStringLiteral("start date"),
-        QStringLiteral("payroll number")};
+        QStringLiteral("payroll number"), QStringLiteral("grade pay")};
     return rows.contains(action);
 }
 
@@ -717,7 +719,16 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             QStringLiteral("notes"),            QStringLiteral("profile new"),   QStringLiteral("profile delete"),
             QStringLiteral("payroll lines"),    QStringLiteral("payroll profile new"),
             QStringLiteral("payroll profile delete")};
-        if (lookedAtAbove.contains(e.action))
+        // What other saves read from another record, and the saves made with it: the rules over
+        // those records look at their rows.
+        static const QSet<QString> readByOthers{
+            QStringLiteral("need course"),   QStringLiteral("standard need"),  QStringLiteral("profile remove"),
+            QStringLiteral("profile give"),  QStringLiteral("need complete"),  QStringLiteral("grade amount"),
+            QStringLiteral("grade pay"),     QStringLiteral("shift rename"),   QStringLiteral("shift new"),
+            QStringLiteral("standard action delete"), QStringLiteral("standard action add"),
+            QStringLiteral("budget year"),   QStringLiteral("standard days"),  QStringLiteral("pay start"),
+            QStringLiteral("job start"),     QStringLiteral("job post")};
+        if (lookedAtAbove.contains(e.action) || readByOthers.contains(e.action))
             continue; // their rows are the rules', the list's and SoakOfficeCheck's
         if (e.action == QLatin1String("import"))
             continue; // its lines are looked at one by one
