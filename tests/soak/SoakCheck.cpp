@@ -448,10 +448,13 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         surnames.insert(row.section(QLatin1Char('\t'), 0, 0).toLong(), row.section(QLatin1Char('\t'), 1));
     QHash<QString, const SoakEntry*> byTag;
     QSet<QString> deleted; // the persons a delete was told stored of
+    QHash<long, qint64> lastDeleted; // by employee id, when his last delete told stored ended
     for (const SoakEntry& e : entries) {
         byTag.insert(e.tag, &e);
-        if (e.action == QLatin1String("delete") && e.outcome == SoakEntry::Outcome::Stored)
+        if (e.action == QLatin1String("delete") && e.outcome == SoakEntry::Outcome::Stored) {
             deleted.insert(e.person);
+            lastDeleted[e.empid] = std::max(lastDeleted.value(e.empid), e.endMs);
+        }
     }
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
         const QString tag = it.key().mid(it->action.size() + 1);
@@ -768,10 +771,11 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         }
         if (globalChange) {
             // A refused change was rolled back whole; its rows cannot be told from another
-            // change's on the same day, so only what was stored is looked for.
+            // change's on the same day, so only what was stored is looked for. A new employee on
+            // a grade the change reached is gone with his rows when a delete of him came after.
             const QString key = QStringLiteral("%1 %2").arg(e.empid).arg(e.from);
             const auto row = changed.constFind(key);
-            if (e.outcome == SoakEntry::Outcome::Stored && e.empid != 0 &&
+            if (e.outcome == SoakEntry::Outcome::Stored && e.empid != 0 && lastDeleted.value(e.empid) <= e.endMs &&
                 (row == changed.constEnd() || !PayAsSaved(*row, e.amount, importedPays.value(key))))
                 Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3 at %4)")
                                         .arg(e.tag)

@@ -22,6 +22,7 @@ class CHistoryRecordDlg;
 class CMainFrame;
 class CPropertyPage;
 class CView;
+class CEmployeeTrainingNeedMaintSheet;
 class QDialog;
 struct HolYearCloseCriteria;
 struct HolidayAllocation;
@@ -113,6 +114,9 @@ private:
     QString RowCounts(long empid);
     void GiveTrainingProfile(CKybApp& app);
     void AddTrainingNeed(CKybApp& app);
+    // The need sheet the page's command opens, filled and OK pressed (a refused save cancelled).
+    void SaveThroughNeedSheet(SoakEntry& entry, const std::function<void()>& command,
+                              const std::function<void(CEmployeeTrainingNeedMaintSheet*)>& fill);
     void AddPlaceCostOrAction();
     // A new course of the code through the new-course window, in the year given, logged as
     // the action.
@@ -147,9 +151,9 @@ private:
     void MoveBudgetYear();
     void ChangeStandardDays();
     void EditHistoryRow(CKybApp& app, EmpPage which, bool post);
-    // The list window opened with its row whose column holds key chosen (none for an empty
-    // key); null, the windows closed, when the window or the row is not there.
-    CView* OpenListWindow(const char* window, const QString& key, int column = 0);
+    // The list window opened with its row of the key (its first column) chosen, none for an
+    // empty key; null, the windows closed, when the window or the row is not there.
+    CView* OpenListWindow(const char* window, const QString& key);
     // The list's command run, every modal window it opens answered by body, the save told
     // stored when stored says so after it; logged, the windows closed.
     void ListCommand(SoakEntry& entry, CView* view, int command, const std::function<void(QDialog*)>& body,

@@ -48,8 +48,6 @@
 #include "View.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QTimer>
 #include <cmath>
 #include <QComboBox>
 #include <QDate>
@@ -60,10 +58,10 @@
 namespace {
 
 // The row of the list whose first column is the key; -1 when it holds none.
-int RowOf(CTypedListCtrl* list, const QString& key, int column = 0)
+int RowOf(CTypedListCtrl* list, const QString& key)
 {
     for (int row = 0; list && row < list->GetRowCount(); ++row)
-        if (list->GetCellText(row, column) == key)
+        if (list->GetCellText(row, 0) == key)
             return row;
     return -1;
 }
@@ -82,7 +80,7 @@ bool PickText(QWidget* host, int id, const QString& text)
 
 } // namespace
 
-CView* SoakUser::OpenListWindow(const char* window, const QString& key, int column)
+CView* SoakUser::OpenListWindow(const char* window, const QString& key)
 {
     m_messages.clear();
     if (CDocTemplate* list = m_app->GetDocTemplate(QLatin1String(window)))
@@ -90,7 +88,7 @@ CView* SoakUser::OpenListWindow(const char* window, const QString& key, int colu
     CMDIChildWnd* child = m_frame->MDIGetActive();
     CView* view = child ? child->GetActiveView() : nullptr;
     auto* list = view ? view->findChild<CTypedListCtrl*>() : nullptr;
-    const int row = list ? RowOf(list, key, column) : -1;
+    const int row = list ? RowOf(list, key) : -1;
     if (!list || (!key.isEmpty() && row < 0)) {
         m_app->CloseAllDocuments(true);
         return nullptr;
@@ -155,14 +153,15 @@ void SoakUser::AddStandardNeed(CKybApp& app)
     auto* page = dynamic_cast<CEmpPageTrainingNeeds*>(OpenRecordPage(app, entry, EmpPage::TrainingNeeds));
     if (!page)
         return;
-    // A need the page lists is not given again: no save.
+    // A need the page lists, completed ones shown too, is not given again: no save.
+    if (auto* completed = page->GetDlgItem<QAbstractButton>(CEmpPageTrainingNeeds::IDC_SHOW_COMPLETED);
+        completed && !completed->isChecked())
+        completed->click();
     if (RowOf(page->List(), SoakDatabase::StandardNeed()) >= 0) {
         app.CloseAllDocuments(true);
         return;
     }
-    bool shown = false;
-    const SoakOnNextModal<CEmployeeTrainingNeedMaintSheet> answer([&](CEmployeeTrainingNeedMaintSheet* sheet) {
-        shown = true;
+    SaveThroughNeedSheet(entry, [page] { page->OnAdd(); }, [&](CEmployeeTrainingNeedMaintSheet* sheet) {
         CPropertyPage* main = sheet->GetActivePage();
         if (auto* standard =
                 qobject_cast<QAbstractButton*>(FindControl(main, CEmployeeTrainingNeedMainPage::IDC_STANDARD_KIND)))
@@ -171,14 +170,7 @@ void SoakUser::AddStandardNeed(CKybApp& app)
         entry.from = sheet->m_mainPage.m_strCourseCode;
         // The sheet stands while another user may give the need another course.
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random));
-        Timed(entry, [&] { return SoakPressOk(sheet); });
     });
-    page->OnAdd();
-    if (!shown) {
-        entry.outcome = SoakEntry::Outcome::Refused;
-        entry.messages = m_messages;
-        entry.messages.prepend(QStringLiteral("(the need sheet did not open)"));
-    }
     Finish(entry, thrown);
     if (entry.outcome == SoakEntry::Outcome::Stored)
         entry.readBack = ReadBack(QStringLiteral("SELECT [CourseCode] FROM [Employee_TrainingNeed] WHERE [EmployeeID] = "
@@ -252,23 +244,14 @@ void SoakUser::CompleteNeed(CKybApp& app)
     }
     page->List()->SelectRow(row);
     entry.from = SoakDatabase::StandardNeed();
-    bool shown = false;
-    const SoakOnNextModal<CEmployeeTrainingNeedMaintSheet> answer([&](CEmployeeTrainingNeedMaintSheet* sheet) {
-        shown = true;
+    SaveThroughNeedSheet(entry, [page] { page->OnUpdate(); }, [&](CEmployeeTrainingNeedMaintSheet* sheet) {
         sheet->SetActivePage(&sheet->m_datesPage);
         QCoreApplication::processEvents();
         auto* status = qobject_cast<QComboBox*>(FindControl(&sheet->m_datesPage, CEmployeeTrainingNeedDatesPage::IDC_STATUS));
         if (status)
             status->setCurrentIndex(status->count() - 1); // Completed
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random)); // the sheet stands
-        Timed(entry, [&] { return SoakPressOk(sheet); });
     });
-    page->OnUpdate();
-    if (!shown) {
-        entry.outcome = SoakEntry::Outcome::Refused;
-        entry.messages = m_messages;
-        entry.messages.prepend(QStringLiteral("(the need sheet did not open)"));
-    }
     Finish(entry, thrown);
     Log(entry);
     app.CloseAllDocuments(true);
@@ -529,37 +512,19 @@ void SoakUser::EditHistoryRow(CKybApp& app, EmpPage which, bool post)
     }
     list->SelectRow(row);
     const int shift = std::uniform_int_distribution<int>(1, 3)(m_random) * (std::bernoulli_distribution(0.5)(m_random) ? 1 : -1);
-    bool shown = false;
-    auto scope = std::make_unique<QObject>();
-    QTimer::singleShot(0, scope.get(), [&] {
-        auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        shown = true;
+    const int fromId = which == EmpPage::JobHistory ? int(CJobDlg::IDC_FROM) : int(CPayHistoryDlg::IDC_FROM);
+    SaveThroughDialog(entry, [history] { history->OnUpdate(); }, [&](CHistoryRecordDlg* dlg) {
         if (post) {
             SoakPick(dlg, CJobDlg::IDC_POST, std::uniform_int_distribution<int>(0, 40)(m_random));
             entry.from = GetWindowText(FindControl(dlg, CJobDlg::IDC_POST));
         } else {
-            auto* edit = qobject_cast<CMaskedEdit*>(FindControl(dlg, CJobDlg::IDC_FROM));
+            auto* edit = qobject_cast<CMaskedEdit*>(FindControl(dlg, fromId));
             const QDate was = QDate::fromString(edit ? edit->text() : QString(), QStringLiteral("dd/MM/yyyy"));
             entry.from = was.addDays(shift).toString(Qt::ISODate);
-            SoakSetText(dlg, CJobDlg::IDC_FROM, SoakTyped(was.addDays(shift)));
+            SoakSetText(dlg, fromId, SoakTyped(was.addDays(shift)));
         }
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random)); // the dialog stands
-        Timed(entry, [dlg] {
-            dlg->RouteCommand(IDOK);
-            return !dlg->isVisible();
-        });
-        if (dlg->isVisible())
-            dlg->RouteCommand(IDCANCEL);
     });
-    history->OnUpdate();
-    scope.reset();
-    if (!shown) {
-        entry.outcome = SoakEntry::Outcome::Refused;
-        entry.messages = m_messages;
-        entry.messages.prepend(QStringLiteral("(the record dialog did not open)"));
-    }
     Finish(entry, thrown);
     Log(entry);
     app.CloseAllDocuments(true);
