@@ -178,7 +178,7 @@ int SoakUser::Run()
     // reports-to update and the holiday-year close.
     // Two in forty-seven change a column of the employee's record that other saves read: his day
     // employed, his payroll number.
-    // Twelve more change what other saves read from another record, or save with it: the
+    // Thirteen in sixty change what other saves read from another record, or save with it: the
     // standard need's course and the need given, the soak profile taken back or given and its
     // need completed, the soak grade's amount and pay on it, a soak shift renamed, the
     // recruiters' standard action deleted or added, the spare budget year moved, the spare
@@ -406,6 +406,7 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
     auto* history = dynamic_cast<CHistoryPage*>(OpenRecordPage(app, entry, page));
     if (!history)
         return;
+    QString shiftNamed;
     SaveThroughDialog(entry, [history] { history->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
         const QDate from = SoakRowDate(m_options.epochMs, jitter(m_random), false);
         entry.from = from.toString(Qt::ISODate);
@@ -434,7 +435,7 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
                 if (auto* shifts = dlg->GetDlgItem<QComboBox>(CJobDlg::IDC_SHIFT); shifts && shifts->findText(shift) >= 0) {
                     shifts->setCurrentIndex(shifts->findText(shift));
                     emit shifts->activated(shifts->currentIndex());
-                    entry.messages << QStringLiteral("(shift %1)").arg(shift);
+                    shiftNamed = shift;
                 }
             dlg->SetDlgItemText(CJobDlg::IDC_NOTES, entry.tag);
         } else {
@@ -446,6 +447,8 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random));
     });
     Finish(entry, thrown);
+    if (!shiftNamed.isEmpty())
+        entry.messages << QStringLiteral("(shift %1)").arg(shiftNamed);
     if (entry.outcome == SoakEntry::Outcome::Stored)
         entry.readBack = ReadBack(
             page == EmpPage::Absence
@@ -1207,7 +1210,6 @@ void SoakUser::AddApplicantAction()
     CVRAction standard;
     QElapsedTimer wait;
     wait.start();
-    bool stored = false;
     // Now and then the recruiters' own standard action, which another user may delete meanwhile.
     const QString named = m_saves % 2 ? NewestNumbered(QStringLiteral("validVRAction"), QStringLiteral("Action"),
                                                        SoakDatabase::RecruitActionPrefix())
@@ -1216,13 +1218,11 @@ void SoakUser::AddApplicantAction()
     // A user finds no action of the name in the list to pick: no save.
     if (!rules.FindStandardAction(named, standard))
         return;
-    {
-        CVRProposedAction proposed;
-        proposed.SetFromAction(standard, QStringLiteral("S%1").arg(m_options.user));
-        proposed.CreationNarrative = entry.tag;
-        stored = rules.AddApplicantAction(proposed, applicant, vacancy, QString(),
-                                          QStringLiteral("S%1").arg(m_options.user), QString());
-    }
+    CVRProposedAction proposed;
+    proposed.SetFromAction(standard, QStringLiteral("S%1").arg(m_options.user));
+    proposed.CreationNarrative = entry.tag;
+    const bool stored = rules.AddApplicantAction(proposed, applicant, vacancy, QString(),
+                                                 QStringLiteral("S%1").arg(m_options.user), QString());
     entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
     entry.outcome = stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
     entry.messages = m_messages;

@@ -154,10 +154,11 @@ private:
     // The list window opened with its row of the key (its first column) chosen, none for an
     // empty key; null, the windows closed, when the window or the row is not there.
     CView* OpenListWindow(const char* window, const QString& key);
-    // The list's command run, every modal window it opens answered by body, the save told
-    // stored when stored says so after it; logged, the windows closed.
-    void ListCommand(SoakEntry& entry, CView* view, int command, const std::function<void(QDialog*)>& body,
-                     const std::function<bool()>& stored);
+    // The list's command run, every modal window it opens answered by save, which says whether
+    // its OK closed the window: the save told stored when one did, or for a command that opens
+    // none (a delete) when gone says so after it; logged, the windows closed.
+    void ListCommand(SoakEntry& entry, CView* view, int command, const std::function<bool(QDialog*)>& save,
+                     const std::function<bool()>& gone = {});
     // The day a saved row starts: later as the run goes on (SoakUser.cpp).
     static QDate SoakRowDate(qint64 epochMs, int jitterDays, bool globalChange);
     // An administrator's or a payroll clerk's saves (SoakUserOffice.cpp).

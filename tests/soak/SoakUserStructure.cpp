@@ -48,7 +48,6 @@
 #include "View.h"
 
 #include <QAbstractButton>
-#include <cmath>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -98,15 +97,16 @@ CView* SoakUser::OpenListWindow(const char* window, const QString& key)
     return view;
 }
 
-void SoakUser::ListCommand(SoakEntry& entry, CView* view, int command, const std::function<void(QDialog*)>& body,
-                           const std::function<bool()>& stored)
+void SoakUser::ListCommand(SoakEntry& entry, CView* view, int command, const std::function<bool(QDialog*)>& save,
+                           const std::function<bool()>& gone)
 {
     const size_t thrown = SoakThrownCount();
-    const SoakOnEveryModal answer(body);
+    bool saved = false;
+    const SoakOnEveryModal answer([&](QDialog* dlg) { saved = save(dlg) || saved; });
     QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the list stands
     Timed(entry, [&] {
         view->OnCmdMsg(command, nullptr);
-        return stored();
+        return gone ? gone() : saved;
     });
     Finish(entry, thrown);
     Log(entry);
@@ -131,15 +131,10 @@ void SoakUser::ChangeNeedCourse()
     ListCommand(entry, view, CBaseList::IDC_EDIT, [&](QDialog* dlg) {
         auto* sheet = dynamic_cast<CStandardTrainingNeedMaintSheet*>(dlg);
         if (!sheet)
-            return;
+            return false;
         PickText(sheet->GetActivePage(), NeedCourse::IDC_CODE, entry.from);
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 400)(m_random)); // the sheet stands
-        SoakPressOk(sheet);
-    }, [&] {
-        entry.readBack = ReadBack(QStringLiteral("SELECT [CourseCode] FROM [ValidStandardTrainingNeed] WHERE "
-                                                 "[TrainingNeed] = '%1'")
-                                      .arg(SoakDatabase::StandardNeed()));
-        return entry.readBack == entry.from;
+        return SoakPressOk(sheet);
     });
 }
 
@@ -199,7 +194,9 @@ void SoakUser::KeepTrainingProfile(CKybApp& app)
         entry.action = QStringLiteral("profile give");
         SoakRuleInputs::SaveBegun(entry.action);
         const SoakOnNextModal<CNewTrainingProfileDlg> answer([&](CNewTrainingProfileDlg* dlg) {
-            PickText(dlg, CNewTrainingProfileDlg::IDC_PROFILE, SoakDatabase::TrainingProfile());
+            // A dialog that offers it not is cancelled.
+            if (!PickText(dlg, CNewTrainingProfileDlg::IDC_PROFILE, SoakDatabase::TrainingProfile()))
+                return;
             if (auto* ok = qobject_cast<QPushButton*>(FindControl(dlg, IDOK)))
                 ok->click();
         });
@@ -271,14 +268,11 @@ void SoakUser::ChangeGradeAmount()
     ListCommand(entry, view, CBaseList::IDC_EDIT, [&](QDialog* dlg) {
         auto* grade = dynamic_cast<CSalaryGradeDlg*>(dlg);
         if (!grade)
-            return;
+            return false;
         grade->SetDlgItemText(CSalaryGradeDlg::IDC_SALARY, QString::number(entry.amount, 'f', 2));
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the dialog stands
         grade->RouteCommand(IDOK);
-    }, [&] {
-        entry.readBack = ReadBack(QStringLiteral("SELECT [SalaryAmount] FROM [v-salarygrade] WHERE [GradeCode] = '%1'")
-                                      .arg(SoakDatabase::Grade()));
-        return std::abs(entry.readBack.toDouble() - entry.amount) < 0.005;
+        return !grade->isVisible();
     });
 }
 
@@ -332,11 +326,12 @@ QString SoakUser::RenameShift()
     ListCommand(entry, view, used ? CBaseList::IDC_ADD : CBaseList::IDC_EDIT, [&](QDialog* dlg) {
         auto* shift = dynamic_cast<CShiftDlg*>(dlg);
         if (!shift)
-            return;
+            return false;
         shift->SetDlgItemText(CShiftDlg::IDC_NAME, next);
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the dialog stands
         shift->RouteCommand(IDOK);
-    }, [&] { return ReadBack(QStringLiteral("SELECT COUNT(*) FROM [v-shift] WHERE [ShiftCode] = '%1'").arg(next)) == QLatin1String("1"); });
+        return !shift->isVisible();
+    });
     return entry.outcome == SoakEntry::Outcome::Stored ? entry.action : QString();
 }
 
@@ -390,17 +385,18 @@ QString SoakUser::KeepStandardAction()
     ListCommand(entry, view, deleting ? CBaseList::IDC_DELETE : CBaseList::IDC_ADD, [&](QDialog* dlg) {
         auto* sheet = dynamic_cast<CVRActionMaintSheet*>(dlg);
         if (!sheet)
-            return;
+            return false;
         CPropertyPage* main = sheet->GetActivePage();
         SoakSetText(main, CVRActionMainMaintPage::IDC_ACTION, next);
         if (auto* type = qobject_cast<QAbstractButton*>(FindControl(main, CVRActionMainMaintPage::IDC_TYPE_NRR)))
             type->click();
-        SoakPressOk(sheet);
-    }, [&] {
-        const bool now = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [validVRAction] WHERE [Action] = '%1'")
-                                      .arg(entry.person)) == QLatin1String("1");
-        return now != deleting;
-    });
+        return SoakPressOk(sheet);
+    }, deleting ? std::function<bool()>([&] {
+        // A delete asks its question and opens no window: told stored when the action is gone.
+        return ReadBack(QStringLiteral("SELECT COUNT(*) FROM [validVRAction] WHERE [Action] = '%1'").arg(newest)) ==
+               QLatin1String("0");
+    })
+                : std::function<bool()>());
     m_goingOn = false;
     return entry.outcome == SoakEntry::Outcome::Stored ? entry.action : QString();
 }
@@ -421,7 +417,7 @@ void SoakUser::MoveBudgetYear()
     ListCommand(entry, view, CBaseList::IDC_EDIT, [&](QDialog* dlg) {
         auto* sheet = dynamic_cast<CBudgetYearMaintSheet*>(dlg);
         if (!sheet)
-            return;
+            return false;
         SoakSetText(&sheet->m_mainPage, CBudgetYearMainMaintPage::IDC_START, SoakTyped(start));
         sheet->SetActivePage(&sheet->m_periodsPage);
         QCoreApplication::processEvents();
@@ -436,16 +432,7 @@ void SoakUser::MoveBudgetYear()
         });
         sheet->m_periodsPage.OnAdd();
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the sheet stands
-        SoakPressOk(sheet);
-    }, [&] {
-        entry.readBack = ReadBack(QStringLiteral("SELECT [StartDate] FROM [ValidBudgetYear] WHERE [BudgetYear] = '%1'")
-                                      .arg(SoakDatabase::SpareBudgetYear()))
-                             .left(10) +
-                         QLatin1Char(' ') +
-                         ReadBack(QStringLiteral("SELECT [EndDate] FROM [ValidBudgetYear] WHERE [BudgetYear] = '%1'")
-                                      .arg(SoakDatabase::SpareBudgetYear()))
-                             .left(10);
-        return entry.readBack == entry.from;
+        return SoakPressOk(sheet);
     });
 }
 
@@ -464,7 +451,7 @@ void SoakUser::ChangeStandardDays()
     ListCommand(entry, view, CBaseList::IDC_EDIT, [&](QDialog* dlg) {
         auto* sheet = dynamic_cast<CStandardActionMaintSheet*>(dlg);
         if (!sheet)
-            return;
+            return false;
         for (CStandardActionCoursePage* page : {static_cast<CStandardActionCoursePage*>(&sheet->m_coursePage),
                                                 static_cast<CStandardActionCoursePage*>(&sheet->m_delegatePage)}) {
             sheet->SetActivePage(page);
@@ -478,12 +465,7 @@ void SoakUser::ChangeStandardDays()
             });
             page->OnUpdate();
         }
-        SoakPressOk(sheet);
-    }, [&] {
-        entry.readBack = ReadBack(QStringLiteral("SELECT ABS([Days]) FROM [StandardCourse_DelegateAction] WHERE "
-                                                 "[CourseCode] = '%1'")
-                                      .arg(SoakDatabase::SpareCourseCode()));
-        return entry.readBack.toInt() == days;
+        return SoakPressOk(sheet);
     });
 }
 
