@@ -79,7 +79,9 @@ bool KeyTyped(const QString& action)
         QStringLiteral("grievance"),    QStringLiteral("training profile"), QStringLiteral("training need"),
         QStringLiteral("document"),     QStringLiteral("import line"),
         QStringLiteral("user new"),     QStringLiteral("profile new"), QStringLiteral("payroll profile new"),
-        QStringLiteral("hol holiday"),  QStringLiteral("hol year add")};
+        QStringLiteral("hol holiday"),  QStringLiteral("hol year add"), QStringLiteral("grade pay"),
+        QStringLiteral("pay start"),    QStringLiteral("job start"),  QStringLiteral("shift new"),
+        QStringLiteral("shift rename"), QStringLiteral("standard action add"), QStringLiteral("standard need")};
     return typed.contains(action);
 }
 
@@ -95,7 +97,7 @@ bool SavesEmployeeRows(const QString& action)
         QStringLiteral("grievance"),  QStringLiteral("training profile"), QStringLiteral("training need"),
         QStringLiteral("place cost"), QStringLiteral("place action"), QStringLiteral("booking"),
         QStringLiteral("leaver"),     QStringLiteral("leaver back"), QStringLiteral("start date"),
-        QStringLiteral("payroll number")};
+        QStringLiteral("payroll number"), QStringLiteral("grade pay")};
     return rows.contains(action);
 }
 
@@ -446,10 +448,13 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         surnames.insert(row.section(QLatin1Char('\t'), 0, 0).toLong(), row.section(QLatin1Char('\t'), 1));
     QHash<QString, const SoakEntry*> byTag;
     QSet<QString> deleted; // the persons a delete was told stored of
+    QHash<long, qint64> lastDeleted; // by employee id, when his last delete told stored ended
     for (const SoakEntry& e : entries) {
         byTag.insert(e.tag, &e);
-        if (e.action == QLatin1String("delete") && e.outcome == SoakEntry::Outcome::Stored)
+        if (e.action == QLatin1String("delete") && e.outcome == SoakEntry::Outcome::Stored) {
             deleted.insert(e.person);
+            lastDeleted[e.empid] = std::max(lastDeleted.value(e.empid), e.endMs);
+        }
     }
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
         const QString tag = it.key().mid(it->action.size() + 1);
@@ -717,7 +722,16 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             QStringLiteral("notes"),            QStringLiteral("profile new"),   QStringLiteral("profile delete"),
             QStringLiteral("payroll lines"),    QStringLiteral("payroll profile new"),
             QStringLiteral("payroll profile delete")};
-        if (lookedAtAbove.contains(e.action))
+        // What other saves read from another record, and the saves made with it: the rules over
+        // those records look at their rows.
+        static const QSet<QString> readByOthers{
+            QStringLiteral("need course"),   QStringLiteral("standard need"),  QStringLiteral("profile remove"),
+            QStringLiteral("profile give"),  QStringLiteral("need complete"),  QStringLiteral("grade amount"),
+            QStringLiteral("grade pay"),     QStringLiteral("shift rename"),   QStringLiteral("shift new"),
+            QStringLiteral("standard action delete"), QStringLiteral("standard action add"),
+            QStringLiteral("budget year"),   QStringLiteral("standard days"),  QStringLiteral("pay start"),
+            QStringLiteral("job start"),     QStringLiteral("job post")};
+        if (lookedAtAbove.contains(e.action) || readByOthers.contains(e.action))
             continue; // their rows are the rules', the list's and SoakOfficeCheck's
         if (e.action == QLatin1String("import"))
             continue; // its lines are looked at one by one
@@ -757,10 +771,11 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         }
         if (globalChange) {
             // A refused change was rolled back whole; its rows cannot be told from another
-            // change's on the same day, so only what was stored is looked for.
+            // change's on the same day, so only what was stored is looked for. A new employee on
+            // a grade the change reached is gone with his rows when a delete of him came after.
             const QString key = QStringLiteral("%1 %2").arg(e.empid).arg(e.from);
             const auto row = changed.constFind(key);
-            if (e.outcome == SoakEntry::Outcome::Stored && e.empid != 0 &&
+            if (e.outcome == SoakEntry::Outcome::Stored && e.empid != 0 && lastDeleted.value(e.empid) <= e.endMs &&
                 (row == changed.constEnd() || !PayAsSaved(*row, e.amount, importedPays.value(key))))
                 Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3 at %4)")
                                         .arg(e.tag)

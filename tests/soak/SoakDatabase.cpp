@@ -172,6 +172,7 @@ void SoakDatabase::Create(int users, int sharedEmployees)
                                  "SELECT '%1', '%2', [BudgetYear], 1000 FROM [ValidBudgetYear] WHERE [StartDate] <= %3 AND "
                                  "[EndDate] >= %3")
                       .arg(BudgetHolder(), BudgetType(), QDate::currentDate().toString(QStringLiteral("#yyyy-MM-dd#"))));
+    AddSharedCodes(db);
     OdbcStatement insert(db);
     insert.prepare(
         db.rewrite(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Documents]) "
@@ -213,6 +214,43 @@ void SoakDatabase::AddClerkProfile(CDatabase& db, const QStringList& ids)
                   rows.join(QStringLiteral(", ")));
     db.ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [dateemploy] = %1 WHERE [empid] IN (%2) AND [dateemploy] > %1")
                       .arg(first.addYears(-1).toString(QStringLiteral("#yyyy-MM-dd#")), ids.join(QLatin1Char(','))));
+}
+
+void SoakDatabase::AddSharedCodes(CDatabase& db)
+{
+    const QStringList courses = NeedCourses() << SpareCourseCode();
+    for (const QString& code : courses)
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidStandardCourse] ([CourseCode], [Description], [InUse]) VALUES "
+                                     "('%1', 'Soak standard course %1', TRUE)")
+                          .arg(code));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidStandardTrainingNeed] ([TrainingNeed], [CourseCode], [InUse]) VALUES "
+                                 "('%1', '%2', TRUE)")
+                      .arg(StandardNeed(), NeedCourses().first()));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidTNAProfile] ([TNAProfile], [InUse]) VALUES ('%1', TRUE)").arg(TrainingProfile()));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [TNAProfile_StandardTrainingNeed] ([TNAProfile], [TrainingNeed]) VALUES "
+                                 "('%1', '%2')")
+                      .arg(TrainingProfile(), StandardNeed()));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [Description], [InUse], [SalaryAmount], "
+                                 "[PayPeriod]) VALUES ('%1', 'Soak grade', TRUE, 20000, 'Annually')")
+                      .arg(Grade()));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [v-shift] ([ShiftCode], [InUse]) VALUES ('%1%2', TRUE)").arg(ShiftPrefix()).arg(1));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [validVRAction] ([Action], [InUse], [Type]) VALUES ('%1%2', TRUE, 'NRR')")
+                      .arg(RecruitActionPrefix())
+                      .arg(1));
+    const QDate start = SpareBudgetYearStart();
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidBudgetYear] ([BudgetYear], [Periods], [StartDate], [EndDate]) VALUES "
+                                 "('%1', 1, %2, %3)")
+                      .arg(SpareBudgetYear(), start.toString(QStringLiteral("#yyyy-MM-dd#")),
+                           start.addYears(1).addDays(-1).toString(QStringLiteral("#yyyy-MM-dd#"))));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidBudgetYearPeriod] ([BudgetYear], [period], [EndDate]) VALUES "
+                                 "('%1', 1, %2)")
+                      .arg(SpareBudgetYear(), start.addYears(1).addDays(-1).toString(QStringLiteral("#yyyy-MM-dd#"))));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [StandardCourse_CourseAction] ([StandardCourseActionID], [CourseCode], "
+                                 "[CourseAction], [Days]) VALUES (903, '%1', 'Soak venue', -3)")
+                      .arg(SpareCourseCode()));
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
+                                 "[DelegateAction], [Days]) VALUES (951, '%1', 'Soak joining letter', -2)")
+                      .arg(SpareCourseCode()));
 }
 
 QByteArray SoakDatabase::SeedDocument()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 class CDatabase;
@@ -56,7 +58,23 @@ public:
     static QString BudgetHolder() { return QStringLiteral("Training Manager"); }
     static QString BudgetType() { return QStringLiteral("SOAKB"); }
 
+    // What other saves read from another record, which some users change while others save
+    // with it: the catalogue's standard need (its course one of two), the TNA profile holding
+    // it, a salary grade, the shifts (named by the prefix and a number, the first "1"), the
+    // recruitment standard actions needing no response (named as the shifts are), a budget year of no budget far ahead,
+    // and a standard course no course is diaried on with a course and a delegate action.
+    static QString StandardNeed() { return QStringLiteral("Soak need"); }
+    static QStringList NeedCourses() { return {QStringLiteral("SOAKC1"), QStringLiteral("SOAKC2")}; }
+    static QString TrainingProfile() { return QStringLiteral("SOAKTNA"); }
+    static QString Grade() { return QStringLiteral("SOAKG"); }
+    static QString ShiftPrefix() { return QStringLiteral("Soak shift "); }
+    static QString RecruitActionPrefix() { return QStringLiteral("Soak feedback "); }
+    static QString SpareBudgetYear() { return QStringLiteral("SOAKY"); }
+    static QDate SpareBudgetYearStart() { return QDate(2061, 1, 1); }
+    static QString SpareCourseCode() { return QStringLiteral("SOAKSPARE"); }
+
 private:
+    static void AddSharedCodes(CDatabase& db);
     QString PostgresConnect(const QString& database) const;
     static void AddClerkProfile(CDatabase& db, const QStringList& ids);
 

@@ -512,12 +512,7 @@ std::vector<SoakRule> MakeRules()
          {QStringLiteral("[DiariedCourse_CourseAction].[Closed]: no soak user closes or opens again a course's "
                          "action"),
           QStringLiteral("[DelegatePlace_DelegateAction].[Closed]: no soak user closes or opens again a place's "
-                         "action"),
-          QStringLiteral("[DelegatePlace_DelegateAction].[ActionDate]: only an officer's move of a course whose "
-                         "place holds an open action, which a run in turn does not always reach"),
-          QStringLiteral("[StandardCourse_CourseAction].[Days]: no soak user changes a standard course action's days"),
-          QStringLiteral("[StandardCourse_DelegateAction].[Days]: no soak user changes a standard delegate action's "
-                         "days")}});
+                         "action")}});
     rules.push_back(
         {QStringLiteral("no holiday or absence outside the employee's employment as stored"),
          Columns("Employee", {"dateemploy", "left", "dateleft"}),
@@ -576,21 +571,14 @@ std::vector<SoakRule> MakeRules()
                      Gone("TrainingBudget") + Columns("ValidBudgetYear", {"StartDate", "EndDate"}),
                      CostsWithoutBudget("DiariedCourse_Cost", "CourseCostID") + QStringLiteral(" UNION ALL ") +
                          CostsWithoutBudget("DelegatePlace_Cost", "DelegateCostID"),
-                     QStringLiteral("%1 %2 of %3 / %4 on %5 has no budget"), nullptr,
-                     {QStringLiteral("[ValidBudgetYear].[StartDate]: no soak user moves a budget year"),
-                      QStringLiteral("[ValidBudgetYear].[EndDate]: no soak user moves a budget year")}});
-    // The soak's pay and job saves add rows and end the one before; none edits a row's start.
-    const auto movedStart = [](const char* table) {
-        return QStringList{QStringLiteral("[%1].[datefrom]: no soak user moves a row's start").arg(QLatin1String(table))};
-    };
+                     QStringLiteral("%1 %2 of %3 / %4 on %5 has no budget")});
     for (const auto& [table, what] : {std::pair{"e-payhist", "pay"}, std::pair{"e-jobs", "job"}}) {
         rules.push_back({QStringLiteral("at most one open %1 row per employee").arg(QLatin1String(what)),
                          Columns(table, {"datefrom", "dateto"}), OpenRows(table),
-                         QStringLiteral("employee %1: %2 open rows"), nullptr, movedStart(table)});
+                         QStringLiteral("employee %1: %2 open rows")});
         rules.push_back({QStringLiteral("no two %1 rows of one employee overlap").arg(QLatin1String(what)),
                          Columns(table, {"datefrom", "dateto"}), Overlapping(table),
-                         QStringLiteral("employee %1: the row from %2 overlaps the one from %3"), nullptr,
-                         movedStart(table)});
+                         QStringLiteral("employee %1: the row from %2 overlaps the one from %3")});
     }
     rules.push_back({QStringLiteral("no two employees with one payroll number"), Columns("Employee", {"PayrollID"}),
                      QStringLiteral("SELECT [PayrollID], COUNT(*) FROM [Employee] WHERE [PayrollID] IS NOT NULL AND "
@@ -619,10 +607,7 @@ std::vector<SoakRule> MakeRules()
                  .arg(current.arg(QStringLiteral("j"), QStringLiteral("e")),
                       current.arg(QStringLiteral("k"), QStringLiteral("f"))),
              QStringLiteral("post %1 held by %4, its places %5: employee %2's job from %3 (%6)"),
-             &WithinPlacesBesidesImported,
-             {QStringLiteral("[e-jobs].[position]: no soak user moves a job row to another post, but an import line "
-                             "that gives back the post another user's save moved the employee from, when the two "
-                             "meet")}});
+             &WithinPlacesBesidesImported});
     }
     rules.push_back({QStringLiteral("an applicant made an employee once"),
                      Columns("Applicant", {"EmpID"}),

@@ -66,15 +66,13 @@
 #include <atomic>
 #include <cstdio>
 
-namespace {
-
 // Every saved row starts after the company's history: a day further for each quarter
 // second of the run, so that later saves take later dates, as a day's work does, and two
 // users on one employee within the same moment pick the same or neighbouring days. The
 // global changes take odd days and the record window even ones, so that a change and a
 // window's row never share a start (which the key refuses) and a race between them shows as
 // what it leaves behind.
-QDate SoakRowDate(qint64 epochMs, int jitterDays, bool globalChange)
+QDate SoakUser::SoakRowDate(qint64 epochMs, int jitterDays, bool globalChange)
 {
     const qint64 since = QDateTime::currentMSecsSinceEpoch() - epochMs;
     qint64 days = 30 + since / 250 - jitterDays;
@@ -82,6 +80,8 @@ QDate SoakRowDate(qint64 epochMs, int jitterDays, bool globalChange)
         ++days;
     return QDateTime::fromMSecsSinceEpoch(epochMs).date().addDays(days);
 }
+
+namespace {
 
 std::atomic<int> longPauses{0};
 
@@ -178,7 +178,12 @@ int SoakUser::Run()
     // reports-to update and the holiday-year close.
     // Two in forty-seven change a column of the employee's record that other saves read: his day
     // employed, his payroll number.
-    std::uniform_int_distribution<int> which(0, 46);
+    // Thirteen in sixty change what other saves read from another record, or save with it: the
+    // standard need's course and the need given, the soak profile taken back or given and its
+    // need completed, the soak grade's amount and pay on it, a soak shift renamed, the
+    // recruiters' standard action deleted or added, the spare budget year moved, the spare
+    // standard actions' days, an older pay or job row's start and the newest job's post.
+    std::uniform_int_distribution<int> which(0, 59);
     if (m_options.role == QLatin1String("trainer"))
         RunTrainer();
     else if (m_options.role == QLatin1String("holidays"))
@@ -241,8 +246,39 @@ int SoakUser::Run()
             UpdateReportsTo();
         else if (action < 45)
             CloseHolidayYear();
-        else
+        else if (action < 47)
             MoveRecordValue(app, action == 46);
+        else if (action < 48)
+            ChangeNeedCourse();
+        else if (action < 49)
+            AddStandardNeed(app);
+        else if (action < 50)
+            KeepTrainingProfile(app);
+        else if (action < 51)
+            CompleteNeed(app);
+        else if (action < 52)
+            ChangeGradeAmount();
+        else if (action < 53)
+            AddGradePay(app);
+        else if (action < 54) {
+            // In turn, a shift just added is renamed at once, before a job names it.
+            if (RenameShift() == QLatin1String("shift new") && m_options.eachInTurn)
+                RenameShift();
+        } else if (action < 55) {
+            // In turn, an action just added is deleted at once, before an applicant's names it.
+            if (KeepStandardAction() == QLatin1String("standard action add") && m_options.eachInTurn)
+                KeepStandardAction();
+        }
+        else if (action < 56)
+            MoveBudgetYear();
+        else if (action < 57)
+            ChangeStandardDays();
+        else if (action < 58)
+            EditHistoryRow(app, EmpPage::SalaryHistory, false);
+        else if (action < 59)
+            EditHistoryRow(app, EmpPage::JobHistory, false);
+        else
+            EditHistoryRow(app, EmpPage::JobHistory, true);
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
     app.CloseAllDocuments(true);
@@ -370,6 +406,7 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
     auto* history = dynamic_cast<CHistoryPage*>(OpenRecordPage(app, entry, page));
     if (!history)
         return;
+    QString shiftNamed;
     SaveThroughDialog(entry, [history] { history->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
         const QDate from = SoakRowDate(m_options.epochMs, jitter(m_random), false);
         entry.from = from.toString(Qt::ISODate);
@@ -393,6 +430,13 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
             entry.amount = 1 + (m_saves * 7 + m_options.user) % 900 / 10.0;
             type(CJobDlg::IDC_FROM, from);
             dlg->SetDlgItemText(CJobDlg::IDC_HOURS, QString::number(entry.amount, 'f', 1));
+            // Now and then the newest soak shift, which another user may rename meanwhile.
+            if (const QString shift = NewestShift(); !shift.isEmpty() && std::bernoulli_distribution(0.5)(m_random))
+                if (auto* shifts = dlg->GetDlgItem<QComboBox>(CJobDlg::IDC_SHIFT); shifts && shifts->findText(shift) >= 0) {
+                    shifts->setCurrentIndex(shifts->findText(shift));
+                    emit shifts->activated(shifts->currentIndex());
+                    shiftNamed = shift;
+                }
             dlg->SetDlgItemText(CJobDlg::IDC_NOTES, entry.tag);
         } else {
             type(CPayHistoryDlg::IDC_FROM, from);
@@ -403,6 +447,8 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random));
     });
     Finish(entry, thrown);
+    if (!shiftNamed.isEmpty())
+        entry.messages << QStringLiteral("(shift %1)").arg(shiftNamed);
     if (entry.outcome == SoakEntry::Outcome::Stored)
         entry.readBack = ReadBack(
             page == EmpPage::Absence
@@ -986,11 +1032,22 @@ void SoakUser::NewEmployee(CKybApp& app)
             next();
         return view->GetSheet()->GetActivePage() == view->GetPage(which) ? view->GetPage(which) : nullptr;
     };
+    bool graded = false;
     CBasePage* main = view->GetPage(EmpPage::Main);
     main->GetDlgItem<QLineEdit>(CEmpPage1::IDC_SURNAME)->setText(entry.person);
     main->GetDlgItem<QLineEdit>(CEmpPage1::IDC_FORENAME)->setText(QStringLiteral("Soak"));
     if (CBasePage* job = reach(EmpPage::InitialJob)) {
-        job->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->setText(QString::number(entry.amount, 'f', 2));
+        // Now and then on the soak grade, which gives the pay, while another user may change
+        // the grade's amount.
+        auto* grades = job->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_GRADE);
+        if (std::bernoulli_distribution(0.5)(m_random) && grades && grades->findText(SoakDatabase::Grade()) >= 0) {
+            grades->setCurrentIndex(grades->findText(SoakDatabase::Grade()));
+            emit grades->activated(grades->currentIndex());
+            entry.amount = job->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text().remove(QLatin1Char(',')).toDouble();
+            graded = true;
+        } else {
+            job->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->setText(QString::number(entry.amount, 'f', 2));
+        }
         job->SetDlgItemText(CEmpPageInitialJob::IDC_NOTES, entry.tag);
     }
     // He reports to one of the new employees, whom another user may delete meanwhile.
@@ -1013,6 +1070,15 @@ void SoakUser::NewEmployee(CKybApp& app)
     Finish(entry, thrown);
     if (manager != 0)
         entry.messages << QStringLiteral("(reports to %1)").arg(manager);
+    // The pay a grade gives is the grade's as the save holds it, which may be another user's
+    // amount typed meanwhile: the rules over the grade judge it; here the row is looked for.
+    if (graded && entry.outcome == SoakEntry::Outcome::Stored)
+        entry.amount = ReadBack(QStringLiteral("SELECT [pay] FROM [e-payhist] WHERE [Notes] = '%1'").arg(entry.tag)).toDouble();
+    if (graded)
+        entry.messages << QStringLiteral("(on grade %1, its amount after: %2)")
+                              .arg(SoakDatabase::Grade(),
+                                   ReadBack(QStringLiteral("SELECT [SalaryAmount] FROM [v-salarygrade] WHERE [GradeCode] = '%1'")
+                                                .arg(SoakDatabase::Grade())));
     entry.empid = ReadBack(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = '%1'").arg(entry.person))
                       .toLong();
     Log(entry);
@@ -1144,14 +1210,19 @@ void SoakUser::AddApplicantAction()
     CVRAction standard;
     QElapsedTimer wait;
     wait.start();
-    bool stored = false;
-    if (rules.FindStandardAction(QStringLiteral("Interview Feedback"), standard)) {
-        CVRProposedAction proposed;
-        proposed.SetFromAction(standard, QStringLiteral("S%1").arg(m_options.user));
-        proposed.CreationNarrative = entry.tag;
-        stored = rules.AddApplicantAction(proposed, applicant, vacancy, QString(),
-                                          QStringLiteral("S%1").arg(m_options.user), QString());
-    }
+    // Now and then the recruiters' own standard action, which another user may delete meanwhile.
+    const QString named = m_saves % 2 ? NewestNumbered(QStringLiteral("validVRAction"), QStringLiteral("Action"),
+                                                       SoakDatabase::RecruitActionPrefix())
+                                      : QStringLiteral("Interview Feedback");
+    entry.from = named;
+    // A user finds no action of the name in the list to pick: no save.
+    if (!rules.FindStandardAction(named, standard))
+        return;
+    CVRProposedAction proposed;
+    proposed.SetFromAction(standard, QStringLiteral("S%1").arg(m_options.user));
+    proposed.CreationNarrative = entry.tag;
+    const bool stored = rules.AddApplicantAction(proposed, applicant, vacancy, QString(),
+                                                 QStringLiteral("S%1").arg(m_options.user), QString());
     entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
     entry.outcome = stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
     entry.messages = m_messages;

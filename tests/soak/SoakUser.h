@@ -21,6 +21,9 @@ class CKybApp;
 class CHistoryRecordDlg;
 class CMainFrame;
 class CPropertyPage;
+class CView;
+class CEmployeeTrainingNeedMaintSheet;
+class QDialog;
 struct HolYearCloseCriteria;
 struct HolidayAllocation;
 enum class EmpPage;
@@ -111,6 +114,9 @@ private:
     QString RowCounts(long empid);
     void GiveTrainingProfile(CKybApp& app);
     void AddTrainingNeed(CKybApp& app);
+    // The need sheet the page's command opens, filled and OK pressed (a refused save cancelled).
+    void SaveThroughNeedSheet(SoakEntry& entry, const std::function<void()>& command,
+                              const std::function<void(CEmployeeTrainingNeedMaintSheet*)>& fill);
     void AddPlaceCostOrAction();
     // A new course of the code through the new-course window, in the year given, logged as
     // the action.
@@ -125,6 +131,36 @@ private:
     void CloseYear(const HolYearCloseCriteria& criteria, const QString& action);
     void FillCostOrAction(CPropertyPage* main, bool cost, const QString& tag);
     void LayOutDesignedField();
+    // Saves of what other saves read from another record (SoakUserStructure.cpp): the
+    // catalogue's standard need's course and the need given, the soak's TNA profile taken back
+    // and its need completed, the soak grade's amount and pay on it, the soak shifts renamed,
+    // the recruiters' standard action deleted, the spare budget year moved, the spare standard
+    // course's action days, an older pay or job row's start and the newest job's post.
+    void ChangeNeedCourse();
+    void AddStandardNeed(CKybApp& app);
+    void KeepTrainingProfile(CKybApp& app);
+    void CompleteNeed(CKybApp& app);
+    void ChangeGradeAmount();
+    void AddGradePay(CKybApp& app);
+    // Each the kind of save it stored ("shift new", "shift rename"...); empty when none was.
+    QString RenameShift();
+    QString NewestShift();
+    // Of the codes of the table's column named by the prefix and a number, the highest.
+    QString NewestNumbered(const QString& table, const QString& column, const QString& prefix);
+    QString KeepStandardAction();
+    void MoveBudgetYear();
+    void ChangeStandardDays();
+    void EditHistoryRow(CKybApp& app, EmpPage which, bool post);
+    // The list window opened with its row of the key (its first column) chosen, none for an
+    // empty key; null, the windows closed, when the window or the row is not there.
+    CView* OpenListWindow(const char* window, const QString& key);
+    // The list's command run, every modal window it opens answered by save, which says whether
+    // its OK closed the window: the save told stored when one did, or for a command that opens
+    // none (a delete) when gone says so after it; logged, the windows closed.
+    void ListCommand(SoakEntry& entry, CView* view, int command, const std::function<bool(QDialog*)>& save,
+                     const std::function<bool()>& gone = {});
+    // The day a saved row starts: later as the run goes on (SoakUser.cpp).
+    static QDate SoakRowDate(qint64 epochMs, int jitterDays, bool globalChange);
     // An administrator's or a payroll clerk's saves (SoakUserOffice.cpp).
     void RunOffice();
     void KeepOfficeRecord(const char* listWindow, const QString& key, bool deleting);

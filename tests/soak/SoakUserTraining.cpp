@@ -67,8 +67,14 @@ void SoakUser::RunTrainer()
                 TrainerCostOrAction(course);
             else if (action < 16 && m_options.eachInTurn) {
                 // In turn, a move of the newest after a place booked on it: its place's actions
-                // move with it.
-                TrainerBooking(courses.front(), false);
+                // move with it. A booking the other officer's meets may be refused: booked
+                // again until the course holds a place's open action.
+                const QString openActions =
+                    QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1 "
+                                   "AND [Closed] = FALSE")
+                        .arg(courses.front().id);
+                for (int tries = 0; tries < 4 && ReadBack(openActions).toInt() == 0; ++tries)
+                    TrainerBooking(courses.front(), false);
                 TrainerMove(courses.front());
             } else if (action < 16)
                 TrainerMove(course);

@@ -236,26 +236,33 @@ void SoakUser::AddTrainingNeed(CKybApp& app)
     auto* page = dynamic_cast<CEmpPageTrainingNeeds*>(OpenRecordPage(app, entry, EmpPage::TrainingNeeds));
     if (!page)
         return;
-    bool stored = false;
-    bool shown = false;
-    const SoakOnNextModal<CEmployeeTrainingNeedMaintSheet> answer([&](CEmployeeTrainingNeedMaintSheet* sheet) {
-        shown = true;
+    SaveThroughNeedSheet(entry, [page] { page->OnAdd(); }, [&](CEmployeeTrainingNeedMaintSheet* sheet) {
         CPropertyPage* main = sheet->GetActivePage();
         if (auto* adHoc = qobject_cast<QAbstractButton*>(FindControl(main, CEmployeeTrainingNeedMainPage::IDC_AD_HOC_KIND)))
             adHoc->click();
         SoakSetText(main, CEmployeeTrainingNeedMainPage::IDC_AD_HOC_NEED, entry.tag);
-        Timed(entry, [&] { return stored = SoakPressOk(sheet); });
     });
-    page->OnAdd();
+    Finish(entry, thrown);
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+void SoakUser::SaveThroughNeedSheet(SoakEntry& entry, const std::function<void()>& command,
+                                    const std::function<void(CEmployeeTrainingNeedMaintSheet*)>& fill)
+{
+    bool shown = false;
+    const SoakOnNextModal<CEmployeeTrainingNeedMaintSheet> answer([&](CEmployeeTrainingNeedMaintSheet* sheet) {
+        shown = true;
+        fill(sheet);
+        Timed(entry, [&] { return SoakPressOk(sheet); });
+    });
+    command();
     if (!shown) {
         entry.outcome = SoakEntry::Outcome::Refused;
         entry.messages = m_messages;
         entry.messages.prepend(QStringLiteral("(the need sheet did not open)"));
     }
-    Finish(entry, thrown);
-    Log(entry);
-    app.CloseAllDocuments(true);
-    QCoreApplication::processEvents();
 }
 
 // A place of one of the soak's courses, as its window shows it: a cost of the place or of the

@@ -209,6 +209,19 @@ private slots:
             << std::vector<SoakEntry>{yearSave(drop, 2, stored, 4900, QStringLiteral("0")),
                                       yearSave(drop, 1, refused, 5000, QStringLiteral("0"), inUse)}
             << 1.0 << QStringList();
+        // A global grade change reaches a new employee on the grade, whom a delete may take with
+        // his rows after it: the change's row is looked for only while he is there.
+        const SoakEntry graded = SoakCheckEntry(QStringLiteral("grade"), 7, stored, QStringLiteral("2031-05-01"),
+                                                QString(), 3000, 200, {});
+        QTest::newRow("a grade change told stored, its row not there, nobody deleted him: not as saved")
+            << QStringLiteral("u1n2@soak.test") << std::vector<SoakEntry>{graded} << 1.0 << QStringList{asSaved};
+        QTest::newRow("a grade change told stored, its row not there, he was deleted before it: not as saved")
+            << QString() << std::vector<SoakEntry>{deleted, graded} << 1.0 << QStringList{asSaved};
+        QTest::newRow("a grade change told stored, he was deleted with his rows after it: no break")
+            << QString()
+            << std::vector<SoakEntry>{graded, SoakCheckEntry(QStringLiteral("delete"), 7, stored, {},
+                                                             QStringLiteral("Soaknew7"), 4000, 50, {})}
+            << 1.0 << QStringList();
     }
     void breaksOnlyOnAFault()
     {
