@@ -626,8 +626,7 @@ std::vector<SoakRule> MakeRules()
          QStringLiteral("SELECT e.[EmployeeID], e.[TrainingNeed], COALESCE(e.[CourseCode], ''), COALESCE(s.[CourseCode], "
                         "'') FROM [Employee_TrainingNeed] e, [ValidStandardTrainingNeed] s WHERE s.[TrainingNeed] = "
                         "e.[TrainingNeed] AND COALESCE(e.[CourseCode], '') <> COALESCE(s.[CourseCode], '')"),
-         QStringLiteral("employee %1's need %2 names course %3, the catalogue's %4"), nullptr,
-         {NotYetChanged(QStringLiteral("[ValidStandardTrainingNeed].[CourseCode]"))}});
+         QStringLiteral("employee %1's need %2 names course %3, the catalogue's %4"), nullptr});
     rules.push_back(
         {QStringLiteral("a pay row on a grade holds the grade's amount as it was when stored"),
          Columns("v-salarygrade", {"SalaryAmount"}),
@@ -638,10 +637,12 @@ std::vector<SoakRule> MakeRules()
                         "'soak u%' AND ABS(r.[pay] - COALESCE(g.[SalaryAmount], 0)) > 0.005"),
          QStringLiteral("employee %1's pay from %2 on grade %3 is %4, the grade's %5 (%6)"), &GradeChangedSince});
     {
-        // A course's, an access profile's and a user's delete are soak saves already.
+        // A course's, an access profile's and a user's delete, a shift's rename and a standard
+        // action's delete are soak saves.
         QStringList unchanged;
         const QStringList changed{QStringLiteral("[DiariedCourse]"), QStringLiteral("[v-profile]"),
-                                  QStringLiteral("[Users]")};
+                                  QStringLiteral("[Users]"), QStringLiteral("[v-shift].[ShiftCode]"),
+                                  QStringLiteral("[validVRAction]")};
         for (const QString& input : CodeListInputs())
             if (!changed.contains(input))
                 unchanged << NotYetChanged(input);
@@ -661,9 +662,7 @@ std::vector<SoakRule> MakeRules()
          QStringLiteral("SELECT a.[BudgetYear], a.[StartDate], a.[EndDate], b.[BudgetYear], b.[StartDate], b.[EndDate] "
                         "FROM [ValidBudgetYear] a, [ValidBudgetYear] b WHERE a.[BudgetYear] < b.[BudgetYear] AND "
                         "a.[StartDate] <= b.[EndDate] AND b.[StartDate] <= a.[EndDate]"),
-         QStringLiteral("budget year %1 (%2 to %3) overlaps %4 (%5 to %6)"), nullptr,
-         {NotYetChanged(QStringLiteral("[ValidBudgetYear].[StartDate]")),
-          NotYetChanged(QStringLiteral("[ValidBudgetYear].[EndDate]"))}});
+         QStringLiteral("budget year %1 (%2 to %3) overlaps %4 (%5 to %6)"), nullptr});
     {
         QStringList reads, parts, unchanged;
         for (const auto& [table, columns] : OneRowTables()) {

@@ -2066,12 +2066,13 @@ private slots:
     }
 
     // Pay hidden by the profile: an existing pay row shows stars, read-only, and its save
-    // keeps the stored pay and grade without a band check; a new row still takes a pay.
+    // keeps the stored pay and grade without a band check; a new row where no band applies
+    // still takes a pay.
     void hiddenPay()
     {
         band("B1", 10000, 20000);
-        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
-                                "VALUES (7, #2020-01-01#, 'CLERK', 'B1')"));
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position], [SalaryBand]) "
+                                "VALUES (7, #2020-01-01#, #2020-12-31#, 'CLERK', 'B1')"));
         fx->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [GradeCode]) "
                                 "VALUES (7, #2020-01-01#, #2020-12-31#, 50000, 'OLD')"));
         setProfile(QString(), true);

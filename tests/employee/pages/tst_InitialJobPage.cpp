@@ -229,9 +229,9 @@ private slots:
 
     // A user whose profile hides pay still gives a new employee a grade, but sees neither the
     // grade's salary nor the band's limits: the page shows the mask for the grade's pay and
-    // refuses a pay outside the band without its figures, and a band for the grade's salary,
-    // which is not checked against it for him; the save stores the grade's salary. A user
-    // who may see pay sees them, and the band is taken.
+    // refuses him a band, for a pay he typed as for the grade's salary (neither is checked
+    // against limits hidden from him); the save stores the grade's salary. A user who may see
+    // pay sees them, and the band is taken.
     void gradeAndBandFollowHiddenPay_data()
     {
         QTest::addColumn<bool>("hidePay");
@@ -248,7 +248,7 @@ private slots:
         setPay(page, "40000");
         messages.clear();
         choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
-        QCOMPARE(messages, QStringList{hidePay ? QStringLiteral("The Pay does not fall within the Salary Band limits.")
+        QCOMPARE(messages, QStringList{hidePay ? kNotChecked
                                                : QStringLiteral("The Pay does not fall within the Salary Band limits "
                                                                 "of 15000.00 and 20000.00.")});
         choose(page, CEmpPageInitialJob::IDC_GRADE, QStringLiteral("G'in"));
@@ -287,7 +287,7 @@ private slots:
     {
         QTest::addColumn<bool>("gradeFirst");
         QTest::newRow("grade, then band: the band refused") << true;
-        QTest::newRow("band on a typed pay, then grade: the grade refused") << false;
+        QTest::newRow("band on a typed pay, then grade: the band refused") << false;
     }
     void aHiddenGradeSalaryIsNotCheckedAgainstTheBand()
     {
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(outside.stored, inside.stored);
         QCOMPARE(inside.onChoice, QStringList{kNotChecked});
         QVERIFY2(inside.saved, qPrintable(inside.onSave.join(QLatin1Char('|'))));
-        QCOMPARE(inside.stored, gradeFirst ? QStringLiteral("1|G'in|") : QStringLiteral("1||B'1"));
+        QCOMPARE(inside.stored, QStringLiteral("1|G'in|"));
     }
 
     // Another user changes or deletes the chosen grade between the choice and the save. A
@@ -406,9 +406,8 @@ private slots:
     // checks the pay against the band as stored: outside it, or the band gone, refused in
     // words, nothing stored and the page as typed; a user shown pay reads the figures, a user
     // shown only the mask does not. A band widened meanwhile takes the pay as before. A user
-    // shown only the mask of a grade's salary was refused the band when he chose it (the
-    // salary is not checked against a band for him): his save, without a band, is stored
-    // whatever became of the band.
+    // whose profile hides pay was refused the band when he chose it (no pay is checked against
+    // limits hidden from him): his save, without a band, is stored whatever became of the band.
     void bandChangedMeanwhile_data()
     {
         QTest::addColumn<bool>("hidePay");
@@ -426,8 +425,8 @@ private slots:
             << false << "G'in" << upper << "The Pay does not fall within the Salary Band limits of 15000.00 and 17000.00.";
         QTest::newRow("pay hidden, graded, upper limit lowered below it: no band taken, stored")
             << true << "G'in" << upper << "";
-        QTest::newRow("pay hidden, typed, lower limit raised past it: refused without figures")
-            << true << "" << lower << "The Pay does not fall within the Salary Band limits.";
+        QTest::newRow("pay hidden, typed, lower limit raised past it: no band taken, stored")
+            << true << "" << lower << "";
         QTest::newRow("pay shown, band widened: stored") << false << "" << wider << "";
         QTest::newRow("pay hidden, graded, band widened: no band taken, stored") << true << "G'in" << wider << "";
         QTest::newRow("pay shown, band deleted: refused in words")
@@ -443,7 +442,7 @@ private slots:
         profile().m_Salary = hidePay;
         CEmpPageInitialJob* page = readyInBand(grade);
         QVERIFY(page);
-        const bool bandTaken = !hidePay || grade.isEmpty();
+        const bool bandTaken = !hidePay;
         QCOMPARE(messages.contains(kNotChecked), !bandTaken);
         const QString typed = page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->text();
         exec(meanwhile);
@@ -472,7 +471,7 @@ private slots:
     // Another user changes the band's limits at the moment between the save's check of the
     // pay against them and its commit. His change waits for the save (and is refused here as
     // kept waiting), so the new employee's pay lies within his band as stored; it is never
-    // stored outside it.
+    // stored outside it. (A user whose profile hides pay is given no band.)
     void bandChangedBetweenTheCheckAndTheCommit_data()
     {
         QTest::addColumn<bool>("hidePay");
@@ -480,9 +479,8 @@ private slots:
         QTest::addColumn<QString>("meanwhile");
         const QString lower = QStringLiteral("UPDATE [v-salaryband] SET [lowersalarylimit] = 18500 WHERE [salaryband] = 'B''1'");
         const QString upper = QStringLiteral("UPDATE [v-salaryband] SET [uppersalarylimit] = 17000 WHERE [salaryband] = 'B''1'");
-        QTest::newRow("pay shown, typed, lower limit raised past it: kept out until stored") << false << "" << lower;
-        QTest::newRow("pay hidden, typed, upper limit lowered below it: kept out until stored")
-            << true << "" << upper;
+        QTest::newRow("typed, lower limit raised past it: kept out until stored") << false << "" << lower;
+        QTest::newRow("typed, upper limit lowered below it: kept out until stored") << false << "" << upper;
     }
     void bandChangedBetweenTheCheckAndTheCommit()
     {
