@@ -699,8 +699,8 @@ private slots:
     }
 
     // Another user's save of another profile commits just as this user's save takes its hold
-    // (run on his own connection, as the program writes it, from the statement that takes the
-    // hold): the save waits its turn and stores. On SQLite a save that had read inside its
+    // (run on his own connection, as the program writes it, from the first statement that
+    // takes a hold or the database's lock): the save waits its turn and stores. On SQLite a save that had read inside its
     // transaction before that commit could no longer write, and was refused as busy.
     void profileSavedWhenAnotherUserCommitsAtItsHold_data()
     {
@@ -721,7 +721,7 @@ private slots:
         mine = app->GetDatabase(false);
         commits = 0;
         OdbcStatement::SetObserver([](CDatabase& db, const QString& sql, const std::vector<QVariant>&) {
-            if (&db != mine || commits > 0 || !sql.contains(QLatin1String("ProfileHeader")) ||
+            if (&db != mine || commits > 0 || !sql.contains(QLatin1String("ProfileHeader"), Qt::CaseInsensitive) ||
                 !(sql.contains(QLatin1String("1 = 0")) || sql.contains(QLatin1String("FOR UPDATE"))))
                 return;
             ++commits;
