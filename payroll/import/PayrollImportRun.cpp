@@ -10,6 +10,7 @@
 #include "EmpDetailDeletes.h"
 #include "EmployeeHold.h"
 #include "ExecuteStatement.h"
+#include "GlobalChangeTransaction.h"
 #include "OdbcStatement.h"
 #include "PayrollStatements.h"
 #include "RecruitmentHold.h"
@@ -23,6 +24,7 @@
 #include "ValueLimits.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QVariant>
@@ -216,6 +218,10 @@ QString CPayrollImportRun::CodeText(int code)
 {
     if (code == PayImportLineCut)
         return QStringLiteral("Line longer than 4095 characters - not read");
+    if (code == PayImportAlreadyImported)
+        return QStringLiteral("Already imported - the employee is stored as this line gives him");
+    if (code == PayImportNotReached)
+        return QStringLiteral("Not imported - the import stopped before this line");
     return code >= 1 && code <= 12 ? LoadResString(169 + code) : QString();
 }
 
@@ -274,52 +280,120 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
 {
     m_cancelled = cancelled;
     m_wasCancelled = false;
+    m_error.clear();
     m_codes.clear();
     m_added = m_updated = m_left = m_deleted = 0;
     m_leaverWarnings.clear();
     m_deletedWarnings.clear();
+    m_stored = 0;
+    m_lastPercent = -1;
     m_db = &db;
-    m_lineKept = false;
     m_st = std::make_unique<CPayrollStatements>(db);
-    m_lookups.clear();
     // The employee record's delete routines run on this connection, inside the run.
     StatementConnection statements(db);
     QList<bool> cut;
     const QStringList lines = SplitPayrollImportLines(data, &cut);
     m_lineCount = int(lines.size());
+    std::vector<PayrollImportLine> read;
+    read.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        read.push_back(cut[i] ? PayrollImportLine{PayImportLineCut, {}, {}, {}}
+                              : ReadPayrollImportLine(lines[i], m_qualifier));
+    // The lines in batches, in file order, each a transaction that holds only its own
+    // employees, reads again under that hold what its lines decide from, and commits: another
+    // user's save waits for one batch at most, and between batches nobody is held. A run that
+    // stops keeps the batches before; the same file run again finds their lines applied.
+    size_t first = 0;
+    size_t batch = kFirstBatch;
+    bool stopped = false;
+    while (first < read.size() && !stopped) {
+        const size_t end = std::min(read.size(), first + batch);
+        QElapsedTimer held;
+        held.start();
+        stopped = !ImportBatch(read, first, end, progress);
+        if (!stopped) {
+            m_stored = end;
+            first = end;
+            batch = NextBatchSize(batch, held.elapsed());
+            // Between batches, holding nobody: a Cancel here keeps every batch before.
+            stopped = first < read.size() && CancelAsked();
+        }
+    }
+    const bool stored = m_stored == read.size();
+    if (!stored) {
+        const QString reason = m_error;
+        if (m_stored == 0) {
+            if (m_wasCancelled)
+                m_error = QStringLiteral("The payroll import was cancelled; nothing has been changed.");
+            m_codes.clear();
+            m_added = m_updated = m_left = m_deleted = 0;
+            m_leaverWarnings.clear();
+            m_deletedWarnings.clear();
+        } else {
+            // The lines not reached are said in the audit, each as not imported.
+            m_codes.resize(m_stored);
+            m_codes.resize(read.size(), PayImportNotReached);
+            m_error = QStringLiteral("The payroll import %1 after line %2 of %3: the lines up to it are stored, and "
+                                     "the audit lists what became of each line. Import the same file again to "
+                                     "import the rest; the lines already imported are not applied twice.")
+                          .arg(m_wasCancelled ? QStringLiteral("was cancelled") : QStringLiteral("stopped"))
+                          .arg(m_stored)
+                          .arg(read.size());
+            if (!m_wasCancelled && !reason.isEmpty())
+                m_error += QStringLiteral("\n\n") + reason.section(QStringLiteral("\n\n"), 1, -1);
+        }
+    }
+    m_employees.clear();
+    m_newest.clear();
+    m_second.clear();
+    m_held.clear();
+    m_undo.clear();
+    m_grouped = false;
+    m_st.reset();
+    m_db = nullptr;
+    m_cancelled = {};
+    return stored;
+}
+
+bool CPayrollImportRun::ImportBatch(const std::vector<PayrollImportLine>& all, size_t first, size_t end,
+                                    const Progress& progress)
+{
+    CDatabase& db = *m_db;
+    const std::vector<PayrollImportLine> lines(all.begin() + qsizetype(first), all.begin() + qsizetype(end));
+    const std::array<int, 4> counts{m_added, m_updated, m_left, m_deleted};
+    const qsizetype leavers = m_leaverWarnings.size();
+    const qsizetype deleted = m_deletedWarnings.size();
+    m_lineKept = false;
+    m_grouped = false;
+    m_lookups.clear();
+    m_held.clear();
+    m_highestId = -1;
     bool stored = false;
     try {
-        // The whole file is one transaction and each line a savepoint in it: a refused line
-        // changes nothing, and a run that stops part-way (the program killed, the database
-        // gone) leaves the database as it was before, so running the file again is all it takes.
+        // The batch is one transaction and each line a savepoint in it: a refused line changes
+        // nothing, and a batch that stops part-way (the program killed, the database gone)
+        // leaves nothing of itself.
         if (!db.BeginTrans())
             throw CDBException(QStringLiteral("The payroll import could not start a transaction."));
-        // SQLite: the write lock before the first read, as BEGIN IMMEDIATE would take it (the
-        // driver begins its transactions itself). A run that read first could not write once
-        // another user had saved since its read, and would fail every line; this way it waits
-        // for the other save to end, or is refused whole. The lock holds every employee.
+        // SQLite: the write lock before the batch's first read, as BEGIN IMMEDIATE would take
+        // it (the driver begins its transactions itself). A batch that read first could not
+        // write once another user had saved since its read, and would fail every line; this way
+        // it waits for the other save to end, or is refused whole. The lock holds every employee.
         if (db.engine() == SqlEngine::SQLite)
             HoldEmployees(db, QString());
-        // PostgreSQL: a line's statement of many parts is planned once for the run, not again
+        // PostgreSQL: a line's statement of many parts is planned once for the batch, not again
         // for every line's values (its rows are found by their keys whatever the values).
         else
             m_st->Value(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)"), {});
-        std::vector<PayrollImportLine> read;
-        read.reserve(lines.size());
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            read.push_back(cut[i] ? PayrollImportLine{PayImportLineCut, {}, {}, {}}
-                                  : ReadPayrollImportLine(lines[i], m_qualifier));
-        m_held.clear();
-        m_highestId = -1;
-        HoldFileEmployees(read);
-        HoldFileCodes(read);
-        // The employees by payroll number, read once (after the hold) and kept up to date by
-        // the lines applied: one search a line would read the whole table each time.
-        ReadPayrollNumbers();
-        ImportLines(read, progress);
+        HoldFileEmployees(lines);
+        HoldFileCodes(lines);
+        // What the lines decide from, read under the hold and kept up to date by the lines
+        // applied: their employees by payroll number, each one's newest pay and job rows.
+        ReadBatch(lines);
+        ImportLines(lines, first, all.size(), progress);
         if (m_lineKept)
             db.ReleaseSavepoint(kLineSavepoint);
-        // A Cancel, up to the commit, takes the whole file back: a Cancel stores nothing.
+        // A Cancel, up to the commit, takes the batch back; the batches before stay.
         if (!CancelAsked() && FileAsRead()) {
             stored = db.CommitTrans();
             if (!stored)
@@ -331,33 +405,29 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     }
     if (db.InTransaction())
         db.Rollback();
-    if (!stored) {
-        if (m_wasCancelled)
-            m_error = QStringLiteral("The payroll import was cancelled; nothing has been changed.");
-        m_codes.clear();
-        m_added = m_updated = m_left = m_deleted = 0;
-        m_leaverWarnings.clear();
-        m_deletedWarnings.clear();
-    }
-    m_employees.clear();
-    m_held.clear();
     m_undo.clear();
     m_grouped = false;
-    m_st.reset();
-    m_db = nullptr;
-    m_cancelled = {};
+    if (!stored) {
+        m_codes.resize(first);
+        m_added = counts[0];
+        m_updated = counts[1];
+        m_left = counts[2];
+        m_deleted = counts[3];
+        m_leaverWarnings.resize(leavers);
+        m_deletedWarnings.resize(deleted);
+    }
     return stored;
 }
 
-void CPayrollImportRun::ImportLines(const std::vector<PayrollImportLine>& lines, const Progress& progress)
+void CPayrollImportRun::ImportLines(const std::vector<PayrollImportLine>& lines, size_t offset, size_t total,
+                                    const Progress& progress)
 {
     // A line is reported once, the first time it stands: lines run again after a refusal
     // in their group are not reported again.
-    int lastPercent = -1;
     const auto done = [&](size_t i) {
-        const int percent = int((i + 1) * 100 / lines.size());
-        if (progress && percent > lastPercent)
-            progress(lastPercent = percent);
+        const int percent = int((offset + i + 1) * 100 / total);
+        if (progress && percent > m_lastPercent)
+            progress(m_lastPercent = percent);
     };
     size_t next = 0;
     // The line the database refused in its group, to run alone in a savepoint of its own once
@@ -685,25 +755,50 @@ QString CPayrollImportRun::PayrollKey(const QString& payrollNumber) const
 void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& lines)
 {
     // Held in id order in one statement, as every change over many employees holds them, and
-    // before the run reads or writes any: two runs, or a run and a global change, then wait
-    // for each other whole and never hold each other's employees crosswise.
-    QSet<QString> numbers;
+    // before the batch reads or writes any: two runs, or a run and a global change, then wait
+    // for each other's batch whole and never hold each other's employees crosswise.
+    QHash<QString, QString> numbers;
     bool adds = false;
     for (const PayrollImportLine& line : lines) {
         adds = adds || (line.code == PayImportApplied && line.type == u'N');
         if (line.code == PayImportApplied && line.type != u'N' && PayrollNumberText(line.payrollNumber))
-            numbers.insert(PayrollKey(line.payrollNumber));
+            numbers.insert(PayrollKey(line.payrollNumber), line.payrollNumber);
     }
-    // SQLite's run holds every employee from its first statement.
-    if (!numbers.isEmpty() && m_db->engine() != SqlEngine::SQLite)
-        HoldEmployeesOf(numbers);
+    // SQLite's batch holds every employee from its first statement.
+    if (!numbers.isEmpty() && m_db->engine() != SqlEngine::SQLite) {
+        QStringList ids;
+        EmployeesOf(numbers, QStringLiteral("[Employee].[empid]"), [&](const QStringList& r) {
+            ids << QString::number(r[0].toLong());
+            m_held.insert(r[0].toLong());
+        });
+        if (!ids.isEmpty())
+            HoldEmployees(*m_db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
+    }
     // The ids of new employees last, after every employee: a user's new employee holds them
     // and no employee of the file. Then the payroll numbers, which a record window's save
-    // holds while it looks for its number: a number the run gives a new employee is then
-    // found by that save, and the run's reading of the numbers, after this, finds his.
+    // holds while it looks for its number: a number the batch gives a new employee is then
+    // found by that save, and the batch's reading of the numbers, after this, finds his.
     if (adds) {
         HoldNewEmployeeIds(*m_db);
         HoldPayrollNumbers(*m_db);
+    }
+}
+
+void CPayrollImportRun::EmployeesOf(const QHash<QString, QString>& numbers, const QString& columns,
+                                    const std::function<void(const QStringList&)>& row)
+{
+    // By the engine's own comparison of payroll numbers, each number bound, a few hundred a
+    // statement; a number's employees come together, in id order.
+    constexpr qsizetype kNumbersAStatement = 500;
+    const QStringList all = numbers.values();
+    const int count = int(columns.count(u',')) + 1;
+    for (qsizetype from = 0; from < all.size(); from += kNumbersAStatement) {
+        const QStringList part = all.mid(from, kNumbersAStatement);
+        std::vector<QVariant> bound(part.cbegin(), part.cend());
+        m_st->Query(QStringLiteral("SELECT %1 FROM [Employee] WHERE [Employee].[PayrollID] IN (%2) ORDER BY "
+                                   "[Employee].[empid]")
+                        .arg(columns, QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                    bound, count, row);
     }
 }
 
@@ -737,51 +832,46 @@ void CPayrollImportRun::HoldFileCodes(const std::vector<PayrollImportLine>& line
             HoldCode(*m_db, *refs[i], code);
 }
 
-void CPayrollImportRun::HoldEmployeesOf(const QSet<QString>& numbers)
-{
-    QStringList ids;
-    m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[PayrollID] FROM [Employee] WHERE "
-                               "[Employee].[PayrollID] IS NOT NULL"),
-                {}, 2, [&](const QStringList& r) {
-                    if (numbers.contains(PayrollKey(r[1]))) {
-                        ids << QString::number(r[0].toLong());
-                        m_held.insert(r[0].toLong());
-                    }
-                });
-    if (!ids.isEmpty())
-        HoldEmployees(*m_db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
-}
-
-void CPayrollImportRun::ReadPayrollNumbers()
+void CPayrollImportRun::ReadBatch(const std::vector<PayrollImportLine>& lines)
 {
     m_employees.clear();
     m_newest.clear();
     m_second.clear();
-    // Each employee's newest pay and job rows and whether he has a second row, read once
-    // like the payroll numbers: read again for every line they cost three round trips a line.
-    for (PayImportTarget target : {PayToPay, PayToJob})
-        m_st->Query(QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] ORDER BY "
-                                   "[%1].[empid], [%1].[datefrom] DESC")
-                        .arg(QLatin1String(PayImportTable(target))),
-                    {}, 3, [this, target](const QStringList& r) {
-                        Newest& newest = m_newest[r[0].toLong()];
-                        HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
-                        if (!row.exists)
-                            row = HistoryRow{true, r[1], r[2]};
-                    });
-    m_st->Query(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2]"), {}, 1,
-                [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
-    m_st->Query(
-        QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
-                       "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
-                       "[Employee].[PayrollID] IS NOT NULL ORDER BY [Employee].[empid]"),
-        {}, 5, [this](const QStringList& r) {
-            Found found;
-            found.empid = r[0].toLong();
-            found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
-            found.name = r[2] + u' ' + r[3];
-            m_employees[PayrollKey(r[4])].push_back(found);
-        });
+    QHash<QString, QString> numbers;
+    for (const PayrollImportLine& line : lines)
+        if (line.code == PayImportApplied && PayrollNumberText(line.payrollNumber))
+            numbers.insert(PayrollKey(line.payrollNumber), line.payrollNumber);
+    QStringList ids;
+    EmployeesOf(numbers,
+                QStringLiteral("[Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
+                               "[Employee].[Surname], [Employee].[PayrollID]"),
+                [&](const QStringList& r) {
+                    Found found;
+                    found.empid = r[0].toLong();
+                    found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
+                    found.name = r[2] + u' ' + r[3];
+                    m_employees[PayrollKey(r[4])].push_back(found);
+                    ids << QString::number(found.empid);
+                });
+    // Each employee's newest pay and job rows and whether he has a second row, read once a
+    // batch: read again for every line they cost three round trips a line.
+    constexpr qsizetype kIdsAStatement = 1000;
+    for (qsizetype from = 0; from < ids.size(); from += kIdsAStatement) {
+        const QString in = ids.mid(from, kIdsAStatement).join(QStringLiteral(", "));
+        for (PayImportTarget target : {PayToPay, PayToJob})
+            m_st->Query(QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE "
+                                       "[%1].[empid] IN (%2) ORDER BY [%1].[empid], [%1].[datefrom] DESC")
+                            .arg(QLatin1String(PayImportTable(target)), in),
+                        {}, 3, [this, target](const QStringList& r) {
+                            Newest& newest = m_newest[r[0].toLong()];
+                            HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
+                            if (!row.exists)
+                                row = HistoryRow{true, r[1], r[2]};
+                        });
+        m_st->Query(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2] WHERE [Employee2].[empid] IN (%1)")
+                        .arg(in),
+                    {}, 1, [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
+    }
 }
 
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
@@ -961,8 +1051,13 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
     long empid = 0;
     const int code = InLineSavepoint(PayImportBadData, [&]() {
         Found existing;
-        if (Find(line.payrollNumber, existing))
+        if (Find(line.payrollNumber, existing)) {
+            // An earlier run of the file that stopped after this line added him: he is
+            // stored as the line gives him, and is not added again.
+            if (Parse(line.rest, values) && !m_lineWrote && StoredAsLine(existing.empid, values))
+                return int(PayImportAlreadyImported);
             return int(PayImportPayrollExists);
+        }
         if (!Parse(line.rest, values))
             return int(PayImportBadData);
         // Above every id any of an employee's tables holds, read once under the run's hold of
@@ -993,6 +1088,44 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
             });
     }
     return code;
+}
+
+bool CPayrollImportRun::StoredAsLine(long empid, const Values& values)
+{
+    // Every value the line stores, compared by the engine (a null as equal to a null); his
+    // id, payroll number and sex are not the line's values.
+    const auto& fields = PayImportFields();
+    std::vector<QVariant> bound{qlonglong(empid)};
+    QStringList employee;
+    std::array<QStringList, 2> history;
+    std::array<std::vector<QVariant>, 2> historyBound{std::vector<QVariant>{values.payStart},
+                                                      std::vector<QVariant>{values.jobStart}};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PayImportTarget target = fields[i].target;
+        if (target == PayToPayStart || target == PayToJobStart)
+            continue;
+        const QString condition = QStringLiteral("[%1].[%2] IS NOT DISTINCT FROM ?")
+                                      .arg(QLatin1String(PayImportTable(target)), QLatin1String(fields[i].column));
+        if (target == PayToEmployee || target == PayToEmployee2) {
+            employee << condition;
+            bound.push_back(values.stored[i]);
+        } else {
+            const size_t h = target == PayToPay ? 0 : 1;
+            history[h] << condition;
+            historyBound[h].push_back(values.stored[i]);
+        }
+    }
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM [Employee] INNER JOIN [Employee2] ON [Employee2].[empid] = "
+                                 "[Employee].[empid] WHERE [Employee].[empid] = ? AND ") +
+                  employee.join(QStringLiteral(" AND "));
+    for (size_t h = 0; h < 2; ++h) {
+        const QString table = QLatin1String(PayImportTable(h == 0 ? PayToPay : PayToJob));
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM [%1] WHERE [%1].[empid] = [Employee].[empid] AND "
+                              "[%1].[datefrom] = ? AND %2)")
+                   .arg(table, history[h].join(QStringLiteral(" AND ")));
+        bound.insert(bound.end(), historyBound[h].begin(), historyBound[h].end());
+    }
+    return m_st->Value(sql, bound).toLong() > 0;
 }
 
 int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
