@@ -30,6 +30,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <set>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -287,6 +288,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     m_deletedWarnings.clear();
     m_stored = 0;
     m_lastPercent = -1;
+    m_lookups.clear();
     m_db = &db;
     m_st = std::make_unique<CPayrollStatements>(db);
     // The employee record's delete routines run on this connection, inside the run.
@@ -303,6 +305,21 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     // employees, reads again under that hold what its lines decide from, and commits: another
     // user's save waits for one batch at most, and between batches nobody is held. A run that
     // stops keeps the batches before; the same file run again finds their lines applied.
+    // PostgreSQL: a line's statement of many parts is planned once for the run, not again for
+    // every line's values (its rows are found by their keys whatever the values); the
+    // connection's own planning is given back at the end.
+    const bool generic = db.engine() == SqlEngine::PostgreSQL;
+    const auto planning = [&](const QString& sql) {
+        try {
+            OdbcStatement st(db);
+            st.execDirect(sql);
+            st.closeCursor();
+        } catch (const CDBException&) {
+            // A connection that cannot take it plans each line: slower, as right.
+        }
+    };
+    if (generic)
+        planning(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
     size_t first = 0;
     size_t batch = kFirstBatch;
     bool stopped = false;
@@ -319,6 +336,8 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
             stopped = first < read.size() && CancelAsked();
         }
     }
+    if (generic && !db.InTransaction())
+        planning(QStringLiteral("RESET plan_cache_mode"));
     const bool stored = m_stored == read.size();
     if (!stored) {
         const QString reason = m_error;
@@ -365,7 +384,6 @@ bool CPayrollImportRun::ImportBatch(const std::vector<PayrollImportLine>& all, s
     const qsizetype deleted = m_deletedWarnings.size();
     m_lineKept = false;
     m_grouped = false;
-    m_lookups.clear();
     m_held.clear();
     m_highestId = -1;
     bool stored = false;
@@ -381,10 +399,10 @@ bool CPayrollImportRun::ImportBatch(const std::vector<PayrollImportLine>& all, s
         // it waits for the other save to end, or is refused whole. The lock holds every employee.
         if (db.engine() == SqlEngine::SQLite)
             HoldEmployees(db, QString());
-        // PostgreSQL: a line's statement of many parts is planned once for the batch, not again
-        // for every line's values (its rows are found by their keys whatever the values).
-        else
-            m_st->Value(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)"), {});
+        // The numbers of every employee, read once before the first batch, holding nobody:
+        // whom each batch holds.
+        if (first == 0)
+            ReadPayrollNumbers();
         HoldFileEmployees(lines);
         HoldFileCodes(lines);
         // What the lines decide from, read under the hold and kept up to date by the lines
@@ -756,23 +774,24 @@ void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& 
 {
     // Held in id order in one statement, as every change over many employees holds them, and
     // before the batch reads or writes any: two runs, or a run and a global change, then wait
-    // for each other's batch whole and never hold each other's employees crosswise.
-    QHash<QString, QString> numbers;
+    // for each other's batch whole and never hold each other's employees crosswise. They are
+    // those the run's reading of the numbers found; the batch reads them again under the hold.
+    std::set<long> ids;
     bool adds = false;
     for (const PayrollImportLine& line : lines) {
         adds = adds || (line.code == PayImportApplied && line.type == u'N');
         if (line.code == PayImportApplied && line.type != u'N' && PayrollNumberText(line.payrollNumber))
-            numbers.insert(PayrollKey(line.payrollNumber), line.payrollNumber);
+            for (const Found& found : m_employees.value(PayrollKey(line.payrollNumber)))
+                ids.insert(found.empid);
     }
     // SQLite's batch holds every employee from its first statement.
-    if (!numbers.isEmpty() && m_db->engine() != SqlEngine::SQLite) {
-        QStringList ids;
-        EmployeesOf(numbers, QStringLiteral("[Employee].[empid]"), [&](const QStringList& r) {
-            ids << QString::number(r[0].toLong());
-            m_held.insert(r[0].toLong());
-        });
-        if (!ids.isEmpty())
-            HoldEmployees(*m_db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
+    if (!ids.empty() && m_db->engine() != SqlEngine::SQLite) {
+        QStringList in;
+        for (const long id : ids) {
+            in << QString::number(id);
+            m_held.insert(id);
+        }
+        HoldEmployees(*m_db, QStringLiteral("[Employee].[empid] IN (%1)").arg(in.join(QStringLiteral(", "))));
     }
     // The ids of new employees last, after every employee: a user's new employee holds them
     // and no employee of the file. Then the payroll numbers, which a record window's save
@@ -781,24 +800,6 @@ void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& 
     if (adds) {
         HoldNewEmployeeIds(*m_db);
         HoldPayrollNumbers(*m_db);
-    }
-}
-
-void CPayrollImportRun::EmployeesOf(const QHash<QString, QString>& numbers, const QString& columns,
-                                    const std::function<void(const QStringList&)>& row)
-{
-    // By the engine's own comparison of payroll numbers, each number bound, a few hundred a
-    // statement; a number's employees come together, in id order.
-    constexpr qsizetype kNumbersAStatement = 500;
-    const QStringList all = numbers.values();
-    const int count = int(columns.count(u',')) + 1;
-    for (qsizetype from = 0; from < all.size(); from += kNumbersAStatement) {
-        const QStringList part = all.mid(from, kNumbersAStatement);
-        std::vector<QVariant> bound(part.cbegin(), part.cend());
-        m_st->Query(QStringLiteral("SELECT %1 FROM [Employee] WHERE [Employee].[PayrollID] IN (%2) ORDER BY "
-                                   "[Employee].[empid]")
-                        .arg(columns, QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                    bound, count, row);
     }
 }
 
@@ -827,37 +828,90 @@ void CPayrollImportRun::HoldFileCodes(const std::vector<PayrollImportLine>& line
             if (refs[i] && !value.trimmed().isEmpty())
                 named[i].insert(value);
     }
+    // A code found (or not) by an earlier batch's check and since deleted (or added) by
+    // another user is checked again by the line that names it.
     for (size_t i = 0; i < fields.size(); ++i)
-        for (const QString& code : std::as_const(named[i]))
-            HoldCode(*m_db, *refs[i], code);
+        for (const QString& code : std::as_const(named[i])) {
+            const bool held = HoldCode(*m_db, *refs[i], code);
+            const QString key = QString::number(fields[i].check) + u'|' + code;
+            if (const auto checked = m_lookups.constFind(key); checked != m_lookups.cend() && *checked != held)
+                m_lookups.erase(checked);
+        }
+}
+
+void CPayrollImportRun::ReadPayrollNumbers()
+{
+    m_employees.clear();
+    m_st->Query(
+        QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
+                       "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
+                       "[Employee].[PayrollID] IS NOT NULL ORDER BY [Employee].[empid]"),
+        {}, 5, [this](const QStringList& r) {
+            Found found;
+            found.empid = r[0].toLong();
+            found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
+            found.name = r[2] + u' ' + r[3];
+            m_employees[PayrollKey(r[4])].push_back(found);
+        });
 }
 
 void CPayrollImportRun::ReadBatch(const std::vector<PayrollImportLine>& lines)
 {
-    m_employees.clear();
     m_newest.clear();
     m_second.clear();
-    QHash<QString, QString> numbers;
+    QSet<QString> keys;
     for (const PayrollImportLine& line : lines)
         if (line.code == PayImportApplied && PayrollNumberText(line.payrollNumber))
-            numbers.insert(PayrollKey(line.payrollNumber), line.payrollNumber);
-    QStringList ids;
-    EmployeesOf(numbers,
-                QStringLiteral("[Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
-                               "[Employee].[Surname], [Employee].[PayrollID]"),
-                [&](const QStringList& r) {
-                    Found found;
-                    found.empid = r[0].toLong();
-                    found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
-                    found.name = r[2] + u' ' + r[3];
-                    m_employees[PayrollKey(r[4])].push_back(found);
-                    ids << QString::number(found.empid);
-                });
+            keys.insert(PayrollKey(line.payrollNumber));
+    const auto idsOf = [&] {
+        QStringList ids;
+        for (const QString& key : std::as_const(keys))
+            for (const Found& found : m_employees.value(key))
+                ids << QString::number(found.empid);
+        return ids;
+    };
+    // Each id in statements of a thousand.
+    const auto byIds = [](const QStringList& ids, const std::function<void(const QString& in)>& read) {
+        constexpr qsizetype kIdsAStatement = 1000;
+        for (qsizetype from = 0; from < ids.size(); from += kIdsAStatement)
+            read(ids.mid(from, kIdsAStatement).join(QStringLiteral(", ")));
+    };
+    // The employees found by their numbers, as they are now: the payroll (and his name) as
+    // another user may have changed it, and his number still his. A number no employee had,
+    // or one whose employee has let it go, may have been given since: then every number is
+    // read again, under the batch's hold of the numbers when it adds an employee. Reading all
+    // of them costs a pass over every employee; by id, each batch costs only its own.
+    QHash<long, std::pair<Found, QString>> now;
+    byIds(idsOf(), [&](const QString& in) {
+        m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
+                                   "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
+                                   "[Employee].[empid] IN (%1)")
+                        .arg(in),
+                    {}, 5, [&](const QStringList& r) {
+                        Found found;
+                        found.empid = r[0].toLong();
+                        found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
+                        found.name = r[2] + u' ' + r[3];
+                        now.insert(found.empid, {found, r[4].isNull() ? QString() : PayrollKey(r[4])});
+                    });
+    });
+    bool readAgain = false;
+    for (const QString& key : std::as_const(keys)) {
+        std::deque<Found>& found = m_employees[key];
+        readAgain = readAgain || found.empty();
+        for (Found& employee : found) {
+            const auto it = now.constFind(employee.empid);
+            if (it == now.cend() || it->second != key)
+                readAgain = true;
+            else
+                employee = it->first;
+        }
+    }
+    if (readAgain)
+        ReadPayrollNumbers();
     // Each employee's newest pay and job rows and whether he has a second row, read once a
     // batch: read again for every line they cost three round trips a line.
-    constexpr qsizetype kIdsAStatement = 1000;
-    for (qsizetype from = 0; from < ids.size(); from += kIdsAStatement) {
-        const QString in = ids.mid(from, kIdsAStatement).join(QStringLiteral(", "));
+    byIds(idsOf(), [&](const QString& in) {
         for (PayImportTarget target : {PayToPay, PayToJob})
             m_st->Query(QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE "
                                        "[%1].[empid] IN (%2) ORDER BY [%1].[empid], [%1].[datefrom] DESC")
@@ -871,7 +925,7 @@ void CPayrollImportRun::ReadBatch(const std::vector<PayrollImportLine>& lines)
         m_st->Query(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2] WHERE [Employee2].[empid] IN (%1)")
                         .arg(in),
                     {}, 1, [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
-    }
+    });
 }
 
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)

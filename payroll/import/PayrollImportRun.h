@@ -144,13 +144,12 @@ private:
     static bool PayrollNumberText(const QString& number);
     // The employee of a payroll number (the lowest id of several).
     bool Find(const QString& payrollNumber, Found& found);
-    // The employees of the lines' payroll numbers, each one's newest pay and job rows and
-    // whether he has a second row.
+    // The employees of every payroll number (the lowest id first).
+    void ReadPayrollNumbers();
+    // Under the batch's hold: its lines' employees as they are now (every number read again
+    // when one may have moved), each one's newest pay and job rows and whether he has a second
+    // row.
     void ReadBatch(const std::vector<PayrollImportLine>& lines);
-    // The ids of the employees of the payroll numbers given, by the engine's comparison.
-    // (numbers: a number of each key), the columns given of each in id order.
-    void EmployeesOf(const QHash<QString, QString>& numbers, const QString& columns,
-                     const std::function<void(const QStringList&)>& row);
     // Whether the employee is stored as a new employee's line gives him: both rows, and a pay
     // row and a job row of the line's start dates.
     bool StoredAsLine(long empid, const Values& values);
