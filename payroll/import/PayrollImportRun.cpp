@@ -379,9 +379,7 @@ bool CPayrollImportRun::ImportBatch(const std::vector<PayrollImportLine>& all, s
 {
     CDatabase& db = *m_db;
     const std::vector<PayrollImportLine> lines(all.begin() + qsizetype(first), all.begin() + qsizetype(end));
-    const std::array<int, 4> counts{m_added, m_updated, m_left, m_deleted};
-    const qsizetype leavers = m_leaverWarnings.size();
-    const qsizetype deleted = m_deletedWarnings.size();
+    const Tally before = Counted();
     m_lineKept = false;
     m_grouped = false;
     m_held.clear();
@@ -425,16 +423,25 @@ bool CPayrollImportRun::ImportBatch(const std::vector<PayrollImportLine>& all, s
         db.Rollback();
     m_undo.clear();
     m_grouped = false;
-    if (!stored) {
-        m_codes.resize(first);
-        m_added = counts[0];
-        m_updated = counts[1];
-        m_left = counts[2];
-        m_deleted = counts[3];
-        m_leaverWarnings.resize(leavers);
-        m_deletedWarnings.resize(deleted);
-    }
+    if (!stored)
+        BackTo(before);
     return stored;
+}
+
+CPayrollImportRun::Tally CPayrollImportRun::Counted() const
+{
+    return {{m_added, m_updated, m_left, m_deleted}, m_leaverWarnings.size(), m_deletedWarnings.size(), m_codes.size()};
+}
+
+void CPayrollImportRun::BackTo(const Tally& tally)
+{
+    m_added = tally.counts[0];
+    m_updated = tally.counts[1];
+    m_left = tally.counts[2];
+    m_deleted = tally.counts[3];
+    m_leaverWarnings.resize(tally.leavers);
+    m_deletedWarnings.resize(tally.deleted);
+    m_codes.resize(tally.codes);
 }
 
 void CPayrollImportRun::ImportLines(const std::vector<PayrollImportLine>& lines, size_t offset, size_t total,
@@ -484,11 +491,8 @@ size_t CPayrollImportRun::ImportGroup(const std::vector<PayrollImportLine>& line
     else
         m_db->Savepoint(kLineSavepoint);
     m_lineKept = false;
-    const std::array<int, 4> counts{m_added, m_updated, m_left, m_deleted};
-    const qsizetype leavers = m_leaverWarnings.size();
-    const qsizetype deleted = m_deletedWarnings.size();
+    const Tally before = Counted();
     const long highestId = m_highestId;
-    const size_t codes = m_codes.size();
     m_undo.clear();
     m_grouped = true;
     for (size_t i = first; i < end; ++i) {
@@ -500,14 +504,8 @@ size_t CPayrollImportRun::ImportGroup(const std::vector<PayrollImportLine>& line
             for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo)
                 (*undo)();
             m_undo.clear();
-            m_added = counts[0];
-            m_updated = counts[1];
-            m_left = counts[2];
-            m_deleted = counts[3];
-            m_leaverWarnings.resize(leavers);
-            m_deletedWarnings.resize(deleted);
+            BackTo(before);
             m_highestId = highestId;
-            m_codes.resize(codes);
             if (i > first) {
                 refused = true;
                 return i;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -112,6 +113,16 @@ private:
         HistoryRow pay;
         HistoryRow job;
     };
+    // What the run has counted and coded so far, to go back to when lines are taken back.
+    struct Tally
+    {
+        std::array<int, 4> counts; // added, updated, left, deleted
+        qsizetype leavers = 0;
+        qsizetype deleted = 0;
+        size_t codes = 0;
+    };
+    Tally Counted() const;
+    void BackTo(const Tally& tally);
     // Whether the file read (Import) is still under its name as it was when read; else false,
     // with the refusal naming it in m_error.
     bool FileAsRead();
