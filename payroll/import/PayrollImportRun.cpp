@@ -868,18 +868,11 @@ void CPayrollImportRun::ReadBatch(const std::vector<PayrollImportLine>& lines)
                 ids << QString::number(found.empid);
         return ids;
     };
-    // The ids bound, a few hundred a statement, the last statement's filled up with an id no
-    // employee has: each statement one text, prepared once for the run.
-    const auto byIds = [this](const QStringList& ids, const QString& sql, int columns,
-                              const std::function<void(const QStringList&)>& row) {
-        constexpr qsizetype kIdsAStatement = 250;
-        const QString in = QStringList(kIdsAStatement, QStringLiteral("?")).join(QStringLiteral(", "));
-        for (qsizetype from = 0; from < ids.size(); from += kIdsAStatement) {
-            std::vector<QVariant> bound(size_t(kIdsAStatement), QVariant(qlonglong(-1)));
-            for (qsizetype i = from; i < std::min(ids.size(), from + kIdsAStatement); ++i)
-                bound[size_t(i - from)] = ids[i].toLongLong();
-            m_st->Query(sql.arg(in), bound, columns, row);
-        }
+    // Each id in statements of a thousand.
+    const auto byIds = [](const QStringList& ids, const std::function<void(const QString& in)>& read) {
+        constexpr qsizetype kIdsAStatement = 1000;
+        for (qsizetype from = 0; from < ids.size(); from += kIdsAStatement)
+            read(ids.mid(from, kIdsAStatement).join(QStringLiteral(", ")));
     };
     // The employees found by their numbers, as they are now: the payroll (and his name) as
     // another user may have changed it, and his number still his. A number no employee had,
@@ -887,16 +880,19 @@ void CPayrollImportRun::ReadBatch(const std::vector<PayrollImportLine>& lines)
     // read again, under the batch's hold of the numbers when it adds an employee. Reading all
     // of them costs a pass over every employee; by id, each batch costs only its own.
     QHash<long, std::pair<Found, QString>> now;
-    byIds(idsOf(),
-          QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
-                         "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE [Employee].[empid] IN (%1)"),
-          5, [&](const QStringList& r) {
-              Found found;
-              found.empid = r[0].toLong();
-              found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
-              found.name = r[2] + u' ' + r[3];
-              now.insert(found.empid, {found, r[4].isNull() ? QString() : PayrollKey(r[4])});
-          });
+    byIds(idsOf(), [&](const QString& in) {
+        m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
+                                   "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
+                                   "[Employee].[empid] IN (%1)")
+                        .arg(in),
+                    {}, 5, [&](const QStringList& r) {
+                        Found found;
+                        found.empid = r[0].toLong();
+                        found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
+                        found.name = r[2] + u' ' + r[3];
+                        now.insert(found.empid, {found, r[4].isNull() ? QString() : PayrollKey(r[4])});
+                    });
+    });
     bool readAgain = false;
     for (const QString& key : std::as_const(keys)) {
         std::deque<Found>& found = m_employees[key];
@@ -913,20 +909,21 @@ void CPayrollImportRun::ReadBatch(const std::vector<PayrollImportLine>& lines)
         ReadPayrollNumbers();
     // Each employee's newest pay and job rows and whether he has a second row, read once a
     // batch: read again for every line they cost three round trips a line.
-    const QStringList ids = idsOf();
-    for (PayImportTarget target : {PayToPay, PayToJob})
-        byIds(ids,
-              QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE [%1].[empid] IN "
-                             "(%2) ORDER BY [%1].[empid], [%1].[datefrom] DESC")
-                  .arg(QLatin1String(PayImportTable(target)), QStringLiteral("%1")),
-              3, [this, target](const QStringList& r) {
-                  Newest& newest = m_newest[r[0].toLong()];
-                  HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
-                  if (!row.exists)
-                      row = HistoryRow{true, r[1], r[2]};
-              });
-    byIds(ids, QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2] WHERE [Employee2].[empid] IN (%1)"), 1,
-          [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
+    byIds(idsOf(), [&](const QString& in) {
+        for (PayImportTarget target : {PayToPay, PayToJob})
+            m_st->Query(QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE "
+                                       "[%1].[empid] IN (%2) ORDER BY [%1].[empid], [%1].[datefrom] DESC")
+                            .arg(QLatin1String(PayImportTable(target)), in),
+                        {}, 3, [this, target](const QStringList& r) {
+                            Newest& newest = m_newest[r[0].toLong()];
+                            HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
+                            if (!row.exists)
+                                row = HistoryRow{true, r[1], r[2]};
+                        });
+        m_st->Query(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2] WHERE [Employee2].[empid] IN (%1)")
+                        .arg(in),
+                    {}, 1, [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
+    });
 }
 
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
