@@ -7,6 +7,8 @@
 #include "SqlTokenizer.h"
 #include "TotalSets.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -329,6 +331,58 @@ bool FindCodeIn(CDatabase& db, const CodeReference& ref, const QString& list, co
 }
 
 } // namespace
+
+QSet<QString> HoldCodes(CDatabase& db, const CodeReference& ref, const QStringList& values)
+{
+    const bool sqlite = db.engine() == SqlEngine::SQLite;
+    const QString codeColumn = QLatin1Char('[') + ref.codeColumn + QLatin1Char(']');
+    // Each value by the key the engine compares it by: a code found in its list under another
+    // case is found, as HoldCode finds it.
+    QHash<QString, QStringList> asked;
+    for (const QString& value : values)
+        if (!asked[db.textKey(value)].contains(value))
+            asked[db.textKey(value)] << value;
+    QSet<QString> found;
+    for (const QString& list : {ref.codeTable, ref.orCodeTable}) {
+        if (list.isEmpty() || asked.isEmpty())
+            continue;
+        const QString codeTable = QLatin1Char('[') + list + QLatin1Char(']');
+        if (sqlite && db.InTransaction()) {
+            // The write lock first, as HoldCode takes it.
+            OdbcStatement lock(db);
+            lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(codeTable, codeColumn)));
+        }
+        // A few hundred values a statement: within every engine's count of parameters.
+        constexpr qsizetype kValuesAStatement = 500;
+        const QStringList keys = asked.keys();
+        for (qsizetype from = 0; from < keys.size(); from += kValuesAStatement) {
+            std::vector<QVariant> bound;
+            for (qsizetype i = from; i < std::min(keys.size(), from + kValuesAStatement); ++i)
+                bound.emplace_back(asked.value(keys[i]).first());
+            OdbcStatement st(db);
+            st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3)")
+                                      .arg(codeTable, codeColumn,
+                                           QStringList(qsizetype(bound.size()), QStringLiteral("?"))
+                                               .join(QStringLiteral(", ")))) +
+                       (sqlite || !db.InTransaction() ? QString() : QStringLiteral(" FOR KEY SHARE")));
+            st.bindParameters(bound);
+            st.execute();
+            while (st.fetch()) {
+                const auto given = asked.constFind(db.textKey(st.getText(1)));
+                if (given == asked.cend())
+                    continue;
+                for (const QString& value : *given) {
+                    found.insert(value);
+                    db.NoteHeld(HeldCodeName({&ref, value}));
+                }
+            }
+        }
+        // What the list lacks is looked for in the other one.
+        for (const QString& value : std::as_const(found))
+            asked.remove(db.textKey(value));
+    }
+    return found;
+}
 
 bool BuiltInValue(const CodeReference& ref, const QString& value)
 {

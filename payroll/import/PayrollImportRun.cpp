@@ -30,6 +30,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <array>
 #include <cmath>
@@ -773,23 +774,37 @@ void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& 
     // Held in id order in one statement, as every change over many employees holds them, and
     // before the batch reads or writes any: two runs, or a run and a global change, then wait
     // for each other's batch whole and never hold each other's employees crosswise. They are
-    // those the run's reading of the numbers found; the batch reads them again under the hold.
+    // those the run's reading of the numbers found for the batch's lines (an N line's too: his
+    // rows tell whether an earlier run added him), and the same statement reads their rows as
+    // the hold finds them, which the batch then goes by.
     std::set<long> ids;
     bool adds = false;
     for (const PayrollImportLine& line : lines) {
         adds = adds || (line.code == PayImportApplied && line.type == u'N');
-        if (line.code == PayImportApplied && line.type != u'N' && PayrollNumberText(line.payrollNumber))
-            for (const Found& found : m_employees.value(PayrollKey(line.payrollNumber)))
-                ids.insert(found.empid);
+        if (line.code != PayImportApplied || !PayrollNumberText(line.payrollNumber))
+            continue;
+        for (const Found& found : m_employees.value(PayrollKey(line.payrollNumber)))
+            ids.insert(found.empid);
     }
-    // SQLite's batch holds every employee from its first statement.
-    if (!ids.empty() && m_db->engine() != SqlEngine::SQLite) {
+    m_now.clear();
+    if (!ids.empty()) {
         QStringList in;
         for (const long id : ids) {
             in << QString::number(id);
-            m_held.insert(id);
+            // SQLite's batch holds every employee from its first statement.
+            if (m_db->engine() != SqlEngine::SQLite)
+                m_held.insert(id);
         }
-        HoldEmployees(*m_db, QStringLiteral("[Employee].[empid] IN (%1)").arg(in.join(QStringLiteral(", "))));
+        HoldEmployeesReading(*m_db, QStringLiteral("[Employee].[empid] IN (%1)").arg(in.join(QStringLiteral(", "))),
+                             {QStringLiteral("IncludeInPayroll"), QStringLiteral("Firstname"),
+                              QStringLiteral("Surname"), QStringLiteral("PayrollID")},
+                             [this](const QStringList& r) {
+                                 Found found;
+                                 found.empid = r[0].toLong();
+                                 found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
+                                 found.name = r[2] + u' ' + r[3];
+                                 m_now.insert(found.empid, {found, r[4].isNull() ? QString() : PayrollKey(r[4])});
+                             });
     }
     // The ids of new employees last, after every employee: a user's new employee holds them
     // and no employee of the file. Then the payroll numbers, which a record window's save
@@ -826,13 +841,22 @@ void CPayrollImportRun::HoldFileCodes(const std::vector<PayrollImportLine>& line
             if (refs[i] && !value.trimmed().isEmpty())
                 named[i].insert(value);
     }
-    // A code found (or not) by an earlier batch's check and since deleted (or added) by
-    // another user is checked again by the line that names it.
+    // Each list's codes held in one statement. A code found (or not) by an earlier batch's
+    // check and since deleted (or added) by another user is checked again by the line that
+    // names it.
+    std::map<const CodeReference*, QStringList> byList;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (refs[i])
+            byList[refs[i]] += QStringList(named[i].begin(), named[i].end());
+    std::map<const CodeReference*, QSet<QString>> held;
+    for (const auto& [ref, codes] : byList)
+        if (!codes.isEmpty())
+            held[ref] = HoldCodes(*m_db, *ref, codes);
     for (size_t i = 0; i < fields.size(); ++i)
         for (const QString& code : std::as_const(named[i])) {
-            const bool held = HoldCode(*m_db, *refs[i], code);
+            const bool found = held[refs[i]].contains(code);
             const QString key = QString::number(fields[i].check) + u'|' + code;
-            if (const auto checked = m_lookups.constFind(key); checked != m_lookups.cend() && *checked != held)
+            if (const auto checked = m_lookups.constFind(key); checked != m_lookups.cend() && *checked != found)
                 m_lookups.erase(checked);
         }
 }
@@ -868,62 +892,54 @@ void CPayrollImportRun::ReadBatch(const std::vector<PayrollImportLine>& lines)
                 ids << QString::number(found.empid);
         return ids;
     };
-    // Each id in statements of a thousand.
-    const auto byIds = [](const QStringList& ids, const std::function<void(const QString& in)>& read) {
-        constexpr qsizetype kIdsAStatement = 1000;
-        for (qsizetype from = 0; from < ids.size(); from += kIdsAStatement)
-            read(ids.mid(from, kIdsAStatement).join(QStringLiteral(", ")));
-    };
-    // The employees found by their numbers, as they are now: the payroll (and his name) as
-    // another user may have changed it, and his number still his. A number no employee had,
-    // or one whose employee has let it go, may have been given since: then every number is
-    // read again, under the batch's hold of the numbers when it adds an employee. Reading all
-    // of them costs a pass over every employee; by id, each batch costs only its own.
-    QHash<long, std::pair<Found, QString>> now;
-    byIds(idsOf(), [&](const QString& in) {
-        m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
-                                   "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
-                                   "[Employee].[empid] IN (%1)")
-                        .arg(in),
-                    {}, 5, [&](const QStringList& r) {
-                        Found found;
-                        found.empid = r[0].toLong();
-                        found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
-                        found.name = r[2] + u' ' + r[3];
-                        now.insert(found.empid, {found, r[4].isNull() ? QString() : PayrollKey(r[4])});
-                    });
-    });
+    // The employees found by their numbers, as the batch's hold read them: the payroll (and
+    // his name) as another user may have changed it, and his number still his. A number no
+    // employee had, or one whose employee has let it go, may have been given since: then every
+    // number is read again, under the batch's hold of the numbers when it adds an employee.
     bool readAgain = false;
     for (const QString& key : std::as_const(keys)) {
         std::deque<Found>& found = m_employees[key];
         readAgain = readAgain || found.empty();
         for (Found& employee : found) {
-            const auto it = now.constFind(employee.empid);
-            if (it == now.cend() || it->second != key)
+            const auto it = m_now.constFind(employee.empid);
+            if (it == m_now.cend() || it->second != key)
                 readAgain = true;
             else
                 employee = it->first;
         }
     }
+    m_now.clear();
     if (readAgain)
         ReadPayrollNumbers();
-    // Each employee's newest pay and job rows and whether he has a second row, read once a
-    // batch: read again for every line they cost three round trips a line.
-    byIds(idsOf(), [&](const QString& in) {
-        for (PayImportTarget target : {PayToPay, PayToJob})
-            m_st->Query(QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE "
-                                       "[%1].[empid] IN (%2) ORDER BY [%1].[empid], [%1].[datefrom] DESC")
-                            .arg(QLatin1String(PayImportTable(target)), in),
-                        {}, 3, [this, target](const QStringList& r) {
-                            Newest& newest = m_newest[r[0].toLong()];
-                            HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
-                            if (!row.exists)
-                                row = HistoryRow{true, r[1], r[2]};
-                        });
-        m_st->Query(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2] WHERE [Employee2].[empid] IN (%1)")
-                        .arg(in),
-                    {}, 1, [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
-    });
+    // Each employee's newest pay and job rows and whether he has a second row: one statement
+    // a table for the whole batch, its ids written in (numbers the run read), sent as it is
+    // in one round trip.
+    const QStringList ids = idsOf();
+    if (ids.isEmpty())
+        return;
+    const QString in = ids.join(QStringLiteral(", "));
+    const auto read = [this](const QString& sql, int columns, const std::function<void(const QStringList&)>& row) {
+        OdbcStatement st(*m_db);
+        st.execDirect(m_db->rewrite(sql));
+        while (st.fetch()) {
+            QStringList texts;
+            for (int i = 1; i <= columns; ++i)
+                texts << st.getText(SQLUSMALLINT(i));
+            row(texts);
+        }
+    };
+    for (PayImportTarget target : {PayToPay, PayToJob})
+        read(QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE [%1].[empid] IN (%2) "
+                            "ORDER BY [%1].[empid], [%1].[datefrom] DESC")
+                 .arg(QLatin1String(PayImportTable(target)), in),
+             3, [this, target](const QStringList& r) {
+                 Newest& newest = m_newest[r[0].toLong()];
+                 HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
+                 if (!row.exists)
+                     row = HistoryRow{true, r[1], r[2]};
+             });
+    read(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2] WHERE [Employee2].[empid] IN (%1)").arg(in), 1,
+         [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
 }
 
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)

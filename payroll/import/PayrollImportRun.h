@@ -157,18 +157,19 @@ private:
     bool Find(const QString& payrollNumber, Found& found);
     // The employees of every payroll number (the lowest id first).
     void ReadPayrollNumbers();
-    // Under the batch's hold: its lines' employees as they are now (every number read again
-    // when one may have moved), each one's newest pay and job rows and whether he has a second
-    // row.
+    // Under the batch's hold: its lines' employees as the hold read them (every number read
+    // again when one may have moved), each one's newest pay and job rows and whether he has a
+    // second row, one statement a table.
     void ReadBatch(const std::vector<PayrollImportLine>& lines);
     // Whether the employee is stored as a new employee's line gives him: both rows, and a pay
     // row and a job row of the line's start dates.
     bool StoredAsLine(long empid, const Values& values);
-    // Holds every employee the batch's lines that change one reach, in one statement in id
-    // order, before its first line (m_held; on SQLite the batch's write lock holds them all),
-    // then the ids of new employees when a line adds one.
+    // Holds every employee the batch's lines reach, in one statement in id order that reads
+    // their rows too (m_now), before its first line (m_held; on SQLite the batch's write lock
+    // holds them all), then the ids of new employees when a line adds one.
     void HoldFileEmployees(const std::vector<PayrollImportLine>& lines);
-    // Holds every code the batch's lines name (titles, periods, grades, posts, bands) for the batch.
+    // Holds every code the batch's lines name (titles, periods, grades, posts, bands) for the
+    // batch, in one statement a list.
     void HoldFileCodes(const std::vector<PayrollImportLine>& lines);
     // A payroll number as the database matches it.
     QString PayrollKey(const QString& payrollNumber) const;
@@ -227,6 +228,8 @@ private:
     QHash<long, Newest> m_newest;                  // by employee id
     QSet<long> m_second;                           // the employees with a second row
     QSet<long> m_held;                             // held before the batch's first line
+    // The batch's employees as its hold read them: each one and his payroll number's key.
+    QHash<long, std::pair<Found, QString>> m_now;
     long m_highestId = -1;                         // the highest employee id, once an N line read it
     Cancelled m_cancelled;
     bool m_wasCancelled = false;
