@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -332,54 +333,68 @@ bool FindCodeIn(CDatabase& db, const CodeReference& ref, const QString& list, co
 
 } // namespace
 
-QSet<QString> HoldCodes(CDatabase& db, const CodeReference& ref, const QStringList& values)
+std::map<const CodeReference*, QSet<QString>> HoldCodes(CDatabase& db,
+                                                       const std::map<const CodeReference*, QStringList>& codes)
 {
     const bool sqlite = db.engine() == SqlEngine::SQLite;
-    const QString codeColumn = QLatin1Char('[') + ref.codeColumn + QLatin1Char(']');
+    const bool lock = !sqlite && db.InTransaction();
     // Each value by the key the engine compares it by: a code found in its list under another
     // case is found, as HoldCode finds it.
-    QHash<QString, QStringList> asked;
-    for (const QString& value : values)
-        if (!asked[db.textKey(value)].contains(value))
-            asked[db.textKey(value)] << value;
-    QSet<QString> found;
-    for (const QString& list : {ref.codeTable, ref.orCodeTable}) {
-        if (list.isEmpty() || asked.isEmpty())
+    struct Asked
+    {
+        const CodeReference* ref;
+        QString table;
+        QHash<QString, QStringList> values;
+    };
+    std::vector<Asked> asked;
+    for (const auto& [ref, values] : codes) {
+        Asked one{ref, ref->codeTable, {}};
+        for (const QString& value : values)
+            if (!one.values[db.textKey(value)].contains(value))
+                one.values[db.textKey(value)] << value;
+        if (one.values.isEmpty())
             continue;
-        const QString codeTable = QLatin1Char('[') + list + QLatin1Char(']');
-        if (sqlite && db.InTransaction()) {
-            // The write lock first, as HoldCode takes it.
-            OdbcStatement lock(db);
-            lock.execDirect(db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(codeTable, codeColumn)));
+        asked.push_back(one);
+        // A code its list lacks may be in the other one.
+        if (!ref->orCodeTable.isEmpty()) {
+            one.table = ref->orCodeTable;
+            asked.push_back(one);
         }
-        // A few hundred values a statement: within every engine's count of parameters.
-        constexpr qsizetype kValuesAStatement = 500;
-        const QStringList keys = asked.keys();
-        for (qsizetype from = 0; from < keys.size(); from += kValuesAStatement) {
-            std::vector<QVariant> bound;
-            for (qsizetype i = from; i < std::min(keys.size(), from + kValuesAStatement); ++i)
-                bound.emplace_back(asked.value(keys[i]).first());
-            OdbcStatement st(db);
-            st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3)")
-                                      .arg(codeTable, codeColumn,
-                                           QStringList(qsizetype(bound.size()), QStringLiteral("?"))
-                                               .join(QStringLiteral(", ")))) +
-                       (sqlite || !db.InTransaction() ? QString() : QStringLiteral(" FOR KEY SHARE")));
-            st.bindParameters(bound);
-            st.execute();
-            while (st.fetch()) {
-                const auto given = asked.constFind(db.textKey(st.getText(1)));
-                if (given == asked.cend())
-                    continue;
-                for (const QString& value : *given) {
-                    found.insert(value);
-                    db.NoteHeld(HeldCodeName({&ref, value}));
-                }
-            }
+    }
+    std::map<const CodeReference*, QSet<QString>> found;
+    if (asked.empty())
+        return found;
+    if (sqlite && db.InTransaction()) {
+        // The write lock first, as HoldCode takes it.
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(QStringLiteral("UPDATE [%1] SET [%2] = [%2] WHERE 1 = 0")
+                                     .arg(asked.front().table, asked.front().ref->codeColumn)));
+    }
+    // One statement: each list's part in turn, its codes bound.
+    QStringList parts;
+    std::vector<QVariant> bound;
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const QString column = QStringLiteral("[%1].[%2]").arg(asked[i].table, asked[i].ref->codeColumn);
+        const QStringList keys = asked[i].values.keys();
+        for (const QString& key : keys)
+            bound.emplace_back(asked[i].values.value(key).first());
+        parts << QStringLiteral("SELECT %1, CAST(held%1.held_code AS TEXT) FROM (").arg(i) +
+                     db.rewrite(QStringLiteral("SELECT %1 AS [held_code] FROM [%2] WHERE %1 IN (%3)")
+                                    .arg(column, asked[i].table,
+                                         QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")))) +
+                     (lock ? QStringLiteral(" FOR KEY SHARE") : QString()) + QStringLiteral(") AS held%1").arg(i);
+    }
+    OdbcStatement st(db);
+    st.execDirect(parts.join(QStringLiteral(" UNION ALL ")), bound);
+    while (st.fetch()) {
+        const Asked& list = asked[size_t(st.getText(1).toInt())];
+        const auto given = list.values.constFind(db.textKey(st.getText(2)));
+        if (given == list.values.cend())
+            continue;
+        for (const QString& value : *given) {
+            found[list.ref].insert(value);
+            db.NoteHeld(HeldCodeName({list.ref, value}));
         }
-        // What the list lacks is looked for in the other one.
-        for (const QString& value : std::as_const(found))
-            asked.remove(db.textKey(value));
     }
     return found;
 }

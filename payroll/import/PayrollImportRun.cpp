@@ -408,8 +408,8 @@ bool CPayrollImportRun::ImportBatch(const std::vector<PayrollImportLine>& all, s
         // applied: their employees by payroll number, each one's newest pay and job rows.
         ReadBatch(lines);
         ImportLines(lines, first, all.size(), progress);
-        if (m_lineKept)
-            db.ReleaseSavepoint(kLineSavepoint);
+        // The last group's savepoint stands until the commit, which ends it: no round trip
+        // of its own.
         // A Cancel, up to the commit, takes the batch back; the batches before stay.
         if (!CancelAsked() && FileAsRead()) {
             stored = db.CommitTrans();
@@ -841,17 +841,14 @@ void CPayrollImportRun::HoldFileCodes(const std::vector<PayrollImportLine>& line
             if (refs[i] && !value.trimmed().isEmpty())
                 named[i].insert(value);
     }
-    // Each list's codes held in one statement. A code found (or not) by an earlier batch's
+    // Every code held in one statement. A code found (or not) by an earlier batch's
     // check and since deleted (or added) by another user is checked again by the line that
     // names it.
     std::map<const CodeReference*, QStringList> byList;
     for (size_t i = 0; i < fields.size(); ++i)
         if (refs[i])
             byList[refs[i]] += QStringList(named[i].begin(), named[i].end());
-    std::map<const CodeReference*, QSet<QString>> held;
-    for (const auto& [ref, codes] : byList)
-        if (!codes.isEmpty())
-            held[ref] = HoldCodes(*m_db, *ref, codes);
+    std::map<const CodeReference*, QSet<QString>> held = HoldCodes(*m_db, byList);
     for (size_t i = 0; i < fields.size(); ++i)
         for (const QString& code : std::as_const(named[i])) {
             const bool found = held[refs[i]].contains(code);
@@ -911,35 +908,37 @@ void CPayrollImportRun::ReadBatch(const std::vector<PayrollImportLine>& lines)
     m_now.clear();
     if (readAgain)
         ReadPayrollNumbers();
-    // Each employee's newest pay and job rows and whether he has a second row: one statement
-    // a table for the whole batch, its ids written in (numbers the run read), sent as it is
-    // in one round trip.
+    // Each employee's newest pay and job rows and whether he has a second row, in one
+    // statement for the whole batch, its ids written in (numbers the run read), sent as it is
+    // in one round trip: the pay rows (0), the job rows (1), the second rows (2), each
+    // employee's newest first.
     const QStringList ids = idsOf();
     if (ids.isEmpty())
         return;
     const QString in = ids.join(QStringLiteral(", "));
-    const auto read = [this](const QString& sql, int columns, const std::function<void(const QStringList&)>& row) {
-        OdbcStatement st(*m_db);
-        st.execDirect(m_db->rewrite(sql));
-        while (st.fetch()) {
-            QStringList texts;
-            for (int i = 1; i <= columns; ++i)
-                texts << st.getText(SQLUSMALLINT(i));
-            row(texts);
-        }
-    };
+    QStringList parts;
     for (PayImportTarget target : {PayToPay, PayToJob})
-        read(QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE [%1].[empid] IN (%2) "
-                            "ORDER BY [%1].[empid], [%1].[datefrom] DESC")
-                 .arg(QLatin1String(PayImportTable(target)), in),
-             3, [this, target](const QStringList& r) {
-                 Newest& newest = m_newest[r[0].toLong()];
-                 HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
-                 if (!row.exists)
-                     row = HistoryRow{true, r[1], r[2]};
-             });
-    read(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2] WHERE [Employee2].[empid] IN (%1)").arg(in), 1,
-         [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
+        parts << QStringLiteral("SELECT %1 AS [part], [%2].[empid], [%2].[datefrom], [%2].[dateto] FROM [%2] WHERE "
+                                "[%2].[empid] IN (%3)")
+                     .arg(target == PayToPay ? 0 : 1)
+                     .arg(QLatin1String(PayImportTable(target)), in);
+    parts << QStringLiteral("SELECT 2 AS [part], [Employee2].[empid], NULL, NULL FROM [Employee2] WHERE "
+                            "[Employee2].[empid] IN (%1)")
+                 .arg(in);
+    OdbcStatement st(*m_db);
+    st.execDirect(m_db->rewrite(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2, 3 DESC")));
+    while (st.fetch()) {
+        const int part = st.getText(1).toInt();
+        const long empid = st.getText(2).toLong();
+        if (part == 2) {
+            m_second.insert(empid);
+            continue;
+        }
+        Newest& newest = m_newest[empid];
+        HistoryRow& row = part == 0 ? newest.pay : newest.job;
+        if (!row.exists)
+            row = HistoryRow{true, st.getText(3), st.getText(4)};
+    }
 }
 
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
