@@ -370,32 +370,48 @@ std::map<const CodeReference*, QSet<QString>> HoldCodes(CDatabase& db,
         st.execDirect(db.rewrite(QStringLiteral("UPDATE [%1] SET [%2] = [%2] WHERE 1 = 0")
                                      .arg(asked.front().table, asked.front().ref->codeColumn)));
     }
-    // One statement: each list's part in turn, its codes bound.
+    // One statement: each list's part in turn, its codes bound; a few hundred codes a
+    // statement at most, within every engine's count of parameters.
+    constexpr size_t kValuesAStatement = 500;
     QStringList parts;
     std::vector<QVariant> bound;
+    const auto run = [&] {
+        if (parts.isEmpty())
+            return;
+        OdbcStatement st(db);
+        st.execDirect(parts.join(QStringLiteral(" UNION ALL ")), bound);
+        while (st.fetch()) {
+            const Asked& list = asked[size_t(st.getText(1).toInt())];
+            const auto given = list.values.constFind(db.textKey(st.getText(2)));
+            if (given == list.values.cend())
+                continue;
+            for (const QString& value : *given) {
+                found[list.ref].insert(value);
+                db.NoteHeld(HeldCodeName({list.ref, value}));
+            }
+        }
+        parts.clear();
+        bound.clear();
+    };
     for (size_t i = 0; i < asked.size(); ++i) {
         const QString column = QStringLiteral("[%1].[%2]").arg(asked[i].table, asked[i].ref->codeColumn);
         const QStringList keys = asked[i].values.keys();
-        for (const QString& key : keys)
-            bound.emplace_back(asked[i].values.value(key).first());
-        parts << QStringLiteral("SELECT %1, CAST(held%1.held_code AS TEXT) FROM (").arg(i) +
-                     db.rewrite(QStringLiteral("SELECT %1 AS [held_code] FROM [%2] WHERE %1 IN (%3)")
-                                    .arg(column, asked[i].table,
-                                         QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")))) +
-                     (lock ? QStringLiteral(" FOR KEY SHARE") : QString()) + QStringLiteral(") AS held%1").arg(i);
-    }
-    OdbcStatement st(db);
-    st.execDirect(parts.join(QStringLiteral(" UNION ALL ")), bound);
-    while (st.fetch()) {
-        const Asked& list = asked[size_t(st.getText(1).toInt())];
-        const auto given = list.values.constFind(db.textKey(st.getText(2)));
-        if (given == list.values.cend())
-            continue;
-        for (const QString& value : *given) {
-            found[list.ref].insert(value);
-            db.NoteHeld(HeldCodeName({list.ref, value}));
+        for (qsizetype from = 0; from < keys.size();) {
+            if (bound.size() >= kValuesAStatement)
+                run();
+            const qsizetype count = std::min(keys.size() - from, qsizetype(kValuesAStatement - bound.size()));
+            for (qsizetype k = from; k < from + count; ++k)
+                bound.emplace_back(asked[i].values.value(keys[k]).first());
+            from += count;
+            parts << QStringLiteral("SELECT %1, CAST(held%2.held_code AS TEXT) FROM (").arg(i).arg(parts.size()) +
+                         db.rewrite(QStringLiteral("SELECT %1 AS [held_code] FROM [%2] WHERE %1 IN (%3)")
+                                        .arg(column, asked[i].table,
+                                             QStringList(count, QStringLiteral("?")).join(QStringLiteral(", ")))) +
+                         (lock ? QStringLiteral(" FOR KEY SHARE") : QString()) +
+                         QStringLiteral(") AS held%1").arg(parts.size());
         }
     }
+    run();
     return found;
 }
 
