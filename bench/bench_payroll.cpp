@@ -1,6 +1,6 @@
 // The payroll export of 10,000 employees (a first export: every line written and every
 // snapshot row made) and the import of a 10,000-line file (every employee's row, second
-// row, pay and job rows corrected: the file one transaction, a savepoint a group of lines), each
+// row, pay and job rows corrected: in batches, a savepoint a group of lines), each
 // against bare statements making the same reads and writes in one transaction, on a company
 // shaped like the demonstration one; the import is timed as the user meets it, from Import
 // pressed in its window to its audit shown in preview, and held to a ceiling of its own too,

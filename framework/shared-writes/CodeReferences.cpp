@@ -7,7 +7,10 @@
 #include "SqlTokenizer.h"
 #include "TotalSets.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -338,6 +341,88 @@ bool FindCodeIn(CDatabase& db, const CodeReference& ref, const QString& list, co
 }
 
 } // namespace
+
+std::map<const CodeReference*, QSet<QString>> HoldCodes(CDatabase& db,
+                                                       const std::map<const CodeReference*, QStringList>& codes)
+{
+    const bool sqlite = db.engine() == SqlEngine::SQLite;
+    const bool lock = !sqlite && db.InTransaction();
+    // Each value by the key the engine compares it by: a code found in its list under another
+    // case is found, as HoldCode finds it.
+    struct Asked
+    {
+        const CodeReference* ref;
+        QString table;
+        QHash<QString, QStringList> values;
+    };
+    std::vector<Asked> asked;
+    for (const auto& [ref, values] : codes) {
+        Asked one{ref, ref->codeTable, {}};
+        for (const QString& value : values)
+            if (!one.values[db.textKey(value)].contains(value))
+                one.values[db.textKey(value)] << value;
+        if (one.values.isEmpty())
+            continue;
+        asked.push_back(one);
+        // A code its list lacks may be in the other one.
+        if (!ref->orCodeTable.isEmpty()) {
+            one.table = ref->orCodeTable;
+            asked.push_back(one);
+        }
+    }
+    std::map<const CodeReference*, QSet<QString>> found;
+    if (asked.empty())
+        return found;
+    if (sqlite && db.InTransaction()) {
+        // The write lock first, as HoldCode takes it.
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(QStringLiteral("UPDATE [%1] SET [%2] = [%2] WHERE 1 = 0")
+                                     .arg(asked.front().table, asked.front().ref->codeColumn)));
+    }
+    // One statement: each list's part in turn, its codes bound; a few hundred codes a
+    // statement at most, within every engine's count of parameters.
+    constexpr size_t kValuesAStatement = 500;
+    QStringList parts;
+    std::vector<QVariant> bound;
+    const auto run = [&] {
+        if (parts.isEmpty())
+            return;
+        OdbcStatement st(db);
+        st.execDirect(parts.join(QStringLiteral(" UNION ALL ")), bound);
+        while (st.fetch()) {
+            const Asked& list = asked[size_t(st.getText(1).toInt())];
+            const auto given = list.values.constFind(db.textKey(st.getText(2)));
+            if (given == list.values.cend())
+                continue;
+            for (const QString& value : *given) {
+                found[list.ref].insert(value);
+                db.NoteHeld(HeldCodeName({list.ref, value}));
+            }
+        }
+        parts.clear();
+        bound.clear();
+    };
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const QString column = QStringLiteral("[%1].[%2]").arg(asked[i].table, asked[i].ref->codeColumn);
+        const QStringList keys = asked[i].values.keys();
+        for (qsizetype from = 0; from < keys.size();) {
+            if (bound.size() >= kValuesAStatement)
+                run();
+            const qsizetype count = std::min(keys.size() - from, qsizetype(kValuesAStatement - bound.size()));
+            for (qsizetype k = from; k < from + count; ++k)
+                bound.emplace_back(asked[i].values.value(keys[k]).first());
+            from += count;
+            parts << QStringLiteral("SELECT %1, CAST(held%2.held_code AS TEXT) FROM (").arg(i).arg(parts.size()) +
+                         db.rewrite(QStringLiteral("SELECT %1 AS [held_code] FROM [%2] WHERE %1 IN (%3)")
+                                        .arg(column, asked[i].table,
+                                             QStringList(count, QStringLiteral("?")).join(QStringLiteral(", ")))) +
+                         (lock ? QStringLiteral(" FOR KEY SHARE") : QString()) +
+                         QStringLiteral(") AS held%1").arg(parts.size());
+        }
+    }
+    run();
+    return found;
+}
 
 bool BuiltInValue(const CodeReference& ref, const QString& value)
 {

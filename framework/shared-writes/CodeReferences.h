@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <vector>
 
 class CDatabase;
@@ -81,6 +83,11 @@ const CodeReference* CodeReferenceOf(const QString& table, const QString& column
 // HoldCodesWritten holds it; false, holding nothing, when the list does not have it.
 // with is the key's first part, for a list whose key has two columns.
 bool HoldCode(CDatabase& db, const CodeReference& ref, const QVariant& value, const QVariant& with = {});
+// The same for many codes of several columns at once, in one statement (for a list whose key
+// has two columns, each found under any first part): for each column's entry, those of its
+// values found, each held.
+std::map<const CodeReference*, QSet<QString>> HoldCodes(CDatabase& db,
+                                                       const std::map<const CodeReference*, QStringList>& codes);
 
 // The rows that use a code of the list's table (brackets or not), one per column of the list
 // that holds its codes, in the list's order: "[e-payhist] WHERE [period] = '%1'", %1 the code

@@ -16,10 +16,15 @@ namespace {
 
 const QString kDeletedEmployeeIds = QStringLiteral("DeletedEmployeeId");
 
-// The number of employees of the condition, held (on SQLite counted only when asked).
-int hold(CDatabase& db, const QString& condition, const std::vector<QVariant>& values, bool count)
+// The number of employees of the condition, held (on SQLite counted only when asked). With
+// columns, each held row's id and those columns are handed to row as texts.
+int hold(CDatabase& db, const QString& condition, const std::vector<QVariant>& values, bool count,
+         const QStringList& columns = {}, const std::function<void(const QStringList&)>& row = {})
 {
-    const QString select = QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE ") + condition +
+    QString read = QStringLiteral("[Employee].[empid]");
+    for (const QString& column : columns)
+        read += QStringLiteral(", [Employee].[%1]").arg(column);
+    const QString select = QStringLiteral("SELECT ") + read + QStringLiteral(" FROM [Employee] WHERE ") + condition +
                            QStringLiteral(" ORDER BY [Employee].[empid]");
     const bool noted = CDatabase::HoldsNoted();
     if (db.engine() == SqlEngine::SQLite) {
@@ -28,21 +33,35 @@ int hold(CDatabase& db, const QString& condition, const std::vector<QVariant>& v
         OdbcStatement lock(db);
         const EmployeeWriteNeedsNoHold theHoldItself("changes no row");
         lock.execDirect(db.rewrite(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0")));
-        if (!count && !noted)
+        if (!count && !noted && !row)
             return 0;
     }
     OdbcStatement st(db);
     // FOR UPDATE follows the rewritten order, which gets the engine's null placement. A row
     // deleted by the transaction it waited for is not returned.
-    st.prepare(db.rewrite(select) +
-               (db.engine() == SqlEngine::SQLite ? QString() : QStringLiteral(" FOR UPDATE")));
-    st.bindParameters(values);
-    st.execute();
+    const QString sql =
+        db.rewrite(select) + (db.engine() == SqlEngine::SQLite ? QString() : QStringLiteral(" FOR UPDATE"));
+    // Without values the statement is sent as it is: one round trip, and no prepared
+    // statement left for the server to drop.
+    if (values.empty()) {
+        st.execDirect(sql);
+    } else {
+        st.prepare(sql);
+        st.bindParameters(values);
+        st.execute();
+    }
     int held = 0;
     while (st.fetch()) {
         ++held;
+        const QString id = st.getText(1);
         if (noted)
-            db.NoteHeld(QStringLiteral("employee:") + st.getText(1));
+            db.NoteHeld(QStringLiteral("employee:") + id);
+        if (row) {
+            QStringList texts{id};
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                texts << st.getText(SQLUSMALLINT(i + 2));
+            row(texts);
+        }
     }
     return held;
 }
@@ -84,6 +103,12 @@ QString EmployeeHoldStatement(long employeeId)
 void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
 {
     hold(db, condition.isEmpty() ? QStringLiteral("1 = 1") : condition, values, false);
+}
+
+void HoldEmployeesReading(CDatabase& db, const QString& condition, const QStringList& columns,
+                          const std::function<void(const QStringList&)>& row)
+{
+    hold(db, condition, {}, false, columns, row);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -42,6 +43,11 @@ QString EmployeeHoldStatement(long employeeId);
 // condition over [Employee] (bound values in order) is held in one statement, in id order,
 // so that two such changes never hold each other's employees crosswise.
 void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values = {});
+// The same, reading the held rows in the hold's own statement: each one's id and columns
+// (names of [Employee]'s columns) handed to row as texts (a null a null text), in id order.
+// A row deleted before the hold is not read.
+void HoldEmployeesReading(CDatabase& db, const QString& condition, const QStringList& columns,
+                          const std::function<void(const QStringList&)>& row);
 
 // New employees. An id once given never names a second person: a window, dialog or run
 // still open on an employee another user deleted writes under his id, and its hold would

@@ -31,6 +31,14 @@ void CPayrollImport::OnImport()
                 db, path, [&progress](int percent) { progress(percent, 100); }, cancelled);
         },
         [this, run](bool ok, const QString& error) {
+            // Stopped part way, the batches before stand: the audit lists what became of
+            // each line, those not reached included.
+            if (!ok && run->Stopped()) {
+                m_lastRun = run;
+                AfxMessageBox(run->Error(), MB_OK | (run->WasCancelled() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+                OnOK();
+                return;
+            }
             if (!ok && run->WasCancelled()) {
                 AfxMessageBox(QStringLiteral("The payroll import was cancelled; nothing has been changed."),
                               MB_OK | MB_ICONINFORMATION);

@@ -27,6 +27,13 @@ enum PayrollImportCode : int
     // Each piece of a line longer than 4095 characters: a piece may look like a line of its
     // own, and applying it would store what the payroll never wrote.
     PayImportLineCut = 13,
+    // An N line whose payroll number an employee holds who is stored as the line gives him
+    // (his rows, his pay row and his job row): a line an earlier run of the file applied
+    // before it stopped. Nothing is written, and nothing is added twice.
+    PayImportAlreadyImported = 14,
+    // A line after the point where a run stopped or was cancelled: not looked at, nothing
+    // of it stored; the same file run again imports it.
+    PayImportNotReached = 15,
 };
 
 // The lines of a file: each ends at a carriage return, a line feed or the two together, a

@@ -10,6 +10,7 @@
 #include "EmpDetailDeletes.h"
 #include "EmployeeHold.h"
 #include "ExecuteStatement.h"
+#include "GlobalChangeTransaction.h"
 #include "OdbcStatement.h"
 #include "PayrollStatements.h"
 #include "RecruitmentHold.h"
@@ -23,11 +24,14 @@
 #include "ValueLimits.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -216,6 +220,10 @@ QString CPayrollImportRun::CodeText(int code)
 {
     if (code == PayImportLineCut)
         return QStringLiteral("Line longer than 4095 characters - not read");
+    if (code == PayImportAlreadyImported)
+        return QStringLiteral("Already imported - the employee is stored as this line gives him");
+    if (code == PayImportNotReached)
+        return QStringLiteral("Not imported - the import stopped before this line");
     return code >= 1 && code <= 12 ? LoadResString(169 + code) : QString();
 }
 
@@ -274,52 +282,135 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
 {
     m_cancelled = cancelled;
     m_wasCancelled = false;
+    m_error.clear();
     m_codes.clear();
     m_added = m_updated = m_left = m_deleted = 0;
     m_leaverWarnings.clear();
     m_deletedWarnings.clear();
-    m_db = &db;
-    m_lineKept = false;
-    m_st = std::make_unique<CPayrollStatements>(db);
+    m_stored = 0;
+    m_lastPercent = -1;
     m_lookups.clear();
+    m_db = &db;
+    m_st = std::make_unique<CPayrollStatements>(db);
     // The employee record's delete routines run on this connection, inside the run.
     StatementConnection statements(db);
     QList<bool> cut;
     const QStringList lines = SplitPayrollImportLines(data, &cut);
     m_lineCount = int(lines.size());
+    std::vector<PayrollImportLine> read;
+    read.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        read.push_back(cut[i] ? PayrollImportLine{PayImportLineCut, {}, {}, {}}
+                              : ReadPayrollImportLine(lines[i], m_qualifier));
+    // The lines in batches, in file order, each a transaction that holds only its own
+    // employees, reads again under that hold what its lines decide from, and commits: another
+    // user's save waits for one batch at most, and between batches nobody is held. A run that
+    // stops keeps the batches before; the same file run again finds their lines applied.
+    // PostgreSQL: a line's statement of many parts is planned once for the run, not again for
+    // every line's values (its rows are found by their keys whatever the values); the
+    // connection's own planning is given back at the end.
+    const bool generic = db.engine() == SqlEngine::PostgreSQL;
+    const auto planning = [&](const QString& sql) {
+        try {
+            OdbcStatement st(db);
+            st.execDirect(sql);
+            st.closeCursor();
+        } catch (const CDBException&) {
+            // A connection that cannot take it plans each line: slower, as right.
+        }
+    };
+    if (generic)
+        planning(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    size_t first = 0;
+    size_t batch = kFirstBatch;
+    bool stopped = false;
+    while (first < read.size() && !stopped) {
+        const size_t end = std::min(read.size(), first + batch);
+        QElapsedTimer held;
+        held.start();
+        stopped = !ImportBatch(read, first, end, progress);
+        if (!stopped) {
+            m_stored = end;
+            first = end;
+            batch = NextBatchSize(batch, held.elapsed());
+            // Between batches, holding nobody: a Cancel here keeps every batch before.
+            stopped = first < read.size() && CancelAsked();
+        }
+    }
+    if (generic && !db.InTransaction())
+        planning(QStringLiteral("RESET plan_cache_mode"));
+    const bool stored = m_stored == read.size();
+    if (!stored) {
+        const QString reason = m_error;
+        if (m_stored == 0) {
+            if (m_wasCancelled)
+                m_error = QStringLiteral("The payroll import was cancelled; nothing has been changed.");
+            m_codes.clear();
+            m_added = m_updated = m_left = m_deleted = 0;
+            m_leaverWarnings.clear();
+            m_deletedWarnings.clear();
+        } else {
+            // The lines not reached are said in the audit, each as not imported.
+            m_codes.resize(m_stored);
+            m_codes.resize(read.size(), PayImportNotReached);
+            m_error = QStringLiteral("The payroll import %1 after line %2 of %3: the lines up to it are stored, and "
+                                     "the audit lists what became of each line. Import the same file again to "
+                                     "import the rest; the lines already imported are not applied twice.")
+                          .arg(m_wasCancelled ? QStringLiteral("was cancelled") : QStringLiteral("stopped"))
+                          .arg(m_stored)
+                          .arg(read.size());
+            if (!m_wasCancelled && !reason.isEmpty())
+                m_error += QStringLiteral("\n\n") + reason.section(QStringLiteral("\n\n"), 1, -1);
+        }
+    }
+    m_employees.clear();
+    m_newest.clear();
+    m_second.clear();
+    m_held.clear();
+    m_undo.clear();
+    m_grouped = false;
+    m_st.reset();
+    m_db = nullptr;
+    m_cancelled = {};
+    return stored;
+}
+
+bool CPayrollImportRun::ImportBatch(const std::vector<PayrollImportLine>& all, size_t first, size_t end,
+                                    const Progress& progress)
+{
+    CDatabase& db = *m_db;
+    const std::vector<PayrollImportLine> lines(all.begin() + qsizetype(first), all.begin() + qsizetype(end));
+    const Tally before = Counted();
+    m_lineKept = false;
+    m_grouped = false;
+    m_held.clear();
+    m_highestId = -1;
     bool stored = false;
     try {
-        // The whole file is one transaction and each line a savepoint in it: a refused line
-        // changes nothing, and a run that stops part-way (the program killed, the database
-        // gone) leaves the database as it was before, so running the file again is all it takes.
+        // The batch is one transaction and each line a savepoint in it: a refused line changes
+        // nothing, and a batch that stops part-way (the program killed, the database gone)
+        // leaves nothing of itself.
         if (!db.BeginTrans())
             throw CDBException(QStringLiteral("The payroll import could not start a transaction."));
-        // SQLite: the write lock before the first read, as BEGIN IMMEDIATE would take it (the
-        // driver begins its transactions itself). A run that read first could not write once
-        // another user had saved since its read, and would fail every line; this way it waits
-        // for the other save to end, or is refused whole. The lock holds every employee.
+        // SQLite: the write lock before the batch's first read, as BEGIN IMMEDIATE would take
+        // it (the driver begins its transactions itself). A batch that read first could not
+        // write once another user had saved since its read, and would fail every line; this way
+        // it waits for the other save to end, or is refused whole. The lock holds every employee.
         if (db.engine() == SqlEngine::SQLite)
             HoldEmployees(db, QString());
-        // PostgreSQL: a line's statement of many parts is planned once for the run, not again
-        // for every line's values (its rows are found by their keys whatever the values).
-        else
-            m_st->Value(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)"), {});
-        std::vector<PayrollImportLine> read;
-        read.reserve(lines.size());
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            read.push_back(cut[i] ? PayrollImportLine{PayImportLineCut, {}, {}, {}}
-                                  : ReadPayrollImportLine(lines[i], m_qualifier));
-        m_held.clear();
-        m_highestId = -1;
-        HoldFileEmployees(read);
-        HoldFileCodes(read);
-        // The employees by payroll number, read once (after the hold) and kept up to date by
-        // the lines applied: one search a line would read the whole table each time.
-        ReadPayrollNumbers();
-        ImportLines(read, progress);
-        if (m_lineKept)
-            db.ReleaseSavepoint(kLineSavepoint);
-        // A Cancel, up to the commit, takes the whole file back: a Cancel stores nothing.
+        // The numbers of every employee, read once before the first batch, holding nobody:
+        // whom each batch holds.
+        if (first == 0)
+            ReadPayrollNumbers();
+        HoldFileEmployees(lines);
+        HoldFileCodes(lines);
+        // What the lines decide from, read under the hold and kept up to date by the lines
+        // applied: their employees by payroll number, each one's newest pay and job rows.
+        ReadBatch(lines);
+        ImportLines(lines, first, all.size(), progress);
+        // The last group's savepoint stands until the commit, which ends it: no round trip
+        // of its own.
+        // A Cancel, up to the commit, takes the batch back; the batches before stay.
         if (!CancelAsked() && FileAsRead()) {
             stored = db.CommitTrans();
             if (!stored)
@@ -331,33 +422,38 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     }
     if (db.InTransaction())
         db.Rollback();
-    if (!stored) {
-        if (m_wasCancelled)
-            m_error = QStringLiteral("The payroll import was cancelled; nothing has been changed.");
-        m_codes.clear();
-        m_added = m_updated = m_left = m_deleted = 0;
-        m_leaverWarnings.clear();
-        m_deletedWarnings.clear();
-    }
-    m_employees.clear();
-    m_held.clear();
     m_undo.clear();
     m_grouped = false;
-    m_st.reset();
-    m_db = nullptr;
-    m_cancelled = {};
+    if (!stored)
+        BackTo(before);
     return stored;
 }
 
-void CPayrollImportRun::ImportLines(const std::vector<PayrollImportLine>& lines, const Progress& progress)
+CPayrollImportRun::Tally CPayrollImportRun::Counted() const
+{
+    return {{m_added, m_updated, m_left, m_deleted}, m_leaverWarnings.size(), m_deletedWarnings.size(), m_codes.size()};
+}
+
+void CPayrollImportRun::BackTo(const Tally& tally)
+{
+    m_added = tally.counts[0];
+    m_updated = tally.counts[1];
+    m_left = tally.counts[2];
+    m_deleted = tally.counts[3];
+    m_leaverWarnings.resize(tally.leavers);
+    m_deletedWarnings.resize(tally.deleted);
+    m_codes.resize(tally.codes);
+}
+
+void CPayrollImportRun::ImportLines(const std::vector<PayrollImportLine>& lines, size_t offset, size_t total,
+                                    const Progress& progress)
 {
     // A line is reported once, the first time it stands: lines run again after a refusal
     // in their group are not reported again.
-    int lastPercent = -1;
     const auto done = [&](size_t i) {
-        const int percent = int((i + 1) * 100 / lines.size());
-        if (progress && percent > lastPercent)
-            progress(lastPercent = percent);
+        const int percent = int((offset + i + 1) * 100 / total);
+        if (progress && percent > m_lastPercent)
+            progress(m_lastPercent = percent);
     };
     size_t next = 0;
     // The line the database refused in its group, to run alone in a savepoint of its own once
@@ -396,11 +492,8 @@ size_t CPayrollImportRun::ImportGroup(const std::vector<PayrollImportLine>& line
     else
         m_db->Savepoint(kLineSavepoint);
     m_lineKept = false;
-    const std::array<int, 4> counts{m_added, m_updated, m_left, m_deleted};
-    const qsizetype leavers = m_leaverWarnings.size();
-    const qsizetype deleted = m_deletedWarnings.size();
+    const Tally before = Counted();
     const long highestId = m_highestId;
-    const size_t codes = m_codes.size();
     m_undo.clear();
     m_grouped = true;
     for (size_t i = first; i < end; ++i) {
@@ -412,14 +505,8 @@ size_t CPayrollImportRun::ImportGroup(const std::vector<PayrollImportLine>& line
             for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo)
                 (*undo)();
             m_undo.clear();
-            m_added = counts[0];
-            m_updated = counts[1];
-            m_left = counts[2];
-            m_deleted = counts[3];
-            m_leaverWarnings.resize(leavers);
-            m_deletedWarnings.resize(deleted);
+            BackTo(before);
             m_highestId = highestId;
-            m_codes.resize(codes);
             if (i > first) {
                 refused = true;
                 return i;
@@ -685,22 +772,44 @@ QString CPayrollImportRun::PayrollKey(const QString& payrollNumber) const
 void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& lines)
 {
     // Held in id order in one statement, as every change over many employees holds them, and
-    // before the run reads or writes any: two runs, or a run and a global change, then wait
-    // for each other whole and never hold each other's employees crosswise.
-    QSet<QString> numbers;
+    // before the batch reads or writes any: two runs, or a run and a global change, then wait
+    // for each other's batch whole and never hold each other's employees crosswise. They are
+    // those the run's reading of the numbers found for the batch's lines (an N line's too: his
+    // rows tell whether an earlier run added him), and the same statement reads their rows as
+    // the hold finds them, which the batch then goes by.
+    std::set<long> ids;
     bool adds = false;
     for (const PayrollImportLine& line : lines) {
         adds = adds || (line.code == PayImportApplied && line.type == u'N');
-        if (line.code == PayImportApplied && line.type != u'N' && PayrollNumberText(line.payrollNumber))
-            numbers.insert(PayrollKey(line.payrollNumber));
+        if (line.code != PayImportApplied || !PayrollNumberText(line.payrollNumber))
+            continue;
+        for (const Found& found : m_employees.value(PayrollKey(line.payrollNumber)))
+            ids.insert(found.empid);
     }
-    // SQLite's run holds every employee from its first statement.
-    if (!numbers.isEmpty() && m_db->engine() != SqlEngine::SQLite)
-        HoldEmployeesOf(numbers);
+    m_now.clear();
+    if (!ids.empty()) {
+        QStringList in;
+        for (const long id : ids) {
+            in << QString::number(id);
+            // SQLite's batch holds every employee from its first statement.
+            if (m_db->engine() != SqlEngine::SQLite)
+                m_held.insert(id);
+        }
+        HoldEmployeesReading(*m_db, QStringLiteral("[Employee].[empid] IN (%1)").arg(in.join(QStringLiteral(", "))),
+                             {QStringLiteral("IncludeInPayroll"), QStringLiteral("Firstname"),
+                              QStringLiteral("Surname"), QStringLiteral("PayrollID")},
+                             [this](const QStringList& r) {
+                                 Found found;
+                                 found.empid = r[0].toLong();
+                                 found.inPayroll = OdbcStatement::IsFlagText(r[1].trimmed());
+                                 found.name = r[2] + u' ' + r[3];
+                                 m_now.insert(found.empid, {found, r[4].isNull() ? QString() : PayrollKey(r[4])});
+                             });
+    }
     // The ids of new employees last, after every employee: a user's new employee holds them
     // and no employee of the file. Then the payroll numbers, which a record window's save
-    // holds while it looks for its number: a number the run gives a new employee is then
-    // found by that save, and the run's reading of the numbers, after this, finds his.
+    // holds while it looks for its number: a number the batch gives a new employee is then
+    // found by that save, and the batch's reading of the numbers, after this, finds his.
     if (adds) {
         HoldNewEmployeeIds(*m_db);
         HoldPayrollNumbers(*m_db);
@@ -732,45 +841,26 @@ void CPayrollImportRun::HoldFileCodes(const std::vector<PayrollImportLine>& line
             if (refs[i] && !value.trimmed().isEmpty())
                 named[i].insert(value);
     }
+    // Every code held in one statement. A code found (or not) by an earlier batch's
+    // check and since deleted (or added) by another user is checked again by the line that
+    // names it.
+    std::map<const CodeReference*, QStringList> byList;
     for (size_t i = 0; i < fields.size(); ++i)
-        for (const QString& code : std::as_const(named[i]))
-            HoldCode(*m_db, *refs[i], code);
-}
-
-void CPayrollImportRun::HoldEmployeesOf(const QSet<QString>& numbers)
-{
-    QStringList ids;
-    m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[PayrollID] FROM [Employee] WHERE "
-                               "[Employee].[PayrollID] IS NOT NULL"),
-                {}, 2, [&](const QStringList& r) {
-                    if (numbers.contains(PayrollKey(r[1]))) {
-                        ids << QString::number(r[0].toLong());
-                        m_held.insert(r[0].toLong());
-                    }
-                });
-    if (!ids.isEmpty())
-        HoldEmployees(*m_db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
+        if (refs[i])
+            byList[refs[i]] += QStringList(named[i].begin(), named[i].end());
+    std::map<const CodeReference*, QSet<QString>> held = HoldCodes(*m_db, byList);
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (const QString& code : std::as_const(named[i])) {
+            const bool found = held[refs[i]].contains(code);
+            const QString key = QString::number(fields[i].check) + u'|' + code;
+            if (const auto checked = m_lookups.constFind(key); checked != m_lookups.cend() && *checked != found)
+                m_lookups.erase(checked);
+        }
 }
 
 void CPayrollImportRun::ReadPayrollNumbers()
 {
     m_employees.clear();
-    m_newest.clear();
-    m_second.clear();
-    // Each employee's newest pay and job rows and whether he has a second row, read once
-    // like the payroll numbers: read again for every line they cost three round trips a line.
-    for (PayImportTarget target : {PayToPay, PayToJob})
-        m_st->Query(QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] ORDER BY "
-                                   "[%1].[empid], [%1].[datefrom] DESC")
-                        .arg(QLatin1String(PayImportTable(target))),
-                    {}, 3, [this, target](const QStringList& r) {
-                        Newest& newest = m_newest[r[0].toLong()];
-                        HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
-                        if (!row.exists)
-                            row = HistoryRow{true, r[1], r[2]};
-                    });
-    m_st->Query(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2]"), {}, 1,
-                [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
     m_st->Query(
         QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
                        "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
@@ -782,6 +872,73 @@ void CPayrollImportRun::ReadPayrollNumbers()
             found.name = r[2] + u' ' + r[3];
             m_employees[PayrollKey(r[4])].push_back(found);
         });
+}
+
+void CPayrollImportRun::ReadBatch(const std::vector<PayrollImportLine>& lines)
+{
+    m_newest.clear();
+    m_second.clear();
+    QSet<QString> keys;
+    for (const PayrollImportLine& line : lines)
+        if (line.code == PayImportApplied && PayrollNumberText(line.payrollNumber))
+            keys.insert(PayrollKey(line.payrollNumber));
+    const auto idsOf = [&] {
+        QStringList ids;
+        for (const QString& key : std::as_const(keys))
+            for (const Found& found : m_employees.value(key))
+                ids << QString::number(found.empid);
+        return ids;
+    };
+    // The employees found by their numbers, as the batch's hold read them: the payroll (and
+    // his name) as another user may have changed it, and his number still his. A number no
+    // employee had, or one whose employee has let it go, may have been given since: then every
+    // number is read again, under the batch's hold of the numbers when it adds an employee.
+    bool readAgain = false;
+    for (const QString& key : std::as_const(keys)) {
+        std::deque<Found>& found = m_employees[key];
+        readAgain = readAgain || found.empty();
+        for (Found& employee : found) {
+            const auto it = m_now.constFind(employee.empid);
+            if (it == m_now.cend() || it->second != key)
+                readAgain = true;
+            else
+                employee = it->first;
+        }
+    }
+    m_now.clear();
+    if (readAgain)
+        ReadPayrollNumbers();
+    // Each employee's newest pay and job rows and whether he has a second row, in one
+    // statement for the whole batch, its ids written in (numbers the run read), sent as it is
+    // in one round trip: the pay rows (0), the job rows (1), the second rows (2), each
+    // employee's newest first.
+    const QStringList ids = idsOf();
+    if (ids.isEmpty())
+        return;
+    const QString in = ids.join(QStringLiteral(", "));
+    QStringList parts;
+    for (PayImportTarget target : {PayToPay, PayToJob})
+        parts << QStringLiteral("SELECT %1 AS [part], [%2].[empid], [%2].[datefrom], [%2].[dateto] FROM [%2] WHERE "
+                                "[%2].[empid] IN (%3)")
+                     .arg(target == PayToPay ? 0 : 1)
+                     .arg(QLatin1String(PayImportTable(target)), in);
+    parts << QStringLiteral("SELECT 2 AS [part], [Employee2].[empid], NULL, NULL FROM [Employee2] WHERE "
+                            "[Employee2].[empid] IN (%1)")
+                 .arg(in);
+    OdbcStatement st(*m_db);
+    st.execDirect(m_db->rewrite(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2, 3 DESC")));
+    while (st.fetch()) {
+        const int part = st.getText(1).toInt();
+        const long empid = st.getText(2).toLong();
+        if (part == 2) {
+            m_second.insert(empid);
+            continue;
+        }
+        Newest& newest = m_newest[empid];
+        HistoryRow& row = part == 0 ? newest.pay : newest.job;
+        if (!row.exists)
+            row = HistoryRow{true, st.getText(3), st.getText(4)};
+    }
 }
 
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
@@ -961,8 +1118,13 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
     long empid = 0;
     const int code = InLineSavepoint(PayImportBadData, [&]() {
         Found existing;
-        if (Find(line.payrollNumber, existing))
+        if (Find(line.payrollNumber, existing)) {
+            // An earlier run of the file that stopped after this line added him: he is
+            // stored as the line gives him, and is not added again.
+            if (Parse(line.rest, values) && !m_lineWrote && StoredAsLine(existing.empid, values))
+                return int(PayImportAlreadyImported);
             return int(PayImportPayrollExists);
+        }
         if (!Parse(line.rest, values))
             return int(PayImportBadData);
         // Above every id any of an employee's tables holds, read once under the run's hold of
@@ -993,6 +1155,44 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
             });
     }
     return code;
+}
+
+bool CPayrollImportRun::StoredAsLine(long empid, const Values& values)
+{
+    // Every value the line stores, compared by the engine (a null as equal to a null); his
+    // id, payroll number and sex are not the line's values.
+    const auto& fields = PayImportFields();
+    std::vector<QVariant> bound{qlonglong(empid)};
+    QStringList employee;
+    std::array<QStringList, 2> history;
+    std::array<std::vector<QVariant>, 2> historyBound{std::vector<QVariant>{values.payStart},
+                                                      std::vector<QVariant>{values.jobStart}};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PayImportTarget target = fields[i].target;
+        if (target == PayToPayStart || target == PayToJobStart)
+            continue;
+        const QString condition = QStringLiteral("[%1].[%2] IS NOT DISTINCT FROM ?")
+                                      .arg(QLatin1String(PayImportTable(target)), QLatin1String(fields[i].column));
+        if (target == PayToEmployee || target == PayToEmployee2) {
+            employee << condition;
+            bound.push_back(values.stored[i]);
+        } else {
+            const size_t h = target == PayToPay ? 0 : 1;
+            history[h] << condition;
+            historyBound[h].push_back(values.stored[i]);
+        }
+    }
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM [Employee] INNER JOIN [Employee2] ON [Employee2].[empid] = "
+                                 "[Employee].[empid] WHERE [Employee].[empid] = ? AND ") +
+                  employee.join(QStringLiteral(" AND "));
+    for (size_t h = 0; h < 2; ++h) {
+        const QString table = QLatin1String(PayImportTable(h == 0 ? PayToPay : PayToJob));
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM [%1] WHERE [%1].[empid] = [Employee].[empid] AND "
+                              "[%1].[datefrom] = ? AND %2)")
+                   .arg(table, history[h].join(QStringLiteral(" AND ")));
+        bound.insert(bound.end(), historyBound[h].begin(), historyBound[h].end());
+    }
+    return m_st->Value(sql, bound).toLong() > 0;
 }
 
 int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)

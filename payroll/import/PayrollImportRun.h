@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,12 +22,17 @@ class CReportFile;
 class CReportFonts;
 
 // One payroll import: every line of the file is applied (N adds an employee, U updates one,
-// L records a leaver, D deletes one) or refused with its code. The file is one transaction
-// and each line a savepoint in it, so a refused line changes nothing, an applied one is
-// whole, and a run that stops part-way leaves nothing. Lines are run in groups under one
-// savepoint, a round trip a line: a line the database refuses takes the group back, and the
-// lines before it run again as a group and it alone in a savepoint of its own, so that it
-// undoes only itself. Values reach the database only as
+// L records a leaver, D deletes one) or refused with its code. The lines run in batches in
+// file order, each batch a transaction that holds only its own employees (and, when it adds
+// one, the new ids and payroll numbers), reads again under that hold what its lines decide
+// from, and commits; between batches nobody is held. Each line is a savepoint in its batch, so
+// a refused line changes nothing and an applied one is whole. A run that stops part-way keeps
+// the batches before and takes back the one under way; the same file run again completes it,
+// its lines applied already found so (an N line's employee stored as the line gives him, a U
+// or L line's row corrected to what it holds). Lines are run in groups under one savepoint, a
+// round trip a line: a line the database refuses takes the group back, and the lines before
+// it run again as a group and it alone in a savepoint of its own, so that it undoes only
+// itself. Values reach the database only as
 // bound parameters. A D line deletes through the employee record's own delete routines
 // (the installed subsystem hooks included) on the run's connection. Runs on the connection given, on any
 // thread, and shows nothing; the audit report is written from what it kept.
@@ -37,16 +43,17 @@ public:
     ~CPayrollImportRun();
 
     using Progress = std::function<void(int percent)>;
-    // Asked before each line, and last just before the commit, whether the user has cancelled
-    // the run.
+    // Asked before each line, just before each batch's commit and between batches, whether
+    // the user has cancelled the run.
     using Cancelled = std::function<bool()>;
 
     // Reads the file and imports it; false when it cannot be read or is empty (Error says
     // so, and no line was looked at) or could not be stored.
     bool Import(CDatabase& db, const QString& path, const Progress& progress = {}, const Cancelled& cancelled = {});
-    // Imports the lines of a file's contents; false (Error says why, no code kept) when the
-    // run could not be stored, and then nothing was. A run cancelled before its commit ends
-    // after the line it is applying and stores nothing (WasCancelled); a Cancel after the
+    // Imports the lines of a file's contents; false (Error says why) when a batch could not be
+    // stored or the user cancelled (WasCancelled): the batch under way is taken back and the
+    // run ends. When no batch was stored no code is kept; else (Stopped) the batches before
+    // stay, their lines keep their codes and the rest are not reached. A Cancel after the last
     // commit comes too late, and the run is stored whole.
     bool ImportData(CDatabase& db, const QByteArray& data, const Progress& progress = {},
                     const Cancelled& cancelled = {});
@@ -64,8 +71,11 @@ public:
     const QStringList& LeaverWarnings() const { return m_leaverWarnings; }
     const QStringList& DeletedWarnings() const { return m_deletedWarnings; }
     const QString& Error() const { return m_error; }
-    // The run was cancelled before its commit, and nothing was stored.
+    // The run was cancelled before its last commit.
     bool WasCancelled() const { return m_wasCancelled; }
+    // The run ended part way with the lines before kept: Codes lists each line, those not
+    // reached as such, and Error says so.
+    bool Stopped() const { return m_stored > 0 && m_stored < size_t(m_lineCount); }
     // The lines of the file.
     int LineCount() const { return m_lineCount; }
 
@@ -103,11 +113,26 @@ private:
         HistoryRow pay;
         HistoryRow job;
     };
+    // What the run has counted and coded so far, to go back to when lines are taken back.
+    struct Tally
+    {
+        std::array<int, 4> counts; // added, updated, left, deleted
+        qsizetype leavers = 0;
+        qsizetype deleted = 0;
+        size_t codes = 0;
+    };
+    Tally Counted() const;
+    void BackTo(const Tally& tally);
     // Whether the file read (Import) is still under its name as it was when read; else false,
     // with the refusal naming it in m_error.
     bool FileAsRead();
-    // Every line in file order, in groups (ImportGroup), the progress given as they go.
-    void ImportLines(const std::vector<PayrollImportLine>& lines, const Progress& progress);
+    // The lines of all from first up to end in one transaction, committed unless the run
+    // stops (false, with m_error; the codes and counts back to the batch's start).
+    bool ImportBatch(const std::vector<PayrollImportLine>& all, size_t first, size_t end, const Progress& progress);
+    // A batch's lines in file order, in groups (ImportGroup), the progress given as they go
+    // (offset: the lines before the batch, of total).
+    void ImportLines(const std::vector<PayrollImportLine>& lines, size_t offset, size_t total,
+                     const Progress& progress);
     // The lines from first up to end under one savepoint, released with the next one; each
     // line's code kept and reported as it is applied. The index of the first line not done:
     // end, or the line the database refused after it had begun writing, with the group taken
@@ -130,13 +155,21 @@ private:
     static bool PayrollNumberText(const QString& number);
     // The employee of a payroll number (the lowest id of several).
     bool Find(const QString& payrollNumber, Found& found);
+    // The employees of every payroll number (the lowest id first).
     void ReadPayrollNumbers();
-    // Holds every employee the lines that change one reach, in one statement in id order,
-    // before the first line (m_held; on SQLite the run's write lock holds them all), then the
-    // ids of new employees when a line adds one.
+    // Under the batch's hold: its lines' employees as the hold read them (every number read
+    // again when one may have moved), each one's newest pay and job rows and whether he has a
+    // second row, one statement a table.
+    void ReadBatch(const std::vector<PayrollImportLine>& lines);
+    // Whether the employee is stored as a new employee's line gives him: both rows, and a pay
+    // row and a job row of the line's start dates.
+    bool StoredAsLine(long empid, const Values& values);
+    // Holds every employee the batch's lines reach, in one statement in id order that reads
+    // their rows too (m_now), before its first line (m_held; on SQLite the batch's write lock
+    // holds them all), then the ids of new employees when a line adds one.
     void HoldFileEmployees(const std::vector<PayrollImportLine>& lines);
-    void HoldEmployeesOf(const QSet<QString>& payrollKeys);
-    // Holds every code the lines name (titles, periods, grades, posts, bands) for the run.
+    // Holds every code the batch's lines name (titles, periods, grades, posts, bands) for the
+    // batch, in one statement a list.
     void HoldFileCodes(const std::vector<PayrollImportLine>& lines);
     // A payroll number as the database matches it.
     QString PayrollKey(const QString& payrollNumber) const;
@@ -194,11 +227,15 @@ private:
     QHash<QString, std::deque<Found>> m_employees; // by payroll number as the engine compares
     QHash<long, Newest> m_newest;                  // by employee id
     QSet<long> m_second;                           // the employees with a second row
-    QSet<long> m_held;                             // held before the first line
+    QSet<long> m_held;                             // held before the batch's first line
+    // The batch's employees as its hold read them: each one and his payroll number's key.
+    QHash<long, std::pair<Found, QString>> m_now;
     long m_highestId = -1;                         // the highest employee id, once an N line read it
     Cancelled m_cancelled;
     bool m_wasCancelled = false;
     int m_lineCount = 0;
+    size_t m_stored = 0; // the lines of the batches committed
+    int m_lastPercent = -1;
     std::vector<int> m_codes;
     int m_added = 0;
     int m_updated = 0;

@@ -354,9 +354,23 @@ void OdbcStatement::execute()
 
 void OdbcStatement::execDirect(const QString& sql)
 {
+    execDirect(sql, {});
+}
+
+void OdbcStatement::execDirect(const QString& sql, const std::vector<QVariant>& values)
+{
+    if (!values.empty()) {
+        bindParameters(values);
+        // A value sent at execute time is sent as execute sends it.
+        if (!m_dataAtExec.empty()) {
+            prepare(sql);
+            execute();
+            return;
+        }
+    }
     refuseWriteAfterEnd(m_db, sql);
-    passAndNote(m_db, sql, {});
-    QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(sql, {}) : QString();
+    passAndNote(m_db, sql, values);
+    QString countWanted = rowCountWanted || !m_countWanted.isEmpty() ? this->countWanted(sql, values) : QString();
     check(executing([&] {
         return SQLExecDirectW(m_stmt, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
                               static_cast<SQLINTEGER>(sql.size()));

@@ -29,6 +29,9 @@ public:
     void bindParameters(const std::vector<QVariant>& values);
     void execute();
     void execDirect(const QString& sql);
+    // The statement with its values bound, run at once: nothing is left prepared on the
+    // server (no statement for the driver to drop later, a round trip of its own).
+    void execDirect(const QString& sql, const std::vector<QVariant>& values);
     SQLLEN rowCount() const;
     SQLSMALLINT numResultCols() const;
     // Fetches the next row; false at the end.

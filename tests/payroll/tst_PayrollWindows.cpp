@@ -20,6 +20,7 @@
 #include "PayrollExportFiles.h"
 #include "PayrollFixture.h"
 #include "PayrollImport.h"
+#include "PayrollImportLine.h"
 #include "PayrollLineDlg.h"
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
@@ -29,6 +30,7 @@
 #include "ProgramEnd.h"
 #include "SavedFile.h"
 #include "SavePause.h"
+#include "SaveHeldEmployee.h"
 #include "RecordHold.h"
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
@@ -203,6 +205,10 @@ class PayrollWindowsTest : public QObject
     std::unique_ptr<CMDIFrameWnd> main;
     std::unique_ptr<PayrollFixture> f;
     QTemporaryDir dir;
+    // An import file of two batches (the first of kFirstBatch lines), and the Cancel check
+    // between them: one a line, one before the first batch's commit, then the one between.
+    static constexpr long kTwoBatches = 300;
+    static constexpr int kBetweenTheBatches = 252;
 
     template <class View> View* open(const char* viewClass)
     {
@@ -2126,6 +2132,124 @@ private slots:
         QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Import Complete.")});
         QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("5"));
+    }
+
+    // Between the import's batches another user saves, each under his hold, an employee it
+    // has updated and one it has yet to reach, without waiting: the import holds nobody
+    // between batches. His changes stand beside the import's, which is stored whole.
+    void anotherUserSavesBetweenTheImportsBatches()
+    {
+        QByteArray bytes;
+        for (long id = 1; id <= kTwoBatches; ++id) {
+            f->employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 1500000);
+            f->job(id, "2000-01-01", nullptr);
+            bytes += PayImportTestLine("U", QStringLiteral("P%1").arg(id)).toUtf8() + "\r\n";
+        }
+        const QString in = dir.filePath(QStringLiteral("batches.csv"));
+        QVERIFY(write(in, bytes));
+        auto* importer = open<CPayrollImport>("CPayrollImport");
+        QVERIFY(importer);
+        answerFile(in);
+        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(app->GetDataSourceName()));
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        QStringList saved;
+        CGlobalChangeWorker::SetRowHook([&](int row) {
+            if (row != kBetweenTheBatches)
+                return;
+            for (long empid : {1L, 290L})
+                if (SaveHeldEmployee(*other, empid,
+                                     QStringLiteral("UPDATE [Employee] SET [KnownAs] = 'Al' WHERE [empid] = %1").arg(empid)))
+                    saved << QString::number(empid);
+        });
+        const auto restore = qScopeGuard([&] {
+            CGlobalChangeWorker::SetRowHook({});
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        });
+        QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
+        QCOMPARE(saved, (QStringList{"1", "290"}));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Import Complete.")});
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 25000"), QString::number(kTwoBatches));
+        QCOMPARE(f->rows("SELECT [empid], [Surname], [KnownAs] FROM [Employee] WHERE [KnownAs] IS NOT NULL ORDER BY "
+                         "[empid]"),
+                 (QStringList{"1|Smith|Al", "290|Smith|Al"}));
+    }
+
+    // An import cancelled in its second batch keeps its first, says so and shows the audit of
+    // every line (those not reached said so); the same file imported again completes it: the
+    // employees the first run added are found imported, not added twice, and the rows it
+    // added are corrected to what they hold, not added twice. The database is then as one
+    // run of the file leaves it, on a database of its own.
+    void stoppedInTheSecondBatchIsCompletedBySecondRun()
+    {
+        // Employees P1 to P150 with closed rows; the file adds N1 to N150 and follows each
+        // closed row, a line of each in turn.
+        const auto company = [](PayrollFixture& on) {
+            for (long id = 1; id <= kTwoBatches / 2; ++id) {
+                on.employee(id, QStringLiteral("Adams"), QStringLiteral("P%1").arg(id));
+                on.pay(id, "2000-01-01", "2004-12-31", 1500000);
+                on.job(id, "2000-01-01", "2004-12-31");
+            }
+        };
+        company(*f);
+        QByteArray bytes;
+        for (long id = 1; id <= kTwoBatches / 2; ++id)
+            bytes += (PayImportTestLine("N", QStringLiteral("N%1").arg(id)) + QStringLiteral("\r\n") +
+                      PayImportTestLine("U", QStringLiteral("P%1").arg(id),
+                                        {{57, "01/01/2005"}, {59, "26000"}, {62, "01/01/2005"}}) +
+                      QStringLiteral("\r\n"))
+                         .toUtf8();
+        const QString in = dir.filePath(QStringLiteral("stopped.csv"));
+        QVERIFY(write(in, bytes));
+        auto* importer = open<CPayrollImport>("CPayrollImport");
+        QVERIFY(importer);
+        answerFile(in);
+        {
+            // Before line 279, in the second batch.
+            CancelAtRow cancel(280, [importer] { return importer->CancelRequested(); });
+            QVERIFY(cancel.Run(importer, int(CPayrollImport::IDC_IMPORT), int(CPayrollRunView::IDC_CANCEL_RUN),
+                               &CPayrollRunView::runFinished));
+            QVERIFY(cancel.Held());
+        }
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral(
+                     "The payroll import was cancelled after line 250 of 300: the lines up to it are stored, and the "
+                     "audit lists what became of each line. Import the same file again to import the rest; the lines "
+                     "already imported are not applied twice.")});
+        QVERIFY(importer->LastRun());
+        QTRY_VERIFY_WITH_TIMEOUT(report(importer).contains(QStringLiteral("#Z#Employees Imported:|250|||")),
+                                 TestWait::kBoundMs);
+        const QString audit = report(importer);
+        for (const QString& line : {QStringLiteral("#L#~125|~125|~0|~0|"),
+                                    QStringLiteral("#L#~251|Not imported - the import stopped before this line|"),
+                                    QStringLiteral("#L#~300|Not imported - the import stopped before this line|")})
+            QVERIFY2(audit.contains(line + u'\n'), qPrintable(line));
+        QVERIFY(!audit.contains(QStringLiteral("#L#~250|")));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee] WHERE [PayrollID] LIKE 'N%'"), QStringLiteral("125"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [pay] = 26000"), QStringLiteral("125"));
+
+        boxes->messages.clear();
+        QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Payroll Import Complete.")});
+        std::vector<int> codes(kTwoBatches, PayImportApplied);
+        for (size_t i = 0; i < 250; i += 2)
+            codes[i] = PayImportAlreadyImported;
+        QCOMPARE(importer->LastRun()->Codes(), codes);
+        QCOMPARE(importer->LastRun()->Added(), 25);
+        QCOMPARE(importer->LastRun()->Updated(), 150);
+
+        // The whole file in one run, on a database of its own with the same company.
+        auto whole = std::make_unique<CDatabase>();
+        whole->SetOwnSavepoints(true);
+        whole->OpenEx(TestDb::freshWithSchema());
+        PayrollFixture once(whole.get());
+        company(once);
+        CPayrollImportRun run{QString()};
+        QVERIFY2(run.ImportData(*whole, bytes), qPrintable(run.Error()));
+        QCOMPARE(f->everything(), once.everything());
+        QCOMPARE(f->value("SELECT COUNT(*) FROM (SELECT [empid] FROM [e-payhist] GROUP BY [empid] HAVING COUNT(*) <> "
+                          "CASE WHEN [empid] <= 150 THEN 2 ELSE 1 END) AS [wrong]"),
+                 QStringLiteral("0"));
     }
 
     // A file a Windows payroll program wrote, in Windows-1252: its quotes, dashes, euro sign

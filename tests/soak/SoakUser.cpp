@@ -780,6 +780,8 @@ void SoakUser::ImportPayroll()
     whole.waitMs = double(wait.nsecsElapsed()) / 1e6;
     const CPayrollImportRun* run = importer && !importer->IsRunning() ? importer->LastRun() : nullptr;
     const bool imported = run && m_messages.contains(QStringLiteral("Payroll Import Complete."));
+    // A run stopped part way keeps the batches before: each line's code says what became of it.
+    const bool coded = imported || (run && run->Stopped());
     whole.outcome = imported ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
     whole.messages = m_messages;
     if (!importer)
@@ -792,9 +794,9 @@ void SoakUser::ImportPayroll()
         SoakEntry& line = lines[i];
         line.waitMs = whole.waitMs;
         line.endMs = whole.endMs;
-        const int code = imported && i < run->Codes().size() ? run->Codes()[i] : -1;
+        const int code = coded && i < run->Codes().size() ? run->Codes()[i] : -1;
         line.outcome = code == 0 ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
-        if (!imported)
+        if (!coded)
             line.messages << whole.messages;
         else if (code != 0)
             line.messages << QStringLiteral("Code %1: %2").arg(code).arg(CPayrollImportRun::CodeText(code));

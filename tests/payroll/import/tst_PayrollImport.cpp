@@ -18,6 +18,7 @@
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
 #include "ReportPages.h"
+#include "EmployeeHold.h"
 #include "Settings.h"
 #include "TestApp.h"
 #include "TestMain.h"
@@ -95,8 +96,13 @@ class PayrollImportTest : public QObject
 {
     Q_OBJECT
 
+    QString m_connect;
     std::unique_ptr<CDatabase> m_db;
     std::unique_ptr<PayrollFixture> f;
+    // A file of two batches (the first of kFirstBatch lines), and the Cancel check between
+    // them: one a line, one before the first batch's commit, then the one between.
+    static constexpr long kTwoBatches = 300;
+    static constexpr int kBetweenTheBatches = 252;
 
     std::unique_ptr<CPayrollImportRun> import(const QStringList& lines, const QString& qualifier = QString(),
                                               const QByteArray& tail = QByteArray())
@@ -109,7 +115,8 @@ class PayrollImportTest : public QObject
 private slots:
     void init()
     {
-        m_db = ImportConnection(TestDb::freshWithSchema());
+        m_connect = TestDb::freshWithSchema();
+        m_db = ImportConnection(m_connect);
         f = std::make_unique<PayrollFixture>(m_db.get());
     }
     void cleanup()
@@ -959,11 +966,18 @@ private slots:
             2);
         QCOMPARE(first->LeaverWarnings(), QStringList{QStringLiteral("7|Ann Boss|")});
 
-        // The same file again: the new employees exist, the rest corrects what it wrote.
+        // The same file again: the new employees are found imported as they are stored, the
+        // rest corrects what it wrote; nothing changes.
         const QStringList after = f->everything();
         auto second = import(file, QStringLiteral("'"));
-        QCOMPARE(second->Codes(), std::vector<int>({4, 4, 0, 0}));
+        QCOMPARE(second->Codes(), std::vector<int>({PayImportAlreadyImported, PayImportAlreadyImported, 0, 0}));
+        QCOMPARE(second->Added(), 0);
         QCOMPARE(f->everything(), after);
+        // One changed since, in any value of his line, is another employee of that number.
+        f->exec("UPDATE [Employee2] SET [UserDefChar11] = 'Changed' WHERE [empid] = 22");
+        f->exec("UPDATE [e-jobs] SET [dateto] = '2001-01-01 00:00:00' WHERE [empid] = 21");
+        QCOMPARE(import(file.mid(0, 2), QStringLiteral("'"))->Codes(),
+                 std::vector<int>({PayImportPayrollExists, PayImportPayrollExists}));
 
         // Deleting the manager: his rows go, those the subsystems keep too, as from his record
         // window; his report is named, the applicant let go.
@@ -1168,6 +1182,75 @@ private slots:
         QVERIFY2(again.Import(*f->db, path), qPrintable(again.Error()));
         QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"),
                  change == QLatin1String("rewrite") ? QStringLiteral("4") : QStringLiteral("5"));
+    }
+
+    // Another user saves an employee of the file's second batch while the import stands
+    // between its batches (holding nobody): his save goes through at once, and the line for
+    // that employee is checked again under the batch's hold against what he stored, never
+    // against what the run saw before: not in the payroll (6), his payroll number changed (5),
+    // his pay row ended and followed (9), deleted (5). The other lines are applied.
+    void anotherUsersChangeBetweenTheBatchesIsCheckedAgain_data()
+    {
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<int>("code");
+        QTest::newRow("taken out of the payroll")
+            << QStringList{"UPDATE [Employee] SET [IncludeInPayroll] = FALSE WHERE [empid] = 280"}
+            << int(PayImportNotInPayroll);
+        QTest::newRow("his payroll number changed")
+            << QStringList{"UPDATE [Employee] SET [PayrollID] = 'Z280' WHERE [empid] = 280"} << int(PayImportNoEmployee);
+        QTest::newRow("his pay row ended and followed")
+            << QStringList{"UPDATE [e-payhist] SET [dateto] = #2005-12-31# WHERE [empid] = 280",
+                           "INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period]) VALUES (280, #2006-01-01#, "
+                           "300, 'Monthly')"}
+            << int(PayImportNoSalary);
+        QTest::newRow("deleted")
+            << QStringList{"DELETE FROM [e-payhist] WHERE [empid] = 280", "DELETE FROM [e-jobs] WHERE [empid] = 280",
+                           "DELETE FROM [Employee2] WHERE [empid] = 280", "DELETE FROM [Employee] WHERE [empid] = 280"}
+            << int(PayImportNoEmployee);
+    }
+    void anotherUsersChangeBetweenTheBatchesIsCheckedAgain()
+    {
+        QFETCH(QStringList, change);
+        QFETCH(int, code);
+        QStringList file;
+        for (long id = 1; id <= kTwoBatches; ++id) {
+            f->employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 100);
+            f->job(id, "2000-01-01", nullptr);
+            file << PayImportTestLine("U", QStringLiteral("E%1").arg(id));
+        }
+        // His save as a record's: the employee held, then his statements, in one transaction.
+        const std::unique_ptr<CDatabase> other = TestDb::open(HeldWriteLock::ShortLockWait(m_connect));
+        const AnotherUsersConnection otherUser(other.get());
+        const auto save = [&] {
+            try {
+                if (other->BeginTrans() && HoldEmployee(*other, 280)) {
+                    for (const QString& sql : change)
+                        other->ExecuteSQL(sql);
+                    return other->CommitTrans();
+                }
+            } catch (const CDBException&) {
+            }
+            if (other->InTransaction())
+                other->Rollback();
+            return false;
+        };
+        bool saved = false;
+        int asked = 0;
+        CPayrollImportRun run{QString()};
+        const bool stored = run.ImportData(*f->db, file.join(QStringLiteral("\r\n")).toUtf8(), {}, [&] {
+            if (++asked == kBetweenTheBatches)
+                saved = save();
+            return false;
+        });
+        QVERIFY(saved);
+        QVERIFY2(stored, qPrintable(run.Error()));
+        std::vector<int> codes(kTwoBatches, PayImportApplied);
+        codes[279] = code;
+        QCOMPARE(run.Codes(), codes);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Smith'"),
+                 QString::number(kTwoBatches - 1));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 280 AND [pay] = 25000"), QStringLiteral("0"));
     }
 
     void stoppedRunLeavesNothing()

@@ -86,7 +86,8 @@ private slots:
                 const qsizetype lines = SplitPayrollImportLines(data).size();
                 QCOMPARE(qsizetype(run.Codes().size()), lines);
                 for (int code : run.Codes())
-                    QVERIFY2(code >= 0 && code <= 12, qPrintable(QString::number(code)));
+                    QVERIFY2((code >= 0 && code <= 12) || code == PayImportAlreadyImported,
+                             qPrintable(QString::number(code)));
                 QCOMPARE(f.db->InTransaction(), false);
             }
             ++files;
