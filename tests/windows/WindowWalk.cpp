@@ -9,11 +9,18 @@
 #include "RecruitmentViews.h"
 #include "CommonDialogs.h"
 #include "CommandTable.h"
+#include "Demo.h"
 #include "Dialog.h"
+#include "DocTemplates.h"
+#include "KybApp.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "PropertyPage.h"
+#include "ProfileSet.h"
 #include "PropertySheet.h"
+#include "TestApp.h"
+#include "TestDatabase.h"
+#include "TestWait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -225,4 +232,31 @@ void WindowWalk::EveryWindow(CDatabase& db, const std::function<void()>& walkOpe
     record("applicant",
            [&] { OpenApplicantWindow(scalar(QStringLiteral("SELECT MIN([ApplicantID]) FROM [Applicant]")).toLong()); });
     record("vacancy", [&] { OpenVacancyWindow(scalar(QStringLiteral("SELECT MIN([VacancyRef]) FROM [Vacancy]"))); });
+}
+
+WalkedProgram OpenWalkedProgram(int employees, const std::function<void(CDatabase&)>& more)
+{
+    const QString connect = TestDb::freshWithSchema();
+    {
+        auto db = TestDb::open(connect);
+        Demo::fill(*db, employees);
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                      "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        if (more)
+            more(*db);
+    }
+    WalkedProgram program;
+    program.app = TestApp::on(connect);
+    program.app->SetUserInitials(QStringLiteral("TU"));
+    program.app->SetUserProfile(std::make_shared<CProfileSet>());
+    program.frame = std::make_unique<CMainFrame>(*program.app);
+    if (!program.frame->LoadFrame(128)) {
+        program.frame.reset();
+        return program;
+    }
+    RegisterDocTemplates(*program.app);
+    // As the program shows it, on the screen's available area.
+    program.frame->showMaximized();
+    QTest::qWaitFor([&] { return program.frame->isMaximized(); }, TestWait::kBoundMs);
+    return program;
 }

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class CDatabase;
+class CKybApp;
 class CMainFrame;
 class QPushButton;
 class QWidget;
@@ -66,3 +68,14 @@ private:
     int m_answering = 0;
     QTimer m_modal;
 };
+
+// The program a walk drives, as a user with every right and every department ("TU") opens it
+// on a fresh demonstration company of the employees given (more: rows of the test's own,
+// added before the program opens): its main frame loaded and shown maximised, its windows
+// registered. No frame when it could not be loaded.
+struct WalkedProgram
+{
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<CMainFrame> frame;
+};
+WalkedProgram OpenWalkedProgram(int employees, const std::function<void(CDatabase&)>& more = {});

@@ -157,16 +157,6 @@ private slots:
         RegisterFrameworkControls();
         // Yes to the questions a page asks as it is left, so that every page is reached.
         boxes = std::make_unique<MessageBoxRecorder>(IDYES);
-        const QString connect = TestDb::freshWithSchema();
-        {
-            auto db = TestDb::open(connect);
-            Demo::fill(*db, 40);
-            db->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
-                                          "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
-            // The demonstration names its budget years as it names its holiday years: a budget
-            // year of their own tells a combo of the one from a combo of the other.
-            db->ExecuteSQL(QStringLiteral("INSERT INTO [ValidBudgetYear] ([BudgetYear], [Periods]) VALUES ('Walk', 12)"));
-        }
         {
             // The columns CodeReferencesTest finds by their codes, in its own database: the
             // demonstration's, and those it leaves empty once filled.
@@ -180,14 +170,15 @@ private slots:
                     heldInTheDemo.insert((ref.table + QLatin1Char('.') + ref.column).toLower());
             }
         }
-        app = TestApp::on(connect);
+        WalkedProgram program = OpenWalkedProgram(40, [](CDatabase& db) {
+            // The demonstration names its budget years as it names its holiday years: a budget
+            // year of their own tells a combo of the one from a combo of the other.
+            db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidBudgetYear] ([BudgetYear], [Periods]) VALUES ('Walk', 12)"));
+        });
+        app = std::move(program.app);
+        frame = std::move(program.frame);
+        QVERIFY(frame);
         codes = CodesOfEveryList(*app->GetDatabase(false));
-        app->SetUserInitials(QStringLiteral("TU"));
-        app->SetUserProfile(std::make_shared<CProfileSet>());
-        frame = std::make_unique<CMainFrame>(*app);
-        QVERIFY(frame->LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame->showMaximized();
         WindowWalk::CancelOutsideDialogs(true);
         walk = std::make_unique<WindowWalk>(
             *frame, [this](QWidget* window, const QString& at) {

@@ -113,22 +113,10 @@ private slots:
     {
         RegisterFrameworkControls();
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);
-        const QString connect = TestDb::freshWithSchema();
-        {
-            auto db = TestDb::open(connect);
-            Demo::fill(*db, 40);
-            db->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
-                                          "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
-        }
-        app = TestApp::on(connect);
-        app->SetUserInitials(QStringLiteral("TU"));
-        app->SetUserProfile(std::make_shared<CProfileSet>());
-        frame = std::make_unique<CMainFrame>(*app);
-        QVERIFY(frame->LoadFrame(128));
-        RegisterDocTemplates(*app);
-        // As the program shows it, on the screen's available area.
-        frame->showMaximized();
-        QTRY_VERIFY_WITH_TIMEOUT(frame->isMaximized(), TestWait::kBoundMs);
+        WalkedProgram program = OpenWalkedProgram(40);
+        app = std::move(program.app);
+        frame = std::move(program.frame);
+        QVERIFY(frame && frame->isMaximized());
         QVERIFY2(frame->screen()->availableGeometry().size() == QSize(1600, 1000),
                  "the walk runs on a screen of 1600 x 1000 (tests/windows/CMakeLists.txt)");
         WindowWalk::CancelOutsideDialogs(true);

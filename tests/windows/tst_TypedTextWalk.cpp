@@ -1,16 +1,12 @@
 #include "CommandTable.h"
 #include "Database.h"
-#include "Demo.h"
 #include "Dialog.h"
-#include "DocTemplates.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MainFrame.h"
 #include "MessageBoxRecorder.h"
-#include "ProfileSet.h"
 #include "TestApp.h"
 #include "TestMain.h"
-#include "TestWait.h"
 #include "WindowWalk.h"
 #include "WriteCheck.h"
 
@@ -114,21 +110,10 @@ private slots:
     {
         RegisterFrameworkControls();
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);
-        const QString connect = TestDb::freshWithSchema();
-        {
-            auto db = TestDb::open(connect);
-            Demo::fill(*db, 20);
-            db->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
-                                          "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
-        }
-        app = TestApp::on(connect);
-        app->SetUserInitials(QStringLiteral("TU"));
-        app->SetUserProfile(std::make_shared<CProfileSet>());
-        frame = std::make_unique<CMainFrame>(*app);
-        QVERIFY(frame->LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame->showMaximized();
-        QTRY_VERIFY_WITH_TIMEOUT(frame->isMaximized(), TestWait::kBoundMs);
+        WalkedProgram program = OpenWalkedProgram(20);
+        app = std::move(program.app);
+        frame = std::move(program.frame);
+        QVERIFY(frame && frame->isMaximized());
         WindowWalk::CancelOutsideDialogs(true);
         // A modal dialog typed into and confirmed (the walk then closes what stays open); a
         // window and each page of its sheets typed into before its searches are pressed.
