@@ -8,6 +8,8 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 
+#include <algorithm>
+
 namespace {
 thread_local StatementConnection* t_connection = nullptr;
 } // namespace
@@ -46,12 +48,23 @@ bool ExecuteStatement(const QString& sql, const std::vector<QVariant>& values)
     return true;
 }
 
+QStringList TablesInHoldOrder(QStringList tables)
+{
+    const auto isList = [](QString table) {
+        table.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+        return table.startsWith(QLatin1String("Valid"), Qt::CaseInsensitive) ||
+               table.startsWith(QLatin1String("v-"), Qt::CaseInsensitive);
+    };
+    std::stable_partition(tables.begin(), tables.end(), isList);
+    return tables;
+}
+
 bool HoldTablesFromWriters(const QStringList& tables)
 {
     CDatabase* db = StatementDatabase();
     if (!db || db->engine() != SqlEngine::PostgreSQL)
         return true;
-    for (const QString& table : tables)
+    for (const QString& table : TablesInHoldOrder(tables))
         if (!ExecuteStatement(QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table)))
             return false;
     return true;

@@ -27,8 +27,13 @@ bool RefuseStatement(const QString& why);
 // ends, so that a check counting their rows (a code's uses before its delete) waits for a save
 // under way and counts what it stored, and no save begins before the transaction is over.
 // PostgreSQL only: on SQLite the transaction's write lock holds every table already. A refusal
-// is shown as ExecuteStatement shows one and gives false.
+// is shown as ExecuteStatement shows one and gives false. The lists (tables named "Valid…" or
+// "v-…") are held before the other tables, in the order the saves write them: a list's row
+// first, then the rows that name its codes (a standard need, then the employees' needs); held
+// the other way, a check and such a save each waited for the other.
 bool HoldTablesFromWriters(const QStringList& tables);
+// The tables in the order HoldTablesFromWriters holds them.
+QStringList TablesInHoldOrder(QStringList tables);
 
 // Commits the connection's transaction. The database may refuse the commit itself (a
 // deferred check, a lost connection): the transaction is then rolled back, the refusal shown

@@ -2,6 +2,7 @@
 #include "CodeReferences.h"
 #include "ColumnKind.h"
 #include "DBException.h"
+#include "ExecuteStatement.h"
 #include "Database.h"
 #include "OdbcStatement.h"
 #include "TableGuards.h"
@@ -241,6 +242,26 @@ class CodeReferencesTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A course's delete holds the tables that name its code from writers while it counts
+    // them; the catalogue's save of a standard need writes the need's row, then the
+    // employees' needs. Held in the other order, each waited for the other (PostgreSQL's
+    // deadlock, found by the soak): every list is held before the rows that name its codes.
+    void tablesAreHeldListsFirst()
+    {
+        QStringList tables;
+        for (const QString& rows : CodeUses(QStringLiteral("DiariedCourse")))
+            tables << rows.section(QLatin1Char(' '), 0, 0);
+        const QStringList held = TablesInHoldOrder(tables);
+        const auto at = [&](const char* table) { return held.indexOf(QLatin1String(table)); };
+        QVERIFY2(at("[ValidStandardTrainingNeed]") >= 0 && at("[Employee_TrainingNeed]") >= 0,
+                 qPrintable(held.join(QLatin1Char(' '))));
+        QVERIFY2(at("[ValidStandardTrainingNeed]") < at("[Employee_TrainingNeed]"), qPrintable(held.join(QLatin1Char(' '))));
+        QCOMPARE(TablesInHoldOrder({QStringLiteral("[e-jobs]"), QStringLiteral("[v-shift]"), QStringLiteral("Employee"),
+                                    QStringLiteral("ValidCostType")}),
+                 (QStringList{QStringLiteral("[v-shift]"), QStringLiteral("ValidCostType"), QStringLiteral("[e-jobs]"),
+                              QStringLiteral("Employee")}));
+    }
+
     void everyReferenceNamesTheSchema()
     {
         auto db = TestDb::openWithSchema();
