@@ -512,7 +512,9 @@ std::vector<SoakRule> MakeRules()
          {QStringLiteral("[DiariedCourse_CourseAction].[Closed]: no soak user closes or opens again a course's "
                          "action"),
           QStringLiteral("[DelegatePlace_DelegateAction].[Closed]: no soak user closes or opens again a place's "
-                         "action")}});
+                         "action"),
+          QStringLiteral("[DelegatePlace_DelegateAction].[ActionDate]: only an officer's move of a course whose "
+                         "place holds an open action, which a run in turn does not always reach")}});
     rules.push_back(
         {QStringLiteral("no holiday or absence outside the employee's employment as stored"),
          Columns("Employee", {"dateemploy", "left", "dateleft"}),
