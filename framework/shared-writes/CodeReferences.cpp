@@ -474,7 +474,7 @@ void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& co
     // Only a code given now: one stored before keeps its backslash, as a write that does not
     // set the key leaves it.
     for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i)
-        if (values[i].toString().contains(QLatin1Char('\\')) && IsCodeListKey(table, columns[i]))
+        if (IsCodeListKey(table, columns[i]) && values[i].toString().contains(QLatin1Char('\\')))
             throw CDBException(CodeBackslashRefusal());
     bool locked = false;
     for (const CodeNamed& code : CodesNamed(table, columns, values)) {
