@@ -1,6 +1,7 @@
 #include "BaseMaintDlg.h"
 
 #include "BaseSet.h"
+#include "ChosenCodes.h"
 #include "Control.h"
 #include "DiaryActionHook.h"
 #include "EmployeeHold.h"
@@ -100,7 +101,8 @@ bool CBaseMaintDlg::SaveTheRecord()
                          m_strMode, [this] { return TransferRecord(true); },
                          [this] {
                              const long employee = HeldEmployee();
-                             return employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee);
+                             return (employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee)) &&
+                                    HoldChosenCodes(*m_pSet->m_pDatabase, this);
                          });
 }
 

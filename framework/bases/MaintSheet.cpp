@@ -1,6 +1,7 @@
 #include "MaintSheet.h"
 
 #include "BaseSet.h"
+#include "ChosenCodes.h"
 #include "CourseHold.h"
 #include "EmployeeHold.h"
 #include "MaintPage.h"
@@ -62,7 +63,7 @@ bool CMaintSheet::HoldForSave()
     const long course = HeldCourse();
     const long employee = HeldEmployee();
     return (course == 0 || HoldCourseForSave(db, course)) && (employee == 0 || HoldEmployeeForSave(db, employee)) &&
-           HeldOwnersAllowSave(db);
+           HeldOwnersAllowSave(db) && HoldChosenCodes(db, this);
 }
 
 void CMaintSheet::OnOK()

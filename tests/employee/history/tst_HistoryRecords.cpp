@@ -1580,14 +1580,64 @@ private slots:
                  0L);
         QCOMPARE(count(QStringLiteral("[e-jobs]")), 0L);
     }
-    // The other user of aShiftRenamedWhileAJobSaveNamesIt: a job of the employee on the shift
-    // from the day given, tried through the job dialog; refused in words when it cannot be
-    // stored.
+    // A job added while the employee's job stands open ends that job (a write of [e-jobs])
+    // before it writes its own row; another user renames the new job's shift at that moment.
+    // The add holds its shift from its start, before it writes anything, so the rename waits
+    // for it, then finds the new job on the shift and refuses in words: neither save meets the
+    // other in a deadlock, which the database would end by refusing one of them.
+    void aShiftRenamedWhileAJobAddEndsTheOpenJob()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite a save holds the database's write lock from its start: the rename waits for it whole");
+        fx->exec(QStringLiteral("INSERT INTO [v-shift] ([ShiftCode], [InUse]) VALUES ('Weekend', TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (7, #2024-01-01 00:00:00#)"));
+        const QString connect = fx->app->GetDataSourceName();
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        QTemporaryDir gateDir;
+        const QString go = gateDir.filePath(QStringLiteral("go"));
+        OtherUserProcess::Running other(QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserGivesAShift"),
+                                        {connect, QStringLiteral("Weekend"), QStringLiteral("01/03/2024"), go});
+        const QString ready = other.Ready();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
+        CShiftList list;
+        list.OnInitialUpdate();
+        QVERIFY(SelectRowOf(list.GetListCtrl(), QStringLiteral("Weekend")));
+        bool stayed = false;
+        OtherUserProcess::LetGoOnceThisWaits(*watch, go, [&] {
+            QTimer::singleShot(0, [&] {
+                auto* dlg = dynamic_cast<CShiftDlg*>(QApplication::activeModalWidget());
+                QVERIFY(dlg);
+                dlg->GetDlgItem<QLineEdit>(CShiftDlg::IDC_NAME)->setText(QStringLiteral("Weekends"));
+                dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                stayed = dlg->isVisible();
+                if (stayed)
+                    dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+            });
+            list.OnEdit();
+            return true;
+        });
+        const QString theirs = other.End();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("This shift is in use. It cannot be renamed.")});
+        QVERIFY(stayed);
+        QCOMPARE(count(QStringLiteral("[v-shift] WHERE [ShiftCode] = 'Weekend'")), 1L);
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 7 AND [Shift] = 'Weekend'")), 1L);
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 7 AND [dateto] IS NOT NULL")), 1L);
+    }
+    // The other user of aShiftRenamedWhileAJobSaveNamesIt and
+    // aShiftRenamedWhileAJobAddEndsTheOpenJob: a job of the employee on the shift from the day
+    // given, tried through the job dialog; refused in words when it cannot be stored. With a
+    // fourth line, his save says it is under way at its pause before its row's write and waits
+    // there until that file is there, and must be stored.
     void anotherUserGivesAShift()
     {
         const QStringList other = otherUser();
-        if (other.size() != 3)
+        if (other.size() != 3 && other.size() != 4)
             QSKIP("The other user of aShiftRenamedWhileAJobSaveNamesIt, run by it");
+        bool paused = false;
+        if (other.size() == 4)
+            OtherUserProcess::Running::PauseTheNextSaveUntil(other.at(3), paused);
+        const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
         CEmpPage12* page = show(new CEmpPage12);
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
@@ -1597,6 +1647,10 @@ private slots:
                        click(dlg, IDOK);
                        QCOMPARE(fx->messages.size(), dlg->isVisible() ? 1 : 0);
                    });
+        if (other.size() == 4) {
+            QVERIFY(paused);
+            QCOMPARE(fx->messages, QStringList{});
+        }
     }
 
     // The post's holders cannot be counted (another user's program holds the job rows whole,
