@@ -181,10 +181,19 @@ void SoakUser::KeepOfficeRecord(const char* listWindow, const QString& key, bool
                 user->SetDlgItemText(CUserDlg::IDC_USERNAME, QStringLiteral("Soak kept user ") + key);
                 user->SetDlgItemText(CUserDlg::IDC_PASSWORD, QStringLiteral("soakpw"));
                 user->SetDlgItemText(CUserDlg::IDC_CONFIRM, QStringLiteral("soakpw"));
-                // A profile of the demo company's, chosen at random: one of the soak's own is
-                // then in use now and then, so that its delete is refused.
-                if (auto* profiles = user->GetDlgItem<QComboBox>(CUserDlg::IDC_PROFILE); profiles->count() > 1)
-                    profiles->setCurrentIndex(std::uniform_int_distribution<int>(1, profiles->count() - 1)(m_random));
+                // A profile chosen at random: one of the soak's own is then in use now and
+                // then, so that its delete is refused. A run that gives each save its turns
+                // chooses the demo company's only, so that each turn's delete of the soak's
+                // profile removes it.
+                if (auto* profiles = user->GetDlgItem<QComboBox>(CUserDlg::IDC_PROFILE); profiles->count() > 1) {
+                    QList<int> offered;
+                    for (int i = 1; i < profiles->count(); ++i)
+                        if (!m_options.eachInTurn || !profiles->itemText(i).startsWith(QLatin1String("SOAKP")))
+                            offered << i;
+                    if (!offered.isEmpty())
+                        profiles->setCurrentIndex(
+                            offered.at(std::uniform_int_distribution<int>(0, int(offered.size()) - 1)(m_random)));
+                }
             }
             auto* access = user->GetDlgItem<CTypedListCtrl>(CUserDlg::IDC_ACCESS);
             if (add) {
