@@ -1541,6 +1541,24 @@ private slots:
         QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = %1").arg(empid)), 1L);
     }
 
+    // The shift list's selected "Weekend" renamed "Weekends" through its dialog, as the user
+    // does; whether the dialog stayed open (the rename refused, then cancelled).
+    static bool renameShiftWeekend(CShiftList& list)
+    {
+        bool stayed = true;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = dynamic_cast<CShiftDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->GetDlgItem<QLineEdit>(CShiftDlg::IDC_NAME)->setText(QStringLiteral("Weekends"));
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            stayed = dlg->isVisible();
+            if (stayed)
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        list.OnEdit();
+        return stayed;
+    }
+
     // Another user saves a job on a shift at the moment between the check of the shift's
     // rename (no job names it) and its write: the rename holds the shift and counts its jobs
     // as its key's change would, so his save waits (and is refused here as kept waiting)
@@ -1561,17 +1579,7 @@ private slots:
                                             QStringLiteral("01/03/2024")});
         });
         const auto unhook = qScopeGuard([] { SetSavePauseHook({}); });
-        bool stayed = true;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = dynamic_cast<CShiftDlg*>(QApplication::activeModalWidget());
-            QVERIFY(dlg);
-            dlg->GetDlgItem<QLineEdit>(CShiftDlg::IDC_NAME)->setText(QStringLiteral("Weekends"));
-            dlg->GetDlgItem<QPushButton>(IDOK)->click();
-            stayed = dlg->isVisible();
-            if (stayed)
-                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
-        });
-        list.OnEdit();
+        const bool stayed = renameShiftWeekend(list);
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QVERIFY2(!stayed, qPrintable(fx->messages.join(QLatin1Char('|'))));
         QCOMPARE(count(QStringLiteral("[v-shift] WHERE [ShiftCode] = 'Weekends'")), 1L);
@@ -1602,20 +1610,7 @@ private slots:
         CShiftList list;
         list.OnInitialUpdate();
         QVERIFY(SelectRowOf(list.GetListCtrl(), QStringLiteral("Weekend")));
-        bool stayed = false;
-        OtherUserProcess::LetGoOnceThisWaits(*watch, go, [&] {
-            QTimer::singleShot(0, [&] {
-                auto* dlg = dynamic_cast<CShiftDlg*>(QApplication::activeModalWidget());
-                QVERIFY(dlg);
-                dlg->GetDlgItem<QLineEdit>(CShiftDlg::IDC_NAME)->setText(QStringLiteral("Weekends"));
-                dlg->GetDlgItem<QPushButton>(IDOK)->click();
-                stayed = dlg->isVisible();
-                if (stayed)
-                    dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
-            });
-            list.OnEdit();
-            return true;
-        });
+        const bool stayed = OtherUserProcess::LetGoOnceThisWaits(*watch, go, [&] { return renameShiftWeekend(list); });
         const QString theirs = other.End();
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(fx->messages, QStringList{QStringLiteral("This shift is in use. It cannot be renamed.")});
