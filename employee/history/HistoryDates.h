@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseSet.h"
+#include "ChosenCodes.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "EmployeeHold.h"
@@ -85,9 +86,12 @@ template <class Set> bool HasNoDatedRows(Set& set, const QString& table, long em
 // Adding a row from `from` closes the employee's newest row on the day before, when that
 // row is the current one (open, or for a fixed-term employee ending on currentEnd, the
 // fixed-term end) and started earlier. It runs on the shared connection, inside the adding
-// dialog's transaction. False when the database refused (shown to the user).
+// dialog's transaction. The codes the adding dialog has chosen are held before the open row
+// is written, as its own row's write would hold them (HoldChosenCodes). False when the
+// database refused (shown to the user).
 template <class Set>
-bool CloseOpenRowBefore(const QString& table, long empid, const QString& from, const QString& currentEnd = {})
+bool CloseOpenRowBefore(const QWidget* adding, const QString& table, long empid, const QString& from,
+                        const QString& currentEnd = {})
 {
     Set set;
     if (!OpenSet(QStringLiteral("%1 where %1.empid = %2 ORDER BY %1.datefrom DESC").arg(table).arg(empid),
@@ -100,7 +104,7 @@ bool CloseOpenRowBefore(const QString& table, long empid, const QString& from, c
     if (current && from.left(10) > set.m_datefrom.left(10)) {
         const QString end = DayBefore(from);
         if (!end.isEmpty())
-            closed = UpdateDateTo(set, &set.m_dateto, end);
+            closed = HoldChosenCodes(*set.m_pDatabase, adding) && UpdateDateTo(set, &set.m_dateto, end);
     }
     set.Close();
     return closed;

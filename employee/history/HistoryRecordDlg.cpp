@@ -4,7 +4,6 @@
 #include "BaseSet.h"
 #include "BeginSave.h"
 #include "CalendarDlg.h"
-#include "ChosenCodes.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DataExchange.h"
@@ -168,7 +167,7 @@ bool CHistoryRecordDlg::SaveWithDesignedFields(const std::function<bool()>& tran
     // refused in words, also when his row went with him.
     const auto hold = [&] {
         const long employee = HeldEmployee();
-        return (employee == 0 || HoldEmployeeForSave(db, employee)) && HoldChosenCodes(db, this);
+        return employee == 0 || HoldEmployeeForSave(db, employee);
     };
     // A row another user changed meanwhile (a pay row a global change ended) is refused as
     // changed before the dialog's checks read his other rows, which that change may have made

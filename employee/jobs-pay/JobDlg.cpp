@@ -100,7 +100,7 @@ void CJobDlg::DoDataExchange(CDataExchange* pDX)
                                     QStringLiteral("Job record overlaps with an existing job record."),
                                     QStringLiteral("A later job record with no end date already exists."),
                                     FixedTermEnd());
-        if (IsAdd() && !CloseOpenRowBefore<CJobSet>(QStringLiteral("[e-jobs]"), EmpId(), m_strFrom, FixedTermEnd())) {
+        if (IsAdd() && !CloseOpenRowBefore<CJobSet>(this, QStringLiteral("[e-jobs]"), EmpId(), m_strFrom, FixedTermEnd())) {
             pDX->PrepareEditCtrl(IDC_FROM);
             pDX->Fail();
         }

@@ -79,7 +79,7 @@ void CPayHistoryDlg::DoDataExchange(CDataExchange* pDX)
             QStringLiteral("Salary record overlaps with an existing salary record."),
             QStringLiteral("A later salary record with no end date already exists."), FixedTermEnd());
         if (IsAdd() &&
-            !CloseOpenRowBefore<CSalarySet>(QStringLiteral("[e-payhist]"), EmpId(), m_strFrom, FixedTermEnd())) {
+            !CloseOpenRowBefore<CSalarySet>(this, QStringLiteral("[e-payhist]"), EmpId(), m_strFrom, FixedTermEnd())) {
             pDX->PrepareEditCtrl(IDC_FROM);
             pDX->Fail();
         }

@@ -1,7 +1,6 @@
 #include "BaseMaintDlg.h"
 
 #include "BaseSet.h"
-#include "ChosenCodes.h"
 #include "Control.h"
 #include "DiaryActionHook.h"
 #include "EmployeeHold.h"
@@ -101,8 +100,7 @@ bool CBaseMaintDlg::SaveTheRecord()
                          m_strMode, [this] { return TransferRecord(true); },
                          [this] {
                              const long employee = HeldEmployee();
-                             return (employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee)) &&
-                                    HoldChosenCodes(*m_pSet->m_pDatabase, this);
+                             return employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee);
                          });
 }
 

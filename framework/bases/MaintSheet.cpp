@@ -1,7 +1,6 @@
 #include "MaintSheet.h"
 
 #include "BaseSet.h"
-#include "ChosenCodes.h"
 #include "CourseHold.h"
 #include "EmployeeHold.h"
 #include "MaintPage.h"
@@ -63,7 +62,7 @@ bool CMaintSheet::HoldForSave()
     const long course = HeldCourse();
     const long employee = HeldEmployee();
     return (course == 0 || HoldCourseForSave(db, course)) && (employee == 0 || HoldEmployeeForSave(db, employee)) &&
-           HeldOwnersAllowSave(db) && HoldChosenCodes(db, this);
+           HeldOwnersAllowSave(db);
 }
 
 void CMaintSheet::OnOK()
