@@ -730,7 +730,8 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             QStringLiteral("grade pay"),     QStringLiteral("shift rename"),   QStringLiteral("shift new"),
             QStringLiteral("standard action delete"), QStringLiteral("standard action add"),
             QStringLiteral("budget year"),   QStringLiteral("standard days"),  QStringLiteral("pay start"),
-            QStringLiteral("job start"),     QStringLiteral("job post")};
+            QStringLiteral("job start"),     QStringLiteral("job post"),      QStringLiteral("document open"),
+            QStringLiteral("document rename")};
         if (lookedAtAbove.contains(e.action) || readByOthers.contains(e.action))
             continue; // their rows are the rules', the list's and SoakOfficeCheck's
         if (e.action == QLatin1String("import"))

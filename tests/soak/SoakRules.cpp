@@ -656,9 +656,7 @@ std::vector<SoakRule> MakeRules()
     rules.push_back(
         {QStringLiteral("a document is flagged in use while, and only while, a mark of it is noted"),
          Gone("DocumentMarks") + Columns("EmployeeDocuments", {"InUse", "Description"}),
-         DocumentFlagsAndMarks(), QStringLiteral("%2 %3%4 %5%6: a %1 with no match"), &FlagAgreesWithMark,
-         {NotYetChanged(QStringLiteral("[DocumentMarks]")), NotYetChanged(QStringLiteral("[EmployeeDocuments].[InUse]")),
-          NotYetChanged(QStringLiteral("[EmployeeDocuments].[Description]"))}});
+         DocumentFlagsAndMarks(), QStringLiteral("%2 %3%4 %5%6: a %1 with no match"), &FlagAgreesWithMark});
     rules.push_back(
         {QStringLiteral("no two budget years overlap"), Columns("ValidBudgetYear", {"StartDate", "EndDate"}),
          QStringLiteral("SELECT a.[BudgetYear], a.[StartDate], a.[EndDate], b.[BudgetYear], b.[StartDate], b.[EndDate] "

@@ -45,6 +45,7 @@
 #include "SoakRules.h"
 #include "SoakStart.h"
 #include "SoakThrows.h"
+#include "StandInOpener.h"
 #include "SystemParameters.h"
 #include "CommonDialogs.h"
 #include "DocTemplate.h"
@@ -183,7 +184,10 @@ int SoakUser::Run()
     // need completed, the soak grade's amount and pay on it, a soak shift renamed, the
     // recruiters' standard action deleted or added, the spare budget year moved, the spare
     // standard actions' days, an older pay or job row's start and the newest job's post.
-    std::uniform_int_distribution<int> which(0, 59);
+    // Two in sixty-two open a shared employee's letter for editing or rename it.
+    std::uniform_int_distribution<int> which(0, 61);
+    // The desktop's opener of an opened letter: it hands the file on and ends.
+    const StandInOpener opener(QStringLiteral("exit 0"));
     if (m_options.role == QLatin1String("trainer"))
         RunTrainer();
     else if (m_options.role == QLatin1String("holidays"))
@@ -277,8 +281,12 @@ int SoakUser::Run()
             EditHistoryRow(app, EmpPage::SalaryHistory, false);
         else if (action < 59)
             EditHistoryRow(app, EmpPage::JobHistory, false);
-        else
+        else if (action < 60)
             EditHistoryRow(app, EmpPage::JobHistory, true);
+        else if (action < 61)
+            OpenLetter(app);
+        else
+            RenameLetter(app);
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
     app.CloseAllDocuments(true);

@@ -23,6 +23,7 @@ class CMainFrame;
 class CPropertyPage;
 class CView;
 class CEmployeeTrainingNeedMaintSheet;
+class CEmpPage19;
 class QDialog;
 struct HolYearCloseCriteria;
 struct HolidayAllocation;
@@ -200,6 +201,15 @@ private:
     // alike: the employee's own columns other saves read.
     void MoveRecordValue(CKybApp& app, bool payrollNumber);
     void StoreDocument(CKybApp& app);
+    // A shared employee's letter (SoakUserDocuments.cpp): opened for editing from his Documents
+    // page and the editing ended, or renamed through its Properties, while other users do the
+    // same on the same few letters.
+    void OpenLetter(CKybApp& app);
+    void RenameLetter(CKybApp& app);
+    // The Documents page of the letter's employee with the letter's row chosen (entry's from its
+    // name); null, nothing logged and the windows closed, when the page or the letter is not
+    // there.
+    CEmpPage19* LetterPage(CKybApp& app, SoakEntry& entry);
     void BookCourse(bool removing);
     void ImportPayroll();
     void ChangeSalaries();
