@@ -640,13 +640,22 @@ std::vector<SoakRule> MakeRules()
          QStringLiteral("employee %1's pay from %2 on grade %3 is %4, the grade's %5 (%6)"), &GradeChangedSince});
     {
         // A course's, an access profile's and a user's delete, a shift's rename and a standard
-        // action's delete are soak saves.
+        // action's delete are soak saves, and so is the delete of a code of the lists a soak
+        // user keeps through their own windows, which change none of their codes once saved.
         QStringList unchanged;
-        const QStringList changed{QStringLiteral("[DiariedCourse]"), QStringLiteral("[v-profile]"),
-                                  QStringLiteral("[Users]"), QStringLiteral("[v-shift].[ShiftCode]"),
-                                  QStringLiteral("[validVRAction]")};
+        QStringList changed{QStringLiteral("[DiariedCourse]"), QStringLiteral("[v-profile]"),
+                            QStringLiteral("[Users]"), QStringLiteral("[v-shift].[ShiftCode]"),
+                            QStringLiteral("[validVRAction]")};
+        QStringList fixed;
+        for (const SoakCodeList& list : SoakCodeLists()) {
+            changed << QStringLiteral("[%1]").arg(list.table);
+            fixed << QStringLiteral("[%1].").arg(list.table);
+        }
         for (const QString& input : CodeListInputs())
-            if (!changed.contains(input))
+            if (std::any_of(fixed.begin(), fixed.end(),
+                            [&input](const QString& t) { return input.startsWith(t, Qt::CaseInsensitive); }))
+                unchanged << input + QStringLiteral(": its window keeps a code as saved; none changes it");
+            else if (!changed.contains(input, Qt::CaseInsensitive))
                 unchanged << NotYetChanged(input);
         rules.push_back({QStringLiteral("no row names a code its list does not hold (a post, band, grade, shift, "
                                         "standard action, ...)"),
@@ -670,12 +679,14 @@ std::vector<SoakRule> MakeRules()
             for (const char* column : columns) {
                 named << QStringLiteral("[%1]").arg(QLatin1String(column));
                 reads << QStringLiteral("[%1].[%2]").arg(QLatin1String(table), QLatin1String(column));
-                unchanged << NotYetChanged(reads.last());
             }
             parts << QStringLiteral("SELECT '%1', c.[held] FROM (SELECT COUNT(*) AS [held] FROM (SELECT DISTINCT %2 FROM "
                                     "[%1]) d) c WHERE c.[held] > 1")
                          .arg(QLatin1String(table), named.join(QStringLiteral(", ")));
         }
+        // The sheets' saves change every column they show.
+        unchanged << QStringLiteral("[SystemParameters].[AbsencesUpdated]: no window shows it; only the open-ended "
+                                    "absences' check writes it, which no soak user runs");
         rules.push_back({QStringLiteral("the system parameters and the company details each hold their rows alike"),
                          reads, parts.join(QStringLiteral(" UNION ALL ")),
                          QStringLiteral("%1 holds %2 different rows"), nullptr, unchanged});

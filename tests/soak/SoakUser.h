@@ -24,6 +24,7 @@ class CPropertyPage;
 class CView;
 class CEmployeeTrainingNeedMaintSheet;
 class CEmpPage19;
+struct SoakCodeList;
 class QDialog;
 struct HolYearCloseCriteria;
 struct HolidayAllocation;
@@ -152,6 +153,17 @@ private:
     void MoveBudgetYear();
     void ChangeStandardDays();
     void EditHistoryRow(CKybApp& app, EmpPage which, bool post);
+    // The Tables menu's own windows (SoakUserTables.cpp): the system parameters and the company
+    // details each saved with every field moved to its other value; a code of the user's own
+    // added to a code list and deleted from it, through the list's window.
+    void ChangeOneRowTables();
+    void KeepCodeLists();
+    // The code added (deleting empty) or deleted, logged; the code when told stored.
+    QString CodeListSave(const SoakCodeList& list, const QString& deleting);
+    CView* OpenCodeList(const SoakCodeList& list);
+    // A code of a soak user's own ("SK<user>N<n>"), which other users' saves name where a
+    // window offers one.
+    static bool IsSoakCode(const QString& code);
     // The list window opened with its row of the key (its first column) chosen, none for an
     // empty key; null, the windows closed, when the window or the row is not there.
     CView* OpenListWindow(const char* window, const QString& key);
@@ -234,6 +246,7 @@ private:
     int m_turn = 0;
     bool m_goingOn = false; // every question of the window's command answered Yes (or OK)
     int m_importLines = 0; // every line's pay is its own
+    int m_codeListTurn = 0; // in turn, the share of the code lists the next turn keeps
     static constexpr int kImportLines = 300;
     static constexpr int kImportBoundMs = 120000; // an import still running then hangs
     QStringList m_messages; // what the message boxes said during the current save
