@@ -359,6 +359,13 @@ QString ImportedApart()
     return QStringLiteral(", apart from the rows a payroll import line stores as its file gives them");
 }
 
+// The saves of a payroll import, as its user's program notes them: a rule that names its rows
+// apart counts nothing they change.
+QStringList ImportSaves()
+{
+    return {QStringLiteral("import")};
+}
+
 // The words of an input no soak action changes yet.
 QString NotYetChanged(const QString& input)
 {
@@ -538,7 +545,8 @@ std::vector<SoakRule> MakeRules()
                         "r.[datefrom] > e.[dateleft] UNION ALL SELECT 'job', r.[empid], r.[datefrom], "
                         "COALESCE(r.[Notes], ''), e.[dateleft] FROM [e-jobs] r, [Employee] e WHERE e.[empid] = r.[empid] "
                         "AND e.[left] = TRUE AND e.[dateleft] IS NOT NULL AND r.[datefrom] > e.[dateleft]"),
-         QStringLiteral("%1 row of employee %2 from %3 (%4) after he left on %5"), &StoredBeforeLeavingOrImported});
+         QStringLiteral("%1 row of employee %2 from %3 (%4) after he left on %5"), &StoredBeforeLeavingOrImported,
+         {}, ImportSaves()});
     rules.push_back(
         {QStringLiteral("no holiday stored in a holiday year after its close"),
          Columns("e-holyear", {"Open"}),
@@ -609,7 +617,7 @@ std::vector<SoakRule> MakeRules()
                  .arg(current.arg(QStringLiteral("j"), QStringLiteral("e")),
                       current.arg(QStringLiteral("k"), QStringLiteral("f"))),
              QStringLiteral("post %1 held by %4, its places %5: employee %2's job from %3 (%6)"),
-             &WithinPlacesBesidesImported});
+             &WithinPlacesBesidesImported, {}, ImportSaves()});
     }
     rules.push_back({QStringLiteral("an applicant made an employee once"),
                      Columns("Applicant", {"EmpID"}),
@@ -737,13 +745,12 @@ QHash<QString, QStringList> Changes(const QStringList& changed)
     return by;
 }
 
-// The inputs no soak user changes, as their rules name them.
-QStringList Unchanged()
+// The inputs a rule says no soak user changes.
+QStringList Unchanged(const SoakRule& rule)
 {
     QStringList unchanged;
-    for (const SoakRule& rule : SoakRules())
-        for (const QString& input : rule.unchanged)
-            unchanged << input.section(QLatin1Char(':'), 0, 0);
+    for (const QString& input : rule.unchanged)
+        unchanged << input.section(QLatin1Char(':'), 0, 0);
     return unchanged;
 }
 
@@ -775,10 +782,21 @@ QStringList SoakRuleInputs::Unwritten(const QStringList& changed)
 {
     const QHash<QString, QStringList> by = Changes(changed);
     QStringList unwritten;
-    const QStringList unchanged = Unchanged();
     for (const QString& input : Inputs())
-        if (!by.contains(Plain(input)) && !unchanged.contains(input))
-            unwritten << input;
+        for (const SoakRule& rule : SoakRules()) {
+            // Each rule that reads it needs a save of its own inputs: one whose rows it names
+            // apart changes none.
+            // A change noted without its save is any save's.
+            const auto saves = by.constFind(Plain(input));
+            if (rule.reads.contains(input) && !Unchanged(rule).contains(input) &&
+                (saves == by.constEnd() ||
+                 (!saves->isEmpty() && std::all_of(saves->begin(), saves->end(), [&rule](const QString& save) {
+                     return rule.apart.contains(save);
+                 })))) {
+                unwritten << input;
+                break;
+            }
+        }
     return unwritten;
 }
 
@@ -789,6 +807,11 @@ QStringList SoakRuleInputs::ChangedBy(const QStringList& changed)
     for (const QString& input : Inputs()) {
         QStringList saves = by.value(Plain(input));
         saves.sort();
+        for (QString& save : saves)
+            if (std::all_of(SoakRules().begin(), SoakRules().end(), [&](const SoakRule& rule) {
+                    return !rule.reads.contains(input) || rule.apart.contains(save);
+                }))
+                save += QStringLiteral(" (its rows named apart)");
         for (const SoakRule& rule : SoakRules())
             for (const QString& why : rule.unchanged)
                 if (why.section(QLatin1Char(':'), 0, 0) == input && !saves.contains(why.section(QLatin1String(": "), 1)))

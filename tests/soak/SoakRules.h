@@ -41,6 +41,9 @@ struct SoakRule
     // Inputs of reads that no soak user changes (or none for certain in a run), each
     // "[table].[column]: why": the run names them apart and its test does not ask for them.
     QStringList unchanged = {};
+    // The saves whose rows the rule names apart (its judge lets them be): what they change is
+    // no change of its inputs.
+    QStringList apart = {};
 };
 
 const std::vector<SoakRule>& SoakRules();

@@ -140,6 +140,14 @@ private slots:
                                                             "WHERE [empid] = 3"))
                                              .value(1));
         QCOMPARE(SoakRuleInputs::Unwritten(changed), QStringList());
+        // A job's post written by a payroll import alone: the rule over posts names the rows an
+        // import line stores apart, so its post is changed by no save the rule judges.
+        const QString post = QStringLiteral("[e-jobs].[position]");
+        changed.removeAll(post + QStringLiteral("\tleaver"));
+        changed << QStringLiteral("e-jobs.position\timport");
+        QCOMPARE(SoakRuleInputs::Unwritten(changed), QStringList{post});
+        changed << QStringLiteral("e-jobs.position\tjob post");
+        QCOMPARE(SoakRuleInputs::Unwritten(changed), QStringList());
     }
 
     // A save that writes back what it read (the payroll import gives every column of the
