@@ -401,6 +401,44 @@ private slots:
         QCOMPARE(page->List()->GetRowCount(), 0);
     }
 
+    // Activate pressed on a document another user renamed in its Properties or deleted since
+    // the list was read says so in words; nothing opens and nothing is marked.
+    void activateOfADocumentGoneSinceTheListWasRead_data()
+    {
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("renamed") << true;
+        QTest::newRow("deleted") << false;
+    }
+    void activateOfADocumentGoneSinceTheListWasRead()
+    {
+        QFETCH(bool, renamed);
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        {
+            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+            QVERIFY(other->BeginTrans());
+            QVERIFY(HoldEmployee(*other, kDocsEmp));
+            if (renamed) {
+                CDocumentProperties asRead{QStringLiteral("Contract"), QString()};
+                QCOMPARE(WriteDocumentProperties(*other, QStringLiteral("[EmployeeDocuments]"),
+                                                 {{QStringLiteral("[empid]"), qlonglong(kDocsEmp)}}, asRead,
+                                                 {QStringLiteral("Signed contract"), QString()}),
+                         PropertiesWritten::Yes);
+            } else {
+                other->ExecuteSQL(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = 12"));
+            }
+            QVERIFY(other->CommitTrans());
+        }
+        StandInOpener opener(QStringLiteral("exit 0"));
+        page->List()->SelectRow(0);
+        page->OnActivate();
+        QCOMPARE(fx->messages, QStringList{DocumentDeletedMessage()});
+        QVERIFY(!page->OpenDocument());
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [DocumentMarks]")), QStringLiteral("0"));
+    }
+
     // A document's insert or rename the database refuses is said, and its options stand
     // again with the description and notes typed: OK once the refusal is gone stores them
     // once.
