@@ -152,7 +152,8 @@ private slots:
 
     // A save that writes back what it read (the payroll import gives every column of the
     // employee as its file holds it) changes nothing; a value another than the row holds
-    // changes its column, and an expression always does.
+    // changes its column, and an expression always does. A delete changes whether a row is
+    // there only where it finds one.
     void aColumnWrittenBackAsHeldIsNoChange_data()
     {
         QTest::addColumn<QString>("sql");
@@ -179,8 +180,10 @@ private slots:
                                                    << none;
         QTest::newRow("an expression") << QStringLiteral("UPDATE [Employee] SET [Surname] = [Firstname] WHERE [empid] = 1")
                                        << QVariantList{} << QStringList{QStringLiteral("employee.surname")};
-        QTest::newRow("a delete") << QStringLiteral("DELETE FROM [Employee] WHERE [empid] = ?") << QVariantList{9}
+        QTest::newRow("a delete") << QStringLiteral("DELETE FROM [Employee] WHERE [empid] = ?") << QVariantList{1}
                                   << QStringList{QStringLiteral("employee")};
+        QTest::newRow("a delete of another employee's row, none found")
+            << QStringLiteral("DELETE FROM [Employee] WHERE [empid] = ?") << QVariantList{9} << none;
         QTest::newRow("an insert") << QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (?, ?)")
                                    << QVariantList{9, QStringLiteral("Ives")} << none;
     }
