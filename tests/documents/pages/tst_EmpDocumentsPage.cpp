@@ -3,6 +3,7 @@
 #include "DocTemplates.h"
 #include "DocumentEditor.h"
 #include "DocumentMark.h"
+#include "DocumentMarks.h"
 #include "DocumentRow.h"
 #include "EmpDoc.h"
 #include "EmpPage19.h"
@@ -399,6 +400,30 @@ private slots:
         run(none, [&] { page->OnProperties(); });
         QCOMPARE(fx->messages, QStringList{withEmployee ? EmployeeDeletedMessage() : DocumentDeletedMessage()});
         QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
+    // A document whose every holder is gone (a release the database refused leaves the flag and
+    // its holder's note, which count as gone) is free: renamed through its Properties, it is
+    // flagged and noted under neither name, and opens.
+    void renamingADocumentItsHoldersLeftFreesIt()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        {
+            CDocumentMark mark(EmpRow(QStringLiteral("Contract")));
+            QVERIFY(mark.Take(*fx->db()));
+            DocumentMarks::LetGo(mark.HandOver());
+        }
+        page->List()->SelectRow(0);
+        ModalScript rename({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"))});
+        run(rename, [&] { page->OnProperties(); });
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(scalar(QStringLiteral("[Description] FROM [EmployeeDocuments]")), QStringLiteral("Signed contract"));
+        QVERIFY(!EmpRow(QStringLiteral("Signed contract")).FlagSet(*fx->db()));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [DocumentMarks]")), QStringLiteral("0"));
+        QVERIFY(!EmpRow(QStringLiteral("Signed contract")).IsInUse(*fx->db()));
     }
 
     // Activate pressed on a document another user renamed in its Properties or deleted since
