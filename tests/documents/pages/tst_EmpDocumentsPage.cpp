@@ -146,6 +146,39 @@ class EmpDocumentsPageTest : public QObject
             states << page->GetDlgItem(id)->isEnabled();
         return states;
     }
+    // How another user takes the employee's "Contract" away from a Documents page that lists it.
+    enum class Gone
+    {
+        Renamed,     // through its properties
+        Deleted,     // on its own
+        WithEmployee // with the employee, whose delete takes his documents
+    };
+    // The employee's "Contract" listed and chosen on his Documents page (*page), then taken away
+    // by another user on his own connection under the employee's hold.
+    void listContractThenTakeItAway(Gone how, CEmpPage19** page)
+    {
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        *page = documentsPage(openWindow());
+        QVERIFY(*page);
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        QVERIFY(other->BeginTrans());
+        QVERIFY(HoldEmployee(*other, kDocsEmp));
+        if (how == Gone::Renamed) {
+            CDocumentProperties asRead{QStringLiteral("Contract"), QString()};
+            QCOMPARE(WriteDocumentProperties(*other, QStringLiteral("[EmployeeDocuments]"),
+                                             {{QStringLiteral("[empid]"), qlonglong(kDocsEmp)}}, asRead,
+                                             {QStringLiteral("Signed contract"), QString()}),
+                     PropertiesWritten::Yes);
+        } else {
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = 12"));
+        }
+        if (how == Gone::WithEmployee)
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
+        QVERIFY(other->CommitTrans());
+        (*page)->List()->SelectRow(0);
+    }
+
     void run(ModalScript& script, const std::function<void()>& action)
     {
         action();
@@ -382,20 +415,10 @@ private slots:
     void propertiesOfADocumentGoneSinceTheListWasRead()
     {
         QFETCH(bool, withEmployee);
-        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
-                                "VALUES (12, 'Contract', 'Text')"));
-        CEmpPage19* page = documentsPage(openWindow());
-        QVERIFY(page);
-        {
-            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
-            QVERIFY(other->BeginTrans());
-            QVERIFY(HoldEmployee(*other, kDocsEmp));
-            other->ExecuteSQL(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = 12"));
-            if (withEmployee)
-                other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
-            QVERIFY(other->CommitTrans());
-        }
-        page->List()->SelectRow(0);
+        CEmpPage19* page = nullptr;
+        listContractThenTakeItAway(withEmployee ? Gone::WithEmployee : Gone::Deleted, &page);
+        if (QTest::currentTestFailed())
+            return;
         ModalScript none({});
         run(none, [&] { page->OnProperties(); });
         QCOMPARE(fx->messages, QStringList{withEmployee ? EmployeeDeletedMessage() : DocumentDeletedMessage()});
@@ -437,27 +460,11 @@ private slots:
     void activateOfADocumentGoneSinceTheListWasRead()
     {
         QFETCH(bool, renamed);
-        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
-                                "VALUES (12, 'Contract', 'Text')"));
-        CEmpPage19* page = documentsPage(openWindow());
-        QVERIFY(page);
-        {
-            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
-            QVERIFY(other->BeginTrans());
-            QVERIFY(HoldEmployee(*other, kDocsEmp));
-            if (renamed) {
-                CDocumentProperties asRead{QStringLiteral("Contract"), QString()};
-                QCOMPARE(WriteDocumentProperties(*other, QStringLiteral("[EmployeeDocuments]"),
-                                                 {{QStringLiteral("[empid]"), qlonglong(kDocsEmp)}}, asRead,
-                                                 {QStringLiteral("Signed contract"), QString()}),
-                         PropertiesWritten::Yes);
-            } else {
-                other->ExecuteSQL(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = 12"));
-            }
-            QVERIFY(other->CommitTrans());
-        }
+        CEmpPage19* page = nullptr;
+        listContractThenTakeItAway(renamed ? Gone::Renamed : Gone::Deleted, &page);
+        if (QTest::currentTestFailed())
+            return;
         StandInOpener opener(QStringLiteral("exit 0"));
-        page->List()->SelectRow(0);
         page->OnActivate();
         QCOMPARE(fx->messages, QStringList{DocumentDeletedMessage()});
         QVERIFY(!page->OpenDocument());
