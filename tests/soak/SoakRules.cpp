@@ -784,9 +784,9 @@ QStringList SoakRuleInputs::Unwritten(const QStringList& changed)
     QStringList unwritten;
     for (const QString& input : Inputs())
         for (const SoakRule& rule : SoakRules()) {
-            // Each rule that reads it needs a save of its own inputs: one whose rows it names
-            // apart changes none.
-            // A change noted without its save is any save's.
+            // Each rule that reads it needs a save that changed it: one whose rows the rule
+            // names apart changes none of its inputs, and a change noted without its save is
+            // any save's.
             const auto saves = by.constFind(Plain(input));
             if (rule.reads.contains(input) && !Unchanged(rule).contains(input) &&
                 (saves == by.constEnd() ||

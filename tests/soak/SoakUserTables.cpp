@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -156,13 +157,18 @@ CView* SoakUser::OpenCodeList(const SoakCodeList& list)
 // A code of the user's own added to the list through its window's Add, or one of his deleted
 // through its Delete, every question answered Yes. Each kind of save in turn: a code added and
 // deleted at once on every list of the turn's share, before another user's save names it;
-// otherwise, on one list at random, a code added while he has fewer than two there, else one
-// of them deleted, so that his codes stand a while for other users' saves to name.
+// otherwise, on the absence reasons (which absences name) half the time and on any list else,
+// a code added while he has fewer than two there, else one of them deleted, so that his codes
+// stand a while for other users' saves to name.
 void SoakUser::KeepCodeLists()
 {
     const std::vector<SoakCodeList>& lists = SoakCodeLists();
     if (!m_options.eachInTurn) {
-        const SoakCodeList& list = lists.at(std::uniform_int_distribution<size_t>(0, lists.size() - 1)(m_random));
+        const auto reasons = std::find_if(lists.begin(), lists.end(),
+                                          [](const SoakCodeList& l) { return l.table == QLatin1String("v-absreas"); });
+        const SoakCodeList& list = reasons != lists.end() && std::bernoulli_distribution(0.5)(m_random)
+                                       ? *reasons
+                                       : lists.at(std::uniform_int_distribution<size_t>(0, lists.size() - 1)(m_random));
         CView* view = OpenCodeList(list);
         if (!view)
             return;
@@ -250,10 +256,21 @@ QString SoakUser::CodeListSave(const SoakCodeList& list, const QString& deleting
 // The system parameters' sheet and the company details' from the Tables menu, every field
 // they show moved to its other value (each box ticked or cleared, each number one on or back,
 // each text the user's other one), the sheet standing a moment while other users may save it,
-// then OK.
+// then OK. A payroll the parameters' save took out of use is put back in use by a second save
+// at once: the payroll's saves are refused while it is out of use.
 void SoakUser::ChangeOneRowTables()
 {
-    for (const bool parameters : {true, false}) {
+    enum Pass
+    {
+        Parameters,
+        PayrollBack,
+        Company
+    };
+    bool payrollOff = false;
+    for (const Pass pass : {Parameters, PayrollBack, Company}) {
+        if (pass == PayrollBack && !payrollOff)
+            continue;
+        const bool parameters = pass != Company;
         SoakEntry entry =
             NewEntry(parameters ? QStringLiteral("system parameters") : QStringLiteral("company details"));
         const CommandRow* command =
@@ -279,9 +296,18 @@ void SoakUser::ChangeOneRowTables()
                 QCoreApplication::processEvents();
                 return page;
             };
-            if (auto* system = dynamic_cast<CSystemParametersMaintSheet*>(sheet)) {
+            auto* system = dynamic_cast<CSystemParametersMaintSheet*>(sheet);
+            if (system && pass == PayrollBack) {
+                CPropertyPage* personnel = show(system->m_pPersonnel);
+                if (auto* payroll = qobject_cast<QAbstractButton*>(FindControl(personnel, CSystemParametersPersonnelPage::IDC_PAYROLL));
+                    payroll && !payroll->isChecked())
+                    flip(personnel, CSystemParametersPersonnelPage::IDC_PAYROLL);
+                entry.from = GetWindowText(FindControl(show(system->m_pAbsences), CSystemParametersAbsencesPage::IDC_HOLIDAYS));
+            } else if (system) {
                 CPropertyPage* personnel = show(system->m_pPersonnel);
                 flip(personnel, CSystemParametersPersonnelPage::IDC_PAYROLL);
+                auto* payroll = qobject_cast<QAbstractButton*>(FindControl(personnel, CSystemParametersPersonnelPage::IDC_PAYROLL));
+                payrollOff = payroll && !payroll->isChecked();
                 for (const int box : CSystemParametersPersonnelPage::kDiaryBoxes)
                     flip(personnel, box);
                 CPropertyPage* absences = show(system->m_pAbsences);
@@ -317,6 +343,7 @@ void SoakUser::ChangeOneRowTables()
             continue; // nothing was tried
         }
         Finish(entry, thrown);
+        payrollOff = payrollOff && entry.outcome == SoakEntry::Outcome::Stored;
         if (entry.outcome == SoakEntry::Outcome::Stored)
             entry.readBack = ReadBack(parameters ? QStringLiteral("SELECT [AbsenceHolidayWarning] FROM [SystemParameters]")
                                                  : QStringLiteral("SELECT [Telephone] FROM [CompanyDetails]"));

@@ -1026,6 +1026,9 @@ QStringList ColumnsChangedOf(CDatabase& db, const QString& sql, const std::vecto
                 st.bindParameters(boundIn(where, statement.end));
                 st.execute();
                 found = st.fetch();
+                // Closed before the statement it looks for runs: a cursor left open on SQLite
+                // keeps the transaction from committing.
+                st.closeCursor();
             } catch (const CDBException&) {
             }
             if (found)
