@@ -158,8 +158,8 @@ CView* SoakUser::OpenCodeList(const SoakCodeList& list)
 // through its Delete, every question answered Yes. Each kind of save in turn: a code added and
 // deleted at once on every list of the turn's share, before another user's save names it;
 // otherwise, on the absence reasons (which absences name) half the time and on any list else,
-// a code added while he has fewer than two there, else one of them deleted, so that his codes
-// stand a while for other users' saves to name.
+// a code added while he has none there, else one of his deleted, so that his codes stand a
+// while for other users' saves to name.
 void SoakUser::KeepCodeLists()
 {
     const std::vector<SoakCodeList>& lists = SoakCodeLists();
@@ -177,7 +177,7 @@ void SoakUser::KeepCodeLists()
             if (code.startsWith(QStringLiteral("SK%1N").arg(m_options.user)))
                 own << code;
         m_app->CloseAllDocuments(true);
-        if (own.size() < 2)
+        if (own.isEmpty())
             CodeListSave(list, QString());
         else
             CodeListSave(list, own.at(std::uniform_int_distribution<qsizetype>(0, own.size() - 1)(m_random)));
