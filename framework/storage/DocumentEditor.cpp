@@ -99,8 +99,12 @@ bool CDocumentEditor::Activate(const GoOnInUse& goOnInUse)
         AfxMessageBox(e.m_strError, MB_OK);
         return false;
     }
-    if (!bytes)
+    if (!bytes) {
+        // Renamed or deleted by another user since the window listed it: nothing to open, and
+        // the user is told rather than left wondering why nothing opened.
+        AfxMessageBox(DocumentDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
         return false;
+    }
     QString error;
     COleContainer container;
     // A document that cannot be read is never written back: that would replace it with an

@@ -387,6 +387,9 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
     key.append({QStringLiteral("[Description]"), asRead.description});
     std::optional<CDocumentProperties> now;
     std::optional<QString> holder;
+    // The notes of a flag whose every holder is gone (a release the database refused, a program
+    // killed): they mark nothing, and go with the write.
+    std::optional<QList<DocumentMarks::Note>> leftBehind;
     try {
         // The row held before its mark is read: another user's opening, which takes the mark in
         // this row, waits until the save has ended, and the mark is never carried to a new name
@@ -403,6 +406,8 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
             now = CDocumentProperties{st.getText(1), st.getText(2)};
         if (now)
             holder = row.HeldBy(db);
+        if (now && !holder && row.FlagSet(db))
+            leftBehind = DocumentMarks::NotesOf(db, table, key);
     } catch (const CDBException& e) {
         AfxMessageBox(DocumentWriteRefusal(db, e), MB_OK | MB_ICONEXCLAMATION);
         return PropertiesWritten::Refused;
@@ -421,7 +426,20 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
         AfxMessageBox(kPropertiesChanged, MB_OK | MB_ICONEXCLAMATION);
         return PropertiesWritten::Changed;
     }
+    // Written free of a mark its holders left: renamed with the flag and their notes, the row
+    // would stay in use under its new name for everyone, with no note any release clears.
+    try {
+        if (leftBehind && !DocumentMarks::DropGone(db, table, key, *leftBehind)) {
+            AfxMessageBox(DocumentInUseRefusal(QString()), MB_OK | MB_ICONEXCLAMATION);
+            return PropertiesWritten::Refused;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(DocumentWriteRefusal(db, e), MB_OK | MB_ICONEXCLAMATION);
+        return PropertiesWritten::Refused;
+    }
     std::vector<QVariant> params{typed.description, typed.notes};
+    if (leftBehind)
+        params.push_back(false);
     QString where = DocumentRowWhere(key, params);
     if (asRead.notes.isEmpty()) {
         where += QStringLiteral(" AND ([Notes] IS NULL OR [Notes] = ?)");
@@ -431,7 +449,9 @@ PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
     }
     QString error;
     if (RunDocumentStatement(
-            db, QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2").arg(table, where),
+            db,
+            QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ?%2 WHERE %3")
+                .arg(table, leftBehind ? QStringLiteral(", [InUse] = ?") : QString(), where),
             params, true, nullptr, std::nullopt, &error, kPropertiesChanged))
         return PropertiesWritten::Yes;
     AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);

@@ -140,7 +140,9 @@ enum class PropertiesWritten { Yes, Changed, Gone, Refused };
 // since (its notes, or its description's letters) is refused in the words of a record changed
 // by another user, and asRead becomes what it holds now, so that the properties can stand
 // again as typed and their OK writes over what the user was told of; one renamed or deleted
-// meanwhile is gone. The update names the row as read too. Every refusal is shown.
+// meanwhile is gone. The update names the row as read too. A row flagged by holders who are all
+// gone (a release the database refused, a program killed) is written free: their notes go
+// and its flag is cleared with the write. Every refusal is shown.
 PropertiesWritten WriteDocumentProperties(CDatabase& db, const QString& table,
                                           const QList<QPair<QString, QVariant>>& owner, CDocumentProperties& asRead,
                                           const CDocumentProperties& typed);

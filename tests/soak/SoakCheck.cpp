@@ -81,7 +81,8 @@ bool KeyTyped(const QString& action)
         QStringLiteral("user new"),     QStringLiteral("profile new"), QStringLiteral("payroll profile new"),
         QStringLiteral("hol holiday"),  QStringLiteral("hol year add"), QStringLiteral("grade pay"),
         QStringLiteral("pay start"),    QStringLiteral("job start"),  QStringLiteral("shift new"),
-        QStringLiteral("shift rename"), QStringLiteral("standard action add"), QStringLiteral("standard need")};
+        QStringLiteral("shift rename"), QStringLiteral("standard action add"), QStringLiteral("standard need"),
+        QStringLiteral("code new")};
     return typed.contains(action);
 }
 
@@ -730,7 +731,9 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             QStringLiteral("grade pay"),     QStringLiteral("shift rename"),   QStringLiteral("shift new"),
             QStringLiteral("standard action delete"), QStringLiteral("standard action add"),
             QStringLiteral("budget year"),   QStringLiteral("standard days"),  QStringLiteral("pay start"),
-            QStringLiteral("job start"),     QStringLiteral("job post")};
+            QStringLiteral("job start"),     QStringLiteral("job post"),      QStringLiteral("document open"),
+            QStringLiteral("document rename"), QStringLiteral("code new"),   QStringLiteral("code delete"),
+            QStringLiteral("system parameters"), QStringLiteral("company details")};
         if (lookedAtAbove.contains(e.action) || readByOthers.contains(e.action))
             continue; // their rows are the rules', the list's and SoakOfficeCheck's
         if (e.action == QLatin1String("import"))

@@ -177,10 +177,11 @@ void SoakDatabase::Create(int users, int sharedEmployees)
     insert.prepare(
         db.rewrite(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Documents]) "
                                   "VALUES (?, ?, ?)")));
-    for (long empid : m_employees) {
-        insert.bindParameters({qlonglong(empid), DocumentDescription(), SeedDocument()});
-        insert.execute();
-    }
+    for (long empid : m_employees)
+        for (const QString& description : {DocumentDescription(), LetterDescriptions().first()}) {
+            insert.bindParameters({qlonglong(empid), description, SeedDocument()});
+            insert.execute();
+        }
 }
 
 void SoakDatabase::AddClerkProfile(CDatabase& db, const QStringList& ids)

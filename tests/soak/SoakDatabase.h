@@ -29,6 +29,12 @@ public:
     // The document every shared employee starts with ("Soak contract" of [EmployeeDocuments]).
     static QByteArray SeedDocument();
     static QString DocumentDescription() { return QStringLiteral("Soak contract"); }
+    // A second document of every shared employee, opened for editing and renamed by the
+    // users: its description one of these two.
+    static QStringList LetterDescriptions()
+    {
+        return {QStringLiteral("Soak letter"), QStringLiteral("Soak letter renamed")};
+    }
     // The diaried courses the users book the shared employees on: three days each, a day
     // apart, so that each overlaps the others, and two places each, so that bookings of one
     // employee meet on overlapping courses and bookings of two meet on a course with one

@@ -359,6 +359,13 @@ QString ImportedApart()
     return QStringLiteral(", apart from the rows a payroll import line stores as its file gives them");
 }
 
+// The saves of a payroll import, as its user's program notes them: a rule that names its rows
+// apart counts nothing they change.
+QStringList ImportSaves()
+{
+    return {QStringLiteral("import")};
+}
+
 // The words of an input no soak action changes yet.
 QString NotYetChanged(const QString& input)
 {
@@ -538,7 +545,8 @@ std::vector<SoakRule> MakeRules()
                         "r.[datefrom] > e.[dateleft] UNION ALL SELECT 'job', r.[empid], r.[datefrom], "
                         "COALESCE(r.[Notes], ''), e.[dateleft] FROM [e-jobs] r, [Employee] e WHERE e.[empid] = r.[empid] "
                         "AND e.[left] = TRUE AND e.[dateleft] IS NOT NULL AND r.[datefrom] > e.[dateleft]"),
-         QStringLiteral("%1 row of employee %2 from %3 (%4) after he left on %5"), &StoredBeforeLeavingOrImported});
+         QStringLiteral("%1 row of employee %2 from %3 (%4) after he left on %5"), &StoredBeforeLeavingOrImported,
+         {}, ImportSaves()});
     rules.push_back(
         {QStringLiteral("no holiday stored in a holiday year after its close"),
          Columns("e-holyear", {"Open"}),
@@ -609,7 +617,7 @@ std::vector<SoakRule> MakeRules()
                  .arg(current.arg(QStringLiteral("j"), QStringLiteral("e")),
                       current.arg(QStringLiteral("k"), QStringLiteral("f"))),
              QStringLiteral("post %1 held by %4, its places %5: employee %2's job from %3 (%6)"),
-             &WithinPlacesBesidesImported});
+             &WithinPlacesBesidesImported, {}, ImportSaves()});
     }
     rules.push_back({QStringLiteral("an applicant made an employee once"),
                      Columns("Applicant", {"EmpID"}),
@@ -640,13 +648,22 @@ std::vector<SoakRule> MakeRules()
          QStringLiteral("employee %1's pay from %2 on grade %3 is %4, the grade's %5 (%6)"), &GradeChangedSince});
     {
         // A course's, an access profile's and a user's delete, a shift's rename and a standard
-        // action's delete are soak saves.
+        // action's delete are soak saves, and so is the delete of a code of the lists a soak
+        // user keeps through their own windows, which change none of their codes once saved.
         QStringList unchanged;
-        const QStringList changed{QStringLiteral("[DiariedCourse]"), QStringLiteral("[v-profile]"),
-                                  QStringLiteral("[Users]"), QStringLiteral("[v-shift].[ShiftCode]"),
-                                  QStringLiteral("[validVRAction]")};
+        QStringList changed{QStringLiteral("[DiariedCourse]"), QStringLiteral("[v-profile]"),
+                            QStringLiteral("[Users]"), QStringLiteral("[v-shift].[ShiftCode]"),
+                            QStringLiteral("[validVRAction]")};
+        QStringList fixed;
+        for (const SoakCodeList& list : SoakCodeLists()) {
+            changed << QStringLiteral("[%1]").arg(list.table);
+            fixed << QStringLiteral("[%1].").arg(list.table);
+        }
         for (const QString& input : CodeListInputs())
-            if (!changed.contains(input))
+            if (std::any_of(fixed.begin(), fixed.end(),
+                            [&input](const QString& t) { return input.startsWith(t, Qt::CaseInsensitive); }))
+                unchanged << input + QStringLiteral(": its window keeps a code as saved; none changes it");
+            else if (!changed.contains(input, Qt::CaseInsensitive))
                 unchanged << NotYetChanged(input);
         rules.push_back({QStringLiteral("no row names a code its list does not hold (a post, band, grade, shift, "
                                         "standard action, ...)"),
@@ -656,9 +673,7 @@ std::vector<SoakRule> MakeRules()
     rules.push_back(
         {QStringLiteral("a document is flagged in use while, and only while, a mark of it is noted"),
          Gone("DocumentMarks") + Columns("EmployeeDocuments", {"InUse", "Description"}),
-         DocumentFlagsAndMarks(), QStringLiteral("%2 %3%4 %5%6: a %1 with no match"), &FlagAgreesWithMark,
-         {NotYetChanged(QStringLiteral("[DocumentMarks]")), NotYetChanged(QStringLiteral("[EmployeeDocuments].[InUse]")),
-          NotYetChanged(QStringLiteral("[EmployeeDocuments].[Description]"))}});
+         DocumentFlagsAndMarks(), QStringLiteral("%2 %3%4 %5%6: a %1 with no match"), &FlagAgreesWithMark});
     rules.push_back(
         {QStringLiteral("no two budget years overlap"), Columns("ValidBudgetYear", {"StartDate", "EndDate"}),
          QStringLiteral("SELECT a.[BudgetYear], a.[StartDate], a.[EndDate], b.[BudgetYear], b.[StartDate], b.[EndDate] "
@@ -672,12 +687,14 @@ std::vector<SoakRule> MakeRules()
             for (const char* column : columns) {
                 named << QStringLiteral("[%1]").arg(QLatin1String(column));
                 reads << QStringLiteral("[%1].[%2]").arg(QLatin1String(table), QLatin1String(column));
-                unchanged << NotYetChanged(reads.last());
             }
             parts << QStringLiteral("SELECT '%1', c.[held] FROM (SELECT COUNT(*) AS [held] FROM (SELECT DISTINCT %2 FROM "
                                     "[%1]) d) c WHERE c.[held] > 1")
                          .arg(QLatin1String(table), named.join(QStringLiteral(", ")));
         }
+        // The sheets' saves change every column they show.
+        unchanged << QStringLiteral("[SystemParameters].[AbsencesUpdated]: no window shows it; only the open-ended "
+                                    "absences' check writes it, which no soak user runs");
         rules.push_back({QStringLiteral("the system parameters and the company details each hold their rows alike"),
                          reads, parts.join(QStringLiteral(" UNION ALL ")),
                          QStringLiteral("%1 holds %2 different rows"), nullptr, unchanged});
@@ -728,13 +745,12 @@ QHash<QString, QStringList> Changes(const QStringList& changed)
     return by;
 }
 
-// The inputs no soak user changes, as their rules name them.
-QStringList Unchanged()
+// The inputs a rule says no soak user changes.
+QStringList Unchanged(const SoakRule& rule)
 {
     QStringList unchanged;
-    for (const SoakRule& rule : SoakRules())
-        for (const QString& input : rule.unchanged)
-            unchanged << input.section(QLatin1Char(':'), 0, 0);
+    for (const QString& input : rule.unchanged)
+        unchanged << input.section(QLatin1Char(':'), 0, 0);
     return unchanged;
 }
 
@@ -766,10 +782,21 @@ QStringList SoakRuleInputs::Unwritten(const QStringList& changed)
 {
     const QHash<QString, QStringList> by = Changes(changed);
     QStringList unwritten;
-    const QStringList unchanged = Unchanged();
     for (const QString& input : Inputs())
-        if (!by.contains(Plain(input)) && !unchanged.contains(input))
-            unwritten << input;
+        for (const SoakRule& rule : SoakRules()) {
+            // Each rule that reads it needs a save that changed it: one whose rows the rule
+            // names apart changes none of its inputs, and a change noted without its save is
+            // any save's.
+            const auto saves = by.constFind(Plain(input));
+            if (rule.reads.contains(input) && !Unchanged(rule).contains(input) &&
+                (saves == by.constEnd() ||
+                 (!saves->isEmpty() && std::all_of(saves->begin(), saves->end(), [&rule](const QString& save) {
+                     return rule.apart.contains(save);
+                 })))) {
+                unwritten << input;
+                break;
+            }
+        }
     return unwritten;
 }
 
@@ -780,6 +807,11 @@ QStringList SoakRuleInputs::ChangedBy(const QStringList& changed)
     for (const QString& input : Inputs()) {
         QStringList saves = by.value(Plain(input));
         saves.sort();
+        for (QString& save : saves)
+            if (std::all_of(SoakRules().begin(), SoakRules().end(), [&](const SoakRule& rule) {
+                    return !rule.reads.contains(input) || rule.apart.contains(save);
+                }))
+                save += QStringLiteral(" (its rows named apart)");
         for (const SoakRule& rule : SoakRules())
             for (const QString& why : rule.unchanged)
                 if (why.section(QLatin1Char(':'), 0, 0) == input && !saves.contains(why.section(QLatin1String(": "), 1)))

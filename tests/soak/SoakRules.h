@@ -41,9 +41,24 @@ struct SoakRule
     // Inputs of reads that no soak user changes (or none for certain in a run), each
     // "[table].[column]: why": the run names them apart and its test does not ask for them.
     QStringList unchanged = {};
+    // The saves whose rows the rule names apart (its judge lets them be): what they change is
+    // no change of its inputs.
+    QStringList apart = {};
 };
 
 const std::vector<SoakRule>& SoakRules();
+
+// The code lists a soak user adds a code to and deletes it from through their own windows
+// (SoakUserTables.cpp): the list's table, as the schema spells it, and the view the Tables
+// menu opens it in.
+struct SoakCodeList
+{
+    QString table;
+    QString view;
+    // A code is added with its In Use cleared: the list deletes none that is in use.
+    bool addedOutOfUse = false;
+};
+const std::vector<SoakCodeList>& SoakCodeLists();
 
 // Every table of the schema, with the rules of the list its rows obey (by their words), or in
 // words why no rule across records applies to it: a table a save writes that the list leaves

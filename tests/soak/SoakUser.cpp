@@ -45,6 +45,7 @@
 #include "SoakRules.h"
 #include "SoakStart.h"
 #include "SoakThrows.h"
+#include "StandInOpener.h"
 #include "SystemParameters.h"
 #include "CommonDialogs.h"
 #include "DocTemplate.h"
@@ -183,7 +184,12 @@ int SoakUser::Run()
     // need completed, the soak grade's amount and pay on it, a soak shift renamed, the
     // recruiters' standard action deleted or added, the spare budget year moved, the spare
     // standard actions' days, an older pay or job row's start and the newest job's post.
-    std::uniform_int_distribution<int> which(0, 59);
+    // Two in sixty-four open a shared employee's letter for editing or rename it; one saves the
+    // system parameters and the company details, one adds a code of the user's own to a code
+    // list or deletes one.
+    std::uniform_int_distribution<int> which(0, 63);
+    // The desktop's opener of an opened letter: it hands the file on and ends.
+    const StandInOpener opener(QStringLiteral("exit 0"));
     if (m_options.role == QLatin1String("trainer"))
         RunTrainer();
     else if (m_options.role == QLatin1String("holidays"))
@@ -277,8 +283,16 @@ int SoakUser::Run()
             EditHistoryRow(app, EmpPage::SalaryHistory, false);
         else if (action < 59)
             EditHistoryRow(app, EmpPage::JobHistory, false);
-        else
+        else if (action < 60)
             EditHistoryRow(app, EmpPage::JobHistory, true);
+        else if (action < 61)
+            OpenLetter(app);
+        else if (action < 62)
+            RenameLetter(app);
+        else if (action < 63)
+            ChangeOneRowTables();
+        else
+            KeepCodeLists();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
     app.CloseAllDocuments(true);
@@ -406,7 +420,7 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
     auto* history = dynamic_cast<CHistoryPage*>(OpenRecordPage(app, entry, page));
     if (!history)
         return;
-    QString shiftNamed;
+    QString named; // a code the row names that another user may change meanwhile, as noted
     SaveThroughDialog(entry, [history] { history->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
         const QDate from = SoakRowDate(m_options.epochMs, jitter(m_random), false);
         entry.from = from.toString(Qt::ISODate);
@@ -422,8 +436,16 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
             dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QString::number(days));
             dlg->SetDlgItemText(CAbsenceDlg::IDC_COMMENTS, entry.tag);
             if (auto* reason = dlg->GetDlgItem<QComboBox>(CAbsenceDlg::IDC_REASON);
-                reason && reason->count() > 1)
+                reason && reason->count() > 1) {
                 reason->setCurrentIndex(1);
+                // Now and then a reason another user added, which he may delete meanwhile.
+                for (int i = 0; i < reason->count() && !m_options.eachInTurn; ++i)
+                    if (IsSoakCode(reason->itemText(i)) && std::bernoulli_distribution(0.5)(m_random)) {
+                        reason->setCurrentIndex(i);
+                        named = QStringLiteral("(reason %1)").arg(reason->itemText(i));
+                        break;
+                    }
+            }
             entry.amount = days;
         } else if (page == EmpPage::JobHistory) {
             // The job row's own value: its hours, which no other writer changes.
@@ -435,7 +457,7 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
                 if (auto* shifts = dlg->GetDlgItem<QComboBox>(CJobDlg::IDC_SHIFT); shifts && shifts->findText(shift) >= 0) {
                     shifts->setCurrentIndex(shifts->findText(shift));
                     emit shifts->activated(shifts->currentIndex());
-                    shiftNamed = shift;
+                    named = QStringLiteral("(shift %1)").arg(shift);
                 }
             dlg->SetDlgItemText(CJobDlg::IDC_NOTES, entry.tag);
         } else {
@@ -447,8 +469,8 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 600)(m_random));
     });
     Finish(entry, thrown);
-    if (!shiftNamed.isEmpty())
-        entry.messages << QStringLiteral("(shift %1)").arg(shiftNamed);
+    if (!named.isEmpty())
+        entry.messages << named;
     if (entry.outcome == SoakEntry::Outcome::Stored)
         entry.readBack = ReadBack(
             page == EmpPage::Absence

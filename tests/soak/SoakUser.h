@@ -23,6 +23,8 @@ class CMainFrame;
 class CPropertyPage;
 class CView;
 class CEmployeeTrainingNeedMaintSheet;
+class CEmpPage19;
+struct SoakCodeList;
 class QDialog;
 struct HolYearCloseCriteria;
 struct HolidayAllocation;
@@ -151,6 +153,17 @@ private:
     void MoveBudgetYear();
     void ChangeStandardDays();
     void EditHistoryRow(CKybApp& app, EmpPage which, bool post);
+    // The Tables menu's own windows (SoakUserTables.cpp): the system parameters and the company
+    // details each saved with every field moved to its other value; a code of the user's own
+    // added to a code list and deleted from it, through the list's window.
+    void ChangeOneRowTables();
+    void KeepCodeLists();
+    // The code added (deleting empty) or deleted, logged; the code when told stored.
+    QString CodeListSave(const SoakCodeList& list, const QString& deleting);
+    CView* OpenCodeList(const SoakCodeList& list);
+    // A code of a soak user's own ("SK<user>N<n>"), which other users' saves name where a
+    // window offers one.
+    static bool IsSoakCode(const QString& code);
     // The list window opened with its row of the key (its first column) chosen, none for an
     // empty key; null, the windows closed, when the window or the row is not there.
     CView* OpenListWindow(const char* window, const QString& key);
@@ -200,6 +213,15 @@ private:
     // alike: the employee's own columns other saves read.
     void MoveRecordValue(CKybApp& app, bool payrollNumber);
     void StoreDocument(CKybApp& app);
+    // A shared employee's letter (SoakUserDocuments.cpp): opened for editing from his Documents
+    // page and the editing ended, or renamed through its Properties, while other users do the
+    // same on the same few letters.
+    void OpenLetter(CKybApp& app);
+    void RenameLetter(CKybApp& app);
+    // The Documents page of the letter's employee with the letter's row chosen (entry's from its
+    // name); null, nothing logged and the windows closed, when the page or the letter is not
+    // there.
+    CEmpPage19* LetterPage(CKybApp& app, SoakEntry& entry);
     void BookCourse(bool removing);
     void ImportPayroll();
     void ChangeSalaries();
@@ -224,6 +246,7 @@ private:
     int m_turn = 0;
     bool m_goingOn = false; // every question of the window's command answered Yes (or OK)
     int m_importLines = 0; // every line's pay is its own
+    int m_codeListTurn = 0; // in turn, the share of the code lists the next turn keeps
     static constexpr int kImportLines = 300;
     static constexpr int kImportBoundMs = 120000; // an import still running then hangs
     QStringList m_messages; // what the message boxes said during the current save

@@ -493,7 +493,10 @@ void SoakUser::EditHistoryRow(CKybApp& app, EmpPage which, bool post)
         return;
     }
     list->SelectRow(row);
-    const int shift = std::uniform_int_distribution<int>(1, 3)(m_random) * (std::bernoulli_distribution(0.5)(m_random) ? 1 : -1);
+    // In turn, always later: the oldest row starts on the day employed, and a start moved back
+    // past it is refused, which could leave a run in turn with no start moved.
+    const int shift = std::uniform_int_distribution<int>(1, 3)(m_random) *
+                      (m_options.eachInTurn || std::bernoulli_distribution(0.5)(m_random) ? 1 : -1);
     const int fromId = which == EmpPage::JobHistory ? int(CJobDlg::IDC_FROM) : int(CPayHistoryDlg::IDC_FROM);
     SaveThroughDialog(entry, [history] { history->OnUpdate(); }, [&](CHistoryRecordDlg* dlg) {
         if (post) {

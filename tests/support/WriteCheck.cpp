@@ -997,16 +997,44 @@ bool Differs(QString read, const QVariant& given)
 
 QStringList ColumnsChangedOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
-    // A DELETE's rows go whatever they held.
-    QStringList columns = ColumnsChangedOf(sql).filter(QRegularExpression(QStringLiteral("^[^.]*$")));
+    QStringList columns;
     std::vector<Token> tokens;
     const auto text = [&](size_t from, size_t to) {
         return sql.mid(tokens[from].at, tokens[to - 1].to - tokens[from].at);
     };
+    // The values bound in the statement's condition, in their order.
+    const auto boundIn = [&](size_t from, size_t to) {
+        std::vector<QVariant> bound;
+        for (size_t i = from; i < to; ++i)
+            if (tokens[i].kind == Token::Marker && size_t(tokens[i].marker) < values.size())
+                bound.push_back(values[size_t(tokens[i].marker)]);
+        return bound;
+    };
     for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
         const size_t where = whereOf(tokens, statement.rest, statement.end);
-        if (!statement.update || writesNoRow(tokens, where, statement.end) || statement.rest == 0)
+        if (statement.insert || writesNoRow(tokens, where, statement.end) || statement.rest == 0)
             continue;
+        if (!statement.update) {
+            // A DELETE's rows go whatever they held: it changes whether a row is there where it
+            // finds one (or the look cannot tell).
+            bool found = true;
+            try {
+                OdbcStatement st(db);
+                st.prepare(QStringLiteral("SELECT 1 FROM %1 %2")
+                               .arg(text(statement.rest - 1, statement.rest),
+                                    where < statement.end ? text(where, statement.end) : QString()));
+                st.bindParameters(boundIn(where, statement.end));
+                st.execute();
+                found = st.fetch();
+                // Closed before the statement it looks for runs: a cursor left open on SQLite
+                // keeps the transaction from committing.
+                st.closeCursor();
+            } catch (const CDBException&) {
+            }
+            if (found)
+                columns << statement.table.toLower();
+            continue;
+        }
         // Each SET column with the value it is given (none for an expression) and its text.
         QStringList named, plain;
         std::vector<std::optional<QVariant>> given;
@@ -1029,10 +1057,7 @@ QStringList ColumnsChangedOf(CDatabase& db, const QString& sql, const std::vecto
         }
         if (named.isEmpty())
             continue;
-        std::vector<QVariant> bound;
-        for (size_t i = where; i < statement.end; ++i)
-            if (tokens[i].kind == Token::Marker && size_t(tokens[i].marker) < values.size())
-                bound.push_back(values[size_t(tokens[i].marker)]);
+        const std::vector<QVariant> bound = boundIn(where, statement.end);
         std::vector<bool> changed(named.size(), false);
         try {
             OdbcStatement st(db);

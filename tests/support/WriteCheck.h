@@ -115,7 +115,8 @@ QStringList ColumnsChangedOf(const QString& sql);
 // The same, as the statement about to be sent on the connection with its values would change
 // the rows it finds: an UPDATE's column only where some row it finds holds another value than
 // the one the statement gives it (read before the write, in its transaction; an expression
-// always changes it). So a save that writes back what it read changes nothing.
+// always changes it), a DELETE's table only where it finds a row. So a save that writes back
+// what it read changes nothing.
 QStringList ColumnsChangedOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values);
 // Every statement the check is given is handed to note as well, with its connection and values,
 // on the writing thread before it is sent (the soak notes the columns its users change). Empty:

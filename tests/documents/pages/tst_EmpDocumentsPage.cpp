@@ -3,6 +3,7 @@
 #include "DocTemplates.h"
 #include "DocumentEditor.h"
 #include "DocumentMark.h"
+#include "DocumentMarks.h"
 #include "DocumentRow.h"
 #include "EmpDoc.h"
 #include "EmpPage19.h"
@@ -145,6 +146,39 @@ class EmpDocumentsPageTest : public QObject
             states << page->GetDlgItem(id)->isEnabled();
         return states;
     }
+    // How another user takes the employee's "Contract" away from a Documents page that lists it.
+    enum class Gone
+    {
+        Renamed,     // through its properties
+        Deleted,     // on its own
+        WithEmployee // with the employee, whose delete takes his documents
+    };
+    // The employee's "Contract" listed and chosen on his Documents page (*page), then taken away
+    // by another user on his own connection under the employee's hold.
+    void listContractThenTakeItAway(Gone how, CEmpPage19** page)
+    {
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        *page = documentsPage(openWindow());
+        QVERIFY(*page);
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        QVERIFY(other->BeginTrans());
+        QVERIFY(HoldEmployee(*other, kDocsEmp));
+        if (how == Gone::Renamed) {
+            CDocumentProperties asRead{QStringLiteral("Contract"), QString()};
+            QCOMPARE(WriteDocumentProperties(*other, QStringLiteral("[EmployeeDocuments]"),
+                                             {{QStringLiteral("[empid]"), qlonglong(kDocsEmp)}}, asRead,
+                                             {QStringLiteral("Signed contract"), QString()}),
+                     PropertiesWritten::Yes);
+        } else {
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = 12"));
+        }
+        if (how == Gone::WithEmployee)
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
+        QVERIFY(other->CommitTrans());
+        (*page)->List()->SelectRow(0);
+    }
+
     void run(ModalScript& script, const std::function<void()>& action)
     {
         action();
@@ -381,24 +415,60 @@ private slots:
     void propertiesOfADocumentGoneSinceTheListWasRead()
     {
         QFETCH(bool, withEmployee);
+        CEmpPage19* page = nullptr;
+        listContractThenTakeItAway(withEmployee ? Gone::WithEmployee : Gone::Deleted, &page);
+        if (QTest::currentTestFailed())
+            return;
+        ModalScript none({});
+        run(none, [&] { page->OnProperties(); });
+        QCOMPARE(fx->messages, QStringList{withEmployee ? EmployeeDeletedMessage() : DocumentDeletedMessage()});
+        QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
+    // A document whose every holder is gone (a release the database refused leaves the flag and
+    // its holder's note, which count as gone) is free: renamed through its Properties, it is
+    // flagged and noted under neither name, and opens.
+    void renamingADocumentItsHoldersLeftFreesIt()
+    {
         fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
                                 "VALUES (12, 'Contract', 'Text')"));
         CEmpPage19* page = documentsPage(openWindow());
         QVERIFY(page);
         {
-            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
-            QVERIFY(other->BeginTrans());
-            QVERIFY(HoldEmployee(*other, kDocsEmp));
-            other->ExecuteSQL(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = 12"));
-            if (withEmployee)
-                other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
-            QVERIFY(other->CommitTrans());
+            CDocumentMark mark(EmpRow(QStringLiteral("Contract")));
+            QVERIFY(mark.Take(*fx->db()));
+            DocumentMarks::LetGo(mark.HandOver());
         }
         page->List()->SelectRow(0);
-        ModalScript none({});
-        run(none, [&] { page->OnProperties(); });
-        QCOMPARE(fx->messages, QStringList{withEmployee ? EmployeeDeletedMessage() : DocumentDeletedMessage()});
-        QCOMPARE(page->List()->GetRowCount(), 0);
+        ModalScript rename({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"))});
+        run(rename, [&] { page->OnProperties(); });
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(scalar(QStringLiteral("[Description] FROM [EmployeeDocuments]")), QStringLiteral("Signed contract"));
+        QVERIFY(!EmpRow(QStringLiteral("Signed contract")).FlagSet(*fx->db()));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [DocumentMarks]")), QStringLiteral("0"));
+        QVERIFY(!EmpRow(QStringLiteral("Signed contract")).IsInUse(*fx->db()));
+    }
+
+    // Activate pressed on a document another user renamed in its Properties or deleted since
+    // the list was read says so in words; nothing opens and nothing is marked.
+    void activateOfADocumentGoneSinceTheListWasRead_data()
+    {
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("renamed") << true;
+        QTest::newRow("deleted") << false;
+    }
+    void activateOfADocumentGoneSinceTheListWasRead()
+    {
+        QFETCH(bool, renamed);
+        CEmpPage19* page = nullptr;
+        listContractThenTakeItAway(renamed ? Gone::Renamed : Gone::Deleted, &page);
+        if (QTest::currentTestFailed())
+            return;
+        StandInOpener opener(QStringLiteral("exit 0"));
+        page->OnActivate();
+        QCOMPARE(fx->messages, QStringList{DocumentDeletedMessage()});
+        QVERIFY(!page->OpenDocument());
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [DocumentMarks]")), QStringLiteral("0"));
     }
 
     // A document's insert or rename the database refuses is said, and its options stand

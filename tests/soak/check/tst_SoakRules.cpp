@@ -140,11 +140,20 @@ private slots:
                                                             "WHERE [empid] = 3"))
                                              .value(1));
         QCOMPARE(SoakRuleInputs::Unwritten(changed), QStringList());
+        // A job's post written by a payroll import alone: the rule over posts names the rows an
+        // import line stores apart, so its post is changed by no save the rule judges.
+        const QString post = QStringLiteral("[e-jobs].[position]");
+        changed.removeAll(post + QStringLiteral("\tleaver"));
+        changed << QStringLiteral("e-jobs.position\timport");
+        QCOMPARE(SoakRuleInputs::Unwritten(changed), QStringList{post});
+        changed << QStringLiteral("e-jobs.position\tjob post");
+        QCOMPARE(SoakRuleInputs::Unwritten(changed), QStringList());
     }
 
     // A save that writes back what it read (the payroll import gives every column of the
     // employee as its file holds it) changes nothing; a value another than the row holds
-    // changes its column, and an expression always does.
+    // changes its column, and an expression always does. A delete changes whether a row is
+    // there only where it finds one.
     void aColumnWrittenBackAsHeldIsNoChange_data()
     {
         QTest::addColumn<QString>("sql");
@@ -171,8 +180,10 @@ private slots:
                                                    << none;
         QTest::newRow("an expression") << QStringLiteral("UPDATE [Employee] SET [Surname] = [Firstname] WHERE [empid] = 1")
                                        << QVariantList{} << QStringList{QStringLiteral("employee.surname")};
-        QTest::newRow("a delete") << QStringLiteral("DELETE FROM [Employee] WHERE [empid] = ?") << QVariantList{9}
+        QTest::newRow("a delete") << QStringLiteral("DELETE FROM [Employee] WHERE [empid] = ?") << QVariantList{1}
                                   << QStringList{QStringLiteral("employee")};
+        QTest::newRow("a delete of another employee's row, none found")
+            << QStringLiteral("DELETE FROM [Employee] WHERE [empid] = ?") << QVariantList{9} << none;
         QTest::newRow("an insert") << QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (?, ?)")
                                    << QVariantList{9, QStringLiteral("Ives")} << none;
     }
