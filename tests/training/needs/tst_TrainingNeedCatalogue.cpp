@@ -198,17 +198,17 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT CourseCode FROM Employee_TrainingNeed")), QStringLiteral("FA"));
     }
 
-    // An ad hoc course of the diary another user deletes while the catalogue's sheet has it
-    // chosen as the need's course is refused in words, nothing stored, the sheet kept with what
-    // was typed; still there, the need is stored, and the course's delete is then refused while
-    // the need names it.
-    void aDiaryCourseDeletedWhileTheSheetHasItChosen_data()
+    // A standard need may name an ad hoc course of the diary. Deleted by another user while
+    // the catalogue's sheet has it chosen, the save is refused in words with nothing stored and
+    // the typing kept; left there, the need is stored and names it, so that the course's
+    // delete is refused.
+    void aDiaryCourseDeletedWhileTheCatalogueHasItChosen_data()
     {
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("course there: stored, its delete refused") << false;
-        QTest::newRow("course deleted meanwhile: refused") << true;
+        QTest::newRow("left there: the need names it") << false;
+        QTest::newRow("deleted by another user: refused") << true;
     }
-    void aDiaryCourseDeletedWhileTheSheetHasItChosen()
+    void aDiaryCourseDeletedWhileTheCatalogueHasItChosen()
     {
         QFETCH(bool, deleted);
         CStandardTrainingNeedList list;
