@@ -323,6 +323,18 @@ private slots:
             << "INSERT INTO [v-status] ([keyfield]) VALUES ('ZZ Chosen')"
             << "DELETE FROM [v-status] WHERE [keyfield] = 'ZZ Chosen'" << "[MaritalStatus]" << true
             << "This marital status has been deleted by another user.";
+        QTest::newRow("ethnic origin deleted: refused")
+            << int(CVRApplicantView::Personal) << 1591
+            << "INSERT INTO [v-ethnic] ([keyfield]) VALUES ('ZZ Chosen')"
+            << "DELETE FROM [v-ethnic] WHERE [keyfield] = 'ZZ Chosen'" << "[EthnicOrigin]" << true
+            << "This ethnic origin has been deleted by another user.";
+        // A referee's title is a title of the same list.
+        QTest::newRow("first referee's title deleted: refused")
+            << int(CVRApplicantView::Reference1) << 1015 << title << noTitle << "[Ref1Title]" << true
+            << "This title has been deleted by another user.";
+        QTest::newRow("second referee's title deleted: refused")
+            << int(CVRApplicantView::Reference2) << 1015 << title << noTitle << "[Ref2Title]" << true
+            << "This title has been deleted by another user.";
     }
     void aCodeDeletedWhileTheWindowHasItChosen()
     {

@@ -1,6 +1,8 @@
 #include "CodeReferences.h"
+#include "CourseChanges.h"
 #include "LockAtThePause.h"
 #include "NeedCourse.h"
+#include "OtherUserProcess.h"
 #include "PickNameDlg.h"
 #include "Resources.h"
 #include "StandardTrainingNeedList.h"
@@ -194,6 +196,61 @@ private slots:
         QCOMPARE(messages, QStringList());
         QCOMPARE(value(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed")), QStringLiteral("FA"));
         QCOMPARE(value(QStringLiteral("SELECT CourseCode FROM Employee_TrainingNeed")), QStringLiteral("FA"));
+    }
+
+    // A standard need may name an ad hoc course of the diary. Deleted by another user while
+    // the catalogue's sheet has it chosen, the save is refused in words with nothing stored and
+    // the typing kept; left there, the need is stored and names it, so that the course's
+    // delete is refused.
+    void aDiaryCourseDeletedWhileTheCatalogueHasItChosen_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("left there: the need names it") << false;
+        QTest::newRow("deleted by another user: refused") << true;
+    }
+    void aDiaryCourseDeletedWhileTheCatalogueHasItChosen()
+    {
+        QFETCH(bool, deleted);
+        CStandardTrainingNeedList list;
+        list.OnInitialUpdate();
+        QString theirs;
+        QString kept;
+        whenUp<CStandardTrainingNeedMaintSheet>([&](CStandardTrainingNeedMaintSheet*) {
+            fill({{CStandardTrainingNeedMainPage::IDC_NEED, "Forklift"}});
+            click(NeedCourse::IDC_NON_STANDARD);
+            auto* codes = qobject_cast<QComboBox*>(control(NeedCourse::IDC_CODE));
+            codes->setCurrentIndex(codes->findText(QStringLiteral("ADHOC1")));
+            emit codes->activated(codes->currentIndex());
+            if (deleted)
+                theirs = OtherUserProcess::Run(QStringLiteral("TrainingNeedPagesTest"),
+                                               QStringLiteral("anotherUserDeletesACourse"),
+                                               {fx->app->GetDataSourceName(), QStringLiteral("1")});
+            press(IDOK);
+            if (TrainingHarness::Sheet()) {
+                kept = codes->currentText() + QLatin1Char('|') +
+                       qobject_cast<QLineEdit*>(control(CStandardTrainingNeedMainPage::IDC_NEED))->text();
+                press(IDCANCEL);
+            }
+        });
+        list.OnAdd();
+        const QStringList messages = fx->messages;
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        if (deleted) {
+            QCOMPARE(messages, QStringList{QStringLiteral("This course has been deleted by another user.")});
+            QCOMPARE(kept, QStringLiteral("ADHOC1|Forklift"));
+            QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed")), 0L);
+            QCOMPARE(fx->count(QStringLiteral("DiariedCourse WHERE DiariedCourseID = 1")), 0L);
+            return;
+        }
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed")), 1L);
+        QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = 'Forklift' AND CourseCode = "
+                                          "'ADHOC1'")),
+                 1L);
+        const qsizetype before = fx->messages.size();
+        QVERIFY(!DeleteCourse(1));
+        QCOMPARE(fx->messages.mid(before), QStringList{LoadResString(257)});
+        QCOMPARE(fx->count(QStringLiteral("DiariedCourse WHERE DiariedCourseID = 1")), 1L);
     }
 
     // When the employees' needs cannot take the new course, the catalogue keeps the old one
