@@ -132,7 +132,7 @@ void CEARForm::LoadSettings()
 {
     CEARPropertiesSet row;
     const CEARPropertiesSet defaults;
-    const bool found = OpenSet(CEARPropertiesSet::UserRowSql(userInitials()), &row, CRecordset::forwardOnly,
+    const bool found = OpenSet(CEARPropertiesSet::UserRowSql(row, userInitials()), &row, CRecordset::forwardOnly,
                                CRecordset::readOnly) &&
                        !row.IsEOF();
     const CEARPropertiesSet& s = found ? row : defaults;
@@ -184,7 +184,7 @@ void CEARForm::OnProperties()
         return;
 
     CEARPropertiesSet set;
-    if (!OpenSet(CEARPropertiesSet::UserRowSql(userInitials()), &set))
+    if (!OpenSet(CEARPropertiesSet::UserRowSql(set, userInitials()), &set))
         return;
     const bool found = !set.IsEOF();
     bool ownTransaction = false;

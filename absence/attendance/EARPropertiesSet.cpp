@@ -34,7 +34,8 @@ void CEARPropertiesSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Long(pFX, "[ColourStartLeft]", m_ColourStartLeft);
 }
 
-QString CEARPropertiesSet::UserRowSql(const QString& initials)
+QString CEARPropertiesSet::UserRowSql(CRecordset& set, const QString& initials)
 {
-    return QStringLiteral("[EARProperties] WHERE [UserID] = '%1'").arg(EscapeSqlQuotes(initials));
+    set.m_params = {initials};
+    return QStringLiteral("[EARProperties] WHERE [UserID] = ?");
 }

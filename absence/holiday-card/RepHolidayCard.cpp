@@ -134,9 +134,8 @@ void CRepHolidayCard::OnSelchangeHolidayYear()
 {
     m_strYear = m_pYearCombo->currentText();
     CHolProfileYearSet year;
-    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].[Profile] = '%1' and [v-holyear].[YearNo] = '%2'")
-                    .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear)),
-                &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    year.m_params = {m_strProfile, m_strYear};
+    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].[Profile] = ? and [v-holyear].[YearNo] = ?"), &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !year.IsEOF())
         ShowPeriod(year.m_StartDate, year.m_EndDate);
 }

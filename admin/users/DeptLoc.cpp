@@ -19,8 +19,8 @@ void CDeptLoc::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "[LocCode]", m_LocCode);
 }
 
-QString CDeptLoc::UserRowsSql(const QString& initials)
+QString CDeptLoc::UserRowsSql(CRecordset& set, const QString& initials)
 {
-    return QStringLiteral("[v-deptlocover] where [v-deptlocover].initials = '%1'")
-        .arg(EscapeSqlQuotes(initials));
+    set.m_params = {initials};
+    return QStringLiteral("[v-deptlocover] where [v-deptlocover].initials = ?");
 }

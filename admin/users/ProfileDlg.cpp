@@ -386,7 +386,7 @@ bool CProfileDlg::TransferRecord(bool save)
         CNotesProfile restricted;
         QSet<QString> hidden;
         m_notesAsRead.clear();
-        if (OpenSet(CNotesProfile::ProfileRowsSql(profile->m_Profile), &restricted, CRecordset::snapshot,
+        if (OpenSet(CNotesProfile::ProfileRowsSql(restricted, profile->m_Profile), &restricted, CRecordset::snapshot,
                     CRecordset::readOnly)) {
             for (; !restricted.IsEOF(); restricted.MoveNext()) {
                 hidden.insert(restricted.m_NotesCat);

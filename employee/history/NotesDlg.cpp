@@ -29,7 +29,7 @@ CNotesSet* CNotesDlg::Set() const
     return static_cast<CNotesSet*>(m_pSet);
 }
 
-QString CNotesDlg::DesignedRowCondition()
+QString CNotesDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return m_nNoteID ? QStringLiteral("[e-Notes].[NoteID] = %1").arg(m_nNoteID) : QString();
 }

@@ -41,7 +41,7 @@ CJobSet* CJobDlg::Set() const
     return static_cast<CJobSet*>(m_pSet);
 }
 
-QString CJobDlg::DesignedRowCondition()
+QString CJobDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return QStringLiteral("[e-jobs].empid = %1 and [e-jobs].datefrom = %2")
         .arg(EmpId())

@@ -33,7 +33,7 @@ CSalarySet* CPayHistoryDlg::Set() const
     return static_cast<CSalarySet*>(m_pSet);
 }
 
-QString CPayHistoryDlg::DesignedRowCondition()
+QString CPayHistoryDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return QStringLiteral("[e-payhist].empid = %1 and [e-payhist].datefrom = %2")
         .arg(EmpId())

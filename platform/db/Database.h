@@ -9,8 +9,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <map>
 #include <memory>
+#include <vector>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_set>
@@ -155,6 +157,8 @@ public:
 
     // Runs a statement of the system's SQL that returns no rows. Throws CDBException.
     void ExecuteSQL(const QString& sql);
+    // The same with the values of its ? markers bound (typed text goes there, never into sql).
+    void ExecuteSQL(const QString& sql, const std::vector<QVariant>& values);
 
     // The data source's name and its database's name (SQLGetInfo).
     QString GetDatabaseName() const;

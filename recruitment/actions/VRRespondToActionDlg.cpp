@@ -31,10 +31,10 @@ bool CVRRespondToActionDlg::OnInitDialog()
         m_pList->SetColumns(QStringLiteral("#185#Action,#70#Date,#185#Template,#70#Owner,"));
     if (auto* combo = GetDlgItem<CLookupCombo>(IDC_RESPONSE)) {
         CTabSet set;
+        set.m_params = {m_strAction};
         combo->FillFromRecordset(set, &set.m_keyfield, -1,
                                  QStringLiteral("SELECT [Response] AS [keyfield] FROM [validVRAction_Response] WHERE "
-                                                "[Action] = '%1' AND [InUse] = TRUE")
-                                     .arg(EscapeSqlQuotes(m_strAction)),
+                                                "[Action] = ? AND [InUse] = TRUE"),
                                  false, true);
         BindCodeColumn(combo, QStringLiteral("Applicant_Action"), QStringLiteral("Response"));
         connect(combo, &QComboBox::activated, this, [this] { OnSelChangeResponse(); });

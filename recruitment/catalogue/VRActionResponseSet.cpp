@@ -46,6 +46,5 @@ bool CVRActionResponseSet::SafeDelete()
 
 bool IsResponseUnused(const QString& action, const QString& response)
 {
-    return NoApplicantActionWhere(QStringLiteral("[Action] = '%1' AND [Response] = '%2'")
-                                      .arg(EscapeSqlQuotes(action), EscapeSqlQuotes(response)));
+    return NoApplicantActionWhere(QStringLiteral("[Action] = ? AND [Response] = ?"), {action, response});
 }

@@ -5,7 +5,5 @@
 bool CVRApplicantOleDocSet::IsDocumentInUse(long applicantId, const QString& description)
 {
     CVRApplicantOleDocSet set;
-    return FirstRowInUse(set, QStringLiteral("[ApplicantID] = %1 AND [Description] = '%2'")
-                                  .arg(applicantId)
-                                  .arg(EscapeSqlQuotes(description)));
+    return FirstRowInUse(set, QStringLiteral("[ApplicantID] = %1 AND [Description] = ?").arg(applicantId), {description});
 }

@@ -5,6 +5,5 @@
 bool CVRVacancyOleDocSet::IsDocumentInUse(const QString& vacancyRef, const QString& description)
 {
     CVRVacancyOleDocSet set;
-    return FirstRowInUse(set, QStringLiteral("[VacancyRef] = '%1' AND [Description] = '%2'")
-                                  .arg(EscapeSqlQuotes(vacancyRef), EscapeSqlQuotes(description)));
+    return FirstRowInUse(set, QStringLiteral("[VacancyRef] = ? AND [Description] = ?"), {vacancyRef, description});
 }

@@ -53,10 +53,9 @@ void CDelegatePlaceActionMainPage::AssignOwner(CBaseSet* set) const
 QString CDelegatePlaceActionMainPage::SameActionRows() const
 {
     return QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2 AND "
-                          "[DelegateAction] = '%3'")
+                          "[DelegateAction] = ?")
         .arg(m_courseId)
-        .arg(m_employeeId)
-        .arg(EscapeSqlQuotes(m_strAction));
+        .arg(m_employeeId);
 }
 
 QString CDelegatePlaceActionMainPage::SameActionQuestion() const

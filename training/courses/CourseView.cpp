@@ -205,8 +205,9 @@ bool CCourseView::UpdateRecord()
     set.AddNew();
     pagesToRecord();
     const auto sameDayCount = [&set] {
-        return CountRows(QStringLiteral("DiariedCourse WHERE CourseCode = '%1' AND StartDate = %2")
-                             .arg(EscapeSqlQuotes(set.m_CourseCode), StoredDateToSql(set.m_StartDate)));
+        return CountRows(
+            QStringLiteral("DiariedCourse WHERE CourseCode = ? AND StartDate = %1").arg(StoredDateToSql(set.m_StartDate)),
+            {set.m_CourseCode});
     };
     const long sameDay = sameDayCount();
     set.CancelUpdate();

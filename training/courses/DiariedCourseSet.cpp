@@ -50,9 +50,8 @@ bool CDiariedCourseSet::UpdateAndCreateActions(bool* rowRefused)
     const long courseId = m_DiariedCourseID;
     const QString start = m_StartDate;
     CStandardActionCourseSet standard(m_pDatabase);
-    if (!OpenSet(QStringLiteral("[StandardCourse_CourseAction] WHERE [CourseCode] = '%1' ORDER BY [Days]")
-                     .arg(EscapeSqlQuotes(m_CourseCode)),
-                 &standard, snapshot, readOnly))
+    standard.m_params = {m_CourseCode};
+    if (!OpenSet(QStringLiteral("[StandardCourse_CourseAction] WHERE [CourseCode] = ? ORDER BY [Days]"), &standard, snapshot, readOnly))
         return false;
     CDiariedCourseActionSet actions(m_pDatabase);
     if (!OpenSet(QStringLiteral("[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = %1").arg(courseId),

@@ -32,10 +32,10 @@ void CCourseDiaryView::Fill(CTypedListCtrl* list)
     int row = 0;
     for (; !course.IsEOF(); course.MoveNext()) {
         CDelegatePlaceSet places(nullptr, true);
+        places.m_params = {course.m_Status};
         if (!OpenSet(QStringLiteral("[DelegatePlace] WHERE [DelegatePlace].DiariedCourseID = %1 AND "
-                                    "[DelegatePlace].[Status] = '%2'")
-                         .arg(course.m_DiariedCourseID)
-                         .arg(EscapeSqlQuotes(course.m_Status)),
+                                    "[DelegatePlace].[Status] = ?")
+                         .arg(course.m_DiariedCourseID),
                      &places, CRecordset::forwardOnly, CRecordset::readOnly))
             return;
         long delegates = 0;

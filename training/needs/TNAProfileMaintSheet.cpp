@@ -81,9 +81,8 @@ bool CTNAProfileMainPage::TransferRecord(bool save, CBaseSet* set)
         m_bInUse = profile->m_InUse;
         m_members.clear();
         CTNAProfileStandardCourseSet members;
-        if (OpenSet(QStringLiteral("SELECT * FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = '%1'")
-                        .arg(EscapeSqlQuotes(m_strProfile)),
-                    &members, CRecordset::snapshot, CRecordset::readOnly))
+        members.m_params = {m_strProfile};
+        if (OpenSet(QStringLiteral("SELECT * FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?"), &members, CRecordset::snapshot, CRecordset::readOnly))
             for (; !members.IsEOF(); members.MoveNext())
                 m_members << members.m_TrainingNeed;
         m_membersAsRead = m_members;

@@ -118,9 +118,8 @@ bool CourseMoved(const CourseForBooking& asked, const CourseForBooking& now)
 // (its error has been shown), so that nothing is booked unchecked.
 bool FindBookingRules(const CourseForBooking& course, long empId, BookingFindings* found)
 {
-    const long cancelled = CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = '%2'")
-                                         .arg(course.id)
-                                         .arg(EscapeSqlQuotes(LoadResString(284))));
+    const long cancelled = CountRows(
+        QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = ?").arg(course.id), {LoadResString(284)});
     const long booked = cancelled < 0 ? -1
                                       : CountRows(QStringLiteral("[DelegatePlace] WHERE [EmployeeID] = %1 AND "
                                                                  "[DiariedCourseID] = %2")

@@ -81,9 +81,8 @@ bool CDelegatePlaceSet::UpdateAndCreateActions(bool* rowRefused)
     const long courseId = m_DiariedCourseID;
     const long empId = m_EmployeeID;
     CStandardActionDelegateSet standard(m_pDatabase);
-    if (!OpenSet(QStringLiteral("[StandardCourse_DelegateAction] WHERE [CourseCode] = '%1' ORDER BY [Days]")
-                     .arg(EscapeSqlQuotes(course.m_CourseCode)),
-                 &standard, snapshot, readOnly))
+    standard.m_params = {course.m_CourseCode};
+    if (!OpenSet(QStringLiteral("[StandardCourse_DelegateAction] WHERE [CourseCode] = ? ORDER BY [Days]"), &standard, snapshot, readOnly))
         return false;
     CDelegateActionSet actions(m_pDatabase);
     if (!OpenSet(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2")

@@ -138,10 +138,10 @@ QString CCourseReportView::CriteriaLines(const CCourseDiaryCriteria& c)
 long CCourseReportView::CountPlaces(long courseId, const QString& status)
 {
     CDelegatePlaceSet places;
+    places.m_params = {status};
     if (!OpenSet(QStringLiteral("[DelegatePlace] WHERE [DelegatePlace].DiariedCourseID = %1 AND "
-                                "[DelegatePlace].[Status] = '%2'")
-                     .arg(courseId)
-                     .arg(EscapeSqlQuotes(status)),
+                                "[DelegatePlace].[Status] = ?")
+                     .arg(courseId),
                  &places, CRecordset::forwardOnly, CRecordset::readOnly))
         return 0;
     long count = 0;
