@@ -27,7 +27,7 @@ void CCourseDiaryView::Fill(CTypedListCtrl* list)
 {
     const CCourseDiaryCriteria criteria = s_Criteria;
     CDiariedCourseSet course;
-    if (!OpenSet(criteria.Statement(), &course, CRecordset::snapshot, CRecordset::readOnly))
+    if (!OpenSet(criteria.Statement(course.m_params), &course, CRecordset::snapshot, CRecordset::readOnly))
         return;
     int row = 0;
     for (; !course.IsEOF(); course.MoveNext()) {

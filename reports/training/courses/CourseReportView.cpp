@@ -160,7 +160,7 @@ void CCourseReportView::ForEachCourse(
     const std::function<bool(const CDiariedCourseSet& course, const QString& dateCell)>& write)
 {
     CDiariedCourseSet course;
-    if (!OpenSet(Criteria().Statement(), &course, CRecordset::snapshot, CRecordset::readOnly))
+    if (!OpenSet(Criteria().Statement(course.m_params), &course, CRecordset::snapshot, CRecordset::readOnly))
         return;
     // A course left out by the criteria shows no date, so the day's first written course
     // carries it.
