@@ -13,7 +13,6 @@
 #include "OdbcStatement.h"
 #include "OnCloseButton.h"
 #include "OwnedRows.h"
-#include "SqlText.h"
 #include "TabSet.h"
 
 #include <QListWidget>

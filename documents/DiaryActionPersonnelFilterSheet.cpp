@@ -10,7 +10,6 @@
 #include "MaskedEdit.h"
 #include "Resources.h"
 #include "SpinButtonCtrl.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 

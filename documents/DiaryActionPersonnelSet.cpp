@@ -1,7 +1,6 @@
 #include "DiaryActionPersonnelSet.h"
 
 #include "RfxHelpers.h"
-#include "SqlText.h"
 
 CDiaryActionPersonnelSet::CDiaryActionPersonnelSet(CDatabase* database) : CBaseSet(database)
 {

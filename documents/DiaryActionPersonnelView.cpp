@@ -23,7 +23,6 @@
 #include "PersonnelDiary.h"
 #include "PrintInfo.h"
 #include "SessionLogin.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"

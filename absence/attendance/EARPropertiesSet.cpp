@@ -1,6 +1,5 @@
 #include "EARPropertiesSet.h"
 
-#include "SqlText.h"
 
 CEARPropertiesSet::CEARPropertiesSet(CDatabase* database) : CBaseSet(database)
 {

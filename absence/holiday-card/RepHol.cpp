@@ -17,7 +17,6 @@
 #include "MessageBox.h"
 #include "PrintInfo.h"
 #include "ReportRenderer.h"
-#include "SqlText.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 

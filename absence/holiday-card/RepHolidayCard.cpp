@@ -18,7 +18,6 @@
 #include "MaskedEdit.h"
 #include "PrintInfo.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"

@@ -18,7 +18,6 @@
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "SpinButtonCtrl.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"

@@ -18,7 +18,6 @@
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TotalSets.h"
 #include "TypedListCtrl.h"

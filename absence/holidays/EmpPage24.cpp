@@ -10,7 +10,6 @@
 #include "HolidayYears.h"
 #include "MessageBox.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "TypedListCtrl.h"
 
 #include <QComboBox>

@@ -16,7 +16,6 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "ProfileSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TotalSets.h"

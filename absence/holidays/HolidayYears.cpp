@@ -12,7 +12,6 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "Resources.h"
-#include "SqlText.h"
 
 #include <QComboBox>
 #include <cmath>

@@ -20,7 +20,6 @@
 #include "PrintInfo.h"
 #include "RepHolidayCard.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 

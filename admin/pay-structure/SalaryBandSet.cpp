@@ -4,7 +4,6 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "RecordHold.h"
-#include "SqlText.h"
 
 CSalaryBandSet::CSalaryBandSet(CDatabase* database) : CBaseSet(database)
 {

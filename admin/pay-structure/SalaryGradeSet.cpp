@@ -1,7 +1,6 @@
 #include "SalaryGradeSet.h"
 
 #include "RecordHold.h"
-#include "SqlText.h"
 
 CSalaryGradeSet::CSalaryGradeSet(CDatabase* database) : CBaseSet(database)
 {

@@ -1,6 +1,5 @@
 #include "DeptLoc.h"
 
-#include "SqlText.h"
 
 CDeptLoc::CDeptLoc(CDatabase* database) : CBaseSet(database)
 {

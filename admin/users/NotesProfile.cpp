@@ -1,6 +1,5 @@
 #include "NotesProfile.h"
 
-#include "SqlText.h"
 
 CNotesProfile::CNotesProfile(CDatabase* database) : CBaseSet(database)
 {

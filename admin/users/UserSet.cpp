@@ -5,7 +5,6 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
-#include "SqlText.h"
 #include "TotalSets.h"
 #include "UserAccess.h"
 

@@ -11,7 +11,6 @@
 #include "OrganisationName.h"
 #include "PendingCaption.h"
 #include "PostSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "WaitCursor.h"
 

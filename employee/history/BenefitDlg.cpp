@@ -8,7 +8,6 @@
 #include "LookupCombo.h"
 #include "ProfileSet.h"
 #include "SpinButtonCtrl.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TabSet.h"

@@ -22,7 +22,6 @@
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "SystemParameters.h"
 #include "TotalSets.h"
 

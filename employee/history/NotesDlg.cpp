@@ -11,7 +11,6 @@
 #include "NotesProfile.h"
 #include "NotesSet.h"
 #include "ProfileSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TabSet.h"

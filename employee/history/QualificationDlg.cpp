@@ -11,7 +11,6 @@
 #include "QualificationSet.h"
 #include "QualificationSubjectSet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 

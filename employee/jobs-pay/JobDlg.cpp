@@ -16,7 +16,6 @@
 #include "SalaryBandSet.h"
 #include "SalarySet.h"
 #include "ShiftSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include <QLineEdit>
 

@@ -14,7 +14,6 @@
 #include "SalaryBandSet.h"
 #include "SalaryGradeSet.h"
 #include "SalarySet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "ValueLimits.h"

@@ -7,7 +7,6 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 

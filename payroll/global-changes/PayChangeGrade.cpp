@@ -6,7 +6,6 @@
 #include "HiddenPay.h"
 #include "LookupCombo.h"
 #include "SalaryGradeSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "WaitCursor.h"
 

@@ -5,7 +5,6 @@
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "RecruitmentRules.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TypedListCtrl.h"

@@ -10,7 +10,6 @@
 #include "MessageBox.h"
 #include "RecordHold.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TypedListCtrl.h"

@@ -1,7 +1,6 @@
 #include "VRActionResponseSet.h"
 
 #include "VRActionSet.h"
-#include "SqlText.h"
 
 CVRActionResponseSet::CVRActionResponseSet(CDatabase* database) : CBaseSet(database)
 {

@@ -4,7 +4,6 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
-#include "SqlText.h"
 #include "TableGuards.h"
 #include "VRTransaction.h"
 

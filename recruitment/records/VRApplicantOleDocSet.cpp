@@ -1,6 +1,5 @@
 #include "VRApplicantOleDocSet.h"
 
-#include "SqlText.h"
 
 bool CVRApplicantOleDocSet::IsDocumentInUse(long applicantId, const QString& description)
 {

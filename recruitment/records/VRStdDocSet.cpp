@@ -1,6 +1,5 @@
 #include "VRStdDocSet.h"
 
-#include "SqlText.h"
 #include "TabSet.h"
 
 CVRStdDocSet::CVRStdDocSet(CDatabase* database) : CBaseSet(database)

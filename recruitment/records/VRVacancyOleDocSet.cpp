@@ -1,6 +1,5 @@
 #include "VRVacancyOleDocSet.h"
 
-#include "SqlText.h"
 
 bool CVRVacancyOleDocSet::IsDocumentInUse(const QString& vacancyRef, const QString& description)
 {

@@ -5,7 +5,6 @@
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
-#include "SqlText.h"
 #include "TotalSets.h"
 #include "TrainingIds.h"
 #include "TrainingSheets.h"

@@ -2,7 +2,6 @@
 
 #include "DiariedCourseActionSet.h"
 #include "MessageBox.h"
-#include "SqlText.h"
 #include "TrainingSheets.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "OwnedRows.h"
 #include "RecordHold.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TrainingBudgetSet.h"
 #include "TypedListCtrl.h"

@@ -4,7 +4,6 @@
 #include "SaveChangesQuestion.h"
 #include "NextKey.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardActionCourseSet.h"
 #include "StandardActionDelegateSet.h"
 #include "StandardActionDlg.h"

@@ -4,7 +4,6 @@
 #include "CourseRecordWindows.h"
 #include "DataExchange.h"
 #include "LookupCombo.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TrainingProviderSet.h"

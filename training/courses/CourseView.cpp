@@ -27,7 +27,6 @@
 #include "RecordHold.h"
 #include "RecordWindowSheet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "TotalSets.h"
 #include "TrainingIds.h"
 #include "WaitCursor.h"

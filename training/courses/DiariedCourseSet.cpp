@@ -5,7 +5,6 @@
 #include "NewRowStore.h"
 #include "DiariedCourseActionSet.h"
 #include "RfxHelpers.h"
-#include "SqlText.h"
 #include "StandardActionCourseSet.h"
 
 CDiariedCourseSet::CDiariedCourseSet(CDatabase* database) : CBaseSet(database)

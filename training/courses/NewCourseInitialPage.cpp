@@ -11,7 +11,6 @@
 #include "MessageBox.h"
 #include "NewCourseMainPage.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TrainingIds.h"
 

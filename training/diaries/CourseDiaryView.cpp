@@ -3,7 +3,6 @@
 #include "CourseRecordWindows.h"
 #include "DelegatePlaceSet.h"
 #include "DiariedCourseSet.h"
-#include "SqlText.h"
 #include "TypedListCtrl.h"
 
 #include <cmath>

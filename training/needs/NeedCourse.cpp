@@ -6,7 +6,6 @@
 #include "RecordHold.h"
 #include "LookupCombo.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "TabSet.h"
 #include "TemplateWnd.h"
 #include "TotalSets.h"

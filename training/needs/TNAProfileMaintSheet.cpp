@@ -6,7 +6,6 @@
 #include "OwnedRows.h"
 #include "PickNameDlg.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TNAProfileSet.h"
 #include "TNAProfileStandardCourseSet.h"

@@ -8,7 +8,6 @@
 #include "Exchange.h"
 #include "LookupCombo.h"
 #include "ProfileSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TabSet.h"

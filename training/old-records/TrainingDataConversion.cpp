@@ -17,7 +17,6 @@
 #include "PeriodTrainingBudgetSet.h"
 #include "ProfileSet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardCourseSet.h"
 #include "TabSet.h"
 #include "TotalSets.h"

@@ -19,7 +19,6 @@
 #include "OdbcStatement.h"
 #include "Resources.h"
 #include "SavePause.h"
-#include "SqlText.h"
 #include "SystemParameters.h"
 #include "TotalSets.h"
 #include "WaitCursor.h"

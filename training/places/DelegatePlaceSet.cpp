@@ -6,7 +6,6 @@
 #include "DelegateActionSet.h"
 #include "DiariedCourseSet.h"
 #include "RfxHelpers.h"
-#include "SqlText.h"
 #include "StandardActionDelegateSet.h"
 
 CDelegatePlaceSet::CDelegatePlaceSet(CDatabase* database, bool withNotes, bool withNames, bool withCourse)

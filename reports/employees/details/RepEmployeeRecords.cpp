@@ -13,7 +13,6 @@
 #include "NotesSet.h"
 #include "ProfileSet.h"
 #include "ReportWrap.h"
-#include "SqlText.h"
 
 #include <tuple>
 

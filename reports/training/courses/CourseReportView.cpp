@@ -6,7 +6,6 @@
 #include "DateFunctions.h"
 #include "DelegatePlaceSet.h"
 #include "DiariedCourseSet.h"
-#include "SqlText.h"
 
 #include <optional>
 
