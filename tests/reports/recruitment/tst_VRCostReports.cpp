@@ -416,7 +416,8 @@ private slots:
         QVERIFY(!view->GetDlgItem<QWidget>(CReportView::IDC_START_DATE)->isEnabled());
         view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(QStringLiteral("31/02/2025"));
         QVERIFY(view->UpdateData(true));
-        QVERIFY(!view->CostWhereClause().contains(QStringLiteral("[Date]")));
+        std::vector<QVariant> values;
+        QVERIFY(!view->CostWhereClause(values).contains(QStringLiteral("[Date]")));
         tick(*view, CVRCostReportView::IDC_DATE_RANGE, true);
         QVERIFY(view->GetDlgItem<QWidget>(CReportView::IDC_START_DATE)->isEnabled());
         QVERIFY(!view->UpdateData(true));
