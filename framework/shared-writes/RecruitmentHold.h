@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 class CDatabase;
@@ -21,11 +22,12 @@ class CDatabase;
 [[nodiscard]] bool HoldVacancy(CDatabase& db, const QString& vacancyRef);
 
 // Every applicant of the condition over [Applicant] held in one statement, in id order (a
-// response to several actions, a vacancy's delete): their ids, as held. Throws CDBException.
-std::vector<long> HoldApplicants(CDatabase& db, const QString& condition);
+// response to several actions, a vacancy's delete): their ids, as held; values: those of the
+// condition's ? markers. Throws CDBException.
+std::vector<long> HoldApplicants(CDatabase& db, const QString& condition, const std::vector<QVariant>& values = {});
 
 // The same for the vacancies of the condition over [Vacancy], in reference order.
-QStringList HoldVacancies(CDatabase& db, const QString& condition);
+QStringList HoldVacancies(CDatabase& db, const QString& condition, const std::vector<QVariant>& values = {});
 
 // While a command of an applicant's window runs: the applicant it read, by his id and names.
 // A hold of that id (HoldApplicant, HoldApplicants) then finds him so stored, or throws the
