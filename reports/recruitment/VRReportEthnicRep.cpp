@@ -105,11 +105,11 @@ QString CVRReportEthnicRep::NonEthnicCondition() const
            codes.join(QStringLiteral(", ")) + QStringLiteral(") OR [Applicant].[EthnicOrigin] IS NULL)");
 }
 
-QString CVRReportEthnicRep::MainSql() const
+QString CVRReportEthnicRep::MainSql(std::vector<QVariant>& values) const
 {
     return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Source] , [Vacancy].[Department], "
                           "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], [Vacancy]") +
-           VacancySelection() +
+           VacancySelection(values) +
            QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Applicant].[Source], [Vacancy].[Department], "
                           "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
            StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef], [Applicant].[Source]");
@@ -138,7 +138,7 @@ void CVRReportEthnicRep::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     QString previous;
     bool any = false;
     CVRReportEthnicRepSet set;
-    if (OpenSet(MainSql(), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(MainSql(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !set.IsEOF(); set.MoveNext()) {
             if (any && set.m_VacancyRef == previous)
                 continue; // the same vacancy through another source
