@@ -81,10 +81,9 @@ std::vector<long> HoldApplicants(CDatabase& db, const QString& condition, const 
     return held;
 }
 
-QStringList HoldVacancies(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
+QStringList HoldVacancies(CDatabase& db, const QString& condition)
 {
-    return holdWhere(db, QStringLiteral("Vacancy"), QStringLiteral("VacancyRef"), condition, values,
-                     QStringLiteral("vacancy:"));
+    return holdWhere(db, QStringLiteral("Vacancy"), QStringLiteral("VacancyRef"), condition, {}, QStringLiteral("vacancy:"));
 }
 
 bool HoldVacancy(CDatabase& db, const QString& vacancyRef)

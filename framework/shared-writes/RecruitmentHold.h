@@ -27,7 +27,7 @@ class CDatabase;
 std::vector<long> HoldApplicants(CDatabase& db, const QString& condition, const std::vector<QVariant>& values = {});
 
 // The same for the vacancies of the condition over [Vacancy], in reference order.
-QStringList HoldVacancies(CDatabase& db, const QString& condition, const std::vector<QVariant>& values = {});
+QStringList HoldVacancies(CDatabase& db, const QString& condition);
 
 // While a command of an applicant's window runs: the applicant it read, by his id and names.
 // A hold of that id (HoldApplicant, HoldApplicants) then finds him so stored, or throws the

@@ -141,22 +141,28 @@ QString CVRCostReportView::CostCriteria() const
     return lines + QLatin1Char('\n');
 }
 
+QStringList CVRCostReportView::ReferenceAndPostConditions(std::vector<QVariant>& values) const
+{
+    QStringList conditions;
+    if (m_strVacancyRef != kAll) {
+        conditions << QStringLiteral("[VacancyRef] LIKE ?");
+        values.emplace_back(ReferencePattern());
+    }
+    if (m_strPost != kAll) {
+        conditions << QStringLiteral("[Post] = ?");
+        values.emplace_back(m_strPost);
+    }
+    return conditions;
+}
+
 QString CVRCostReportView::VacancyListCondition(std::vector<QVariant>& values) const
 {
     const int statuses = int(tickedStatuses().size());
     const bool byStatus = statuses == 1 || statuses == 2;
     if (m_strPost == kAll && !byStatus)
         return QString();
-    QStringList conditions;
     std::vector<QVariant> typed;
-    if (m_strVacancyRef != kAll) {
-        conditions << QStringLiteral("[VacancyRef] LIKE ?");
-        typed.emplace_back(ReferencePattern());
-    }
-    if (m_strPost != kAll) {
-        conditions << QStringLiteral("[Post] = ?");
-        typed.emplace_back(m_strPost);
-    }
+    QStringList conditions = ReferenceAndPostConditions(typed);
     if (byStatus) {
         // Stored upper case; compared so on every database.
         QStringList words;

@@ -115,16 +115,8 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     WriteFirstPage(header, titles);
 
     // The vacancies to report, in reference order.
-    QStringList where;
     std::vector<QVariant> typed;
-    if (m_strVacancyRef != kAll) {
-        where << QStringLiteral("[VacancyRef] LIKE ?");
-        typed.emplace_back(ReferencePattern());
-    }
-    if (m_strPost != kAll) {
-        where << QStringLiteral("[Post] = ?");
-        typed.emplace_back(m_strPost);
-    }
+    QStringList where = ReferenceAndPostConditions(typed);
     if (statuses.size() == 1 || statuses.size() == 2) {
         QStringList words;
         for (const QString& status : statuses)
