@@ -48,9 +48,11 @@ void CDiaryAccessDlg::FillUsers()
     auto* list = GetDlgItem<QListWidget>(IDC_DIARIES);
     list->clear();
     for (const QString& initials :
-         ListFromQuery(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users] WHERE [Users].[Initials] NOT IN "
-                                      "('ADMIN', ?) ORDER BY [Users].[Initials]"),
-                       {m_strInitials})
+         ListFromQuery(
+             QStringLiteral(
+                 "SELECT [Users].[Initials] AS [keyfield] FROM [Users] WHERE [Users].[Initials] NOT IN "
+                 "('ADMIN', ?) ORDER BY [Users].[Initials]"),
+             {m_strInitials})
              .mid(1)) {
         auto* item = new QListWidgetItem(initials, list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -59,9 +61,11 @@ void CDiaryAccessDlg::FillUsers()
     if (list->count() > 0)
         list->setCurrentRow(0);
     const QStringList granted =
-        ListFromQuery(QStringLiteral("SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] WHERE "
-                                     "[Action_Diary_Access].[UserID] = ? ORDER BY [Action_Diary_Access].[Diary]"),
-                      {m_strInitials})
+        ListFromQuery(
+            QStringLiteral(
+                "SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] WHERE "
+                "[Action_Diary_Access].[UserID] = ? ORDER BY [Action_Diary_Access].[Diary]"),
+            {m_strInitials})
             .mid(1);
     m_grantedAsRead = granted;
     for (const QString& diary : granted)

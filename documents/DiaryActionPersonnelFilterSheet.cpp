@@ -48,9 +48,10 @@ QStringList CDiaryActionPersonnelFilterMainPage::UsersOffered(const QString& ini
 {
     if (initials == QLatin1String("ADMIN"))
         return QStringList{kAll} + ListFromQuery(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users]")).mid(1);
-    return ListFromQuery(QStringLiteral("SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] "
-                                        "WHERE [Action_Diary_Access].[UserID] = ?"),
-                         {initials})
+    return ListFromQuery(
+               QStringLiteral("SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] "
+                              "WHERE [Action_Diary_Access].[UserID] = ?"),
+               {initials})
                .mid(1)
            << initials;
 }

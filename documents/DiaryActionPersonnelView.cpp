@@ -449,7 +449,8 @@ void CDiaryActionPersonnelView::OnReassign()
     CReassignActionDlg dlg(rows.size() == 1 ? GetList()->GetCellText(rows.first(), 3) : QString(), this);
     if (dlg.DoModal() != IDOK)
         return;
-    WriteRows(rows, QStringLiteral("UPDATE [Action_Diary_Personnel] SET [Action_Diary_Personnel].[UserID] = ?"),
+    WriteRows(rows,
+              QStringLiteral("UPDATE [Action_Diary_Personnel] SET [Action_Diary_Personnel].[UserID] = ?"),
               {dlg.m_strNewUser});
     FillList();
 }

@@ -1,6 +1,5 @@
 #include "EARPropertiesSet.h"
 
-
 CEARPropertiesSet::CEARPropertiesSet(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 18;

@@ -1,15 +1,15 @@
 #include "RepHol.h"
 
 #include "BaseSet.h"
-#include "DataExchange.h"
 #include "DC.h"
+#include "DataExchange.h"
 #include "DocTemplate.h"
 #include "EmpHolYearSet.h"
 #include "EmpNameSet.h"
-#include "HolidayCardText.h"
-#include "HolidayYears.h"
 #include "HolProfileYearSet.h"
 #include "HolSet.h"
+#include "HolidayCardText.h"
+#include "HolidayYears.h"
 #include "KybApp.h"
 #include "KybDoc.h"
 #include "LookupCombo.h"
@@ -189,7 +189,8 @@ bool CRepHol::FillHolidayCard()
     // The figures and the bookings they add up, as of one moment.
     const CReadSnapshot snapshot = SharedReadSnapshot();
     CEmpHolYearSet years;
-    if (!OpenSet(CardYearSql(years), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF()) {
+    if (!OpenSet(CardYearSql(years), &years, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        years.IsEOF()) {
         UpdateData(false);
         return false;
     }
@@ -223,8 +224,9 @@ QString CRepHol::CardYearSql(CRecordset& set) const
 QString CRepHol::CardBookingsSql(CRecordset& set, bool newestFirst) const
 {
     set.m_params = {m_strProfile, m_strYear};
-    return QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = ? and [e-hols].yearno = ? "
-                          "order by [e-hols].startdate%2")
+    return QStringLiteral(
+               "[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = ? and [e-hols].yearno = ? "
+               "order by [e-hols].startdate%2")
         .arg(QString::number(EmployeeId()), newestFirst ? QStringLiteral(" desc") : QString());
 }
 

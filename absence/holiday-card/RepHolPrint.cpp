@@ -410,12 +410,14 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     QString notes;
     int printed = 0;
     CEmpHolYearSet years;
-    if (OpenSet(CardYearSql(years), &years, CRecordset::forwardOnly, CRecordset::readOnly) && !years.IsEOF()) {
+    if (OpenSet(CardYearSql(years), &years, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        !years.IsEOF()) {
         entitlement = years.m_Entitlement;
         carriedForward = years.m_PrevYear;
         notes = years.m_Notes;
         CHolSet holidays;
-        if (OpenSet(CardBookingsSql(holidays, true), &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        if (OpenSet(CardBookingsSql(holidays, true), &holidays, CRecordset::forwardOnly,
+                    CRecordset::readOnly)) {
             for (; !holidays.IsEOF() && printed < kMaxBookings; holidays.MoveNext(), ++printed) {
                 const int row = kFirstTableRow + 1 + printed;
                 if (!onPage(row))

@@ -3,9 +3,9 @@
 #include "AbsenceIds.h"
 #include "BaseSet.h"
 #include "CalendarDlg.h"
-#include "DeptLocChoices.h"
 #include "DateFunctions.h"
 #include "DeptLoc.h"
+#include "DeptLocChoices.h"
 #include "EmpHolYearSet.h"
 #include "EmpNameSet.h"
 #include "Exchange.h"
@@ -134,7 +134,8 @@ void CRepHolidayCard::OnSelchangeHolidayYear()
     m_strYear = m_pYearCombo->currentText();
     CHolProfileYearSet year;
     year.m_params = {m_strProfile, m_strYear};
-    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].[Profile] = ? and [v-holyear].[YearNo] = ?"), &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].[Profile] = ? and [v-holyear].[YearNo] = ?"),
+                &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !year.IsEOF())
         ShowPeriod(year.m_StartDate, year.m_EndDate);
 }
@@ -204,10 +205,11 @@ void CRepHolidayCard::LoadCard(int index)
     if (CKybDoc* doc = GetKybDoc())
         doc->m_nEmpID = int(card.empid);
     m_strYear = card.year;
-    OpenEmployeeSet(QStringLiteral("SELECT [Employee].[empid], [Surname], [Firstname], [Middle Names], [title], "
-                                   "[left] FROM [Employee] WHERE [empid] = %1 and [HolProfile] = ?")
-                        .arg(card.empid),
-                    {m_strProfile});
+    OpenEmployeeSet(
+        QStringLiteral("SELECT [Employee].[empid], [Surname], [Firstname], [Middle Names], [title], "
+                       "[left] FROM [Employee] WHERE [empid] = %1 and [HolProfile] = ?")
+            .arg(card.empid),
+        {m_strProfile});
     FillCardTotals();
 }
 

@@ -107,7 +107,8 @@ QString CEmpHolYearDlg::DesignedRowCondition(std::vector<QVariant>* values)
     if (m_strProfile.isEmpty() || m_strYear.isEmpty())
         return {};
     *values = {m_strProfile, m_strYear};
-    return QStringLiteral("[e-holyear].empid = %1 and [e-holyear].Profile = ? and [e-holyear].YearNo = ?").arg(EmpId());
+    return QStringLiteral("[e-holyear].empid = %1 and [e-holyear].Profile = ? and [e-holyear].YearNo = ?")
+        .arg(EmpId());
 }
 
 bool CEmpHolYearDlg::OnInitDialog()

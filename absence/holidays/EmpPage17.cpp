@@ -14,8 +14,8 @@
 #include "HolidayDlg.h"
 #include "HolidayYears.h"
 #include "KybApp.h"
-#include "OdbcStatement.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "StandardExchange.h"
@@ -153,8 +153,9 @@ bool CEmpPage17::OnInitDialog()
 bool CEmpPage17::FillYear(const QString& profile, const QString& year)
 {
     CHolSet set;
-    if (!FillList(QStringLiteral("[e-hols] where %1 order by [e-hols].StartDate desc").arg(yearCondition(EmpId())), &set,
-                  List(), {profile, year}))
+    if (!FillList(
+            QStringLiteral("[e-hols] where %1 order by [e-hols].StartDate desc").arg(yearCondition(EmpId())),
+            &set, List(), {profile, year}))
         return false;
     List()->SelectRow(0);
     return true;
@@ -229,7 +230,8 @@ void CEmpPage17::UpdateTotals(bool warn)
     m_dTaken = 0;
     CSumSet taken;
     taken.m_params = {m_strProfile, m_strYear};
-    if (OpenSet(QStringLiteral("SELECT SUM([e-hols].[Taken]) AS [Sum] FROM [e-hols] WHERE %1").arg(yearCondition(empid)),
+    if (OpenSet(QStringLiteral("SELECT SUM([e-hols].[Taken]) AS [Sum] FROM [e-hols] WHERE %1")
+                    .arg(yearCondition(empid)),
                 &taken, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !taken.IsEOF())
         m_dTaken = taken.m_Sum;

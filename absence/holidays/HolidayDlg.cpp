@@ -2,10 +2,10 @@
 
 #include "AbsenceSet.h"
 #include "CalendarDlg.h"
-#include "DataExchange.h"
 #include "DBException.h"
-#include "DateClash.h"
+#include "DataExchange.h"
 #include "Database.h"
+#include "DateClash.h"
 #include "DateFunctions.h"
 #include "EmpHolYearSet.h"
 #include "EmployeeHold.h"

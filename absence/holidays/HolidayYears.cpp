@@ -77,7 +77,8 @@ bool employeeYearOpen(long empid, const QString& profile, const QString& company
     if (!OpenSet(companyRows, &company, CRecordset::forwardOnly, CRecordset::readOnly) || company.IsEOF())
         return false;
     CEmpHolYearSet own;
-    if (!OpenSet(yearRow(own, empid, profile, company.m_YearNo), &own, CRecordset::forwardOnly, CRecordset::readOnly) ||
+    if (!OpenSet(yearRow(own, empid, profile, company.m_YearNo), &own, CRecordset::forwardOnly,
+                 CRecordset::readOnly) ||
         own.IsEOF())
         return false;
     noYear = false;
@@ -152,7 +153,8 @@ bool IsPersonalHolidayProfile(const QString& profile)
 bool IsHolidayYearClosed(const QString& profile, const QString& year, long empid)
 {
     CEmpHolYearSet set;
-    if (!OpenSet(yearRow(set, empid, profile, year), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
+    if (!OpenSet(yearRow(set, empid, profile, year), &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF())
         return true;
     return !set.m_Open;
 }
@@ -163,11 +165,12 @@ bool IsNextHolidayYearOpen(const QString& profile, const QString& start, long em
     const bool open =
         IsPersonalHolidayProfile(profile)
             ? personalYearOpen(empid, profile, start, true, noYear)
-            : employeeYearOpen(empid, profile,
-                               QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].StartDate > "
-                                              "%1 order by [v-holyear].StartDate asc")
-                                   .arg(StoredDateToSql(start)),
-                               noYear);
+            : employeeYearOpen(
+                  empid, profile,
+                  QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].StartDate > "
+                                 "%1 order by [v-holyear].StartDate asc")
+                      .arg(StoredDateToSql(start)),
+                  noYear);
     return noYear || open;
 }
 
@@ -177,11 +180,12 @@ bool IsPreviousHolidayYearClosed(const QString& profile, const QString& start, l
     const bool open =
         IsPersonalHolidayProfile(profile)
             ? personalYearOpen(empid, profile, start, false, noYear)
-            : employeeYearOpen(empid, profile,
-                               QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].StartDate < "
-                                              "%1 order by [v-holyear].StartDate desc")
-                                   .arg(StoredDateToSql(start)),
-                               noYear);
+            : employeeYearOpen(
+                  empid, profile,
+                  QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].StartDate < "
+                                 "%1 order by [v-holyear].StartDate desc")
+                      .arg(StoredDateToSql(start)),
+                  noYear);
     return noYear || !open;
 }
 
@@ -250,11 +254,12 @@ void FillHolidayYearCombo(QComboBox* combo, const QString& profile)
 {
     const long empid = activeEmpId();
     combo->clear();
-    addDistinct(combo,
-                QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? order by "
-                               "[e-holyear].YearNo desc")
-                    .arg(empid),
-                &CEmpHolYearSet::m_YearNo, {profile});
+    addDistinct(
+        combo,
+        QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? order by "
+                       "[e-holyear].YearNo desc")
+            .arg(empid),
+        &CEmpHolYearSet::m_YearNo, {profile});
     if (profile != NoHolidayProfile() && combo->count() > 0 && profile != GetEmployeeHolidayProfile(empid)) {
         combo->setCurrentIndex(0);
         return;

@@ -142,7 +142,8 @@ void CHolYearClose::OnSelchangeYear()
     CHolProfileYearSet year;
     year.m_params = {m_strProfile, m_strYear};
     if (!m_strYear.isEmpty() &&
-        OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].YearNo = ?"), &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].YearNo = ?"), &year,
+                CRecordset::forwardOnly, CRecordset::readOnly) &&
         !year.IsEOF()) {
         m_strStart = year.m_StartDate;
         m_strEnd = year.m_EndDate;

@@ -1,6 +1,5 @@
 #include "DeptLoc.h"
 
-
 CDeptLoc::CDeptLoc(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 3;

@@ -1,6 +1,5 @@
 #include "NotesProfile.h"
 
-
 CNotesProfile::CNotesProfile(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 2;

@@ -69,7 +69,8 @@ QString UserAccessFilter()
     QString condition = level <= 0 ? QStringLiteral("(SecLevel >= %1 OR SecLevel IS NULL)").arg(level)
                                    : QStringLiteral("SecLevel >= %1").arg(level);
     CDeptLoc rows;
-    if (!OpenSet(CDeptLoc::UserRowsSql(rows, userInitials()), &rows, CRecordset::snapshot, CRecordset::readOnly))
+    if (!OpenSet(CDeptLoc::UserRowsSql(rows, userInitials()), &rows, CRecordset::snapshot,
+                 CRecordset::readOnly))
         return condition + QStringLiteral(" AND 1 = 0");
     if (rows.IsEOF())
         return condition + QStringLiteral(" AND 1 = 0");
@@ -116,10 +117,11 @@ bool IsEmployeeOutsideUserAccess(const QString& deptCode, const QString& locCode
         OdbcStatement st(*db);
         CDeptLoc rows;
         const QString userRows = CDeptLoc::UserRowsSql(rows, userInitials());
-        st.execDirect(db->rewrite(QStringLiteral("SELECT [DeptCode], [LocCode], CASE WHEN [DeptCode] = ? THEN 1 ELSE 0 "
-                                                 "END, CASE WHEN [LocCode] = ? THEN 1 ELSE 0 END FROM %1")
-                                      .arg(userRows)),
-                      {value(deptCode), value(locCode), rows.m_params.front()});
+        st.execDirect(
+            db->rewrite(QStringLiteral("SELECT [DeptCode], [LocCode], CASE WHEN [DeptCode] = ? THEN 1 ELSE 0 "
+                                       "END, CASE WHEN [LocCode] = ? THEN 1 ELSE 0 END FROM %1")
+                            .arg(userRows)),
+            {value(deptCode), value(locCode), rows.m_params.front()});
         while (st.fetch()) {
             const QString rowDept = st.getText(1);
             const QString rowLoc = st.getText(2);

@@ -73,8 +73,8 @@ bool HoldApplicant(CDatabase& db, long applicantId)
 std::vector<long> HoldApplicants(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
 {
     std::vector<long> held;
-    for (const QString& id : holdWhere(db, QStringLiteral("Applicant"), QStringLiteral("ApplicantID"), condition, values,
-                                       QStringLiteral("applicant:"))) {
+    for (const QString& id : holdWhere(db, QStringLiteral("Applicant"), QStringLiteral("ApplicantID"),
+                                       condition, values, QStringLiteral("applicant:"))) {
         held.push_back(id.toLong());
         RefuseUnlessActedFor(db, held.back());
     }
@@ -83,7 +83,8 @@ std::vector<long> HoldApplicants(CDatabase& db, const QString& condition, const 
 
 QStringList HoldVacancies(CDatabase& db, const QString& condition)
 {
-    return holdWhere(db, QStringLiteral("Vacancy"), QStringLiteral("VacancyRef"), condition, {}, QStringLiteral("vacancy:"));
+    return holdWhere(db, QStringLiteral("Vacancy"), QStringLiteral("VacancyRef"), condition, {},
+                     QStringLiteral("vacancy:"));
 }
 
 bool HoldVacancy(CDatabase& db, const QString& vacancyRef)

@@ -24,7 +24,8 @@ class CDatabase;
 // Every applicant of the condition over [Applicant] held in one statement, in id order (a
 // response to several actions, a vacancy's delete): their ids, as held; values: those of the
 // condition's ? markers. Throws CDBException.
-std::vector<long> HoldApplicants(CDatabase& db, const QString& condition, const std::vector<QVariant>& values = {});
+std::vector<long> HoldApplicants(CDatabase& db, const QString& condition,
+                                 const std::vector<QVariant>& values = {});
 
 // The same for the vacancies of the condition over [Vacancy], in reference order.
 QStringList HoldVacancies(CDatabase& db, const QString& condition);

@@ -43,7 +43,8 @@ void CPayChangeGrade::OnSelchangeGrade()
     CSalaryGradeSet set;
     set.m_params = {m_strGrade};
     if (!m_strGrade.isEmpty() &&
-        OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = ?"), &set, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = ?"), &set,
+                CRecordset::forwardOnly, CRecordset::readOnly) &&
         !set.IsEOF()) {
         m_dGradePay = set.m_SalaryAmount;
         m_strGradePeriod = set.m_PayPeriod;

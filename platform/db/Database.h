@@ -4,19 +4,19 @@
 #include "SqlRewriter.h"
 
 #include <QHash>
-#include <functional>
-#include <atomic>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 #include <mutex>
 #include <shared_mutex>
-#include <unordered_set>
 #include <sql.h>
+#include <unordered_set>
+#include <vector>
 
 // One ODBC connection. Opened on a data source name or a connect string; knows its engine
 // and rewrites the system's SQL for it. Transactions: BeginTrans turns autocommit off until

@@ -31,10 +31,11 @@ bool CVRRespondToActionDlg::OnInitDialog()
     if (auto* combo = GetDlgItem<CLookupCombo>(IDC_RESPONSE)) {
         CTabSet set;
         set.m_params = {m_strAction};
-        combo->FillFromRecordset(set, &set.m_keyfield, -1,
-                                 QStringLiteral("SELECT [Response] AS [keyfield] FROM [validVRAction_Response] WHERE "
-                                                "[Action] = ? AND [InUse] = TRUE"),
-                                 false, true);
+        combo->FillFromRecordset(
+            set, &set.m_keyfield, -1,
+            QStringLiteral("SELECT [Response] AS [keyfield] FROM [validVRAction_Response] WHERE "
+                           "[Action] = ? AND [InUse] = TRUE"),
+            false, true);
         BindCodeColumn(combo, QStringLiteral("Applicant_Action"), QStringLiteral("Response"));
         connect(combo, &QComboBox::activated, this, [this] { OnSelChangeResponse(); });
     }

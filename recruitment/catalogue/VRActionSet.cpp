@@ -68,14 +68,17 @@ bool CVRActionSet::SafeDelete()
         Delete();
         const GuardKeptAnotherWay cascade("the deleted action's cascade: its responses and the references to it, "
                                           "however many, go with its row, deleted first by the recordset's check");
-        m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM [validVRAction_Response] WHERE [Action] = ?"), {name});
-        m_pDatabase->ExecuteSQL(QStringLiteral("UPDATE [validVRAction_Response] SET [TriggerFollowOnAction] = FALSE, "
-                                               "[FollowOnAction] = '', [FollowOnOwner] = '' WHERE [FollowOnAction] = ?"),
+        m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM [validVRAction_Response] WHERE [Action] = ?"),
                                 {name});
-        m_pDatabase->ExecuteSQL(QStringLiteral("UPDATE [validVRAction] SET [TriggerImmediateFollowOn] = FALSE, "
-                                               "[ImmediateFollowOnAction] = '', [ImmediateFollowOnOwner] = '' WHERE "
-                                               "[ImmediateFollowOnAction] = ?"),
-                                {name});
+        m_pDatabase->ExecuteSQL(
+            QStringLiteral("UPDATE [validVRAction_Response] SET [TriggerFollowOnAction] = FALSE, "
+                           "[FollowOnAction] = '', [FollowOnOwner] = '' WHERE [FollowOnAction] = ?"),
+            {name});
+        m_pDatabase->ExecuteSQL(
+            QStringLiteral("UPDATE [validVRAction] SET [TriggerImmediateFollowOn] = FALSE, "
+                           "[ImmediateFollowOnAction] = '', [ImmediateFollowOnOwner] = '' WHERE "
+                           "[ImmediateFollowOnAction] = ?"),
+            {name});
     } catch (const CDBException& e) {
         transaction.Rollback();
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);

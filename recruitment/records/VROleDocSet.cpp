@@ -22,7 +22,8 @@ void CVROleDocSet::DoFieldExchange(CFieldExchange* pFX)
         RFX_LongBinary(pFX, "[Document]", m_Document);
 }
 
-bool CVROleDocSet::FirstRowInUse(CVROleDocSet& set, const QString& condition, const std::vector<QVariant>& values)
+bool CVROleDocSet::FirstRowInUse(CVROleDocSet& set, const QString& condition,
+                                 const std::vector<QVariant>& values)
 {
     set.m_strFilter = condition;
     set.m_params = values;

@@ -239,7 +239,8 @@ bool CRecruitmentRules::DeleteCascade(const QStringList& tables, const QString& 
     CVRTransaction transaction(database);
     if (!transaction.Began())
         return false;
-    const QVariant value = column == QLatin1String("[ApplicantID]") ? QVariant(qlonglong(number)) : QVariant(text);
+    const QVariant value =
+        column == QLatin1String("[ApplicantID]") ? QVariant(qlonglong(number)) : QVariant(text);
     try {
         hold();
         PauseBeforeWrite();
@@ -435,9 +436,10 @@ bool CRecruitmentRules::CountOpenVacancyActions(const QString& ref, long& count)
 {
     CLongTotalSet set;
     set.m_params = {ref};
-    if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Applicant_Action] WHERE [VacancyRef] = ? AND "
-                                "[Closed] = FALSE"),
-                 &set, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (!OpenSet(
+            QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Applicant_Action] WHERE [VacancyRef] = ? AND "
+                           "[Closed] = FALSE"),
+            &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
     count = (set.IsEOF() || set.IsFieldNull(&set.m_Total)) ? 0 : set.m_Total;
     return true;

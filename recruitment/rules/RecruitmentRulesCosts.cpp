@@ -121,13 +121,14 @@ bool CRecruitmentRules::DeleteApplicantCost(const CVRApplicantCost& read)
 
 double CRecruitmentRules::GetApplicantCostTotal(const QString& ref)
 {
-    return VRSumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Applicant_Cost] WHERE [VacancyRef] = ?"), ref);
+    return VRSumOf(
+        QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Applicant_Cost] WHERE [VacancyRef] = ?"), ref);
 }
 
 double CRecruitmentRules::GetVacancyCostTotal(const QString& ref, bool includeApplicantCosts)
 {
-    const double total =
-        VRSumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Vacancy_Cost] WHERE [VacancyRef] = ?"), ref);
+    const double total = VRSumOf(
+        QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Vacancy_Cost] WHERE [VacancyRef] = ?"), ref);
     return includeApplicantCosts ? total + GetApplicantCostTotal(ref) : total;
 }
 

@@ -19,8 +19,12 @@ namespace VRRules {
 
 // A condition with the values of its ? markers: a reference, an action or a provider a user
 // typed is bound, never put in the condition's text.
-struct Where {
-    Where(const QString& text = QString(), std::vector<QVariant> bound = {}) : sql(text), values(std::move(bound)) {}
+struct Where
+{
+    Where(const QString& text = QString(), std::vector<QVariant> bound = {})
+        : sql(text), values(std::move(bound))
+    {
+    }
     QString sql;
     std::vector<QVariant> values;
     Where operator+(const Where& more) const
@@ -44,8 +48,7 @@ inline void Filter(CRecordset& set, const Where& condition)
 }
 
 // The first row of the condition; false, the record untouched, when none or unreadable.
-template <class Set, class Record, class Get>
-bool ReadOne(const Where& condition, Record& record, Get get)
+template <class Set, class Record, class Get> bool ReadOne(const Where& condition, Record& record, Get get)
 {
     Set set;
     Filter(set, condition);
@@ -72,8 +75,7 @@ bool ReadList(const Where& condition, const QString& sort, QList<Record>& record
 
 // Edits (change) or deletes the row of the condition; false when there is none. A database
 // error reaches the caller.
-template <class Set, class Change>
-bool ChangeOne(const Where& condition, Change change)
+template <class Set, class Change> bool ChangeOne(const Where& condition, Change change)
 {
     Set set;
     Filter(set, condition);
@@ -123,8 +125,7 @@ bool DeleteAsRead(const Where& condition, const Record& read, Get get)
     return true;
 }
 
-template <class Set>
-bool DeleteOne(const Where& condition)
+template <class Set> bool DeleteOne(const Where& condition)
 {
     Set set;
     Filter(set, condition);

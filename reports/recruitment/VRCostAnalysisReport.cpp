@@ -95,7 +95,8 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
     CRecruitmentRules rules;
     CVRCostRowSet set(!m_bByVacancy);
-    if (!OpenSet(ReportSql(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
+    if (!OpenSet(ReportSql(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF()) {
         WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;

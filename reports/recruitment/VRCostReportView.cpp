@@ -230,5 +230,6 @@ QString CVRCostReportView::CostWhereClause(std::vector<QVariant>& values) const
             conditions << part.first;
             values.insert(values.end(), part.second.begin(), part.second.end());
         }
-    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }

@@ -70,7 +70,8 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
     CRecruitmentRules rules;
     CVRCostSumSet set;
-    if (!OpenSet(ReportSql(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
+    if (!OpenSet(ReportSql(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF()) {
         WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;

@@ -228,7 +228,8 @@ void CVRRepAgeProfile::WriteReport(CPrintInfo* pInfo)
     for (int age : AgeCutOffs(ListTexts(IDC_CUT_OFFS)))
         entries << QString::number(age);
     CVRAgeProfileSet set;
-    if (!OpenSet(AgeStatement(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
+    if (!OpenSet(AgeStatement(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF()) {
         WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;

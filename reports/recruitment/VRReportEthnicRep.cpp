@@ -107,11 +107,13 @@ QString CVRReportEthnicRep::NonEthnicCondition() const
 
 QString CVRReportEthnicRep::MainSql(std::vector<QVariant>& values) const
 {
-    return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Source] , [Vacancy].[Department], "
-                          "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], [Vacancy]") +
+    return QStringLiteral(
+               "SELECT [Applicant].[VacancyRef], [Applicant].[Source] , [Vacancy].[Department], "
+               "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], [Vacancy]") +
            VacancySelection(values) +
-           QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Applicant].[Source], [Vacancy].[Department], "
-                          "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
+           QStringLiteral(
+               " GROUP BY [Applicant].[VacancyRef], [Applicant].[Source], [Vacancy].[Department], "
+               "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
            StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef], [Applicant].[Source]");
 }
 
@@ -145,10 +147,12 @@ void CVRReportEthnicRep::WriteReport(CDC* pDC, CPrintInfo* pInfo)
             any = true;
             previous = set.m_VacancyRef;
             // The vacancy's reference as stored, bound; the codes' condition after it holds no value.
-            const QString count = QStringLiteral("SELECT COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID FROM "
-                                                 "[Applicant] WHERE [Applicant].[VacancyRef] = ?");
+            const QString count =
+                QStringLiteral("SELECT COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID FROM "
+                               "[Applicant] WHERE [Applicant].[VacancyRef] = ?");
             const long applicants = countApplicants(count, {set.m_VacancyRef});
-            const long others = countApplicants(count + QStringLiteral(" AND ") + nonEthnic, {set.m_VacancyRef});
+            const long others =
+                countApplicants(count + QStringLiteral(" AND ") + nonEthnic, {set.m_VacancyRef});
             const long ethnic = applicants - others;
             WriteLine(RepresentationRow(u"#L#", {CReportFile::Text(set.m_VacancyRef), CReportFile::Text(set.m_Post),
                                                 QStringLiteral("~%1").arg(applicants), QStringLiteral("~%1").arg(ethnic),

@@ -110,8 +110,8 @@ struct CVRReportVacancyDetails::Section
 };
 
 QHash<QString, QList<CVRDetailRow>> CVRReportVacancyDetails::ReadSection(const Section& section,
-                                                                       const QString& vacancies,
-                                                                       const std::vector<QVariant>& values)
+                                                                         const QString& vacancies,
+                                                                         const std::vector<QVariant>& values)
 {
     QHash<QString, QList<CVRDetailRow>> rows;
     CVRDetailRowsSet set(section.texts, section.amountAt, section.flagAt);
@@ -311,8 +311,8 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     // Each section ticked reads its rows of every vacancy of the report in one statement,
     // whatever the number of vacancies.
     std::vector<QVariant> values;
-    const QString vacancies =
-        QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() + QLatin1Char(')') + VacancyConditions(values);
+    const QString vacancies = QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
+                              QLatin1Char(')') + VacancyConditions(values);
     const auto rowsOf = [&](bool shown, const Section& section) {
         return shown ? ReadSection(section, vacancies, values) : QHash<QString, QList<CVRDetailRow>>();
     };
@@ -324,9 +324,12 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
     CVRVacancyDetailsSet vacancy;
     const QString sql =
-        QStringLiteral("SELECT [VacancyRef], [Post], [Status], [CreationDate], [ClosingDate], [TargetDate], [Department], "
-                       "[Location], [SalaryBand], [SpecificSalary] FROM [Vacancy] WHERE [Vacancy].[Status] IN (") +
-        StatusList() + QLatin1Char(')') + VacancyConditions(vacancy.m_params) + QStringLiteral(" ORDER BY [VacancyRef]");
+        QStringLiteral(
+            "SELECT [VacancyRef], [Post], [Status], [CreationDate], [ClosingDate], [TargetDate], "
+            "[Department], "
+            "[Location], [SalaryBand], [SpecificSalary] FROM [Vacancy] WHERE [Vacancy].[Status] IN (") +
+        StatusList() + QLatin1Char(')') + VacancyConditions(vacancy.m_params) +
+        QStringLiteral(" ORDER BY [VacancyRef]");
     bool first = true;
     if (OpenSet(sql, &vacancy, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !vacancy.IsEOF(); vacancy.MoveNext()) {

@@ -200,15 +200,17 @@ void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     // are counted by the vacancy's key alone: its other columns join the counts.
     std::vector<QVariant> selected;
     const QString sql =
-        QStringLiteral("SELECT [Counts].[Post], [Vacancy].[Status], [Vacancy].[Department], [Vacancy].[Location], "
-                       "[Vacancy].[CreationDate], [Vacancy].[ClosingDate], [Vacancy].[TargetDate], "
-                       "[Vacancy].[SalaryBand], [Vacancy].[SpecificSalary], [Counts].[CountOfApplicantID], "
-                       "[Vacancy].[VacancyRef] AS [VacancyKey] FROM [Vacancy] INNER JOIN (SELECT "
-                       "[Vacancy].[VacancyRef] AS [Ref], MIN([Applicant].[Post]) AS [Post], "
-                       "COUNT([Applicant].[ApplicantID]) AS [CountOfApplicantID] FROM [Applicant], [Vacancy]") +
+        QStringLiteral(
+            "SELECT [Counts].[Post], [Vacancy].[Status], [Vacancy].[Department], [Vacancy].[Location], "
+            "[Vacancy].[CreationDate], [Vacancy].[ClosingDate], [Vacancy].[TargetDate], "
+            "[Vacancy].[SalaryBand], [Vacancy].[SpecificSalary], [Counts].[CountOfApplicantID], "
+            "[Vacancy].[VacancyRef] AS [VacancyKey] FROM [Vacancy] INNER JOIN (SELECT "
+            "[Vacancy].[VacancyRef] AS [Ref], MIN([Applicant].[Post]) AS [Post], "
+            "COUNT([Applicant].[ApplicantID]) AS [CountOfApplicantID] FROM [Applicant], [Vacancy]") +
         VacancySelection(selected) + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
-        QStringLiteral(") GROUP BY [Vacancy].[VacancyRef]) AS [Counts] ON [Counts].[Ref] = [Vacancy].[VacancyRef] "
-                       "ORDER BY [Vacancy].[VacancyRef]");
+        QStringLiteral(
+            ") GROUP BY [Vacancy].[VacancyRef]) AS [Counts] ON [Counts].[Ref] = [Vacancy].[VacancyRef] "
+            "ORDER BY [Vacancy].[VacancyRef]");
     const Rows rows = ReadRows();
     CVRVacancySummarySet vacancy;
     vacancy.m_params = selected;
@@ -246,30 +248,34 @@ CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
     // cost of them whichever the criteria match: those of a vacancy without a matching
     // applicant are read but not shown.
     std::vector<QVariant> reportedValues;
-    const QString reported = QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() + QLatin1Char(')') +
-                             VacancyConditions(reportedValues, false);
+    const QString reported = QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
+                             QLatin1Char(')') + VacancyConditions(reportedValues, false);
     // The applicants the criteria match, of the vacancies of the statuses chosen.
     std::vector<QVariant> matchingValues;
-    const QString matching = VacancySelection(matchingValues) + QStringLiteral(" AND [Vacancy].[Status] IN (") +
-                             StatusList() + QLatin1Char(')');
+    const QString matching = VacancySelection(matchingValues) +
+                             QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() + QLatin1Char(')');
     for (const auto& [table, totals] : {std::pair{"Vacancy_Cost", &rows.vacancyCosts},
                                         std::pair{"Applicant_Cost", &rows.applicantCosts}})
         read(true,
              // Summed by reference before the join: the cost tables have no index by vacancy.
-             QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Sums].[Total] FROM [Vacancy] INNER JOIN (SELECT "
-                            "[VacancyRef], SUM([Cost]) AS [Total] FROM [%1] GROUP BY [VacancyRef]) AS [Sums] ON "
-                            "[Sums].[VacancyRef] = [Vacancy].[VacancyRef] WHERE 1 = 1")
+             QStringLiteral(
+                 "SELECT [Vacancy].[VacancyRef] AS [Key], [Sums].[Total] FROM [Vacancy] INNER JOIN (SELECT "
+                 "[VacancyRef], SUM([Cost]) AS [Total] FROM [%1] GROUP BY [VacancyRef]) AS [Sums] ON "
+                 "[Sums].[VacancyRef] = [Vacancy].[VacancyRef] WHERE 1 = 1")
                      .arg(QLatin1String(table)) +
                  reported,
-             reportedValues, [totals = totals](const CVRSummaryKeyedSet& set) { totals->insert(set.m_Key, set.m_Total); });
+             reportedValues,
+             [totals = totals](const CVRSummaryKeyedSet& set) { totals->insert(set.m_Key, set.m_Total); });
     // The sources every applicant of the vacancy came from, the empty source left out.
     read(false,
-         QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[Source] AS [Text] FROM [Applicant], "
-                        "[Vacancy] WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef] AND [Applicant].[Source] <> "
-                        "''") +
+         QStringLiteral(
+             "SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[Source] AS [Text] FROM [Applicant], "
+             "[Vacancy] WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef] AND [Applicant].[Source] <> "
+             "''") +
              reported +
-             QStringLiteral(" GROUP BY [Vacancy].[VacancyRef], [Applicant].[Source] ORDER BY [Vacancy].[VacancyRef], "
-                            "[Applicant].[Source]"),
+             QStringLiteral(
+                 " GROUP BY [Vacancy].[VacancyRef], [Applicant].[Source] ORDER BY [Vacancy].[VacancyRef], "
+                 "[Applicant].[Source]"),
          reportedValues, [&](const CVRSummaryKeyedSet& set) { rows.sources[set.m_Key] << set.m_Text; });
     if (m_bEqualOpps) {
         // Every applicant of the vacancy by origin, in one reading with those of them the

@@ -57,14 +57,18 @@ QString CVRRepresentationReport::MainSql(std::vector<QVariant>& values) const
 {
     // Ordered by vacancy, so that the rows of one vacancy come together on every database.
     if (m_split == Split::Disabled)
-        return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Disabled], COUNT([Applicant].[ApplicantID]) "
-                              "AS CountOfApplicantID, [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], [Vacancy]") +
+        return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Disabled], "
+                              "COUNT([Applicant].[ApplicantID]) "
+                              "AS CountOfApplicantID, [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], "
+                              "[Vacancy]") +
                VacancySelection(values) +
-               QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Applicant].[Disabled], [Vacancy].[Status], "
-                              "[Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
+               QStringLiteral(
+                   " GROUP BY [Applicant].[VacancyRef], [Applicant].[Disabled], [Vacancy].[Status], "
+                   "[Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
                StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef], [Applicant].[Disabled]");
-    return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Sex], COUNT([Applicant].[ApplicantID]) AS "
-                          "CountOfApplicantID, [Vacancy].[Status] FROM [Applicant], [Vacancy]") +
+    return QStringLiteral(
+               "SELECT [Applicant].[VacancyRef], [Applicant].[Sex], COUNT([Applicant].[ApplicantID]) AS "
+               "CountOfApplicantID, [Vacancy].[Status] FROM [Applicant], [Vacancy]") +
            VacancySelection(values) +
            QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Applicant].[Sex], [Vacancy].[Status] HAVING "
                           "[Vacancy].[Status] IN (") +

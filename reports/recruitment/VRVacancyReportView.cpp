@@ -138,7 +138,8 @@ QString CVRVacancyReportView::StatusList() const
 
 QString CVRVacancyReportView::VacancySelection(std::vector<QVariant>& values) const
 {
-    return QStringLiteral(" WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]") + VacancyConditions(values);
+    return QStringLiteral(" WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]") +
+           VacancyConditions(values);
 }
 
 QString CVRVacancyReportView::VacancyConditions(std::vector<QVariant>& values, bool applicantSource) const

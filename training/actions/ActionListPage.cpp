@@ -102,8 +102,9 @@ void CActionListPage::OnAdd()
     // the sheet's save reads it again under the course's hold.
     const QString cancelled = LoadResString(IDS_CANCELLED);
     if (status == cancelled ||
-        CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = ?").arg(courseId),
-                  {cancelled}) > 0) {
+        CountRows(
+            QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = ?").arg(courseId),
+            {cancelled}) > 0) {
         AfxMessageBox(LoadResString(IDS_CANCELLED_COURSE), MB_OK);
         return;
     }

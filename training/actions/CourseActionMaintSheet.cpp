@@ -50,8 +50,9 @@ void CDiariedCourseActionMainPage::AssignOwner(CBaseSet* set) const
 
 QString CDiariedCourseActionMainPage::SameActionRows() const
 {
-    return QStringLiteral("[DiariedCourse_CourseAction] WHERE [DiariedCourse_CourseAction].[DiariedCourseID] = %1 AND "
-                          "[DiariedCourse_CourseAction].[CourseAction] = ?")
+    return QStringLiteral(
+               "[DiariedCourse_CourseAction] WHERE [DiariedCourse_CourseAction].[DiariedCourseID] = %1 AND "
+               "[DiariedCourse_CourseAction].[CourseAction] = ?")
         .arg(m_courseId);
 }
 

@@ -51,8 +51,9 @@ void CDelegatePlaceActionMainPage::AssignOwner(CBaseSet* set) const
 
 QString CDelegatePlaceActionMainPage::SameActionRows() const
 {
-    return QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2 AND "
-                          "[DelegateAction] = ?")
+    return QStringLiteral(
+               "[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2 AND "
+               "[DelegateAction] = ?")
         .arg(m_courseId)
         .arg(m_employeeId);
 }

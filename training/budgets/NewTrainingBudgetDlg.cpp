@@ -48,6 +48,7 @@ void CNewTrainingBudgetDlg::DoDataExchange(CDataExchange* pDX)
 
 long TrainingBudgetsOfKey(const QString& year, const QString& holder, const QString& type)
 {
-    return CountRows(QStringLiteral("TrainingBudget WHERE BudgetYear = ? AND BudgetHolder = ? AND BudgetType = ?"),
-                     {year, holder, type});
+    return CountRows(
+        QStringLiteral("TrainingBudget WHERE BudgetYear = ? AND BudgetHolder = ? AND BudgetType = ?"),
+        {year, holder, type});
 }

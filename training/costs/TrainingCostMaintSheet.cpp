@@ -112,9 +112,10 @@ void CTrainingCostMainPage::FillBudgetTypes()
     QString date = GetDlgItem<QLineEdit>(IDC_DATE)->text();
     QString sql;
     if (NormaliseDateString(date) && !date.isEmpty())
-        sql = QStringLiteral("SELECT [BudgetType] FROM [TrainingBudget] WHERE [BudgetHolder] = ? AND [BudgetYear] "
-                             "IN (SELECT [BudgetYear] FROM [ValidBudgetYear] WHERE [StartDate] <= %1 AND [EndDate] "
-                             ">= %1)")
+        sql = QStringLiteral(
+                  "SELECT [BudgetType] FROM [TrainingBudget] WHERE [BudgetHolder] = ? AND [BudgetYear] "
+                  "IN (SELECT [BudgetYear] FROM [ValidBudgetYear] WHERE [StartDate] <= %1 AND [EndDate] "
+                  ">= %1)")
                   .arg(StoredDateToSql(date));
     else
         sql = QStringLiteral("SELECT DISTINCT [BudgetType] FROM [TrainingBudget] WHERE [BudgetHolder] = ?");

@@ -2,8 +2,8 @@
 
 #include "CourseDates.h"
 #include "DBException.h"
-#include "NewRowStore.h"
 #include "DiariedCourseActionSet.h"
+#include "NewRowStore.h"
 #include "RfxHelpers.h"
 #include "StandardActionCourseSet.h"
 
@@ -50,7 +50,8 @@ bool CDiariedCourseSet::UpdateAndCreateActions(bool* rowRefused)
     const QString start = m_StartDate;
     CStandardActionCourseSet standard(m_pDatabase);
     standard.m_params = {m_CourseCode};
-    if (!OpenSet(QStringLiteral("[StandardCourse_CourseAction] WHERE [CourseCode] = ? ORDER BY [Days]"), &standard, snapshot, readOnly))
+    if (!OpenSet(QStringLiteral("[StandardCourse_CourseAction] WHERE [CourseCode] = ? ORDER BY [Days]"),
+                 &standard, snapshot, readOnly))
         return false;
     CDiariedCourseActionSet actions(m_pDatabase);
     if (!OpenSet(QStringLiteral("[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = %1").arg(courseId),

@@ -135,7 +135,8 @@ void CNewCourseInitialPage::DoDataExchange(CDataExchange* pDX)
         CStandardCourseSet course;
         course.m_params = {m_strStandardCode};
         if (m_bChoiceChanged && m_pMainPage &&
-            OpenSet(QStringLiteral("[ValidStandardCourse] WHERE CourseCode = ?"), &course, CRecordset::snapshot, CRecordset::readOnly) &&
+            OpenSet(QStringLiteral("[ValidStandardCourse] WHERE CourseCode = ?"), &course,
+                    CRecordset::snapshot, CRecordset::readOnly) &&
             !course.IsEOF())
             m_pMainPage->Prefill(course);
         m_bChoiceChanged = false;
@@ -161,7 +162,8 @@ void CNewCourseInitialPage::CheckNonStandard(CDataExchange* pDX)
     CDiariedCourseSet byCode;
     CDiariedCourseSet byDescription;
     const bool codeUsed = FirstDiaried(pDX, IDC_CODE, code, m_strCode, byCode);
-    const bool descriptionUsed = FirstDiaried(pDX, IDC_DESCRIPTION, description, m_strDescription, byDescription);
+    const bool descriptionUsed =
+        FirstDiaried(pDX, IDC_DESCRIPTION, description, m_strDescription, byDescription);
     if (m_bConference) {
         if (codeUsed)
             Refuse(pDX, IDC_CODE, LoadResString(205));

@@ -136,7 +136,8 @@ void CEmployeeTrainingNeedMainPage::OnStandardNeed()
     CWaitCursor wait;
     m_strNeed = GetDlgItem<QComboBox>(IDC_STANDARD_NEED)->currentText();
     const QString code =
-        FirstValue(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed = ?"), {m_strNeed});
+        FirstValue(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed = ?"),
+                   {m_strNeed});
     auto* codes = GetDlgItem<QComboBox>(IDC_CODE);
     auto* descriptions = GetDlgItem<QComboBox>(IDC_DESCRIPTION);
     codes->clear();
@@ -146,10 +147,11 @@ void CEmployeeTrainingNeedMainPage::OnStandardNeed()
     m_nCourseType = None;
     if (!code.isEmpty()) {
         m_nCourseType = TypeOfCode(code) == Standard ? Standard : NonStandard;
-        m_strDescription =
-            FirstValue(m_nCourseType == Standard ? QStringLiteral("SELECT Description FROM ValidStandardCourse WHERE CourseCode = ?")
-                                                 : QStringLiteral("SELECT Description FROM DiariedCourse WHERE CourseCode = ?"),
-                       {code});
+        m_strDescription = FirstValue(
+            m_nCourseType == Standard
+                ? QStringLiteral("SELECT Description FROM ValidStandardCourse WHERE CourseCode = ?")
+                : QStringLiteral("SELECT Description FROM DiariedCourse WHERE CourseCode = ?"),
+            {code});
         codes->addItem(code, 0);
         descriptions->addItem(m_strDescription, 0);
     }

@@ -2,9 +2,9 @@
 
 #include "ComboPair.h"
 #include "Database.h"
+#include "LookupCombo.h"
 #include "OdbcStatement.h"
 #include "RecordHold.h"
-#include "LookupCombo.h"
 #include "Resources.h"
 #include "TabSet.h"
 #include "TemplateWnd.h"
@@ -26,8 +26,10 @@ void ShowCourses(CTemplateWnd* page, CComboPair& pair, int type, const QString& 
         return;
     const QString sql =
         type == Standard
-            ? QStringLiteral("SELECT CourseCode, Description FROM ValidStandardCourse WHERE InUse = TRUE OR CourseCode = ?")
-            : QStringLiteral("SELECT DISTINCT CourseCode, Description FROM DiariedCourse WHERE Type IN (?, ?)");
+            ? QStringLiteral("SELECT CourseCode, Description FROM ValidStandardCourse WHERE InUse = TRUE OR "
+                             "CourseCode = ?")
+            : QStringLiteral(
+                  "SELECT DISTINCT CourseCode, Description FROM DiariedCourse WHERE Type IN (?, ?)");
     CTabSet2 courses;
     if (type == Standard)
         courses.m_params = {ownCode};

@@ -81,7 +81,8 @@ bool CTNAProfileMainPage::TransferRecord(bool save, CBaseSet* set)
         m_members.clear();
         CTNAProfileStandardCourseSet members;
         members.m_params = {m_strProfile};
-        if (OpenSet(QStringLiteral("SELECT * FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?"), &members, CRecordset::snapshot, CRecordset::readOnly))
+        if (OpenSet(QStringLiteral("SELECT * FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?"),
+                    &members, CRecordset::snapshot, CRecordset::readOnly))
             for (; !members.IsEOF(); members.MoveNext())
                 m_members << members.m_TrainingNeed;
         m_membersAsRead = m_members;

@@ -31,7 +31,8 @@ QString CTrainDlg::DesignedRowCondition(std::vector<QVariant>* values)
     if (m_strDate.isEmpty() || m_strCourse.isEmpty())
         return QString();
     *values = {m_strCourse};
-    return QStringLiteral("[e-training].empid = %1 and [e-training].CourseDate = %2 and [e-training].CourseCode = ?")
+    return QStringLiteral(
+               "[e-training].empid = %1 and [e-training].CourseDate = %2 and [e-training].CourseCode = ?")
         .arg(QString::number(EmpId()), StoredDateToSql(m_strDate));
 }
 

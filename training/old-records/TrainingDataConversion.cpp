@@ -186,10 +186,11 @@ void CTrainingDataConversion::CreateConversionBudget(const QString& holder, cons
 
     CPeriodTrainingBudgetSet periodBudget(m_db);
     periodBudget.m_params = {holder, type, kYear};
-    periodBudget.Open(CRecordset::dynaset,
-                      QStringLiteral("[Period_TrainingBudget] WHERE [Period_TrainingBudget].BudgetHolder = ? AND "
-                                     "[Period_TrainingBudget].BudgetType = ? AND "
-                                     "[Period_TrainingBudget].BudgetYear = ? AND [Period_TrainingBudget].Period = 1"));
+    periodBudget.Open(
+        CRecordset::dynaset,
+        QStringLiteral("[Period_TrainingBudget] WHERE [Period_TrainingBudget].BudgetHolder = ? AND "
+                       "[Period_TrainingBudget].BudgetType = ? AND "
+                       "[Period_TrainingBudget].BudgetYear = ? AND [Period_TrainingBudget].Period = 1"));
     if (periodBudget.IsEOF()) {
         periodBudget.AddNew();
         periodBudget.m_BudgetHolder = holder;
@@ -260,8 +261,8 @@ bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& tod
             {
                 CTabSet2 code(m_db);
                 code.m_params = {records.m_CourseCode};
-                code.Open(CRecordset::forwardOnly, QStringLiteral("[v-courses] WHERE [v-courses].keyfield = ?"),
-                          CRecordset::readOnly);
+                code.Open(CRecordset::forwardOnly,
+                          QStringLiteral("[v-courses] WHERE [v-courses].keyfield = ?"), CRecordset::readOnly);
                 if (!code.IsEOF())
                     description = code.m_description;
             }

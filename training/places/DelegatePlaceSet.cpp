@@ -2,9 +2,9 @@
 
 #include "CourseDates.h"
 #include "DBException.h"
-#include "NewRowStore.h"
 #include "DelegateActionSet.h"
 #include "DiariedCourseSet.h"
+#include "NewRowStore.h"
 #include "RfxHelpers.h"
 #include "StandardActionDelegateSet.h"
 
@@ -81,7 +81,8 @@ bool CDelegatePlaceSet::UpdateAndCreateActions(bool* rowRefused)
     const long empId = m_EmployeeID;
     CStandardActionDelegateSet standard(m_pDatabase);
     standard.m_params = {course.m_CourseCode};
-    if (!OpenSet(QStringLiteral("[StandardCourse_DelegateAction] WHERE [CourseCode] = ? ORDER BY [Days]"), &standard, snapshot, readOnly))
+    if (!OpenSet(QStringLiteral("[StandardCourse_DelegateAction] WHERE [CourseCode] = ? ORDER BY [Days]"),
+                 &standard, snapshot, readOnly))
         return false;
     CDelegateActionSet actions(m_pDatabase);
     if (!OpenSet(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2")

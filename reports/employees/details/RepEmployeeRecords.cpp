@@ -109,7 +109,8 @@ std::pair<QString, QString> CRepEmployee::CompanyYear(const QString& profile, co
     std::pair<QString, QString> dates;
     CHolProfileYearSet company;
     company.m_params = {profile, yearNo};
-    if (OpenSet(QStringLiteral("[v-holyear] WHERE [v-holyear].[Profile] = ? AND [v-holyear].[YearNo] = ?"), &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    if (OpenSet(QStringLiteral("[v-holyear] WHERE [v-holyear].[Profile] = ? AND [v-holyear].[YearNo] = ?"),
+                &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !company.IsEOF())
         dates = {company.m_StartDate, company.m_EndDate};
     m_companyYears.insert(key, dates);

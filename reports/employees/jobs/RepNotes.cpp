@@ -93,8 +93,9 @@ void CRepNotes::WriteNotesList(CDC* pDC, CPrintInfo* pInfo)
     CNotesListSet set;
     const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
     if (profile && !profile->m_Profile.isEmpty()) {
-        sql += QStringLiteral(" AND NOT EXISTS (SELECT [v-notesprofile].[NotesCat] FROM [v-notesprofile] WHERE "
-                              "[v-notesprofile].[Profile] = ? AND [v-notesprofile].[NotesCat] = [e-notes].[NCat])");
+        sql += QStringLiteral(
+            " AND NOT EXISTS (SELECT [v-notesprofile].[NotesCat] FROM [v-notesprofile] WHERE "
+            "[v-notesprofile].[Profile] = ? AND [v-notesprofile].[NotesCat] = [e-notes].[NCat])");
         set.m_params = {profile->m_Profile};
     }
     sql += ReportAccessCondition();

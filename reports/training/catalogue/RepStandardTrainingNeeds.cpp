@@ -2,8 +2,8 @@
 
 #include "BaseSet.h"
 #include "DiariedCourseSet.h"
-#include "StandardCourseSet.h"
 #include "FieldExchange.h"
+#include "StandardCourseSet.h"
 
 CRepStandardTrainingNeeds::CRepStandardTrainingNeeds(QWidget* parent)
     : CCatalogueReportView(IDD, QStringLiteral("#E#Including Training Needs Not In Use"), parent)
@@ -30,7 +30,8 @@ QString CRepStandardTrainingNeeds::CourseDescription(const QString& code)
     }
     CDiariedCourseSet diaried;
     diaried.m_params = {code};
-    if (OpenSet(QStringLiteral("DiariedCourse WHERE CourseCode = ? ORDER BY DiariedCourseID"), &diaried, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    if (OpenSet(QStringLiteral("DiariedCourse WHERE CourseCode = ? ORDER BY DiariedCourseID"), &diaried,
+                CRecordset::forwardOnly, CRecordset::readOnly) &&
         !diaried.IsEOF())
         return diaried.m_Description;
     return QString();

@@ -68,7 +68,8 @@ public:
     bool m_bSaving = false;
     QString DesignedRowCondition(std::vector<QVariant>* values) override
     {
-        return m_bSaving ? QStringLiteral("[e-holyear].[NoSuchColumn] = 1") : CEmpHolYearDlg::DesignedRowCondition(values);
+        return m_bSaving ? QStringLiteral("[e-holyear].[NoSuchColumn] = 1")
+                         : CEmpHolYearDlg::DesignedRowCondition(values);
     }
     bool TransferRecord(bool save) override
     {

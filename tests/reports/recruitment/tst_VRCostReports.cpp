@@ -1,12 +1,12 @@
 #include "RecruitmentFixture.h"
+#include "RepRecruitmentCostAnalysisSummary.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
-#include "RepRecruitmentCostAnalysisSummary.h"
 #include "TestMain.h"
-#include "WriteCheck.h"
 #include "VRCostAnalysisReport.h"
 #include "VRCostSummaryReport.h"
 #include "VRRepVacancyCost.h"
+#include "WriteCheck.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -392,11 +392,13 @@ private slots:
     {
         QFETCH(int, kind);
         const QString ref = QString::fromLatin1(WriteCheck::kTypedText);
-        f->exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
-                               "[CreationDate]) VALUES ('%1', 'Porter', 'OPEN', 'ADM', 'LDN', #2025-03-01#)")
-                    .arg(ref));
-        f->exec(QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], [Description], "
-                               "[Cost]) VALUES (95, '%1', #2025-03-04#, 'Agency Fee', 'Marker', 12.5)")
+        f->exec(
+            QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
+                           "[CreationDate]) VALUES ('%1', 'Porter', 'OPEN', 'ADM', 'LDN', #2025-03-01#)")
+                .arg(ref));
+        f->exec(QStringLiteral(
+                    "INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], [Description], "
+                    "[Cost]) VALUES (95, '%1', #2025-03-04#, 'Agency Fee', 'Marker', 12.5)")
                     .arg(ref));
         const auto undo = qScopeGuard([&] {
             f->exec(QStringLiteral("DELETE FROM [Vacancy_Cost] WHERE [CostID] = 95"));
@@ -405,7 +407,8 @@ private slots:
         for (const QString& post : {QStringLiteral("Fitter | Turner"), QStringLiteral("Porter")}) {
             std::unique_ptr<CReportView> view;
             if (kind == 4) {
-                auto details = f->open<CVRRepVacancyCost>(QStringLiteral("Recruitment Vacancy Cost Details Report"));
+                auto details =
+                    f->open<CVRRepVacancyCost>(QStringLiteral("Recruitment Vacancy Cost Details Report"));
                 choose(*details, CVRCostReportView::IDC_POST, post);
                 view = std::move(details);
             } else {
@@ -416,7 +419,8 @@ private slots:
             QVERIFY(view->UpdateData(true));
             const QString text = ReportText(*view);
             QVERIFY2(text.contains(QLatin1String("Agency Fee")), qPrintable(post + QLatin1Char('\n') + text));
-            QVERIFY2(text.contains(post == QLatin1String("Porter") ? QLatin1String("12.50") : QLatin1String("1,000.00")),
+            QVERIFY2(text.contains(post == QLatin1String("Porter") ? QLatin1String("12.50")
+                                                                   : QLatin1String("1,000.00")),
                      qPrintable(text));
         }
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(QLatin1Char('|'))));

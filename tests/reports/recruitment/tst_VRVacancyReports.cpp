@@ -1,13 +1,13 @@
+#include "RecruitmentFixture.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
-#include "RecruitmentFixture.h"
 #include "ReportFile.h"
 #include "TestMain.h"
-#include "WriteCheck.h"
 #include "VRReportEthnicRep.h"
 #include "VRReportVacancyDetails.h"
 #include "VRReportVacancySummary.h"
 #include "VRRepresentationReport.h"
+#include "WriteCheck.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -443,25 +443,31 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("other");
         QTest::newRow("a bar") << QStringLiteral("Q|7") << QStringLiteral("Q7");
-        QTest::newRow("%1 and %3") << QString::fromLatin1(WriteCheck::kTypedText) << QStringLiteral("QzTypedX");
+        QTest::newRow("%1 and %3") << QString::fromLatin1(WriteCheck::kTypedText)
+                                   << QStringLiteral("QzTypedX");
     }
     void typedReferenceChoosesItsVacancy()
     {
         QFETCH(QString, typed);
         QFETCH(QString, other);
-        const auto quoted = [](QString text) { return QLatin1Char('\'') + text.replace(u'\'', QStringLiteral("''")) + QLatin1Char('\''); };
+        const auto quoted = [](QString text) {
+            return QLatin1Char('\'') + text.replace(u'\'', QStringLiteral("''")) + QLatin1Char('\'');
+        };
         int id = 81;
         for (const QString& ref : {typed, other}) {
-            f->exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
-                                   "[CreationDate]) VALUES (%1, 'Porter', 'OPEN', 'ADM', 'LDN', #2025-04-01#)")
+            f->exec(QStringLiteral(
+                        "INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
+                        "[CreationDate]) VALUES (%1, 'Porter', 'OPEN', 'ADM', 'LDN', #2025-04-01#)")
                         .arg(quoted(ref)));
-            f->exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Source], "
-                                   "[EthnicOrigin], [sex], [disabled], [Post]) VALUES (%1, %2, 'Applicant %1', "
-                                   "'Newspaper', 'Mixed', TRUE, FALSE, 'Porter')")
-                        .arg(QString::number(id++), quoted(ref)));
+            f->exec(
+                QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Source], "
+                               "[EthnicOrigin], [sex], [disabled], [Post]) VALUES (%1, %2, 'Applicant %1', "
+                               "'Newspaper', 'Mixed', TRUE, FALSE, 'Porter')")
+                    .arg(QString::number(id++), quoted(ref)));
         }
         const auto undo = qScopeGuard([&] {
-            f->exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] >= 81 AND [ApplicantID] <= 82"));
+            f->exec(
+                QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] >= 81 AND [ApplicantID] <= 82"));
             f->exec(QStringLiteral("DELETE FROM [Vacancy] WHERE [Post] = 'Porter'"));
         });
         const auto check = [&](CVRVacancyReportView& view, const QString& shown, const QString& notShown) {

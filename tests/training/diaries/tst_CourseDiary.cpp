@@ -70,10 +70,11 @@ private slots:
         c.m_DateTo = QStringLiteral("2000-04-30");
         QTest::newRow("external, code, description with a quote, dates")
             << c
-            << QStringLiteral("[DiariedCourse] WHERE [DiariedCourse].Internal = FALSE AND ([DiariedCourse].CourseCode "
-                              "= ?) AND ([DiariedCourse].Description = ?) AND "
-                              "([DiariedCourse].StartDate >= #2000-04-01#) AND ([DiariedCourse].StartDate <= "
-                              "#2000-04-30#)") +
+            << QStringLiteral(
+                   "[DiariedCourse] WHERE [DiariedCourse].Internal = FALSE AND ([DiariedCourse].CourseCode "
+                   "= ?) AND ([DiariedCourse].Description = ?) AND "
+                   "([DiariedCourse].StartDate >= #2000-04-01#) AND ([DiariedCourse].StartDate <= "
+                   "#2000-04-30#)") +
                    order;
         c.m_UseDateRange = 0;
         c.m_CourseCode.clear();
@@ -224,7 +225,8 @@ private slots:
         const QString code = byCode ? typed : QStringLiteral("FA");
         const QString description = byCode ? QStringLiteral("Course 1") : typed;
         QCOMPARE(DiaryWindowFixture::rows(view->GetList()),
-                 QStringList{"10/04/2000|" + code + "|" + description + "|Scheduled|1|10/04/2000|External|0|0|0|"});
+                 QStringList{"10/04/2000|" + code + "|" + description +
+                             "|Scheduled|1|10/04/2000|External|0|0|0|"});
         QVERIFY(f->messages.isEmpty());
     }
 
