@@ -13,7 +13,6 @@
 #include "OdbcStatement.h"
 #include "OnCloseButton.h"
 #include "OwnedRows.h"
-#include "SqlText.h"
 #include "TabSet.h"
 
 #include <QListWidget>
@@ -48,11 +47,12 @@ void CDiaryAccessDlg::FillUsers()
 {
     auto* list = GetDlgItem<QListWidget>(IDC_DIARIES);
     list->clear();
-    const QString user = EscapeSqlQuotes(m_strInitials);
     for (const QString& initials :
-         ListFromQuery(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users] WHERE [Users].[Initials] NOT IN "
-                                      "('ADMIN', '%1') ORDER BY [Users].[Initials]")
-                           .arg(user))
+         ListFromQuery(
+             QStringLiteral(
+                 "SELECT [Users].[Initials] AS [keyfield] FROM [Users] WHERE [Users].[Initials] NOT IN "
+                 "('ADMIN', ?) ORDER BY [Users].[Initials]"),
+             {m_strInitials})
              .mid(1)) {
         auto* item = new QListWidgetItem(initials, list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -61,9 +61,11 @@ void CDiaryAccessDlg::FillUsers()
     if (list->count() > 0)
         list->setCurrentRow(0);
     const QStringList granted =
-        ListFromQuery(QStringLiteral("SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] WHERE "
-                                     "[Action_Diary_Access].[UserID] = '%1' ORDER BY [Action_Diary_Access].[Diary]")
-                          .arg(user))
+        ListFromQuery(
+            QStringLiteral(
+                "SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] WHERE "
+                "[Action_Diary_Access].[UserID] = ? ORDER BY [Action_Diary_Access].[Diary]"),
+            {m_strInitials})
             .mid(1);
     m_grantedAsRead = granted;
     for (const QString& diary : granted)

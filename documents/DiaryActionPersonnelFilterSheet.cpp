@@ -10,7 +10,6 @@
 #include "MaskedEdit.h"
 #include "Resources.h"
 #include "SpinButtonCtrl.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 
@@ -49,9 +48,10 @@ QStringList CDiaryActionPersonnelFilterMainPage::UsersOffered(const QString& ini
 {
     if (initials == QLatin1String("ADMIN"))
         return QStringList{kAll} + ListFromQuery(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users]")).mid(1);
-    return ListFromQuery(QStringLiteral("SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] "
-                                        "WHERE [Action_Diary_Access].[UserID] = '%1'")
-                             .arg(EscapeSqlQuotes(initials)))
+    return ListFromQuery(
+               QStringLiteral("SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] "
+                              "WHERE [Action_Diary_Access].[UserID] = ?"),
+               {initials})
                .mid(1)
            << initials;
 }

@@ -1,7 +1,6 @@
 #include "DiaryActionPersonnelSet.h"
 
 #include "RfxHelpers.h"
-#include "SqlText.h"
 
 CDiaryActionPersonnelSet::CDiaryActionPersonnelSet(CDatabase* database) : CBaseSet(database)
 {
@@ -31,9 +30,9 @@ void CDiaryActionPersonnelSet::DoFieldExchange(CFieldExchange* pFX)
 bool CDiaryActionPersonnelSet::UserHasOpenActions(const QString& initials)
 {
     CDiaryActionPersonnelSet set;
-    if (!OpenSet(QStringLiteral("[Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[UserID] = '%1' AND "
-                                "[Action_Diary_Personnel].[Status] = FALSE")
-                     .arg(EscapeSqlQuotes(initials)),
+    set.m_params = {initials};
+    if (!OpenSet(QStringLiteral("[Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[UserID] = ? AND "
+                                "[Action_Diary_Personnel].[Status] = FALSE"),
                  &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
     return !set.IsEOF();

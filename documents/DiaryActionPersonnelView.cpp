@@ -23,7 +23,6 @@
 #include "PersonnelDiary.h"
 #include "PrintInfo.h"
 #include "SessionLogin.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"
@@ -89,10 +88,13 @@ bool CReassignActionDlg::OnInitDialog()
 {
     SetDlgItemText(IDC_CURRENT, m_strCurrentUser.isEmpty() ? QStringLiteral("Multiple Items Selected") : m_strCurrentUser);
     QString sql = QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users]");
-    if (!m_strCurrentUser.isEmpty())
-        sql += QStringLiteral(" WHERE [Users].[Initials] <> '%1'").arg(EscapeSqlQuotes(m_strCurrentUser));
+    std::vector<QVariant> values;
+    if (!m_strCurrentUser.isEmpty()) {
+        sql += QStringLiteral(" WHERE [Users].[Initials] <> ?");
+        values.emplace_back(m_strCurrentUser);
+    }
     auto* combo = GetDlgItem<CLookupCombo>(IDC_NEW_USER);
-    combo->FillFromArray(ListFromQuery(sql).mid(1), false);
+    combo->FillFromArray(ListFromQuery(sql, values).mid(1), false);
     NoteCodeList(combo, QStringLiteral("Users"));
     BindCodeColumn(combo, QStringLiteral("Action_Diary_Personnel"), QStringLiteral("UserID"));
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
@@ -368,7 +370,8 @@ QString CDiaryActionPersonnelView::RowCondition(int row) const
 // The statement over each row, in one transaction under the rows' employees' holds: all of
 // them, or none when a row is no longer there as the list shows it (told) or the database
 // refuses (shown).
-bool CDiaryActionPersonnelView::WriteRows(const QList<int>& rows, const QString& statement)
+bool CDiaryActionPersonnelView::WriteRows(const QList<int>& rows, const QString& statement,
+                                          const std::vector<QVariant>& statementValues)
 {
     // A deleted user writes nothing, and is told before the save begins.
     if (!SessionLogin::MayRunCommand())
@@ -385,10 +388,10 @@ bool CDiaryActionPersonnelView::WriteRows(const QList<int>& rows, const QString&
             for (long empid : employees)
                 static_cast<void>(HoldEmployee(db, empid));
             // The user a reassign gives the actions, found under the hold.
-            HoldCodesOfStatement(db, statement, {});
+            HoldCodesOfStatement(db, statement, statementValues);
             // Only the diaries the user may still write: one whose access was taken away is
             // refused as no longer there.
-            std::vector<QVariant> values;
+            std::vector<QVariant> values = statementValues;
             const QString access = DiaryAccessCondition(values);
             for (int row : rows) {
                 OdbcStatement st(db);
@@ -446,8 +449,9 @@ void CDiaryActionPersonnelView::OnReassign()
     CReassignActionDlg dlg(rows.size() == 1 ? GetList()->GetCellText(rows.first(), 3) : QString(), this);
     if (dlg.DoModal() != IDOK)
         return;
-    WriteRows(rows, QStringLiteral("UPDATE [Action_Diary_Personnel] SET [Action_Diary_Personnel].[UserID] = '%1'")
-                        .arg(EscapeSqlQuotes(dlg.m_strNewUser)));
+    WriteRows(rows,
+              QStringLiteral("UPDATE [Action_Diary_Personnel] SET [Action_Diary_Personnel].[UserID] = ?"),
+              {dlg.m_strNewUser});
     FillList();
 }
 

@@ -110,7 +110,8 @@ private:
     void SetRowCells(int row, const CDiaryActionPersonnelSet& set, bool withEmployee);
     QList<int> SelectedRows() const;
     QString RowCondition(int row) const;
-    bool WriteRows(const QList<int>& rows, const QString& statement);
+    bool WriteRows(const QList<int>& rows, const QString& statement,
+                   const std::vector<QVariant>& statementValues = {});
     QString CriteriaLines() const;
     void PrintDiary(CDC* pDC, CPrintInfo* pInfo);
 

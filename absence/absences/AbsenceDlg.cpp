@@ -35,7 +35,7 @@ CAbsenceSet* CAbsenceDlg::Set() const
     return static_cast<CAbsenceSet*>(m_pSet);
 }
 
-QString CAbsenceDlg::DesignedRowCondition()
+QString CAbsenceDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return QStringLiteral("[e-Absence].empid = %1 and [e-Absence].datefrom = %2")
         .arg(EmpId())

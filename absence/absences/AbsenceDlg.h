@@ -39,7 +39,7 @@ public:
     bool OnInitDialog() override;
     bool TransferRecord(bool save) override;
     void LockKeyFields() override;
-    QString DesignedRowCondition() override;
+    QString DesignedRowCondition(std::vector<QVariant>* values) override;
 
     // Writes the working days from the From and To fields into Number Of Days; a To left
     // empty counts up to today. Nothing changes while a field holds no date.

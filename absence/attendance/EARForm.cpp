@@ -132,8 +132,8 @@ void CEARForm::LoadSettings()
 {
     CEARPropertiesSet row;
     const CEARPropertiesSet defaults;
-    const bool found = OpenSet(CEARPropertiesSet::UserRowSql(userInitials()), &row, CRecordset::forwardOnly,
-                               CRecordset::readOnly) &&
+    const bool found = OpenSet(CEARPropertiesSet::UserRowSql(row, userInitials()), &row,
+                               CRecordset::forwardOnly, CRecordset::readOnly) &&
                        !row.IsEOF();
     const CEARPropertiesSet& s = found ? row : defaults;
     m_year->SetOrientation(s.m_Orientation);
@@ -184,7 +184,7 @@ void CEARForm::OnProperties()
         return;
 
     CEARPropertiesSet set;
-    if (!OpenSet(CEARPropertiesSet::UserRowSql(userInitials()), &set))
+    if (!OpenSet(CEARPropertiesSet::UserRowSql(set, userInitials()), &set))
         return;
     const bool found = !set.IsEOF();
     bool ownTransaction = false;

@@ -1,7 +1,5 @@
 #include "EARPropertiesSet.h"
 
-#include "SqlText.h"
-
 CEARPropertiesSet::CEARPropertiesSet(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 18;
@@ -34,7 +32,8 @@ void CEARPropertiesSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Long(pFX, "[ColourStartLeft]", m_ColourStartLeft);
 }
 
-QString CEARPropertiesSet::UserRowSql(const QString& initials)
+QString CEARPropertiesSet::UserRowSql(CRecordset& set, const QString& initials)
 {
-    return QStringLiteral("[EARProperties] WHERE [UserID] = '%1'").arg(EscapeSqlQuotes(initials));
+    set.m_params = {initials};
+    return QStringLiteral("[EARProperties] WHERE [UserID] = ?");
 }

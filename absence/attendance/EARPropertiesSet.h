@@ -31,6 +31,7 @@ public:
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
-    // The statement that selects the user's row; the initials go in escaped.
-    static QString UserRowSql(const QString& initials);
+    // The statement that selects the user's row, for the set, which takes the initials as its
+    // value.
+    static QString UserRowSql(CRecordset& set, const QString& initials);
 };

@@ -1,15 +1,15 @@
 #include "RepHol.h"
 
 #include "BaseSet.h"
-#include "DataExchange.h"
 #include "DC.h"
+#include "DataExchange.h"
 #include "DocTemplate.h"
 #include "EmpHolYearSet.h"
 #include "EmpNameSet.h"
-#include "HolidayCardText.h"
-#include "HolidayYears.h"
 #include "HolProfileYearSet.h"
 #include "HolSet.h"
+#include "HolidayCardText.h"
+#include "HolidayYears.h"
 #include "KybApp.h"
 #include "KybDoc.h"
 #include "LookupCombo.h"
@@ -17,7 +17,6 @@
 #include "MessageBox.h"
 #include "PrintInfo.h"
 #include "ReportRenderer.h"
-#include "SqlText.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
@@ -113,12 +112,13 @@ void CRepHol::DoDataExchange(CDataExchange* pDX)
     SetDlgItemText(IDC_REMAINING, figure(m_dRemaining));
 }
 
-CEmpNameSet* CRepHol::OpenEmployeeSet(const QString& sql)
+CEmpNameSet* CRepHol::OpenEmployeeSet(const QString& sql, const std::vector<QVariant>& values)
 {
     if (!m_pEmpSet)
         m_pEmpSet = std::make_unique<CEmpNameSet>();
     if (m_pEmpSet->IsOpen())
         m_pEmpSet->Close();
+    m_pEmpSet->m_params = values;
     if (!OpenSet(sql, m_pEmpSet.get(), CRecordset::snapshot, CRecordset::readOnly))
         return nullptr;
     return m_pEmpSet.get();
@@ -189,7 +189,8 @@ bool CRepHol::FillHolidayCard()
     // The figures and the bookings they add up, as of one moment.
     const CReadSnapshot snapshot = SharedReadSnapshot();
     CEmpHolYearSet years;
-    if (!OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF()) {
+    if (!OpenSet(CardYearSql(years), &years, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        years.IsEOF()) {
         UpdateData(false);
         return false;
     }
@@ -197,7 +198,7 @@ bool CRepHol::FillHolidayCard()
     m_dCarriedForward = years.m_PrevYear;
 
     CHolSet holidays;
-    if (OpenSet(CardBookingsSql(false), &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(CardBookingsSql(holidays, false), &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
         CTypedListCtrl::FillScope fill(m_pList);
         for (int row = 0; !holidays.IsEOF(); holidays.MoveNext(), ++row) {
             m_dTaken += holidays.m_Taken;
@@ -212,36 +213,33 @@ bool CRepHol::FillHolidayCard()
     return true;
 }
 
-QString CRepHol::CardYearSql() const
+QString CRepHol::CardYearSql(CRecordset& set) const
 {
-    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = '%2' and "
-                          "[e-holyear].yearno = '%3'")
-        .arg(EmployeeId())
-        .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear));
+    set.m_params = {m_strProfile, m_strYear};
+    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                          "[e-holyear].yearno = ?")
+        .arg(EmployeeId());
 }
 
-QString CRepHol::CardBookingsSql(bool newestFirst) const
+QString CRepHol::CardBookingsSql(CRecordset& set, bool newestFirst) const
 {
-    return QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = '%2' and [e-hols].yearno = '%3' "
-                          "order by [e-hols].startdate%4")
-        .arg(EmployeeId())
-        .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear),
-             newestFirst ? QStringLiteral(" desc") : QString());
+    set.m_params = {m_strProfile, m_strYear};
+    return QStringLiteral(
+               "[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = ? and [e-hols].yearno = ? "
+               "order by [e-hols].startdate%2")
+        .arg(QString::number(EmployeeId()), newestFirst ? QStringLiteral(" desc") : QString());
 }
 
 bool CRepHol::ReadYearDates(QString& start, QString& end) const
 {
-    const QString profile = EscapeSqlQuotes(m_strProfile);
-    const QString year = EscapeSqlQuotes(m_strYear);
     const QString sql =
         IsPersonalHolidayProfile(m_strProfile)
-            ? QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = '%2' and "
-                             "[e-holyear].YearNo = '%3'")
+            ? QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                             "[e-holyear].YearNo = ?")
                   .arg(EmployeeId())
-                  .arg(profile, year)
-            : QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and [v-holyear].YearNo = '%2'")
-                  .arg(profile, year);
+            : QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].YearNo = ?");
     CHolProfileYearSet set;
+    set.m_params = {m_strProfile, m_strYear};
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
         return false;
     start = set.m_StartDate;

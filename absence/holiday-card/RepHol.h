@@ -78,15 +78,15 @@ protected:
     CRepHol(int templateId, QWidget* parent);
     CKybDoc* GetKybDoc() const;
     // The employee set on one employee; null when the statement could not run.
-    CEmpNameSet* OpenEmployeeSet(const QString& sql);
+    CEmpNameSet* OpenEmployeeSet(const QString& sql, const std::vector<QVariant>& values = {});
     void SetFrameAndDocumentTitle(const QString& title);
     // The year's first and last day ([e-holyear] for a personal profile, else [v-holyear]);
     // false when there is no such year.
     bool ReadYearDates(QString& start, QString& end) const;
     // The employee's row of the card's year ([e-holyear]) and its bookings ([e-hols]) by
-    // start date.
-    QString CardYearSql() const;
-    QString CardBookingsSql(bool newestFirst) const;
+    // start date, for the set, which takes the profile and year as its values.
+    QString CardYearSql(CRecordset& set) const;
+    QString CardBookingsSql(CRecordset& set, bool newestFirst) const;
     // The number of bookings the card prints.
     int CardBookingCount();
 

@@ -237,11 +237,11 @@ CardFit cardFit(const CRect& paper)
 int CRepHol::CardBookingCount()
 {
     CEmpHolYearSet years;
-    if (!OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF())
+    if (!OpenSet(CardYearSql(years), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF())
         return 0;
     CHolSet holidays;
     int count = 0;
-    if (OpenSet(CardBookingsSql(true), &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (OpenSet(CardBookingsSql(holidays, true), &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !holidays.IsEOF() && count < kMaxBookings; holidays.MoveNext())
             ++count;
     return count;
@@ -410,12 +410,14 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     QString notes;
     int printed = 0;
     CEmpHolYearSet years;
-    if (OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) && !years.IsEOF()) {
+    if (OpenSet(CardYearSql(years), &years, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        !years.IsEOF()) {
         entitlement = years.m_Entitlement;
         carriedForward = years.m_PrevYear;
         notes = years.m_Notes;
         CHolSet holidays;
-        if (OpenSet(CardBookingsSql(true), &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        if (OpenSet(CardBookingsSql(holidays, true), &holidays, CRecordset::forwardOnly,
+                    CRecordset::readOnly)) {
             for (; !holidays.IsEOF() && printed < kMaxBookings; holidays.MoveNext(), ++printed) {
                 const int row = kFirstTableRow + 1 + printed;
                 if (!onPage(row))

@@ -3,9 +3,9 @@
 #include "AbsenceIds.h"
 #include "BaseSet.h"
 #include "CalendarDlg.h"
-#include "DeptLocChoices.h"
 #include "DateFunctions.h"
 #include "DeptLoc.h"
+#include "DeptLocChoices.h"
 #include "EmpHolYearSet.h"
 #include "EmpNameSet.h"
 #include "Exchange.h"
@@ -18,7 +18,6 @@
 #include "MaskedEdit.h"
 #include "PrintInfo.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"
@@ -134,8 +133,8 @@ void CRepHolidayCard::OnSelchangeHolidayYear()
 {
     m_strYear = m_pYearCombo->currentText();
     CHolProfileYearSet year;
-    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].[Profile] = '%1' and [v-holyear].[YearNo] = '%2'")
-                    .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear)),
+    year.m_params = {m_strProfile, m_strYear};
+    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].[Profile] = ? and [v-holyear].[YearNo] = ?"),
                 &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !year.IsEOF())
         ShowPeriod(year.m_StartDate, year.m_EndDate);
@@ -157,21 +156,22 @@ bool CRepHolidayCard::OnPreparePrinting(CPrintInfo* pInfo)
         return false;
     m_cards.clear();
     const bool personal = IsPersonalHolidayProfile(m_strProfile);
-    const QString profile = EscapeSqlQuotes(m_strProfile);
     QString where = UserAccessFilter();
     if (const QString deptLoc = DeptLocCondition(m_strDept, m_strLoc); !deptLoc.isEmpty())
         where += QStringLiteral(" AND ") + deptLoc;
     if (!m_bIncludeLeavers)
         where += QStringLiteral(" AND [Employee].[left] = FALSE");
-    where += QStringLiteral(" and [Employee].HolProfile = '%1'").arg(profile);
+    // The profile is the statement's value: the conditions before it hold none.
+    where += QStringLiteral(" and [Employee].HolProfile = ?");
 
     if (personal) {
         // One card for each of an employee's years that start in the period, each with its
         // own figures.
-        where += QStringLiteral(" AND [e-holyear].[Profile] = '%1' AND [e-holyear].[StartDate] >= %2 AND "
-                                "[e-holyear].[StartDate] <= %3")
-                     .arg(profile, StoredDateToSql(m_strFrom), StoredDateToSql(m_strTo));
+        where += QStringLiteral(" AND [e-holyear].[Profile] = ? AND [e-holyear].[StartDate] >= %1 AND "
+                                "[e-holyear].[StartDate] <= %2")
+                     .arg(StoredDateToSql(m_strFrom), StoredDateToSql(m_strTo));
         CEmpHolYearSet years;
+        years.m_params = {m_strProfile, m_strProfile};
         if (OpenSet(QStringLiteral("SELECT [e-holyear].[empid], [e-holyear].[YearNo], [e-holyear].[Entitlement], "
                                    "[e-holyear].[PrevYear], [e-holyear].[Profile], [e-holyear].[Open], "
                                    "[e-holyear].[Notes], [e-holyear].[StartDate], [e-holyear].[EndDate] FROM "
@@ -183,6 +183,7 @@ bool CRepHolidayCard::OnPreparePrinting(CPrintInfo* pInfo)
                 m_cards.append({years.m_empid, years.m_YearNo});
     } else {
         CLongTotalSet ids;
+        ids.m_params = {m_strProfile};
         if (OpenSet(QStringLiteral("SELECT [empid] AS [Total] FROM [Employee] WHERE %1 ORDER BY [Employee].[empid] ASC")
                         .arg(where),
                     &ids, CRecordset::forwardOnly, CRecordset::readOnly))
@@ -204,10 +205,11 @@ void CRepHolidayCard::LoadCard(int index)
     if (CKybDoc* doc = GetKybDoc())
         doc->m_nEmpID = int(card.empid);
     m_strYear = card.year;
-    OpenEmployeeSet(QStringLiteral("SELECT [Employee].[empid], [Surname], [Firstname], [Middle Names], [title], "
-                                   "[left] FROM [Employee] WHERE [empid] = %1 and [HolProfile] = '%2'")
-                        .arg(card.empid)
-                        .arg(EscapeSqlQuotes(m_strProfile)));
+    OpenEmployeeSet(
+        QStringLiteral("SELECT [Employee].[empid], [Surname], [Firstname], [Middle Names], [title], "
+                       "[left] FROM [Employee] WHERE [empid] = %1 and [HolProfile] = ?")
+            .arg(card.empid),
+        {m_strProfile});
     FillCardTotals();
 }
 
@@ -245,12 +247,12 @@ void CRepHolidayCard::FillCardTotals()
 {
     m_dEntitlement = m_dCarriedForward = m_dTaken = m_dRemaining = 0;
     CEmpHolYearSet years;
-    if (!OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF())
+    if (!OpenSet(CardYearSql(years), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF())
         return;
     m_dEntitlement = years.m_Entitlement;
     m_dCarriedForward = years.m_PrevYear;
     CHolSet holidays;
-    if (OpenSet(CardBookingsSql(false), &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (OpenSet(CardBookingsSql(holidays, false), &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !holidays.IsEOF(); holidays.MoveNext())
             m_dTaken += holidays.m_Taken;
     m_dRemaining = m_dCarriedForward + m_dEntitlement - m_dTaken;

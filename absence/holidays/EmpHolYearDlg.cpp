@@ -18,7 +18,6 @@
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "SpinButtonCtrl.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"
@@ -43,12 +42,13 @@ const QString kLaterYearJoin = QStringLiteral(
     "INNER JOIN [v-holyear] ON ([e-holyear].YearNo = [v-holyear].YearNo) AND ([e-holyear].Profile = "
     "[v-holyear].Profile) WHERE ");
 
-QString yearRow(long empid, const QString& profile, const QString& year)
+// The employee's year row, for the set, which takes the profile and year as its values.
+QString yearRow(CRecordset& set, long empid, const QString& profile, const QString& year)
 {
-    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
-                          "[e-holyear].YearNo = %3")
-        .arg(empid)
-        .arg(SqlQuoted(profile), SqlQuoted(year));
+    set.m_params = {profile, year};
+    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                          "[e-holyear].YearNo = ?")
+        .arg(empid);
 }
 
 // Whether the select finds a row; a select that cannot run has shown the database's error
@@ -57,6 +57,13 @@ bool AnyRow(const QString& sql)
 {
     CHolProfileYearSet set;
     return OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) && !set.IsEOF();
+}
+
+bool AnyRow(long empid, const QString& profile, const QString& year)
+{
+    CHolProfileYearSet set;
+    return OpenSet(yearRow(set, empid, profile, year), &set, CRecordset::forwardOnly, CRecordset::readOnly) &&
+           !set.IsEOF();
 }
 
 } // namespace
@@ -95,13 +102,13 @@ void CEmpHolYearDlg::ReadEmployee()
     }
 }
 
-QString CEmpHolYearDlg::DesignedRowCondition()
+QString CEmpHolYearDlg::DesignedRowCondition(std::vector<QVariant>* values)
 {
     if (m_strProfile.isEmpty() || m_strYear.isEmpty())
         return {};
-    return QStringLiteral("[e-holyear].empid = %1 and [e-holyear].Profile = %2 and [e-holyear].YearNo = %3")
-        .arg(EmpId())
-        .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear));
+    *values = {m_strProfile, m_strYear};
+    return QStringLiteral("[e-holyear].empid = %1 and [e-holyear].Profile = ? and [e-holyear].YearNo = ?")
+        .arg(EmpId());
 }
 
 bool CEmpHolYearDlg::OnInitDialog()
@@ -304,7 +311,7 @@ bool CEmpHolYearDlg::ChangeHolidayProfile()
         return false;
     }
     CEmpHolYearSet year;
-    if (!OpenSet(yearRow(empid, oldProfile, currentYear), &year))
+    if (!OpenSet(yearRow(year, empid, oldProfile, currentYear), &year))
         return false;
     if (!year.IsEOF() && year.m_Open && !year.SaveRecord(QStringLiteral("UPDATE"), [&year] {
             year.m_Open = false;
@@ -377,7 +384,7 @@ bool CEmpHolYearDlg::FindNextYear(NextYear* next)
     next->year = company.m_YearNo;
     next->start = company.m_StartDate;
     next->end = company.m_EndDate;
-    next->exists = AnyRow(yearRow(empid, m_strProfile, company.m_YearNo));
+    next->exists = AnyRow(empid, m_strProfile, company.m_YearNo);
     return true;
 }
 

@@ -79,7 +79,7 @@ public:
     bool TransferRecord(bool save) override;
     void LockKeyFields() override;
     void ReloadAfterDesign() override;
-    QString DesignedRowCondition() override;
+    QString DesignedRowCondition(std::vector<QVariant>* values) override;
 
     void OnProfileSelected();
     void OnYearSelected();

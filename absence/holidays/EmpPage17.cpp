@@ -14,11 +14,10 @@
 #include "HolidayDlg.h"
 #include "HolidayYears.h"
 #include "KybApp.h"
-#include "OdbcStatement.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TotalSets.h"
 #include "TypedListCtrl.h"
@@ -88,11 +87,10 @@ bool ClosedYearQuestion(CDatabase& db, const CHolSet& holiday, QString* question
 
 constexpr int IDS_HOLIDAYS = 334;
 
-QString yearCondition(long empid, const QString& profile, const QString& year)
+// The profile and year are the condition's values, in that order.
+QString yearCondition(long empid)
 {
-    return QStringLiteral("[e-hols].empid = %1 and [e-hols].Profile = %2 and [e-hols].YearNo = %3")
-        .arg(empid)
-        .arg(SqlQuoted(profile), SqlQuoted(year));
+    return QStringLiteral("[e-hols].empid = %1 and [e-hols].Profile = ? and [e-hols].YearNo = ?").arg(empid);
 }
 
 // The user may only look at holidays.
@@ -155,9 +153,9 @@ bool CEmpPage17::OnInitDialog()
 bool CEmpPage17::FillYear(const QString& profile, const QString& year)
 {
     CHolSet set;
-    if (!FillList(QStringLiteral("[e-hols] where %1 order by [e-hols].StartDate desc")
-                      .arg(yearCondition(EmpId(), profile, year)),
-                  &set, List()))
+    if (!FillList(
+            QStringLiteral("[e-hols] where %1 order by [e-hols].StartDate desc").arg(yearCondition(EmpId())),
+            &set, List(), {profile, year}))
         return false;
     List()->SelectRow(0);
     return true;
@@ -231,8 +229,9 @@ void CEmpPage17::UpdateTotals(bool warn)
         m_dTotal = year.m_Entitlement + year.m_PrevYear;
     m_dTaken = 0;
     CSumSet taken;
+    taken.m_params = {m_strProfile, m_strYear};
     if (OpenSet(QStringLiteral("SELECT SUM([e-hols].[Taken]) AS [Sum] FROM [e-hols] WHERE %1")
-                    .arg(yearCondition(empid, m_strProfile, m_strYear)),
+                    .arg(yearCondition(empid)),
                 &taken, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !taken.IsEOF())
         m_dTaken = taken.m_Sum;
@@ -291,9 +290,9 @@ bool CEmpPage17::GetSelectedRecord(CRecordset* set, int* index)
     }
     QString start;
     DisplayDateToStored(List()->GetCellText(*index, 1), start);
+    set->m_params = {ProfileCombo()->currentText(), List()->GetCellText(*index, 0)};
     return OpenSet(QStringLiteral("[e-hols] where %1 and [e-hols].StartDate = %2")
-                       .arg(yearCondition(EmpId(), ProfileCombo()->currentText(), List()->GetCellText(*index, 0)),
-                            StoredDateToSql(start)),
+                       .arg(yearCondition(EmpId()), StoredDateToSql(start)),
                    set, CRecordset::dynaset, CRecordset::none);
 }
 

@@ -10,7 +10,6 @@
 #include "HolidayYears.h"
 #include "MessageBox.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "TypedListCtrl.h"
 
 #include <QComboBox>
@@ -46,12 +45,11 @@ long CEmpPage24::EmpId() const
     return doc ? doc->m_nEmpID : GetActiveEmpId();
 }
 
-QString CEmpPage24::ListSql(const QString& profile) const
+QString CEmpPage24::ListSql() const
 {
-    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 order by "
+    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? order by "
                           "[e-holyear].YearNo desc")
-        .arg(EmpId())
-        .arg(SqlQuoted(profile));
+        .arg(EmpId());
 }
 
 bool CEmpPage24::OnInitDialog()
@@ -80,7 +78,7 @@ bool CEmpPage24::OnSetActive()
     OnProfileChange();
     if (m_strProfile != NoHolidayProfile()) {
         CEmpHolYearSet set;
-        if (!FillList(ListSql(m_strProfile), &set, List()))
+        if (!FillList(ListSql(), &set, List(), {m_strProfile}))
             return false;
         List()->SelectRow(0);
     } else {
@@ -95,7 +93,7 @@ void CEmpPage24::OnProfileChange()
     if (chosen == m_strProfile)
         return;
     CEmpHolYearSet set;
-    if (!FillList(ListSql(chosen), &set, List()))
+    if (!FillList(ListSql(), &set, List(), {chosen}))
         return;
     List()->SelectRow(0);
     m_strProfile = chosen;

@@ -45,7 +45,8 @@ public:
 
 private:
     long EmpId() const;
-    QString ListSql(const QString& profile) const;
+    // The employee's years of one profile, the profile the statement's value.
+    QString ListSql() const;
     // After the holiday-year dialog: the combo and list follow the employee's profile.
     void RefreshAfterDialog();
     void RefillProfiles();

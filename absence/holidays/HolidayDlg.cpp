@@ -2,10 +2,10 @@
 
 #include "AbsenceSet.h"
 #include "CalendarDlg.h"
-#include "DataExchange.h"
 #include "DBException.h"
-#include "DateClash.h"
+#include "DataExchange.h"
 #include "Database.h"
+#include "DateClash.h"
 #include "DateFunctions.h"
 #include "EmpHolYearSet.h"
 #include "EmployeeHold.h"
@@ -16,7 +16,6 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "ProfileSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TotalSets.h"
@@ -66,12 +65,12 @@ CHolSet* CHolidayDlg::Set() const
     return static_cast<CHolSet*>(m_pSet);
 }
 
-QString CHolidayDlg::DesignedRowCondition()
+QString CHolidayDlg::DesignedRowCondition(std::vector<QVariant>* values)
 {
-    return QStringLiteral("[e-hols].empid = %1 and [e-hols].Profile = %2 and [e-hols].YearNo = %3 and "
-                          "[e-hols].StartDate = %4")
-        .arg(EmpId())
-        .arg(SqlQuoted(m_strProfile), SqlQuoted(Set() ? Set()->m_YearNo : m_strYear), StoredDateToSql(m_strStart));
+    *values = {m_strProfile, Set() ? Set()->m_YearNo : m_strYear};
+    return QStringLiteral("[e-hols].empid = %1 and [e-hols].Profile = ? and [e-hols].YearNo = ? and "
+                          "[e-hols].StartDate = %2")
+        .arg(QString::number(EmpId()), StoredDateToSql(m_strStart));
 }
 
 void CHolidayDlg::DoDataExchange(CDataExchange* pDX)

@@ -42,7 +42,7 @@ public:
     bool OnInitDialog() override;
     bool TransferRecord(bool save) override;
     void LockKeyFields() override;
-    QString DesignedRowCondition() override;
+    QString DesignedRowCondition(std::vector<QVariant>* values) override;
 
     // Writes the working days from start to end into Days, unless Days holds a number the
     // user typed (anything but empty or "0") or a date is not a date.

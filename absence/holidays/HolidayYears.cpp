@@ -12,7 +12,6 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "Resources.h"
-#include "SqlText.h"
 
 #include <QComboBox>
 #include <cmath>
@@ -24,12 +23,13 @@ QString todaySql()
     return StoredDateToSql(QDateToStoredDate(QDate::currentDate()));
 }
 
-QString yearRow(long empid, const QString& profile, const QString& year)
+// The employee's year row, for the set, which takes the profile and year as its values.
+QString yearRow(CRecordset& set, long empid, const QString& profile, const QString& year)
 {
-    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
-                          "[e-holyear].YearNo = %3")
-        .arg(empid)
-        .arg(SqlQuoted(profile), SqlQuoted(year));
+    set.m_params = {profile, year};
+    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? and "
+                          "[e-holyear].YearNo = ?")
+        .arg(empid);
 }
 
 long activeEmpId()
@@ -49,9 +49,11 @@ void selectOrInsert(QComboBox* combo, const QString& text)
 }
 
 // Each distinct value of a column the statement lists in order, once.
-void addDistinct(QComboBox* combo, const QString& rows, QString CEmpHolYearSet::*column)
+void addDistinct(QComboBox* combo, const QString& rows, QString CEmpHolYearSet::*column,
+                 const std::vector<QVariant>& values = {})
 {
     CEmpHolYearSet set;
+    set.m_params = values;
     if (!OpenSet(rows, &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     QString last;
@@ -71,10 +73,12 @@ bool employeeYearOpen(long empid, const QString& profile, const QString& company
 {
     noYear = true;
     CHolProfileYearSet company;
+    company.m_params = {profile};
     if (!OpenSet(companyRows, &company, CRecordset::forwardOnly, CRecordset::readOnly) || company.IsEOF())
         return false;
     CEmpHolYearSet own;
-    if (!OpenSet(yearRow(empid, profile, company.m_YearNo), &own, CRecordset::forwardOnly, CRecordset::readOnly) ||
+    if (!OpenSet(yearRow(own, empid, profile, company.m_YearNo), &own, CRecordset::forwardOnly,
+                 CRecordset::readOnly) ||
         own.IsEOF())
         return false;
     noYear = false;
@@ -149,7 +153,8 @@ bool IsPersonalHolidayProfile(const QString& profile)
 bool IsHolidayYearClosed(const QString& profile, const QString& year, long empid)
 {
     CEmpHolYearSet set;
-    if (!OpenSet(yearRow(empid, profile, year), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
+    if (!OpenSet(yearRow(set, empid, profile, year), &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF())
         return true;
     return !set.m_Open;
 }
@@ -160,11 +165,12 @@ bool IsNextHolidayYearOpen(const QString& profile, const QString& start, long em
     const bool open =
         IsPersonalHolidayProfile(profile)
             ? personalYearOpen(empid, profile, start, true, noYear)
-            : employeeYearOpen(empid, profile,
-                               QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].StartDate > "
-                                              "%2 order by [v-holyear].StartDate asc")
-                                   .arg(SqlQuoted(profile), StoredDateToSql(start)),
-                               noYear);
+            : employeeYearOpen(
+                  empid, profile,
+                  QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].StartDate > "
+                                 "%1 order by [v-holyear].StartDate asc")
+                      .arg(StoredDateToSql(start)),
+                  noYear);
     return noYear || open;
 }
 
@@ -174,11 +180,12 @@ bool IsPreviousHolidayYearClosed(const QString& profile, const QString& start, l
     const bool open =
         IsPersonalHolidayProfile(profile)
             ? personalYearOpen(empid, profile, start, false, noYear)
-            : employeeYearOpen(empid, profile,
-                               QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].StartDate < "
-                                              "%2 order by [v-holyear].StartDate desc")
-                                   .arg(SqlQuoted(profile), StoredDateToSql(start)),
-                               noYear);
+            : employeeYearOpen(
+                  empid, profile,
+                  QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].StartDate < "
+                                 "%1 order by [v-holyear].StartDate desc")
+                      .arg(StoredDateToSql(start)),
+                  noYear);
     return noYear || !open;
 }
 
@@ -186,7 +193,7 @@ bool CreateEmployeeHolidayYear(long empid, const QString& profile, const QString
                                const QString& end, double broughtForward, double entitlement)
 {
     CEmpHolYearSet set;
-    if (!OpenSet(yearRow(empid, profile, year), &set))
+    if (!OpenSet(yearRow(set, empid, profile, year), &set))
         return false;
     if (!set.IsEOF()) {
         AfxMessageBox(QStringLiteral("Holiday Year record already exists."));
@@ -215,7 +222,7 @@ bool CreateEmployeeHolidayYear(long empid, const QString& profile, const QString
 bool SetHolidayYearBroughtForward(long empid, const QString& profile, const QString& year, double days)
 {
     CEmpHolYearSet set;
-    if (!OpenSet(yearRow(empid, profile, year), &set))
+    if (!OpenSet(yearRow(set, empid, profile, year), &set))
         return false;
     if (set.IsEOF()) {
         AfxMessageBox(QStringLiteral("Holiday Year record does not exist."));
@@ -247,12 +254,12 @@ void FillHolidayYearCombo(QComboBox* combo, const QString& profile)
 {
     const long empid = activeEmpId();
     combo->clear();
-    addDistinct(combo,
-                QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 order by "
-                               "[e-holyear].YearNo desc")
-                    .arg(empid)
-                    .arg(SqlQuoted(profile)),
-                &CEmpHolYearSet::m_YearNo);
+    addDistinct(
+        combo,
+        QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = ? order by "
+                       "[e-holyear].YearNo desc")
+            .arg(empid),
+        &CEmpHolYearSet::m_YearNo, {profile});
     if (profile != NoHolidayProfile() && combo->count() > 0 && profile != GetEmployeeHolidayProfile(empid)) {
         combo->setCurrentIndex(0);
         return;

@@ -20,7 +20,6 @@
 #include "PrintInfo.h"
 #include "RepHolidayCard.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 
@@ -141,10 +140,10 @@ void CHolYearClose::OnSelchangeYear()
     m_strStart.clear();
     m_strEnd.clear();
     CHolProfileYearSet year;
+    year.m_params = {m_strProfile, m_strYear};
     if (!m_strYear.isEmpty() &&
-        OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and [v-holyear].YearNo = '%2'")
-                    .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear)),
-                &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = ? and [v-holyear].YearNo = ?"), &year,
+                CRecordset::forwardOnly, CRecordset::readOnly) &&
         !year.IsEOF()) {
         m_strStart = year.m_StartDate;
         m_strEnd = year.m_EndDate;

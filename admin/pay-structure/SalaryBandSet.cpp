@@ -4,7 +4,6 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "RecordHold.h"
-#include "SqlText.h"
 
 CSalaryBandSet::CSalaryBandSet(CDatabase* database) : CBaseSet(database)
 {
@@ -29,8 +28,8 @@ void CSalaryBandSet::DoFieldExchange(CFieldExchange* pFX)
 void CSalaryBandSet::OpenHeld(const QString& band)
 {
     (void)HoldCodeAsRead(*m_pDatabase, QStringLiteral("[v-salaryband]"), QStringLiteral("[SalaryBand]"), band);
-    Open(forwardOnly,
-         QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = '%1'").arg(EscapeSqlQuotes(band)), readOnly);
+    m_params = {band};
+    Open(forwardOnly, QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = ?"), readOnly);
 }
 
 bool CSalaryBandSet::OpenHeldForSave(const QString& band)

@@ -1,7 +1,6 @@
 #include "SalaryGradeSet.h"
 
 #include "RecordHold.h"
-#include "SqlText.h"
 
 CSalaryGradeSet::CSalaryGradeSet(CDatabase* database) : CBaseSet(database)
 {
@@ -27,8 +26,8 @@ QString CSalaryGradeSet::ReadSalary(CDatabase& db, const QString& code, double& 
     // Held as read: another user's change of the amount waits until the save has ended.
     (void)HoldCodeAsRead(db, QStringLiteral("[v-salarygrade]"), QStringLiteral("[GradeCode]"), code);
     CSalaryGradeSet grade(&db);
-    grade.Open(CRecordset::forwardOnly,
-               QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'").arg(EscapeSqlQuotes(code)),
+    grade.m_params = {code};
+    grade.Open(CRecordset::forwardOnly, QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = ?"),
                CRecordset::readOnly);
     if (grade.IsEOF())
         return QStringLiteral("This salary grade has been deleted by another user.");

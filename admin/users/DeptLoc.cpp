@@ -1,7 +1,5 @@
 #include "DeptLoc.h"
 
-#include "SqlText.h"
-
 CDeptLoc::CDeptLoc(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 3;
@@ -19,8 +17,8 @@ void CDeptLoc::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "[LocCode]", m_LocCode);
 }
 
-QString CDeptLoc::UserRowsSql(const QString& initials)
+QString CDeptLoc::UserRowsSql(CRecordset& set, const QString& initials)
 {
-    return QStringLiteral("[v-deptlocover] where [v-deptlocover].initials = '%1'")
-        .arg(EscapeSqlQuotes(initials));
+    set.m_params = {initials};
+    return QStringLiteral("[v-deptlocover] where [v-deptlocover].initials = ?");
 }

@@ -19,6 +19,7 @@ public:
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
-    // The condition that selects one user's rows, the initials made safe for the literal.
-    static QString UserRowsSql(const QString& initials);
+    // The statement that selects one user's rows, for the set, which takes the initials as its
+    // value.
+    static QString UserRowsSql(CRecordset& set, const QString& initials);
 };

@@ -1,7 +1,5 @@
 #include "NotesProfile.h"
 
-#include "SqlText.h"
-
 CNotesProfile::CNotesProfile(CDatabase* database) : CBaseSet(database)
 {
     m_nFields = 2;
@@ -18,8 +16,8 @@ void CNotesProfile::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "[NotesCat]", m_NotesCat);
 }
 
-QString CNotesProfile::ProfileRowsSql(const QString& profile)
+QString CNotesProfile::ProfileRowsSql(CRecordset& set, const QString& profile)
 {
-    return QStringLiteral("[v-notesprofile] where [v-notesprofile].profile = '%1'")
-        .arg(EscapeSqlQuotes(profile));
+    set.m_params = {profile};
+    return QStringLiteral("[v-notesprofile] where [v-notesprofile].profile = ?");
 }

@@ -14,6 +14,7 @@ public:
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
-    // The condition that selects one profile's rows, the code made safe for the literal.
-    static QString ProfileRowsSql(const QString& profile);
+    // The statement that selects one profile's rows, for the set, which takes the profile as
+    // its value.
+    static QString ProfileRowsSql(CRecordset& set, const QString& profile);
 };

@@ -386,8 +386,8 @@ bool CProfileDlg::TransferRecord(bool save)
         CNotesProfile restricted;
         QSet<QString> hidden;
         m_notesAsRead.clear();
-        if (OpenSet(CNotesProfile::ProfileRowsSql(profile->m_Profile), &restricted, CRecordset::snapshot,
-                    CRecordset::readOnly)) {
+        if (OpenSet(CNotesProfile::ProfileRowsSql(restricted, profile->m_Profile), &restricted,
+                    CRecordset::snapshot, CRecordset::readOnly)) {
             for (; !restricted.IsEOF(); restricted.MoveNext()) {
                 hidden.insert(restricted.m_NotesCat);
                 m_notesAsRead << QStringList{restricted.m_NotesCat};

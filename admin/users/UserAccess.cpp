@@ -69,7 +69,8 @@ QString UserAccessFilter()
     QString condition = level <= 0 ? QStringLiteral("(SecLevel >= %1 OR SecLevel IS NULL)").arg(level)
                                    : QStringLiteral("SecLevel >= %1").arg(level);
     CDeptLoc rows;
-    if (!OpenSet(CDeptLoc::UserRowsSql(userInitials()), &rows, CRecordset::snapshot, CRecordset::readOnly))
+    if (!OpenSet(CDeptLoc::UserRowsSql(rows, userInitials()), &rows, CRecordset::snapshot,
+                 CRecordset::readOnly))
         return condition + QStringLiteral(" AND 1 = 0");
     if (rows.IsEOF())
         return condition + QStringLiteral(" AND 1 = 0");
@@ -105,9 +106,8 @@ bool IsEmployeeOutsideUserAccess(const QString& deptCode, const QString& locCode
     // The database compares the codes, as it does the condition's "DeptCode = 'x'": its fold
     // of letters is its own (the server's locale), which no fold in code can be sure to
     // match, so that no employee is listed by the one and refused, or shown, by the other.
-    const auto literal = [](const QString& code) {
-        return code.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(EscapeSqlQuotes(code));
-    };
+    // A code that is not there compares with nothing, as NULL does.
+    const auto value = [](const QString& code) { return code.isNull() ? QVariant() : QVariant(code); };
     const auto covers = [](const QString& rowCode, const QString& employeeCode, bool same) {
         if (rowCode == CDeptLoc::kAll)
             return true;
@@ -115,9 +115,13 @@ bool IsEmployeeOutsideUserAccess(const QString& deptCode, const QString& locCode
     };
     try {
         OdbcStatement st(*db);
-        st.execDirect(db->rewrite(QStringLiteral("SELECT [DeptCode], [LocCode], CASE WHEN [DeptCode] = %1 THEN 1 ELSE 0 "
-                                                 "END, CASE WHEN [LocCode] = %2 THEN 1 ELSE 0 END FROM %3")
-                                      .arg(literal(deptCode), literal(locCode), CDeptLoc::UserRowsSql(userInitials()))));
+        CDeptLoc rows;
+        const QString userRows = CDeptLoc::UserRowsSql(rows, userInitials());
+        st.execDirect(
+            db->rewrite(QStringLiteral("SELECT [DeptCode], [LocCode], CASE WHEN [DeptCode] = ? THEN 1 ELSE 0 "
+                                       "END, CASE WHEN [LocCode] = ? THEN 1 ELSE 0 END FROM %1")
+                            .arg(userRows)),
+            {value(deptCode), value(locCode), rows.m_params.front()});
         while (st.fetch()) {
             const QString rowDept = st.getText(1);
             const QString rowLoc = st.getText(2);
@@ -139,7 +143,7 @@ QString RestrictedEmployeeMessage(long empid)
 bool DeleteUserDeptLoc(const QString& initials, CDatabase* database)
 {
     CDeptLoc rows(database);
-    if (!OpenSet(CDeptLoc::UserRowsSql(initials), &rows, CRecordset::dynaset))
+    if (!OpenSet(CDeptLoc::UserRowsSql(rows, initials), &rows, CRecordset::dynaset))
         return false;
     for (; !rows.IsEOF(); rows.MoveNext()) {
         if (!rows.SafeDelete())

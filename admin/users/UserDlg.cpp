@@ -98,7 +98,8 @@ void CUserDlg::InitRecordDialog()
     } else {
         CDeptLoc rows;
         const QString initials = static_cast<CUserSet*>(m_pSet)->m_Initials;
-        if (OpenSet(CDeptLoc::UserRowsSql(initials), &rows, CRecordset::snapshot, CRecordset::readOnly)) {
+        if (OpenSet(CDeptLoc::UserRowsSql(rows, initials), &rows, CRecordset::snapshot,
+                    CRecordset::readOnly)) {
             CTypedListCtrl::FillScope fill(m_pAccessList);
             for (int row = 0; !rows.IsEOF(); rows.MoveNext(), ++row) {
                 m_pAccessList->SetTextCell(row, 0, rows.m_DeptCode);

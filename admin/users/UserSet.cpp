@@ -5,7 +5,6 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
-#include "SqlText.h"
 #include "TotalSets.h"
 #include "UserAccess.h"
 
@@ -75,13 +74,12 @@ bool CUserSet::SafeDelete()
         AfxMessageBox(*inUse, MB_OK | MB_ICONEXCLAMATION);
         return abandon();
     }
-    const QString id = EscapeSqlQuotes(initials);
     try {
-        m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM [EARProperties] WHERE [UserID] = '%1'").arg(id));
+        m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM [EARProperties] WHERE [UserID] = ?"), {initials});
         m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE "
-                                               "[Action_Diary_Access].[UserID] = '%1' OR "
-                                               "[Action_Diary_Access].[Diary] = '%1'")
-                                    .arg(id));
+                                               "[Action_Diary_Access].[UserID] = ? OR "
+                                               "[Action_Diary_Access].[Diary] = ?"),
+                                {initials, initials});
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return abandon();

@@ -5,13 +5,12 @@
 #include "Help.h"
 #include "LocSet.h"
 #include "LookupCombo.h"
+#include "MessageBox.h"
 #include "OnCloseButton.h"
 #include "OrgChartFile.h"
 #include "OrgChartPersonSet.h"
-#include "MessageBox.h"
 #include "PendingCaption.h"
 #include "ReportWork.h"
-#include "SqlText.h"
 #include "UserAccess.h"
 #include "WaitCursor.h"
 
@@ -123,7 +122,9 @@ void CRepOrgPlus::WriteChart(COrgChartFile& file)
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString people = COrgChartPersonSet::EmployeesWithPostOn(today);
     const QString access = UserAccessFilter();
-    const QList<Person> employees = ReadPeople(people + EmployeeCondition(m_dept, m_loc, access));
+    std::vector<QVariant> values;
+    const QString condition = EmployeeCondition(m_dept, m_loc, access, values);
+    const QList<Person> employees = ReadPeople(people + condition, values);
     // Every manager a line may name, read at once: a manager is someone a current
     // employee the user may see reports to, and is left out himself when he has left or
     // the user may not see him. With every department and location chosen, the
@@ -172,26 +173,32 @@ void CRepOrgPlus::WriteChart(COrgChartFile& file)
     CReportWork::Progress(total, total, QStringLiteral("employees"));
 }
 
-QString CRepOrgPlus::EmployeeCondition(const QString& dept, const QString& loc, const QString& access)
+QString CRepOrgPlus::EmployeeCondition(const QString& dept, const QString& loc, const QString& access,
+                                       std::vector<QVariant>& values)
 {
     QString filter = QStringLiteral(" WHERE [Employee].[left] = 0 AND (%1)").arg(access);
-    if (dept == kOrgBlank)
+    if (dept == kOrgBlank) {
         filter += QStringLiteral(" AND ([Employee].[DeptCode] = '' OR [Employee].[DeptCode] = ' ' OR "
                                  "[Employee].[DeptCode] IS NULL)");
-    else if (dept != kOrgAll)
-        filter += QStringLiteral(" AND [Employee].[DeptCode] = '%1'").arg(EscapeSqlQuotes(dept));
-    if (loc == kOrgBlank)
+    } else if (dept != kOrgAll) {
+        filter += QStringLiteral(" AND [Employee].[DeptCode] = ?");
+        values.emplace_back(dept);
+    }
+    if (loc == kOrgBlank) {
         filter += QStringLiteral(" AND ([Employee].[LocCode] = '' OR [Employee].[LocCode] = ' ' OR "
                                  "[Employee].[LocCode] IS NULL)");
-    else if (loc != kOrgAll)
-        filter += QStringLiteral(" AND [Employee].[LocCode] = '%1'").arg(EscapeSqlQuotes(loc));
+    } else if (loc != kOrgAll) {
+        filter += QStringLiteral(" AND [Employee].[LocCode] = ?");
+        values.emplace_back(loc);
+    }
     return filter;
 }
 
-QList<CRepOrgPlus::Person> CRepOrgPlus::ReadPeople(const QString& sql)
+QList<CRepOrgPlus::Person> CRepOrgPlus::ReadPeople(const QString& sql, const std::vector<QVariant>& values)
 {
     QList<Person> people;
     COrgChartPersonSet set;
+    set.m_params = values;
     // In key order, as the original database returned a keyed table, so that both engines
     // write the same file; of two jobs held today, the one started first.
     if (!OpenSet(sql + QStringLiteral(" ORDER BY [Employee].[empid], [e-jobs].[datefrom]"), &set,

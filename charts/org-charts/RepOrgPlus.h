@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QVariant>
 #include <optional>
+#include <vector>
 
 class COrgChartFile;
 
@@ -34,8 +36,10 @@ public:
     bool OnCommandHelp(unsigned context) override;
 
     // The condition (" WHERE ...") on [Employee] for the chosen department and location:
-    // current employees the logged-in user may see, by the user's access condition.
-    static QString EmployeeCondition(const QString& dept, const QString& loc, const QString& access);
+    // current employees the logged-in user may see, by the user's access condition; the chosen
+    // codes are added to values for its ? markers.
+    static QString EmployeeCondition(const QString& dept, const QString& loc, const QString& access,
+                                     std::vector<QVariant>& values);
 
 private:
     bool IsWritten(long id) const { return m_written.contains(id); }
@@ -58,7 +62,7 @@ private:
         long reportsTo = 0;
     };
     // The employees of the statement (on COrgChartPersonSet's table part), each once.
-    QList<Person> ReadPeople(const QString& sql);
+    QList<Person> ReadPeople(const QString& sql, const std::vector<QVariant>& values = {});
     QHash<long, Person> m_managers; // the managers a line may name, by id
     QSet<long> m_written;
     QStringList m_cycles;

@@ -11,7 +11,6 @@
 #include "OrganisationName.h"
 #include "PendingCaption.h"
 #include "PostSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "WaitCursor.h"
 
@@ -55,10 +54,11 @@ bool CRepPostOrg::OnCommandHelp(unsigned context)
     return true;
 }
 
-QList<CRepPostOrg::Post> CRepPostOrg::OpenPosts(const QString& condition)
+QList<CRepPostOrg::Post> CRepPostOrg::OpenPosts(const QString& condition, const std::vector<QVariant>& values)
 {
     QList<Post> posts;
     CPostSet set;
+    set.m_params = values;
     // Siblings in key order, as the original database returned a keyed table, so that both
     // engines write the same file.
     if (!OpenSet(QStringLiteral("[v-position] WHERE ") + condition + QStringLiteral(" ORDER BY [keyfield]"), &set,
@@ -73,7 +73,7 @@ QList<CRepPostOrg::Post> CRepPostOrg::OpenPosts(const QString& condition)
 
 QList<CRepPostOrg::Post> CRepPostOrg::OpenChildPosts(const QString& keyfield)
 {
-    return OpenPosts(QStringLiteral("[v-position].ReportsTo = '%1'").arg(EscapeSqlQuotes(keyfield)));
+    return OpenPosts(QStringLiteral("[v-position].ReportsTo = ?"), {keyfield});
 }
 
 QStringList CRepPostOrg::Holders(const QString& keyfield)
@@ -168,8 +168,7 @@ void CRepPostOrg::OnExport()
             QList<Post> posts;
             qsizetype next = 0;
         };
-        QList<Level> stack{Level{OpenPosts(QStringLiteral("[v-position].keyfield = '%1'")
-                                               .arg(EscapeSqlQuotes(m_strStartPost)))}};
+        QList<Level> stack{Level{OpenPosts(QStringLiteral("[v-position].keyfield = ?"), {m_strStartPost})}};
         QStringList ancestors{QString()};
         bool first = true;
         while (!stack.isEmpty()) {

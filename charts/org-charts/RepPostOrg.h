@@ -4,6 +4,8 @@
 #include "FormView.h"
 
 #include <QList>
+#include <QVariant>
+#include <vector>
 
 class COrgChartFile;
 
@@ -45,7 +47,7 @@ private:
         int line = 0;
     };
     // The posts of a statement on [v-position]; a refused statement gives none (shown).
-    QList<Post> OpenPosts(const QString& condition);
+    QList<Post> OpenPosts(const QString& condition, const std::vector<QVariant>& values = {});
     QList<Post> OpenChildPosts(const QString& keyfield);
     // The names of the post's current holders, by employee id.
     QStringList Holders(const QString& keyfield);

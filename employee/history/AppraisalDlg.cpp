@@ -25,7 +25,7 @@ CAppraisalSet* CAppraisalDlg::Set() const
     return static_cast<CAppraisalSet*>(m_pSet);
 }
 
-QString CAppraisalDlg::DesignedRowCondition()
+QString CAppraisalDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return QStringLiteral("[e-appraisal].empid = %1 and [e-appraisal].rdate = %2")
         .arg(EmpId())

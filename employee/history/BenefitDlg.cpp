@@ -8,7 +8,6 @@
 #include "LookupCombo.h"
 #include "ProfileSet.h"
 #include "SpinButtonCtrl.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TabSet.h"
@@ -27,12 +26,11 @@ CBenefitSet* CBenefitDlg::Set() const
     return static_cast<CBenefitSet*>(m_pSet);
 }
 
-QString CBenefitDlg::DesignedRowCondition()
+QString CBenefitDlg::DesignedRowCondition(std::vector<QVariant>* values)
 {
-    return QStringLiteral(
-               "[e-Benefit].empid = %1 and [e-Benefit].BenCode = '%2' and [e-Benefit].StartDate = %3")
-        .arg(EmpId())
-        .arg(EscapeSqlQuotes(m_strBenCode), StoredDateToSql(m_strStartDate));
+    *values = {m_strBenCode};
+    return QStringLiteral("[e-Benefit].empid = %1 and [e-Benefit].BenCode = ? and [e-Benefit].StartDate = %2")
+        .arg(QString::number(EmpId()), StoredDateToSql(m_strStartDate));
 }
 
 void CBenefitDlg::DoDataExchange(CDataExchange* pDX)

@@ -25,7 +25,7 @@ CCarHisSet* CCarHisDlg::Set() const
     return static_cast<CCarHisSet*>(m_pSet);
 }
 
-QString CCarHisDlg::DesignedRowCondition()
+QString CCarHisDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return QStringLiteral("[e-carhistory].empid = %1 and [e-carhistory].DateIssued = %2")
         .arg(EmpId())

@@ -25,7 +25,7 @@ CDiscipSet* CDisciplineDlg::Set() const
     return static_cast<CDiscipSet*>(m_pSet);
 }
 
-QString CDisciplineDlg::DesignedRowCondition()
+QString CDisciplineDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return QStringLiteral("[e-discipline].empid = %1 and [e-discipline].ActDate = %2")
         .arg(EmpId())

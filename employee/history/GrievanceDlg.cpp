@@ -26,7 +26,7 @@ CGrievanceSet* CGrievanceDlg::Set() const
     return static_cast<CGrievanceSet*>(m_pSet);
 }
 
-QString CGrievanceDlg::DesignedRowCondition()
+QString CGrievanceDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return QStringLiteral("[e-griev].empid = %1 and [e-griev].grdate = %2")
         .arg(EmpId())

@@ -5,8 +5,8 @@
 #include "BeginSave.h"
 #include "CalendarDlg.h"
 #include "DBException.h"
-#include "Database.h"
 #include "DataExchange.h"
+#include "Database.h"
 #include "DateFunctions.h"
 #include "DesignerState.h"
 #include "DiaryActionHook.h"
@@ -21,7 +21,6 @@
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "SystemParameters.h"
 #include "TotalSets.h"
 
@@ -96,11 +95,13 @@ void CHistoryRecordDlg::ReadDesignedRow()
 {
     CDynODBC& set = Designer().m_set1;
     set.Close();
-    const QString condition = DesignedRowCondition();
+    std::vector<QVariant> values;
+    const QString condition = DesignedRowCondition(&values);
     if (condition.isEmpty())
         return;
     set.m_pDatabase = CKybApp::instance()->GetDatabase(false);
     set.SetSQL(m_strDesignedSource + QStringLiteral(" where ") + condition);
+    set.m_params = values;
     set.Open(CRecordset::dynaset, QString(), CRecordset::none);
 }
 
@@ -188,12 +189,14 @@ bool CHistoryRecordDlg::WriteDesignedRow()
     try {
         // Read inside the save's transaction, on its connection: a record just added is there.
         set.Close();
-        const QString condition = DesignedRowCondition();
+        std::vector<QVariant> values;
+        const QString condition = DesignedRowCondition(&values);
         if (condition.isEmpty())
             return true;
         set.m_pDatabase = m_pSet->m_pDatabase;
         set.SetSQL(m_strDesignedSource + QStringLiteral(" where ") + condition);
-        set.SetRowCondition(condition);
+        set.m_params = values;
+        set.SetRowCondition(condition, values);
         set.Open(CRecordset::dynaset, QString(), CRecordset::none);
         if (set.IsEOF()) {
             AfxMessageBox(QStringLiteral("The record could not be read again."), MB_OK | MB_ICONEXCLAMATION);

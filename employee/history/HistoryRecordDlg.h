@@ -58,9 +58,9 @@ public:
     // Today in the form the date fields load ("yyyy-mm-dd").
     static QString Today();
 
-    // The WHERE condition of the designed-field row ("[e-benefit].empid = 4 and ..."), its
-    // values made safe; empty when the record has no key yet.
-    virtual QString DesignedRowCondition() = 0;
+    // The WHERE condition of the designed-field row ("[e-benefit].empid = 4 and ..."), the
+    // values of its ? markers (its typed codes) in values; empty when the record has no key yet.
+    virtual QString DesignedRowCondition(std::vector<QVariant>* values) = 0;
 
     // Opens the dialog modeless for the screen designer; it deletes itself when closed, and
     // closing it while designing stores its layout.

@@ -11,7 +11,6 @@
 #include "NotesProfile.h"
 #include "NotesSet.h"
 #include "ProfileSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TabSet.h"
@@ -29,7 +28,7 @@ CNotesSet* CNotesDlg::Set() const
     return static_cast<CNotesSet*>(m_pSet);
 }
 
-QString CNotesDlg::DesignedRowCondition()
+QString CNotesDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return m_nNoteID ? QStringLiteral("[e-Notes].[NoteID] = %1").arg(m_nNoteID) : QString();
 }

@@ -38,7 +38,7 @@ public:
     void LockKeyFields() override;
     long GetActionNoteId() override;
     bool PrepareAction() override;
-    QString DesignedRowCondition() override;
+    QString DesignedRowCondition(std::vector<QVariant>* values) override;
 };
 
 bool AddNote(CNotesSet* set);

@@ -11,7 +11,6 @@
 #include "QualificationSet.h"
 #include "QualificationSubjectSet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 
@@ -39,12 +38,12 @@ CQualificationSet* CQualificationDlg::Set() const
     return static_cast<CQualificationSet*>(m_pSet);
 }
 
-QString CQualificationDlg::DesignedRowCondition()
+QString CQualificationDlg::DesignedRowCondition(std::vector<QVariant>* values)
 {
-    return QStringLiteral("[e-qualifications].empid = %1 and [e-qualifications].QualCode = '%2' and "
-                          "[e-qualifications].SubjectCode = '%3'")
-        .arg(EmpId())
-        .arg(EscapeSqlQuotes(m_strQualCode), EscapeSqlQuotes(m_strSubjectCode));
+    *values = {m_strQualCode, m_strSubjectCode};
+    return QStringLiteral("[e-qualifications].empid = %1 and [e-qualifications].QualCode = ? and "
+                          "[e-qualifications].SubjectCode = ?")
+        .arg(EmpId());
 }
 
 void CQualificationDlg::DoDataExchange(CDataExchange* pDX)

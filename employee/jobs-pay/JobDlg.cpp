@@ -16,7 +16,6 @@
 #include "SalaryBandSet.h"
 #include "SalarySet.h"
 #include "ShiftSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include <QLineEdit>
 
@@ -41,7 +40,7 @@ CJobSet* CJobDlg::Set() const
     return static_cast<CJobSet*>(m_pSet);
 }
 
-QString CJobDlg::DesignedRowCondition()
+QString CJobDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return QStringLiteral("[e-jobs].empid = %1 and [e-jobs].datefrom = %2")
         .arg(EmpId())

@@ -47,7 +47,7 @@ public:
     bool OnInitDialog() override;
     bool TransferRecord(bool save) override;
     void LockKeyFields() override;
-    QString DesignedRowCondition() override;
+    QString DesignedRowCondition(std::vector<QVariant>* values) override;
 
 private:
     bool BandExchanged() const { return !IsPayHidden() || IsAdd(); }

@@ -14,7 +14,6 @@
 #include "SalaryBandSet.h"
 #include "SalaryGradeSet.h"
 #include "SalarySet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "ValueLimits.h"
@@ -33,7 +32,7 @@ CSalarySet* CPayHistoryDlg::Set() const
     return static_cast<CSalarySet*>(m_pSet);
 }
 
-QString CPayHistoryDlg::DesignedRowCondition()
+QString CPayHistoryDlg::DesignedRowCondition(std::vector<QVariant>*)
 {
     return QStringLiteral("[e-payhist].empid = %1 and [e-payhist].datefrom = %2")
         .arg(EmpId())

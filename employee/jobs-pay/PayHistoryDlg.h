@@ -43,7 +43,7 @@ public:
     bool OnInitDialog() override;
     bool TransferRecord(bool save) override;
     void LockKeyFields() override;
-    QString DesignedRowCondition() override;
+    QString DesignedRowCondition(std::vector<QVariant>* values) override;
 
     // A grade chosen fills the pay and its period from the grade and fixes them; the blank
     // entry frees them.

@@ -7,7 +7,6 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
@@ -30,12 +29,13 @@ bool CListServices::GetSelectedRecord(CRecordset*, int* index)
     return false;
 }
 
-bool CListServices::FillList(const QString& sql, CRecordset* set, CTypedListCtrl* list)
+bool CListServices::FillList(const QString& sql, CRecordset* set, CTypedListCtrl* list,
+                             const std::vector<QVariant>& values)
 {
     CWaitCursor wait;
     list->DeleteAllRows();
-    // The statement carries no values: none left from opening the selected row.
-    set->m_params.clear();
+    // The statement carries its own values: none left from opening the selected row.
+    set->m_params = values;
     if (!OpenSet(sql, set, CRecordset::dynaset, CRecordset::none))
         return false;
     bool read = true;

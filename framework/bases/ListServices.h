@@ -3,7 +3,9 @@
 #include "MessageBox.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <vector>
 
 class CBaseSet;
 class CRecordset;
@@ -42,8 +44,9 @@ public:
     virtual void ReadAgain(CTypedListCtrl* list);
 
     // Empties the list and fills it from the set opened on sql (empty: its default SQL);
-    // false, the list left empty, when the set cannot be opened.
-    bool FillList(const QString& sql, CRecordset* set, CTypedListCtrl* list);
+    // false, the list left empty, when the set cannot be opened. values: those of its ? markers.
+    bool FillList(const QString& sql, CRecordset* set, CTypedListCtrl* list,
+                  const std::vector<QVariant>& values = {});
     // Runs the add routine on the set opened on its default SQL (or sql); a saved record
     // becomes the last row, selected.
     void AddRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add);

@@ -11,7 +11,7 @@ namespace {
 
 // Every row of the condition held in one statement, in key order; their keys.
 QStringList holdWhere(CDatabase& db, const QString& table, const QString& column, const QString& condition,
-                      const QString& owner)
+                      const std::vector<QVariant>& values, const QString& owner)
 {
     const bool sqlite = db.engine() == SqlEngine::SQLite;
     if (sqlite) {
@@ -22,7 +22,8 @@ QStringList holdWhere(CDatabase& db, const QString& table, const QString& column
     // FOR UPDATE follows the rewritten order.
     st.execDirect(db.rewrite(QStringLiteral("SELECT [%1].[%2] FROM [%1] WHERE %3 ORDER BY [%1].[%2]")
                                  .arg(table, column, condition)) +
-                  (sqlite ? QString() : QStringLiteral(" FOR UPDATE")));
+                      (sqlite ? QString() : QStringLiteral(" FOR UPDATE")),
+                  values);
     QStringList held;
     while (st.fetch()) {
         held << st.getText(1);
@@ -69,11 +70,11 @@ bool HoldApplicant(CDatabase& db, long applicantId)
     return true;
 }
 
-std::vector<long> HoldApplicants(CDatabase& db, const QString& condition)
+std::vector<long> HoldApplicants(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
 {
     std::vector<long> held;
-    for (const QString& id : holdWhere(db, QStringLiteral("Applicant"), QStringLiteral("ApplicantID"), condition,
-                                       QStringLiteral("applicant:"))) {
+    for (const QString& id : holdWhere(db, QStringLiteral("Applicant"), QStringLiteral("ApplicantID"),
+                                       condition, values, QStringLiteral("applicant:"))) {
         held.push_back(id.toLong());
         RefuseUnlessActedFor(db, held.back());
     }
@@ -82,7 +83,8 @@ std::vector<long> HoldApplicants(CDatabase& db, const QString& condition)
 
 QStringList HoldVacancies(CDatabase& db, const QString& condition)
 {
-    return holdWhere(db, QStringLiteral("Vacancy"), QStringLiteral("VacancyRef"), condition, QStringLiteral("vacancy:"));
+    return holdWhere(db, QStringLiteral("Vacancy"), QStringLiteral("VacancyRef"), condition, {},
+                     QStringLiteral("vacancy:"));
 }
 
 bool HoldVacancy(CDatabase& db, const QString& vacancyRef)

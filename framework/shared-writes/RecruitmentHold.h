@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 class CDatabase;
@@ -21,8 +22,10 @@ class CDatabase;
 [[nodiscard]] bool HoldVacancy(CDatabase& db, const QString& vacancyRef);
 
 // Every applicant of the condition over [Applicant] held in one statement, in id order (a
-// response to several actions, a vacancy's delete): their ids, as held. Throws CDBException.
-std::vector<long> HoldApplicants(CDatabase& db, const QString& condition);
+// response to several actions, a vacancy's delete): their ids, as held; values: those of the
+// condition's ? markers. Throws CDBException.
+std::vector<long> HoldApplicants(CDatabase& db, const QString& condition,
+                                 const std::vector<QVariant>& values = {});
 
 // The same for the vacancies of the condition over [Vacancy], in reference order.
 QStringList HoldVacancies(CDatabase& db, const QString& condition);

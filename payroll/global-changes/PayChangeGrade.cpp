@@ -6,7 +6,6 @@
 #include "HiddenPay.h"
 #include "LookupCombo.h"
 #include "SalaryGradeSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "WaitCursor.h"
 
@@ -42,9 +41,10 @@ void CPayChangeGrade::OnSelchangeGrade()
     m_dGradePay = 0;
     m_strGradePeriod.clear();
     CSalaryGradeSet set;
+    set.m_params = {m_strGrade};
     if (!m_strGrade.isEmpty() &&
-        OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'").arg(EscapeSqlQuotes(m_strGrade)),
-                &set, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = ?"), &set,
+                CRecordset::forwardOnly, CRecordset::readOnly) &&
         !set.IsEOF()) {
         m_dGradePay = set.m_SalaryAmount;
         m_strGradePeriod = set.m_PayPeriod;

@@ -754,6 +754,12 @@ void CDatabase::ExecuteSQL(const QString& sql)
     st.execDirect(rewrite(sql));
 }
 
+void CDatabase::ExecuteSQL(const QString& sql, const std::vector<QVariant>& values)
+{
+    OdbcStatement st(*this);
+    st.execDirect(rewrite(sql), values);
+}
+
 QString CDatabase::GetInfoString(SQLUSMALLINT infoType) const
 {
     if (!IsOpen())

@@ -4,17 +4,19 @@
 #include "SqlRewriter.h"
 
 #include <QHash>
-#include <functional>
-#include <atomic>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
-#include <unordered_set>
 #include <sql.h>
+#include <unordered_set>
+#include <vector>
 
 // One ODBC connection. Opened on a data source name or a connect string; knows its engine
 // and rewrites the system's SQL for it. Transactions: BeginTrans turns autocommit off until
@@ -155,6 +157,8 @@ public:
 
     // Runs a statement of the system's SQL that returns no rows. Throws CDBException.
     void ExecuteSQL(const QString& sql);
+    // The same with the values of its ? markers bound (typed text goes there, never into sql).
+    void ExecuteSQL(const QString& sql, const std::vector<QVariant>& values);
 
     // The data source's name and its database's name (SQLGetInfo).
     QString GetDatabaseName() const;

@@ -826,8 +826,10 @@ QString CRecordset::whereOriginal(std::vector<QVariant>& params)
             params.push_back(f.originalRead);
         }
     }
-    if (!m_rowCondition.isEmpty())
+    if (!m_rowCondition.isEmpty()) {
         conditions << QLatin1Char('(') + m_rowCondition + QLatin1Char(')');
+        params.insert(params.end(), m_rowConditionValues.begin(), m_rowConditionValues.end());
+    }
     if (conditions.isEmpty())
         throw CDBException(QStringLiteral("The record cannot be identified for writing."));
     return conditions.join(QStringLiteral(" AND "));

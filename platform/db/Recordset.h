@@ -46,8 +46,13 @@ public:
     bool IsOpen() const;
     // A condition that names the current row's key, for a set that reads only some columns of
     // a row (the designed fields): its writes then reach that row alone, not every row whose
-    // columns hold the same values. Kept across Close and Open; the system's SQL.
-    void SetRowCondition(const QString& condition) { m_rowCondition = condition; }
+    // columns hold the same values. Kept across Close and Open; the system's SQL, values: those
+    // of its ? markers.
+    void SetRowCondition(const QString& condition, const std::vector<QVariant>& values = {})
+    {
+        m_rowCondition = condition;
+        m_rowConditionValues = values;
+    }
 
     virtual QString GetDefaultConnect();
     virtual QString GetDefaultSQL();
@@ -183,6 +188,7 @@ private:
     QString m_baseSQL; // as given to Open, rebuilt with the filter and sort on Requery
     QString m_tableName;
     QString m_rowCondition;
+    std::vector<QVariant> m_rowConditionValues;
     bool m_bBOF = true;
     bool m_bEOF = true;
     bool m_endReached = false;

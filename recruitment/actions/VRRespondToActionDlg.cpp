@@ -5,7 +5,6 @@
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "RecruitmentRules.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TypedListCtrl.h"
@@ -31,11 +30,12 @@ bool CVRRespondToActionDlg::OnInitDialog()
         m_pList->SetColumns(QStringLiteral("#185#Action,#70#Date,#185#Template,#70#Owner,"));
     if (auto* combo = GetDlgItem<CLookupCombo>(IDC_RESPONSE)) {
         CTabSet set;
-        combo->FillFromRecordset(set, &set.m_keyfield, -1,
-                                 QStringLiteral("SELECT [Response] AS [keyfield] FROM [validVRAction_Response] WHERE "
-                                                "[Action] = '%1' AND [InUse] = TRUE")
-                                     .arg(EscapeSqlQuotes(m_strAction)),
-                                 false, true);
+        set.m_params = {m_strAction};
+        combo->FillFromRecordset(
+            set, &set.m_keyfield, -1,
+            QStringLiteral("SELECT [Response] AS [keyfield] FROM [validVRAction_Response] WHERE "
+                           "[Action] = ? AND [InUse] = TRUE"),
+            false, true);
         BindCodeColumn(combo, QStringLiteral("Applicant_Action"), QStringLiteral("Response"));
         connect(combo, &QComboBox::activated, this, [this] { OnSelChangeResponse(); });
     }

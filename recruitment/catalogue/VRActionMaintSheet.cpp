@@ -10,7 +10,6 @@
 #include "MessageBox.h"
 #include "RecordHold.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TypedListCtrl.h"
@@ -350,7 +349,8 @@ bool CVRActionResponsesMaintPage::TransferRecord(bool save, CBaseSet* base)
         m_nMaximumActionTime = set->m_MaximumActionTime;
         m_rows.clear();
         CVRActionResponseSet responses;
-        responses.m_strFilter = QStringLiteral("[Action] = '%1'").arg(EscapeSqlQuotes(m_strAction));
+        responses.m_strFilter = QStringLiteral("[Action] = ?");
+        responses.m_params = {m_strAction};
         if (OpenSet(QString(), &responses, CRecordset::forwardOnly, CRecordset::readOnly))
             for (; !responses.IsEOF(); responses.MoveNext())
                 m_rows.append(responses.GetResponse());
@@ -383,8 +383,8 @@ bool CVRActionResponsesMaintPage::WriteJournal(CDatabase* database) const
                 set.m_Action = m_strAction;
                 set.m_Response = row.Response;
             } else {
-                set.m_strFilter = QStringLiteral("[Action] = '%1' and [Response] = '%2'")
-                                      .arg(EscapeSqlQuotes(m_strAction), EscapeSqlQuotes(row.Response));
+                set.m_strFilter = QStringLiteral("[Action] = ? and [Response] = ?");
+                set.m_params = {m_strAction, row.Response};
                 set.Requery();
                 if (set.IsEOF()) {
                     AfxMessageBox(QStringLiteral("The response \"%1\" no longer exists; the change to it was not "

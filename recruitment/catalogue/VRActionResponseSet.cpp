@@ -1,7 +1,6 @@
 #include "VRActionResponseSet.h"
 
 #include "VRActionSet.h"
-#include "SqlText.h"
 
 CVRActionResponseSet::CVRActionResponseSet(CDatabase* database) : CBaseSet(database)
 {
@@ -46,6 +45,5 @@ bool CVRActionResponseSet::SafeDelete()
 
 bool IsResponseUnused(const QString& action, const QString& response)
 {
-    return NoApplicantActionWhere(QStringLiteral("[Action] = '%1' AND [Response] = '%2'")
-                                      .arg(EscapeSqlQuotes(action), EscapeSqlQuotes(response)));
+    return NoApplicantActionWhere(QStringLiteral("[Action] = ? AND [Response] = ?"), {action, response});
 }

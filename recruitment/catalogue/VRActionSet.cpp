@@ -4,7 +4,6 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
-#include "SqlText.h"
 #include "TableGuards.h"
 #include "VRTransaction.h"
 
@@ -57,7 +56,7 @@ bool CVRActionSet::IsUnused() const
 
 bool CVRActionSet::SafeDelete()
 {
-    const QString name = EscapeSqlQuotes(m_Action);
+    const QString name = m_Action;
     if (!IsActionUnused(m_Action)) {
         AfxMessageBox(QStringLiteral("Action is in use. Cannot delete."), MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -69,14 +68,17 @@ bool CVRActionSet::SafeDelete()
         Delete();
         const GuardKeptAnotherWay cascade("the deleted action's cascade: its responses and the references to it, "
                                           "however many, go with its row, deleted first by the recordset's check");
-        m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM [validVRAction_Response] WHERE [Action] = '%1'").arg(name));
-        m_pDatabase->ExecuteSQL(QStringLiteral("UPDATE [validVRAction_Response] SET [TriggerFollowOnAction] = FALSE, "
-                                               "[FollowOnAction] = '', [FollowOnOwner] = '' WHERE [FollowOnAction] = '%1'")
-                                    .arg(name));
-        m_pDatabase->ExecuteSQL(QStringLiteral("UPDATE [validVRAction] SET [TriggerImmediateFollowOn] = FALSE, "
-                                               "[ImmediateFollowOnAction] = '', [ImmediateFollowOnOwner] = '' WHERE "
-                                               "[ImmediateFollowOnAction] = '%1'")
-                                    .arg(name));
+        m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM [validVRAction_Response] WHERE [Action] = ?"),
+                                {name});
+        m_pDatabase->ExecuteSQL(
+            QStringLiteral("UPDATE [validVRAction_Response] SET [TriggerFollowOnAction] = FALSE, "
+                           "[FollowOnAction] = '', [FollowOnOwner] = '' WHERE [FollowOnAction] = ?"),
+            {name});
+        m_pDatabase->ExecuteSQL(
+            QStringLiteral("UPDATE [validVRAction] SET [TriggerImmediateFollowOn] = FALSE, "
+                           "[ImmediateFollowOnAction] = '', [ImmediateFollowOnOwner] = '' WHERE "
+                           "[ImmediateFollowOnAction] = ?"),
+            {name});
     } catch (const CDBException& e) {
         transaction.Rollback();
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
@@ -85,9 +87,10 @@ bool CVRActionSet::SafeDelete()
     return transaction.Commit();
 }
 
-bool NoApplicantActionWhere(const QString& condition)
+bool NoApplicantActionWhere(const QString& condition, const std::vector<QVariant>& values)
 {
     CCountAverageSet count(false, 0);
+    count.m_params = values;
     if (!OpenSet(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE ") + condition, &count,
                  CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
@@ -96,5 +99,5 @@ bool NoApplicantActionWhere(const QString& condition)
 
 bool IsActionUnused(const QString& action)
 {
-    return NoApplicantActionWhere(QStringLiteral("[Action] = '%1'").arg(EscapeSqlQuotes(action)));
+    return NoApplicantActionWhere(QStringLiteral("[Action] = ?"), {action});
 }

@@ -40,4 +40,4 @@ public:
 bool IsActionUnused(const QString& action);
 // True when no applicant action meets the condition (or the count finds no row); false too
 // when the count cannot be made, so that nothing in use is taken for unused.
-bool NoApplicantActionWhere(const QString& condition);
+bool NoApplicantActionWhere(const QString& condition, const std::vector<QVariant>& values);

@@ -1,11 +1,8 @@
 #include "VRApplicantOleDocSet.h"
 
-#include "SqlText.h"
-
 bool CVRApplicantOleDocSet::IsDocumentInUse(long applicantId, const QString& description)
 {
     CVRApplicantOleDocSet set;
-    return FirstRowInUse(set, QStringLiteral("[ApplicantID] = %1 AND [Description] = '%2'")
-                                  .arg(applicantId)
-                                  .arg(EscapeSqlQuotes(description)));
+    return FirstRowInUse(set, QStringLiteral("[ApplicantID] = %1 AND [Description] = ?").arg(applicantId),
+                         {description});
 }

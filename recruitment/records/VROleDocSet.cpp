@@ -22,8 +22,10 @@ void CVROleDocSet::DoFieldExchange(CFieldExchange* pFX)
         RFX_LongBinary(pFX, "[Document]", m_Document);
 }
 
-bool CVROleDocSet::FirstRowInUse(CVROleDocSet& set, const QString& condition)
+bool CVROleDocSet::FirstRowInUse(CVROleDocSet& set, const QString& condition,
+                                 const std::vector<QVariant>& values)
 {
     set.m_strFilter = condition;
+    set.m_params = values;
     return OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly) && !set.IsEOF() && set.m_InUse;
 }

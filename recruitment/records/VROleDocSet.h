@@ -25,8 +25,10 @@ public:
 
 protected:
     CVROleDocSet(CDatabase* database, const QString& table, bool forApplicant, bool withDocument);
-    // The first row's [InUse] of the condition; false when none matches.
-    static bool FirstRowInUse(CVROleDocSet& set, const QString& condition);
+    // The first row's [InUse] of the condition (values: those of its ? markers); false when
+    // none matches.
+    static bool FirstRowInUse(CVROleDocSet& set, const QString& condition,
+                              const std::vector<QVariant>& values);
 
 private:
     QString m_table;

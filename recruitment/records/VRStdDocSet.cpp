@@ -1,6 +1,5 @@
 #include "VRStdDocSet.h"
 
-#include "SqlText.h"
 #include "TabSet.h"
 
 CVRStdDocSet::CVRStdDocSet(CDatabase* database) : CBaseSet(database)
@@ -25,7 +24,7 @@ bool CVRStdDocSet::IsDocumentInUse(const QString& description)
 {
     CTabSet3 set;
     set.m_strDefaultSQL = QStringLiteral("SELECT [Description] AS [keyfield], [InUse] FROM [VRStdDoc] WHERE "
-                                         "[Description] = '%1'")
-                              .arg(EscapeSqlQuotes(description));
+                                         "[Description] = ?");
+    set.m_params = {description};
     return OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly) && !set.IsEOF() && set.m_InUse;
 }

@@ -13,7 +13,7 @@
 #include "VRTransaction.h"
 #include "VRVacancyFilter.h"
 
-using VRRules::Quoted;
+using VRRules::Where;
 
 namespace {
 QString ApplicantCondition(long id)
@@ -21,9 +21,9 @@ QString ApplicantCondition(long id)
     return QStringLiteral("[ApplicantID] = %1").arg(id);
 }
 
-QString VacancyCondition(const QString& ref)
+Where VacancyCondition(const QString& ref)
 {
-    return QStringLiteral("[VacancyRef] = ") + Quoted(ref);
+    return {QStringLiteral("[VacancyRef] = ?"), {ref}};
 }
 
 QString VRTodayText()
@@ -207,7 +207,7 @@ bool CRecruitmentRules::DeleteVacancy(const QString& ref)
                              // Its applicants, then the vacancy: the owners' one order. The rule
                              // is asked again of the rows as stored, whatever the window shows.
                              if (CDatabase* db = VRRules::Connection())
-                                 HoldApplicants(*db, QStringLiteral("[Applicant].") + VacancyCondition(ref));
+                                 HoldApplicants(*db, QStringLiteral("[Applicant].[VacancyRef] = ?"), {ref});
                              VRRules::HoldVacancyOrRefuse(ref);
                              CVRVacancy stored;
                              if (!FindVacancy(ref, stored))
@@ -239,12 +239,13 @@ bool CRecruitmentRules::DeleteCascade(const QStringList& tables, const QString& 
     CVRTransaction transaction(database);
     if (!transaction.Began())
         return false;
-    const QString value = column == QLatin1String("[ApplicantID]") ? QString::number(number) : Quoted(text);
+    const QVariant value =
+        column == QLatin1String("[ApplicantID]") ? QVariant(qlonglong(number)) : QVariant(text);
     try {
         hold();
         PauseBeforeWrite();
         for (const QString& table : tables)
-            database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, column, value));
+            database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, column), {value});
     } catch (const CDBException& e) {
         // The transaction rolls back; the user hears why nothing was deleted.
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
@@ -305,7 +306,7 @@ void CRecruitmentRules::NextApplicant(CVRApplicant& applicant, bool& more)
 bool CRecruitmentRules::LoadVacancy(const QString& ref, CVRVacancy& vacancy)
 {
     CloseVacancySet();
-    m_vacancySet.m_strFilter = VacancyCondition(ref);
+    VRRules::Filter(m_vacancySet, VacancyCondition(ref));
     if (!OpenSet(QString(), &m_vacancySet, CRecordset::dynaset) || m_vacancySet.IsEOF())
         return false;
     vacancy = m_vacancySet.GetVacancy();
@@ -434,10 +435,11 @@ void CRecruitmentRules::NextVacancy(CVRVacancy& vacancy, bool& more)
 bool CRecruitmentRules::CountOpenVacancyActions(const QString& ref, long& count)
 {
     CLongTotalSet set;
-    if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Applicant_Action] WHERE [VacancyRef] = %1 AND "
-                                "[Closed] = FALSE")
-                     .arg(Quoted(ref)),
-                 &set, CRecordset::forwardOnly, CRecordset::readOnly))
+    set.m_params = {ref};
+    if (!OpenSet(
+            QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Applicant_Action] WHERE [VacancyRef] = ? AND "
+                           "[Closed] = FALSE"),
+            &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
     count = (set.IsEOF() || set.IsFieldNull(&set.m_Total)) ? 0 : set.m_Total;
     return true;

@@ -11,7 +11,7 @@
 #include "VRApplicantActionWithNameSet.h"
 #include "VRTransaction.h"
 
-using VRRules::Quoted;
+using VRRules::Where;
 
 namespace {
 const QString kApplicantActionTable = QStringLiteral("[Applicant_Action]");
@@ -466,13 +466,13 @@ bool CRecruitmentRules::LoadApplicantActions(const CVRActionFilter& filter, QLis
 
 bool CRecruitmentRules::FindStandardAction(const QString& action, CVRAction& standard)
 {
-    return VRRules::ReadOne<CVRActionSet>(QStringLiteral("[Action] = ") + Quoted(action), standard,
+    return VRRules::ReadOne<CVRActionSet>(Where{QStringLiteral("[Action] = ?"), {action}}, standard,
                                           [](const CVRActionSet& s) { return s.GetAction(); });
 }
 
 bool CRecruitmentRules::FindActionResponse(const QString& action, const QString& response, CVRActionResponse& found)
 {
     return VRRules::ReadOne<CVRActionResponseSet>(
-        QStringLiteral("[Action] = %1 AND [Response] = %2").arg(Quoted(action), Quoted(response)), found,
+        Where{QStringLiteral("[Action] = ? AND [Response] = ?"), {action, response}}, found,
         [](const CVRActionResponseSet& s) { return s.GetResponse(); });
 }

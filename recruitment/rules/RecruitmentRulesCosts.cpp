@@ -8,7 +8,7 @@
 #include "VRVacancyAdvertSet.h"
 #include "VRVacancyCostSet.h"
 
-using VRRules::Quoted;
+using VRRules::Where;
 
 namespace {
 QString CostIdCondition(long id)
@@ -21,9 +21,9 @@ QString AdvertIdCondition(long id)
     return QStringLiteral("[AdvertID] = %1").arg(id);
 }
 
-QString ProviderCondition(const QString& name)
+Where ProviderCondition(const QString& name)
 {
-    return QStringLiteral("[Provider] = ") + Quoted(name);
+    return {QStringLiteral("[Provider] = ?"), {name}};
 }
 
 // The row's owner as the window read it: a row another user moved is no longer this one.
@@ -32,9 +32,9 @@ QString OfApplicant(long applicantId)
     return QStringLiteral(" AND [ApplicantID] = %1").arg(applicantId);
 }
 
-QString OfVacancy(const QString& ref)
+Where OfVacancy(const QString& ref)
 {
-    return QStringLiteral(" AND [VacancyRef] = ") + Quoted(ref);
+    return {QStringLiteral(" AND [VacancyRef] = ?"), {ref}};
 }
 
 QString CostDeletedMessage()
@@ -47,9 +47,10 @@ QString AdvertDeletedMessage()
     return QStringLiteral("This advert has been deleted by another user.");
 }
 
-double VRSumOf(const QString& sql)
+double VRSumOf(const QString& sql, const QString& ref)
 {
     CTotalSet set;
+    set.m_params = {ref};
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF() ||
         set.IsFieldNull(&set.m_Total))
         return 0;
@@ -120,20 +121,20 @@ bool CRecruitmentRules::DeleteApplicantCost(const CVRApplicantCost& read)
 
 double CRecruitmentRules::GetApplicantCostTotal(const QString& ref)
 {
-    return VRSumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Applicant_Cost] WHERE [VacancyRef] = ") +
-                   Quoted(ref));
+    return VRSumOf(
+        QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Applicant_Cost] WHERE [VacancyRef] = ?"), ref);
 }
 
 double CRecruitmentRules::GetVacancyCostTotal(const QString& ref, bool includeApplicantCosts)
 {
-    const double total =
-        VRSumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Vacancy_Cost] WHERE [VacancyRef] = ") + Quoted(ref));
+    const double total = VRSumOf(
+        QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Vacancy_Cost] WHERE [VacancyRef] = ?"), ref);
     return includeApplicantCosts ? total + GetApplicantCostTotal(ref) : total;
 }
 
 bool CRecruitmentRules::LoadVacancyCosts(const QString& ref, QList<CVRVacancyCost>& costs)
 {
-    return VRRules::ReadList<CVRVacancyCostSet>(QStringLiteral("[VacancyRef] = ") + Quoted(ref),
+    return VRRules::ReadList<CVRVacancyCostSet>(Where{QStringLiteral("[VacancyRef] = ?"), {ref}},
                                                 QStringLiteral("[Date] DESC"), costs,
                                                 [](const CVRVacancyCostSet& s) { return s.GetCost(); });
 }
@@ -176,7 +177,7 @@ bool CRecruitmentRules::DeleteVacancyCost(const CVRVacancyCost& read)
 
 bool CRecruitmentRules::LoadAdverts(const QString& ref, QList<CVRVacancyAdvert>& adverts)
 {
-    return VRRules::ReadList<CVRVacancyAdvertSet>(QStringLiteral("[VacancyRef] = ") + Quoted(ref),
+    return VRRules::ReadList<CVRVacancyAdvertSet>(Where{QStringLiteral("[VacancyRef] = ?"), {ref}},
                                                   QStringLiteral("[Date] DESC"), adverts,
                                                   [](const CVRVacancyAdvertSet& s) { return s.GetAdvert(); });
 }

@@ -17,17 +17,41 @@
 // record out of and into the set's bound record.
 namespace VRRules {
 
-inline QString Quoted(const QString& text)
+// A condition with the values of its ? markers: a reference, an action or a provider a user
+// typed is bound, never put in the condition's text.
+struct Where
 {
-    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
+    Where(const QString& text = QString(), std::vector<QVariant> bound = {})
+        : sql(text), values(std::move(bound))
+    {
+    }
+    QString sql;
+    std::vector<QVariant> values;
+    Where operator+(const Where& more) const
+    {
+        Where joined{sql + more.sql, values};
+        joined.values.insert(joined.values.end(), more.values.begin(), more.values.end());
+        return joined;
+    }
+};
+
+inline Where operator+(const QString& text, const Where& more)
+{
+    return Where(text) + more;
+}
+
+// The set filtered by the condition, its values bound.
+inline void Filter(CRecordset& set, const Where& condition)
+{
+    set.m_strFilter = condition.sql;
+    set.m_params = condition.values;
 }
 
 // The first row of the condition; false, the record untouched, when none or unreadable.
-template <class Set, class Record, class Get>
-bool ReadOne(const QString& condition, Record& record, Get get)
+template <class Set, class Record, class Get> bool ReadOne(const Where& condition, Record& record, Get get)
 {
     Set set;
-    set.m_strFilter = condition;
+    Filter(set, condition);
     if (!OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
         return false;
     record = get(set);
@@ -36,10 +60,10 @@ bool ReadOne(const QString& condition, Record& record, Get get)
 
 // Every row in the order asked; false, the list as it was, when the set cannot be opened.
 template <class Set, class Record, class Get>
-bool ReadList(const QString& condition, const QString& sort, QList<Record>& records, Get get)
+bool ReadList(const Where& condition, const QString& sort, QList<Record>& records, Get get)
 {
     Set set;
-    set.m_strFilter = condition;
+    Filter(set, condition);
     set.m_strSort = sort;
     if (!OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
@@ -51,11 +75,10 @@ bool ReadList(const QString& condition, const QString& sort, QList<Record>& reco
 
 // Edits (change) or deletes the row of the condition; false when there is none. A database
 // error reaches the caller.
-template <class Set, class Change>
-bool ChangeOne(const QString& condition, Change change)
+template <class Set, class Change> bool ChangeOne(const Where& condition, Change change)
 {
     Set set;
-    set.m_strFilter = condition;
+    Filter(set, condition);
     if (!OpenSet(QString(), &set, CRecordset::dynaset) || set.IsEOF())
         return false;
     set.Edit();
@@ -68,9 +91,9 @@ bool ChangeOne(const QString& condition, Change change)
 // As ChangeOne and DeleteOne, for a row a window read: one no longer as read (another user
 // changed it, or deleted it and a new row was given its key) is refused, not written over.
 template <class Set, class Record, class Get>
-bool OpenAsRead(Set& set, const QString& condition, const Record& read, Get get)
+bool OpenAsRead(Set& set, const Where& condition, const Record& read, Get get)
 {
-    set.m_strFilter = condition;
+    Filter(set, condition);
     if (!OpenSet(QString(), &set, CRecordset::dynaset) || set.IsEOF())
         return false;
     if (!(get(set) == read))
@@ -79,7 +102,7 @@ bool OpenAsRead(Set& set, const QString& condition, const Record& read, Get get)
 }
 
 template <class Set, class Record, class Get, class Change>
-bool ChangeAsRead(const QString& condition, const Record& read, Get get, Change change)
+bool ChangeAsRead(const Where& condition, const Record& read, Get get, Change change)
 {
     Set set;
     if (!OpenAsRead(set, condition, read, get))
@@ -92,7 +115,7 @@ bool ChangeAsRead(const QString& condition, const Record& read, Get get, Change 
 }
 
 template <class Set, class Record, class Get>
-bool DeleteAsRead(const QString& condition, const Record& read, Get get)
+bool DeleteAsRead(const Where& condition, const Record& read, Get get)
 {
     Set set;
     if (!OpenAsRead(set, condition, read, get))
@@ -102,11 +125,10 @@ bool DeleteAsRead(const QString& condition, const Record& read, Get get)
     return true;
 }
 
-template <class Set>
-bool DeleteOne(const QString& condition)
+template <class Set> bool DeleteOne(const Where& condition)
 {
     Set set;
-    set.m_strFilter = condition;
+    Filter(set, condition);
     if (!OpenSet(QString(), &set, CRecordset::dynaset) || set.IsEOF())
         return false;
     set.Delete();

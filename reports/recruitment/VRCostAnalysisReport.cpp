@@ -46,9 +46,13 @@ CVRCostAnalysisReport::CVRCostAnalysisReport(bool byVacancy, QWidget* parent)
 {
 }
 
-QString CVRCostAnalysisReport::ReportSql() const
+QString CVRCostAnalysisReport::ReportSql(std::vector<QVariant>& values) const
 {
-    const QString where = CostWhereClause();
+    std::vector<QVariant> whereValues;
+    const QString where = CostWhereClause(whereValues);
+    // Both halves take the criteria's values.
+    values = whereValues;
+    values.insert(values.end(), whereValues.begin(), whereValues.end());
     if (m_bByVacancy)
         return QStringLiteral("SELECT [VacancyRef], [CostType], [Date], 0, [Cost] FROM [Vacancy_Cost]") + where +
                QStringLiteral(" UNION ALL SELECT [VacancyRef], [CostType], [Date], [ApplicantID], [Cost] FROM "
@@ -91,7 +95,8 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
     CRecruitmentRules rules;
     CVRCostRowSet set(!m_bByVacancy);
-    if (!OpenSet(ReportSql(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
+    if (!OpenSet(ReportSql(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF()) {
         WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;

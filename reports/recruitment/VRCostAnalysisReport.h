@@ -12,7 +12,7 @@ public:
     CVRCostAnalysisReport(bool byVacancy, QWidget* parent = nullptr);
 
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    QString ReportSql() const;
+    QString ReportSql(std::vector<QVariant>& values) const;
 
 private:
     void WriteReport(CDC* pDC, CPrintInfo* pInfo);

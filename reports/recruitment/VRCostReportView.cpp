@@ -141,17 +141,28 @@ QString CVRCostReportView::CostCriteria() const
     return lines + QLatin1Char('\n');
 }
 
-QString CVRCostReportView::VacancyListCondition() const
+QStringList CVRCostReportView::ReferenceAndPostConditions(std::vector<QVariant>& values) const
+{
+    QStringList conditions;
+    if (m_strVacancyRef != kAll) {
+        conditions << QStringLiteral("[VacancyRef] LIKE ?");
+        values.emplace_back(ReferencePattern());
+    }
+    if (m_strPost != kAll) {
+        conditions << QStringLiteral("[Post] = ?");
+        values.emplace_back(m_strPost);
+    }
+    return conditions;
+}
+
+QString CVRCostReportView::VacancyListCondition(std::vector<QVariant>& values) const
 {
     const int statuses = int(tickedStatuses().size());
     const bool byStatus = statuses == 1 || statuses == 2;
     if (m_strPost == kAll && !byStatus)
         return QString();
-    QStringList conditions;
-    if (m_strVacancyRef != kAll)
-        conditions << QStringLiteral("[VacancyRef] LIKE '") + EscapeSqlQuotes(ReferencePattern()) + QLatin1Char('\'');
-    if (m_strPost != kAll)
-        conditions << QStringLiteral("[Post] = '") + EscapeSqlQuotes(m_strPost) + QLatin1Char('\'');
+    std::vector<QVariant> typed;
+    QStringList conditions = ReferenceAndPostConditions(typed);
     if (byStatus) {
         // Stored upper case; compared so on every database.
         QStringList words;
@@ -161,35 +172,43 @@ QString CVRCostReportView::VacancyListCondition() const
     }
     QStringList refs;
     CVRCostVacancyRefSet set;
+    set.m_params = typed;
     if (OpenSet(QStringLiteral("SELECT [VacancyRef] FROM [Vacancy] WHERE ") + conditions.join(QStringLiteral(" AND ")) +
                     QStringLiteral(" ORDER BY [VacancyRef]"),
                 &set, CRecordset::forwardOnly, CRecordset::readOnly))
-        for (; !set.IsEOF(); set.MoveNext())
-            refs << QLatin1Char('\'') + EscapeSqlQuotes(set.m_VacancyRef) + QLatin1Char('\'');
-    if (refs.isEmpty())
-        refs << QStringLiteral("''");
+        for (; !set.IsEOF(); set.MoveNext()) {
+            refs << QStringLiteral("?");
+            values.emplace_back(set.m_VacancyRef);
+        }
+    if (refs.isEmpty()) {
+        // No vacancy: the empty reference, as before.
+        refs << QStringLiteral("?");
+        values.emplace_back(QStringLiteral(""));
+    }
     return QStringLiteral("[VacancyRef] IN (") + refs.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QString CVRCostReportView::CostWhereClause() const
+QString CVRCostReportView::CostWhereClause(std::vector<QVariant>& values) const
 {
-    const QString costType = m_strCostType != kAll && m_kind != Kind::ByVacancySummary
-                                 ? QStringLiteral("[CostType] = '") + EscapeSqlQuotes(m_strCostType) + QLatin1Char('\'')
-                                 : QString();
-    const QString list = VacancyListCondition();
-    const QString reference = m_strVacancyRef != kAll ? QStringLiteral("[VacancyRef] LIKE '") +
-                                                           EscapeSqlQuotes(ReferencePattern()) + QLatin1Char('\'')
-                                                     : QString();
-    QString date;
+    // Each part with the values of its own markers, joined in the kind's order.
+    using Part = std::pair<QString, std::vector<QVariant>>;
+    const Part costType = m_strCostType != kAll && m_kind != Kind::ByVacancySummary
+                              ? Part{QStringLiteral("[CostType] = ?"), {m_strCostType}}
+                              : Part{};
+    Part list;
+    list.first = VacancyListCondition(list.second);
+    const Part reference =
+        m_strVacancyRef != kAll ? Part{QStringLiteral("[VacancyRef] LIKE ?"), {ReferencePattern()}} : Part{};
+    Part date;
     if (IsChecked(IDC_DATE_RANGE)) {
         if (!m_strStartDate.isEmpty() && !m_strEndDate.isEmpty())
-            date = QStringLiteral("[Date] BETWEEN #%1# AND #%2#").arg(m_strStartDate, m_strEndDate);
+            date.first = QStringLiteral("[Date] BETWEEN #%1# AND #%2#").arg(m_strStartDate, m_strEndDate);
         else if (!m_strStartDate.isEmpty())
-            date = QStringLiteral("[Date] >= #%1#").arg(m_strStartDate);
+            date.first = QStringLiteral("[Date] >= #%1#").arg(m_strStartDate);
         else if (!m_strEndDate.isEmpty())
-            date = QStringLiteral("[Date] <= #%1#").arg(m_strEndDate);
+            date.first = QStringLiteral("[Date] <= #%1#").arg(m_strEndDate);
     }
-    QStringList parts;
+    QList<Part> parts;
     switch (m_kind) {
     case Kind::Analysis:
         parts = {costType, list, reference, date};
@@ -204,6 +223,13 @@ QString CVRCostReportView::CostWhereClause() const
         parts = {reference, list, date};
         break;
     }
-    parts.removeAll(QString());
-    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    values.clear();
+    QStringList conditions;
+    for (const Part& part : parts)
+        if (!part.first.isEmpty()) {
+            conditions << part.first;
+            values.insert(values.end(), part.second.begin(), part.second.end());
+        }
+    return conditions.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }

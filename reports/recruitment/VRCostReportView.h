@@ -39,11 +39,15 @@ public:
 
     // The criteria lines of the form's kind, the last followed by an empty line.
     QString CostCriteria() const;
-    // " WHERE ..." (or nothing) for both halves of the report statement.
-    QString CostWhereClause() const;
-    // "[VacancyRef] IN (...)" of the vacancies the post and statuses allow; empty when
-    // neither restricts.
-    QString VacancyListCondition() const;
+    // " WHERE ..." (or nothing) for both halves of the report statement; values: those of its
+    // ? markers (the typed criteria).
+    QString CostWhereClause(std::vector<QVariant>& values) const;
+    // The conditions on [Vacancy] of the reference typed and the post chosen, their values
+    // added to values.
+    QStringList ReferenceAndPostConditions(std::vector<QVariant>& values) const;
+    // "[VacancyRef] IN (...)" of the vacancies the post and statuses allow, each reference a
+    // value added to values; empty when neither restricts.
+    QString VacancyListCondition(std::vector<QVariant>& values) const;
 
 protected:
     void InitCriteria() override;

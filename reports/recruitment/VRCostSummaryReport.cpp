@@ -30,9 +30,13 @@ CVRCostSummaryReport::CVRCostSummaryReport(bool byVacancy, QWidget* parent)
 {
 }
 
-QString CVRCostSummaryReport::ReportSql() const
+QString CVRCostSummaryReport::ReportSql(std::vector<QVariant>& values) const
 {
-    const QString where = CostWhereClause();
+    std::vector<QVariant> whereValues;
+    const QString where = CostWhereClause(whereValues);
+    // Both halves take the criteria's values.
+    values = whereValues;
+    values.insert(values.end(), whereValues.begin(), whereValues.end());
     const QString keys = m_bByVacancy ? QStringLiteral("[VacancyRef], [CostType]") : QStringLiteral("[CostType], [VacancyRef]");
     // The criteria may hold "%" (a LIKE pattern): joined, never formatted with arg().
     const auto half = [&](const QString& table) {
@@ -66,7 +70,8 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
     CRecruitmentRules rules;
     CVRCostSumSet set;
-    if (!OpenSet(ReportSql(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
+    if (!OpenSet(ReportSql(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF()) {
         WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;

@@ -11,7 +11,7 @@ public:
     CVRCostSummaryReport(bool byVacancy, QWidget* parent = nullptr);
 
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    QString ReportSql() const;
+    QString ReportSql(std::vector<QVariant>& values) const;
 
 private:
     void WriteReport(CDC* pDC, CPrintInfo* pInfo);

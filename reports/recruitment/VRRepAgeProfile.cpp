@@ -169,22 +169,26 @@ QString CVRRepAgeProfile::AgeCriteria() const
            QLatin1Char('\n');
 }
 
-QString CVRRepAgeProfile::AgeStatement() const
+QString CVRRepAgeProfile::AgeStatement(std::vector<QVariant>& values) const
 {
-    const auto quoted = [](const QString& text) { return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\''); };
+    values.clear();
+    const auto bound = [&values](const QString& text) {
+        values.emplace_back(text);
+        return QStringLiteral("?");
+    };
     QStringList conditions;
     if (m_strVacancyRef != kAll)
-        conditions << QStringLiteral("[Applicant].[VacancyRef] LIKE ") + quoted(ReferencePattern());
+        conditions << QStringLiteral("[Applicant].[VacancyRef] LIKE ") + bound(ReferencePattern());
     if (m_strDepartment != kAll)
-        conditions << QStringLiteral("[Vacancy].[Department] = ") + quoted(m_strDepartment);
+        conditions << QStringLiteral("[Vacancy].[Department] = ") + bound(m_strDepartment);
     if (m_strLocation != kAll)
-        conditions << QStringLiteral("[Vacancy].[Location] = ") + quoted(m_strLocation);
+        conditions << QStringLiteral("[Vacancy].[Location] = ") + bound(m_strLocation);
     const QStringList statuses = tickedStatuses();
     if (statuses.size() == 1 || statuses.size() == 2) {
         // The stored words are upper case; text compares without regard to case.
         QStringList words;
         for (const QString& status : statuses)
-            words << quoted(status);
+            words << bound(status);
         conditions << QStringLiteral("[Vacancy].[Status] IN(") + words.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     if (IsChecked(IDC_DATE_RANGE)) {
@@ -224,7 +228,8 @@ void CVRRepAgeProfile::WriteReport(CPrintInfo* pInfo)
     for (int age : AgeCutOffs(ListTexts(IDC_CUT_OFFS)))
         entries << QString::number(age);
     CVRAgeProfileSet set;
-    if (!OpenSet(AgeStatement(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
+    if (!OpenSet(AgeStatement(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF()) {
         WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;

@@ -39,8 +39,9 @@ public:
 
     // The criteria lines, the last followed by an empty line.
     QString AgeCriteria() const;
-    // The statement of the applicants the criteria select, in vacancy and birth order.
-    QString AgeStatement() const;
+    // The statement of the applicants the criteria select, in vacancy and birth order; values:
+    // those of its ? markers.
+    QString AgeStatement(std::vector<QVariant>& values) const;
 
 protected:
     void InitCriteria() override;

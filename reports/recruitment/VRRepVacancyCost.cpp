@@ -115,11 +115,8 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     WriteFirstPage(header, titles);
 
     // The vacancies to report, in reference order.
-    QStringList where;
-    if (m_strVacancyRef != kAll)
-        where << QStringLiteral("[VacancyRef] LIKE '") + EscapeSqlQuotes(ReferencePattern()) + QLatin1Char('\'');
-    if (m_strPost != kAll)
-        where << QStringLiteral("[Post] = '") + EscapeSqlQuotes(m_strPost) + QLatin1Char('\'');
+    std::vector<QVariant> typed;
+    QStringList where = ReferenceAndPostConditions(typed);
     if (statuses.size() == 1 || statuses.size() == 2) {
         QStringList words;
         for (const QString& status : statuses)
@@ -132,6 +129,7 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     };
     std::vector<Vacancy> vacancies;
     CVRVacancyCostRowSet vacancySet(3);
+    vacancySet.m_params = typed;
     if (OpenSet(QStringLiteral("SELECT [VacancyRef], [Post], [Status] FROM [Vacancy]") +
                     (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
                     QStringLiteral(" ORDER BY [VacancyRef]"),
@@ -146,12 +144,17 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
     // The costs of those vacancies (and of the period), by vacancy, in order.
     QStringList costWhere;
-    if (m_strVacancyRef != kAll)
+    std::vector<QVariant> costValues;
+    if (m_strVacancyRef != kAll) {
         costWhere << where.first();
+        costValues.emplace_back(ReferencePattern());
+    }
     if (m_strPost != kAll || statuses.size() == 1 || statuses.size() == 2) {
         QStringList refs;
-        for (const Vacancy& v : vacancies)
-            refs << QLatin1Char('\'') + EscapeSqlQuotes(v.ref) + QLatin1Char('\'');
+        for (const Vacancy& v : vacancies) {
+            refs << QStringLiteral("?");
+            costValues.emplace_back(v.ref);
+        }
         costWhere << QStringLiteral("[VacancyRef] IN (") + refs.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     if (range) {
@@ -168,6 +171,7 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     const auto readCosts = [&](bool applicants) {
         std::map<QString, std::vector<CostRow>> rows;
         CVRVacancyCostRowSet set(applicants ? 6 : 5);
+        set.m_params = costValues;
         // A cost may name its vacancy in other letters than the vacancy's own reference; the join
         // gives each row the vacancy's key, so that the database's own matching files it.
         const QString columns = applicants ? QStringLiteral("[Date], [ApplicantID], [CostType], [Description], [Cost]")
@@ -189,6 +193,7 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     QHash<long, QString> applicantNames;
     {
         CVRCostApplicantSet set;
+        set.m_params = costValues;
         if (OpenSet(QStringLiteral("SELECT [ApplicantID], [Surname], [Forename], [OtherNames] FROM [Applicant] WHERE "
                                    "[ApplicantID] IN (SELECT [ApplicantID] FROM [Applicant_Cost]") +
                         condition + QLatin1Char(')'),

@@ -46,9 +46,10 @@ public:
     void DoFieldExchange(CFieldExchange* pFX) override { RFX_Long(pFX, "[CountOfApplicantID]", m_Count); }
 };
 
-long countApplicants(const QString& sql)
+long countApplicants(const QString& sql, const std::vector<QVariant>& values)
 {
     CVRApplicantCountSet set;
+    set.m_params = values;
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
         return 0;
     return set.m_Count;
@@ -104,13 +105,15 @@ QString CVRReportEthnicRep::NonEthnicCondition() const
            codes.join(QStringLiteral(", ")) + QStringLiteral(") OR [Applicant].[EthnicOrigin] IS NULL)");
 }
 
-QString CVRReportEthnicRep::MainSql() const
+QString CVRReportEthnicRep::MainSql(std::vector<QVariant>& values) const
 {
-    return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Source] , [Vacancy].[Department], "
-                          "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], [Vacancy]") +
-           VacancySelection() +
-           QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Applicant].[Source], [Vacancy].[Department], "
-                          "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
+    return QStringLiteral(
+               "SELECT [Applicant].[VacancyRef], [Applicant].[Source] , [Vacancy].[Department], "
+               "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], [Vacancy]") +
+           VacancySelection(values) +
+           QStringLiteral(
+               " GROUP BY [Applicant].[VacancyRef], [Applicant].[Source], [Vacancy].[Department], "
+               "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
            StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef], [Applicant].[Source]");
 }
 
@@ -137,21 +140,19 @@ void CVRReportEthnicRep::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     QString previous;
     bool any = false;
     CVRReportEthnicRepSet set;
-    if (OpenSet(MainSql(), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(MainSql(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !set.IsEOF(); set.MoveNext()) {
             if (any && set.m_VacancyRef == previous)
                 continue; // the same vacancy through another source
             any = true;
             previous = set.m_VacancyRef;
-            const QString ref = QLatin1Char('\'') + EscapeSqlQuotes(set.m_VacancyRef) + QLatin1Char('\'');
-            const long applicants = countApplicants(
-                QStringLiteral("SELECT COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID FROM [Applicant] "
-                               "WHERE [Applicant].[VacancyRef] = ") +
-                ref);
-            const long others = countApplicants(
-                QStringLiteral("SELECT COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID FROM [Applicant] "
-                               "WHERE [Applicant].[VacancyRef] = ") +
-                ref + QStringLiteral(" AND ") + nonEthnic);
+            // The vacancy's reference as stored, bound; the codes' condition after it holds no value.
+            const QString count =
+                QStringLiteral("SELECT COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID FROM "
+                               "[Applicant] WHERE [Applicant].[VacancyRef] = ?");
+            const long applicants = countApplicants(count, {set.m_VacancyRef});
+            const long others =
+                countApplicants(count + QStringLiteral(" AND ") + nonEthnic, {set.m_VacancyRef});
             const long ethnic = applicants - others;
             WriteLine(RepresentationRow(u"#L#", {CReportFile::Text(set.m_VacancyRef), CReportFile::Text(set.m_Post),
                                                 QStringLiteral("~%1").arg(applicants), QStringLiteral("~%1").arg(ethnic),

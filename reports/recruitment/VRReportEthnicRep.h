@@ -23,7 +23,7 @@ public:
 
     // The condition that selects the applicants counted as non-ethnic by the ticks.
     QString NonEthnicCondition() const;
-    QString MainSql() const;
+    QString MainSql(std::vector<QVariant>& values) const;
 
 protected:
     void InitCriteria() override;

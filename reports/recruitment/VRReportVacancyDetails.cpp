@@ -110,10 +110,12 @@ struct CVRReportVacancyDetails::Section
 };
 
 QHash<QString, QList<CVRDetailRow>> CVRReportVacancyDetails::ReadSection(const Section& section,
-                                                                       const QString& vacancies)
+                                                                         const QString& vacancies,
+                                                                         const std::vector<QVariant>& values)
 {
     QHash<QString, QList<CVRDetailRow>> rows;
     CVRDetailRowsSet set(section.texts, section.amountAt, section.flagAt);
+    set.m_params = values;
     if (OpenSet(section.sql.arg(vacancies), &set, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !set.IsEOF(); set.MoveNext())
             rows[set.m_VacancyRef].append(set.m_row);
@@ -308,10 +310,11 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
     // Each section ticked reads its rows of every vacancy of the report in one statement,
     // whatever the number of vacancies.
-    const QString vacancies =
-        QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() + QLatin1Char(')') + VacancyConditions();
+    std::vector<QVariant> values;
+    const QString vacancies = QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
+                              QLatin1Char(')') + VacancyConditions(values);
     const auto rowsOf = [&](bool shown, const Section& section) {
-        return shown ? ReadSection(section, vacancies) : QHash<QString, QList<CVRDetailRow>>();
+        return shown ? ReadSection(section, vacancies, values) : QHash<QString, QList<CVRDetailRow>>();
     };
     const QHash<QString, QList<CVRDetailRow>> advertRows = rowsOf(m_bShowAdverts, adverts);
     const QHash<QString, QList<CVRDetailRow>> costRows = rowsOf(m_bShowCosts, costs);
@@ -321,9 +324,12 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
     CVRVacancyDetailsSet vacancy;
     const QString sql =
-        QStringLiteral("SELECT [VacancyRef], [Post], [Status], [CreationDate], [ClosingDate], [TargetDate], [Department], "
-                       "[Location], [SalaryBand], [SpecificSalary] FROM [Vacancy] WHERE [Vacancy].[Status] IN (") +
-        StatusList() + QLatin1Char(')') + VacancyConditions() + QStringLiteral(" ORDER BY [VacancyRef]");
+        QStringLiteral(
+            "SELECT [VacancyRef], [Post], [Status], [CreationDate], [ClosingDate], [TargetDate], "
+            "[Department], "
+            "[Location], [SalaryBand], [SpecificSalary] FROM [Vacancy] WHERE [Vacancy].[Status] IN (") +
+        StatusList() + QLatin1Char(')') + VacancyConditions(vacancy.m_params) +
+        QStringLiteral(" ORDER BY [VacancyRef]");
     bool first = true;
     if (OpenSet(sql, &vacancy, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !vacancy.IsEOF(); vacancy.MoveNext()) {

@@ -47,7 +47,8 @@ private:
     void WriteReport(CDC* pDC, CPrintInfo* pInfo);
     void WriteMain(const class CVRVacancyDetailsSet& vacancy);
     // The section's rows of the vacancies of the conditions on [Vacancy], by reference.
-    QHash<QString, QList<CVRDetailRow>> ReadSection(const Section& section, const QString& vacancies);
+    QHash<QString, QList<CVRDetailRow>> ReadSection(const Section& section, const QString& vacancies,
+                                                    const std::vector<QVariant>& values);
     void WriteSection(const Section& section, const QList<CVRDetailRow>& rows, bool breakBefore);
     QString m_strTitles;
 };

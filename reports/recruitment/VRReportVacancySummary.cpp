@@ -198,18 +198,22 @@ void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     // One row per vacancy (the post is the applicants', the same for all of them), in
     // reference order, so that no vacancy is split over two pages of counts. The applicants
     // are counted by the vacancy's key alone: its other columns join the counts.
+    std::vector<QVariant> selected;
     const QString sql =
-        QStringLiteral("SELECT [Counts].[Post], [Vacancy].[Status], [Vacancy].[Department], [Vacancy].[Location], "
-                       "[Vacancy].[CreationDate], [Vacancy].[ClosingDate], [Vacancy].[TargetDate], "
-                       "[Vacancy].[SalaryBand], [Vacancy].[SpecificSalary], [Counts].[CountOfApplicantID], "
-                       "[Vacancy].[VacancyRef] AS [VacancyKey] FROM [Vacancy] INNER JOIN (SELECT "
-                       "[Vacancy].[VacancyRef] AS [Ref], MIN([Applicant].[Post]) AS [Post], "
-                       "COUNT([Applicant].[ApplicantID]) AS [CountOfApplicantID] FROM [Applicant], [Vacancy]") +
-        VacancySelection() + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
-        QStringLiteral(") GROUP BY [Vacancy].[VacancyRef]) AS [Counts] ON [Counts].[Ref] = [Vacancy].[VacancyRef] "
-                       "ORDER BY [Vacancy].[VacancyRef]");
+        QStringLiteral(
+            "SELECT [Counts].[Post], [Vacancy].[Status], [Vacancy].[Department], [Vacancy].[Location], "
+            "[Vacancy].[CreationDate], [Vacancy].[ClosingDate], [Vacancy].[TargetDate], "
+            "[Vacancy].[SalaryBand], [Vacancy].[SpecificSalary], [Counts].[CountOfApplicantID], "
+            "[Vacancy].[VacancyRef] AS [VacancyKey] FROM [Vacancy] INNER JOIN (SELECT "
+            "[Vacancy].[VacancyRef] AS [Ref], MIN([Applicant].[Post]) AS [Post], "
+            "COUNT([Applicant].[ApplicantID]) AS [CountOfApplicantID] FROM [Applicant], [Vacancy]") +
+        VacancySelection(selected) + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
+        QStringLiteral(
+            ") GROUP BY [Vacancy].[VacancyRef]) AS [Counts] ON [Counts].[Ref] = [Vacancy].[VacancyRef] "
+            "ORDER BY [Vacancy].[VacancyRef]");
     const Rows rows = ReadRows();
     CVRVacancySummarySet vacancy;
+    vacancy.m_params = selected;
     bool first = true;
     if (OpenSet(sql, &vacancy, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !vacancy.IsEOF(); vacancy.MoveNext()) {
@@ -232,8 +236,10 @@ void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
 {
     Rows rows;
-    const auto read = [&](bool total, const QString& sql, const std::function<void(const CVRSummaryKeyedSet&)>& take) {
+    const auto read = [&](bool total, const QString& sql, const std::vector<QVariant>& values,
+                          const std::function<void(const CVRSummaryKeyedSet&)>& take) {
         CVRSummaryKeyedSet set(total);
+        set.m_params = values;
         if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
             for (; !set.IsEOF(); set.MoveNext())
                 take(set);
@@ -241,36 +247,47 @@ CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
     // The vacancies the report can show, for the statements that read every applicant or
     // cost of them whichever the criteria match: those of a vacancy without a matching
     // applicant are read but not shown.
-    const QString reported = QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() + QLatin1Char(')') +
-                             VacancyConditions(false);
+    std::vector<QVariant> reportedValues;
+    const QString reported = QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
+                             QLatin1Char(')') + VacancyConditions(reportedValues, false);
     // The applicants the criteria match, of the vacancies of the statuses chosen.
-    const QString matching = VacancySelection() + QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() +
-                             QLatin1Char(')');
+    std::vector<QVariant> matchingValues;
+    const QString matching = VacancySelection(matchingValues) +
+                             QStringLiteral(" AND [Vacancy].[Status] IN (") + StatusList() + QLatin1Char(')');
     for (const auto& [table, totals] : {std::pair{"Vacancy_Cost", &rows.vacancyCosts},
                                         std::pair{"Applicant_Cost", &rows.applicantCosts}})
         read(true,
              // Summed by reference before the join: the cost tables have no index by vacancy.
-             QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Sums].[Total] FROM [Vacancy] INNER JOIN (SELECT "
-                            "[VacancyRef], SUM([Cost]) AS [Total] FROM [%1] GROUP BY [VacancyRef]) AS [Sums] ON "
-                            "[Sums].[VacancyRef] = [Vacancy].[VacancyRef] WHERE 1 = 1")
+             QStringLiteral(
+                 "SELECT [Vacancy].[VacancyRef] AS [Key], [Sums].[Total] FROM [Vacancy] INNER JOIN (SELECT "
+                 "[VacancyRef], SUM([Cost]) AS [Total] FROM [%1] GROUP BY [VacancyRef]) AS [Sums] ON "
+                 "[Sums].[VacancyRef] = [Vacancy].[VacancyRef] WHERE 1 = 1")
                      .arg(QLatin1String(table)) +
                  reported,
+             reportedValues,
              [totals = totals](const CVRSummaryKeyedSet& set) { totals->insert(set.m_Key, set.m_Total); });
     // The sources every applicant of the vacancy came from, the empty source left out.
     read(false,
-         QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[Source] AS [Text] FROM [Applicant], "
-                        "[Vacancy] WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef] AND [Applicant].[Source] <> "
-                        "''") +
+         QStringLiteral(
+             "SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[Source] AS [Text] FROM [Applicant], "
+             "[Vacancy] WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef] AND [Applicant].[Source] <> "
+             "''") +
              reported +
-             QStringLiteral(" GROUP BY [Vacancy].[VacancyRef], [Applicant].[Source] ORDER BY [Vacancy].[VacancyRef], "
-                            "[Applicant].[Source]"),
-         [&](const CVRSummaryKeyedSet& set) { rows.sources[set.m_Key] << set.m_Text; });
+             QStringLiteral(
+                 " GROUP BY [Vacancy].[VacancyRef], [Applicant].[Source] ORDER BY [Vacancy].[VacancyRef], "
+                 "[Applicant].[Source]"),
+         reportedValues, [&](const CVRSummaryKeyedSet& set) { rows.sources[set.m_Key] << set.m_Text; });
     if (m_bEqualOpps) {
         // Every applicant of the vacancy by origin, in one reading with those of them the
         // criteria (their source included) match, by sex and by disability.
-        const QString source = SourceCondition();
+        std::vector<QVariant> sourceValues;
+        const QString source = SourceCondition(sourceValues);
         const QString matches = source.isEmpty() ? QString() : source + QStringLiteral(" AND ");
         CVRSummaryOriginSet set;
+        // The source stands in the matching count, then in the male and disabled counts.
+        for (int i = 0; i < 3; ++i)
+            set.m_params.insert(set.m_params.end(), sourceValues.begin(), sourceValues.end());
+        set.m_params.insert(set.m_params.end(), reportedValues.begin(), reportedValues.end());
         if (OpenSet(QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[EthnicOrigin] AS [Origin], "
                                    "Count(*) AS [Count], COUNT(CASE WHEN %1 THEN 1 END) AS [Matching], COUNT(CASE "
                                    "WHEN %2[Applicant].[Sex] THEN 1 END) AS [Male], COUNT(CASE WHEN "
@@ -294,6 +311,7 @@ CVRReportVacancySummary::Rows CVRReportVacancySummary::ReadRows()
         // Each applicant's costs, whichever vacancy they were booked to: summed by the
         // index of the applicant's costs, which a join with every applicant's sum is not.
         CVRSummaryApplicantSet set;
+        set.m_params = matchingValues;
         if (OpenSet(QStringLiteral("SELECT [Vacancy].[VacancyRef] AS [Key], [Applicant].[ApplicantID], "
                                    "[Applicant].[Forename], [Applicant].[Surname], [Applicant].[EnquiryDate], "
                                    "(SELECT SUM([Applicant_Cost].[Cost]) FROM [Applicant_Cost] WHERE "

@@ -53,19 +53,23 @@ CVRRepresentationReport::CVRRepresentationReport(Split split, QWidget* parent)
 {
 }
 
-QString CVRRepresentationReport::MainSql() const
+QString CVRRepresentationReport::MainSql(std::vector<QVariant>& values) const
 {
     // Ordered by vacancy, so that the rows of one vacancy come together on every database.
     if (m_split == Split::Disabled)
-        return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Disabled], COUNT([Applicant].[ApplicantID]) "
-                              "AS CountOfApplicantID, [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], [Vacancy]") +
-               VacancySelection() +
-               QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Applicant].[Disabled], [Vacancy].[Status], "
-                              "[Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
+        return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Disabled], "
+                              "COUNT([Applicant].[ApplicantID]) "
+                              "AS CountOfApplicantID, [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], "
+                              "[Vacancy]") +
+               VacancySelection(values) +
+               QStringLiteral(
+                   " GROUP BY [Applicant].[VacancyRef], [Applicant].[Disabled], [Vacancy].[Status], "
+                   "[Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
                StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef], [Applicant].[Disabled]");
-    return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Sex], COUNT([Applicant].[ApplicantID]) AS "
-                          "CountOfApplicantID, [Vacancy].[Status] FROM [Applicant], [Vacancy]") +
-           VacancySelection() +
+    return QStringLiteral(
+               "SELECT [Applicant].[VacancyRef], [Applicant].[Sex], COUNT([Applicant].[ApplicantID]) AS "
+               "CountOfApplicantID, [Vacancy].[Status] FROM [Applicant], [Vacancy]") +
+           VacancySelection(values) +
            QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Applicant].[Sex], [Vacancy].[Status] HAVING "
                           "[Vacancy].[Status] IN (") +
            StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef], [Applicant].[Sex]");
@@ -109,7 +113,7 @@ void CVRRepresentationReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     CVRRepresentationSet set(disabled);
     VacancyCounts current;
     bool any = false;
-    if (OpenSet(MainSql(), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(MainSql(set.m_params), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !set.IsEOF(); set.MoveNext()) {
             if (any && set.m_VacancyRef != current.ref) {
                 row(current);

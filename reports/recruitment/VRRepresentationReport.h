@@ -22,7 +22,7 @@ public:
     explicit CVRRepresentationReport(Split split, QWidget* parent = nullptr);
 
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    QString MainSql() const;
+    QString MainSql(std::vector<QVariant>& values) const;
 
 private:
     void WriteReport(CDC* pDC, CPrintInfo* pInfo);

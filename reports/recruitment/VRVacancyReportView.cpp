@@ -136,23 +136,31 @@ QString CVRVacancyReportView::StatusList() const
     return statuses.isEmpty() ? QStringLiteral("NULL") : statuses.join(QLatin1Char(','));
 }
 
-QString CVRVacancyReportView::VacancySelection() const
+QString CVRVacancyReportView::VacancySelection(std::vector<QVariant>& values) const
 {
-    return QStringLiteral(" WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]") + VacancyConditions();
+    return QStringLiteral(" WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]") +
+           VacancyConditions(values);
 }
 
-QString CVRVacancyReportView::VacancyConditions(bool applicantSource) const
+QString CVRVacancyReportView::VacancyConditions(std::vector<QVariant>& values, bool applicantSource) const
 {
     QString where;
-    if (m_strVacancyRef != kReportAllCodes)
-        where += QStringLiteral(" AND [Vacancy].[VacancyRef] Like '") + EscapeSqlQuotes(WildcardsToSql(m_strVacancyRef)) +
-                 QLatin1Char('\'');
-    if (applicantSource && !SourceCondition().isEmpty())
-        where += QStringLiteral(" AND ") + SourceCondition();
-    if (m_strDepartment != kReportAllCodes)
-        where += QStringLiteral(" AND [Vacancy].[Department] = '") + EscapeSqlQuotes(m_strDepartment) + QLatin1Char('\'');
-    if (m_strLocation != kReportAllCodes)
-        where += QStringLiteral(" AND [Vacancy].[Location] = '") + EscapeSqlQuotes(m_strLocation) + QLatin1Char('\'');
+    if (m_strVacancyRef != kReportAllCodes) {
+        where += QStringLiteral(" AND [Vacancy].[VacancyRef] Like ?");
+        values.emplace_back(WildcardsToSql(m_strVacancyRef));
+    }
+    if (applicantSource) {
+        if (const QString source = SourceCondition(values); !source.isEmpty())
+            where += QStringLiteral(" AND ") + source;
+    }
+    if (m_strDepartment != kReportAllCodes) {
+        where += QStringLiteral(" AND [Vacancy].[Department] = ?");
+        values.emplace_back(m_strDepartment);
+    }
+    if (m_strLocation != kReportAllCodes) {
+        where += QStringLiteral(" AND [Vacancy].[Location] = ?");
+        values.emplace_back(m_strLocation);
+    }
     if (m_bDateRange) {
         where += QStringLiteral(" AND [Vacancy].[CreationDate] >= #") + m_strFromDate + QLatin1Char('#');
         if (!m_strToDate.isEmpty())
@@ -161,11 +169,12 @@ QString CVRVacancyReportView::VacancyConditions(bool applicantSource) const
     return where;
 }
 
-QString CVRVacancyReportView::SourceCondition() const
+QString CVRVacancyReportView::SourceCondition(std::vector<QVariant>& values) const
 {
     if (m_strSource == kReportAllCodes || !m_bHasSource)
         return QString();
-    return QStringLiteral("[Applicant].[Source] = '") + EscapeSqlQuotes(m_strSource) + QLatin1Char('\'');
+    values.emplace_back(m_strSource);
+    return QStringLiteral("[Applicant].[Source] = ?");
 }
 
 double CVRVacancyReportView::Percentage(long count, long base)

@@ -47,12 +47,14 @@ public:
     // The ticked statuses for IN (...): 'OPEN','SUSPENDED','CLOSED' as ticked; NULL for none.
     QString StatusList() const;
     // " WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]" and the conditions chosen.
-    QString VacancySelection() const;
+    // Each of these adds the values of its ? markers (the criteria typed or chosen) to values,
+    // in the order of the markers.
+    QString VacancySelection(std::vector<QVariant>& values) const;
     // The conditions alone, each beginning " AND " (a form without the source has none);
     // without the applicant's source, those on [Vacancy] alone.
-    QString VacancyConditions(bool applicantSource = true) const;
+    QString VacancyConditions(std::vector<QVariant>& values, bool applicantSource = true) const;
     // The condition on the applicant's source chosen, without " AND "; empty for none.
-    QString SourceCondition() const;
+    QString SourceCondition(std::vector<QVariant>& values) const;
     // A count's share of a base, in percent; 0 for an empty base.
     static double Percentage(long count, long base);
     // A row or totals line of the representation reports: its cells, then the blank they

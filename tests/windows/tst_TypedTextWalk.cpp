@@ -67,16 +67,18 @@ class TypedTextWalkTest : public QObject
             }
     }
 
-    // A report's criteria read by its preview, a record window's fields by its save.
+    // A report's criteria read by its preview (or by Show, which opens the diary they choose),
+    // a record window's fields by its save.
     void previewAndSaveOpenWindows()
     {
         for (QMdiSubWindow* window : frame->MDIClient()->subWindowList()) {
             const QString at = walk->where;
             for (const QPointer<QPushButton>& button : buttonsOf(window)) {
+                const QString caption = button ? QString(button->text()).remove(QLatin1Char('&')) : QString();
                 if (!button || !button->isVisible() || !button->isEnabled() ||
-                    QString(button->text()).remove(QLatin1Char('&')) != QLatin1String("Preview"))
+                    (caption != QLatin1String("Preview") && caption != QLatin1String("Show")))
                     continue;
-                walk->where = at + QStringLiteral(" [Preview]");
+                walk->where = at + QStringLiteral(" [%1]").arg(caption);
                 button->click();
                 WindowWalk::Settle();
             }

@@ -5,7 +5,6 @@
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
-#include "SqlText.h"
 #include "TotalSets.h"
 #include "TrainingIds.h"
 #include "TrainingSheets.h"
@@ -103,9 +102,9 @@ void CActionListPage::OnAdd()
     // the sheet's save reads it again under the course's hold.
     const QString cancelled = LoadResString(IDS_CANCELLED);
     if (status == cancelled ||
-        CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = '%2'")
-                      .arg(courseId)
-                      .arg(EscapeSqlQuotes(cancelled))) > 0) {
+        CountRows(
+            QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = ?").arg(courseId),
+            {cancelled}) > 0) {
         AfxMessageBox(LoadResString(IDS_CANCELLED_COURSE), MB_OK);
         return;
     }

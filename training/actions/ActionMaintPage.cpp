@@ -80,7 +80,7 @@ bool CActionMainPage::AskBeforeSave()
         return true;
     if (!UpdateData(true))
         return false;
-    const long same = CountRows(SameActionRows());
+    const long same = CountRows(SameActionRows(), {m_strAction});
     if (same < 0 || (same > 0 && AfxMessageBox(SameActionQuestion(), MB_YESNO | MB_ICONQUESTION) != IDYES))
         return false;
     m_bSameActionAgreed = same > 0;
@@ -101,7 +101,7 @@ bool CActionMainPage::TransferRecord(bool save, CBaseSet* set)
     if (!UpdateData(true))
         return false;
     if (m_bAddMode) {
-        const long same = CountRows(SameActionRows());
+        const long same = CountRows(SameActionRows(), {m_strAction});
         if (same < 0)
             return false;
         if (same > 0 && !m_bSameActionAgreed) {

@@ -53,8 +53,8 @@ protected:
     // owner written into it.
     virtual bool AssignKey(CBaseSet* set) const = 0;
     virtual void AssignOwner(CBaseSet* set) const = 0;
-    // The owner's rows already holding the action chosen (a table with its condition), and
-    // the question asked when there is one.
+    // The owner's rows already holding the action chosen (a table with its condition, whose
+    // one ? is the action), and the question asked when there is one.
     virtual QString SameActionRows() const = 0;
     virtual QString SameActionQuestion() const = 0;
 

@@ -2,7 +2,6 @@
 
 #include "DiariedCourseActionSet.h"
 #include "MessageBox.h"
-#include "SqlText.h"
 #include "TrainingSheets.h"
 
 namespace {
@@ -51,10 +50,10 @@ void CDiariedCourseActionMainPage::AssignOwner(CBaseSet* set) const
 
 QString CDiariedCourseActionMainPage::SameActionRows() const
 {
-    return QStringLiteral("[DiariedCourse_CourseAction] WHERE [DiariedCourse_CourseAction].[DiariedCourseID] = %1 AND "
-                          "[DiariedCourse_CourseAction].[CourseAction] = '%2'")
-        .arg(m_courseId)
-        .arg(EscapeSqlQuotes(m_strAction));
+    return QStringLiteral(
+               "[DiariedCourse_CourseAction] WHERE [DiariedCourse_CourseAction].[DiariedCourseID] = %1 AND "
+               "[DiariedCourse_CourseAction].[CourseAction] = ?")
+        .arg(m_courseId);
 }
 
 QString CDiariedCourseActionMainPage::SameActionQuestion() const

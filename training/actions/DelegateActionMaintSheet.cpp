@@ -2,7 +2,6 @@
 
 #include "DelegateActionSet.h"
 #include "MessageBox.h"
-#include "SqlText.h"
 #include "TrainingSheets.h"
 
 namespace {
@@ -52,11 +51,11 @@ void CDelegatePlaceActionMainPage::AssignOwner(CBaseSet* set) const
 
 QString CDelegatePlaceActionMainPage::SameActionRows() const
 {
-    return QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2 AND "
-                          "[DelegateAction] = '%3'")
+    return QStringLiteral(
+               "[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2 AND "
+               "[DelegateAction] = ?")
         .arg(m_courseId)
-        .arg(m_employeeId)
-        .arg(EscapeSqlQuotes(m_strAction));
+        .arg(m_employeeId);
 }
 
 QString CDelegatePlaceActionMainPage::SameActionQuestion() const

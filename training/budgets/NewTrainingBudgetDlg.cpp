@@ -5,7 +5,6 @@
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"
@@ -49,6 +48,7 @@ void CNewTrainingBudgetDlg::DoDataExchange(CDataExchange* pDX)
 
 long TrainingBudgetsOfKey(const QString& year, const QString& holder, const QString& type)
 {
-    return CountRows(QStringLiteral("TrainingBudget WHERE BudgetYear = '%1' AND BudgetHolder = '%2' AND BudgetType = '%3'")
-                         .arg(EscapeSqlQuotes(year), EscapeSqlQuotes(holder), EscapeSqlQuotes(type)));
+    return CountRows(
+        QStringLiteral("TrainingBudget WHERE BudgetYear = ? AND BudgetHolder = ? AND BudgetType = ?"),
+        {year, holder, type});
 }

@@ -15,7 +15,6 @@
 #include "OwnedRows.h"
 #include "RecordHold.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TrainingBudgetSet.h"
 #include "TypedListCtrl.h"
@@ -114,7 +113,7 @@ bool CTrainingBudgetPeriodsPage::OnInitDialog()
 
 void CTrainingBudgetPeriodsPage::LoadPeriods()
 {
-    const QString year = EscapeSqlQuotes(m_pMainPage->m_strYear);
+    const QString year = m_pMainPage->m_strYear;
     m_amounts.clear();
     m_periodsAsRead.clear();
     if (!m_bAddMode && CKybApp::instance()) {
@@ -129,7 +128,8 @@ void CTrainingBudgetPeriodsPage::LoadPeriods()
     // A budget saved without its periods is shown with its year's periods at nothing, as
     // when it was added, so that it can still be spread.
     CBudgetYearSet budgetYear;
-    const bool yearRead = OpenSet(QStringLiteral("ValidBudgetYear WHERE BudgetYear = '%1'").arg(year), &budgetYear,
+    budgetYear.m_params = {year};
+    const bool yearRead = OpenSet(QStringLiteral("ValidBudgetYear WHERE BudgetYear = ?"), &budgetYear,
                                   CRecordset::forwardOnly, CRecordset::readOnly) &&
                           !budgetYear.IsEOF();
     if (m_amounts.isEmpty() && yearRead)
@@ -147,7 +147,8 @@ void CTrainingBudgetPeriodsPage::LoadPeriods()
     // Dates pair with the rows by position.
     QDate start = StoredDateToQDate(budgetYear.m_StartDate);
     CBudgetYearPeriodSet periods;
-    if (!OpenSet(QStringLiteral("ValidBudgetYearPeriod WHERE BudgetYear = '%1' ORDER BY EndDate").arg(year), &periods,
+    periods.m_params = {year};
+    if (!OpenSet(QStringLiteral("ValidBudgetYearPeriod WHERE BudgetYear = ? ORDER BY EndDate"), &periods,
                  CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     for (int row = 0; !periods.IsEOF() && row < list->GetRowCount(); periods.MoveNext(), ++row) {

@@ -1,10 +1,9 @@
 #include "StandardActionMaintSheet.h"
 
 #include "MessageBox.h"
-#include "SaveChangesQuestion.h"
 #include "NextKey.h"
 #include "Resources.h"
-#include "SqlText.h"
+#include "SaveChangesQuestion.h"
 #include "StandardActionCourseSet.h"
 #include "StandardActionDelegateSet.h"
 #include "StandardActionDlg.h"
@@ -192,9 +191,9 @@ bool CStandardActionCoursePage::TransferRecord(bool save, CBaseSet* sheetSet)
     }
     m_rows.clear();
     const std::unique_ptr<CBaseSet> set = MakeSet();
-    if (!OpenSet(QStringLiteral("%1 WHERE [CourseCode] = '%2'")
-                     .arg(m_level.table, EscapeSqlQuotes(m_pSheet->m_strCourseCode)),
-                 set.get(), CRecordset::forwardOnly, CRecordset::readOnly))
+    set->m_params = {m_pSheet->m_strCourseCode};
+    if (!OpenSet(QStringLiteral("%1 WHERE [CourseCode] = ?").arg(m_level.table), set.get(),
+                 CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
     for (; !set->IsEOF(); set->MoveNext())
         m_rows.append(ReadRow(*set));

@@ -11,7 +11,6 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TabSet.h"
@@ -26,10 +25,11 @@ namespace {
 QString g_lastBudgetHolder;
 QString g_lastBudgetType;
 
-void FillCodes(CLookupCombo* combo, const QString& sql)
+void FillCodes(CLookupCombo* combo, const QString& sql, const std::vector<QVariant>& values = {})
 {
     combo->clear();
     CTabSet codes;
+    codes.m_params = values;
     combo->FillFromRecordset(codes, &codes.m_keyfield, 0, sql, false, true);
 }
 
@@ -106,20 +106,20 @@ bool CTrainingCostMainPage::OnInitDialog()
 
 void CTrainingCostMainPage::FillBudgetTypes()
 {
-    const QString holder = EscapeSqlQuotes(Combo(IDC_HOLDER)->currentText());
+    const QString holder = Combo(IDC_HOLDER)->currentText();
     CLookupCombo* types = Combo(IDC_TYPE);
     const QString shown = types->currentText();
     QString date = GetDlgItem<QLineEdit>(IDC_DATE)->text();
     QString sql;
     if (NormaliseDateString(date) && !date.isEmpty())
-        sql = QStringLiteral("SELECT [BudgetType] FROM [TrainingBudget] WHERE [BudgetHolder] = '%1' AND [BudgetYear] "
-                             "IN (SELECT [BudgetYear] FROM [ValidBudgetYear] WHERE [StartDate] <= %2 AND [EndDate] "
-                             ">= %2)")
-                  .arg(holder, StoredDateToSql(date));
+        sql = QStringLiteral(
+                  "SELECT [BudgetType] FROM [TrainingBudget] WHERE [BudgetHolder] = ? AND [BudgetYear] "
+                  "IN (SELECT [BudgetYear] FROM [ValidBudgetYear] WHERE [StartDate] <= %1 AND [EndDate] "
+                  ">= %1)")
+                  .arg(StoredDateToSql(date));
     else
-        sql = QStringLiteral("SELECT DISTINCT [BudgetType] FROM [TrainingBudget] WHERE [BudgetHolder] = '%1'")
-                  .arg(holder);
-    FillCodes(types, sql);
+        sql = QStringLiteral("SELECT DISTINCT [BudgetType] FROM [TrainingBudget] WHERE [BudgetHolder] = ?");
+    FillCodes(types, sql, {holder});
     const int index = types->findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     types->setCurrentIndex(index >= 0 ? index : 0);
 }

@@ -4,7 +4,6 @@
 #include "CourseRecordWindows.h"
 #include "DataExchange.h"
 #include "LookupCombo.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TrainingProviderSet.h"
@@ -67,10 +66,10 @@ void CCourseProviderPage::OnProviderChanged()
 void CCourseProviderPage::ShowDetails(const QString& provider)
 {
     CTrainingProviderSet set;
+    set.m_params = {provider};
     const bool found = !provider.trimmed().isEmpty() &&
-                       OpenSet(QStringLiteral("SELECT * FROM ValidTrainingProvider WHERE Provider = '%1'")
-                                   .arg(EscapeSqlQuotes(provider)),
-                               &set, CRecordset::snapshot, CRecordset::readOnly) &&
+                       OpenSet(QStringLiteral("SELECT * FROM ValidTrainingProvider WHERE Provider = ?"), &set,
+                               CRecordset::snapshot, CRecordset::readOnly) &&
                        !set.IsEOF();
     const QString lines[] = {set.m_Address1, set.m_Address2, set.m_Address3, set.m_Address4, set.m_Address5};
     SetDlgItemText(IDC_CONTACT, found ? set.m_Contact : QString());

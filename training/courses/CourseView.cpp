@@ -4,9 +4,9 @@
 #include "BeginSave.h"
 #include "CmdUI.h"
 #include "CourseActionsPage.h"
+#include "CourseChanges.h"
 #include "CourseCostsPage.h"
 #include "CourseDelegatesPage.h"
-#include "CourseChanges.h"
 #include "CourseDetailsPage.h"
 #include "CourseDoc.h"
 #include "CourseHold.h"
@@ -27,7 +27,6 @@
 #include "RecordHold.h"
 #include "RecordWindowSheet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "TotalSets.h"
 #include "TrainingIds.h"
 #include "WaitCursor.h"
@@ -205,8 +204,9 @@ bool CCourseView::UpdateRecord()
     set.AddNew();
     pagesToRecord();
     const auto sameDayCount = [&set] {
-        return CountRows(QStringLiteral("DiariedCourse WHERE CourseCode = '%1' AND StartDate = %2")
-                             .arg(EscapeSqlQuotes(set.m_CourseCode), StoredDateToSql(set.m_StartDate)));
+        return CountRows(QStringLiteral("DiariedCourse WHERE CourseCode = ? AND StartDate = %1")
+                             .arg(StoredDateToSql(set.m_StartDate)),
+                         {set.m_CourseCode});
     };
     const long sameDay = sameDayCount();
     set.CancelUpdate();

@@ -2,10 +2,9 @@
 
 #include "CourseDates.h"
 #include "DBException.h"
-#include "NewRowStore.h"
 #include "DiariedCourseActionSet.h"
+#include "NewRowStore.h"
 #include "RfxHelpers.h"
-#include "SqlText.h"
 #include "StandardActionCourseSet.h"
 
 CDiariedCourseSet::CDiariedCourseSet(CDatabase* database) : CBaseSet(database)
@@ -50,8 +49,8 @@ bool CDiariedCourseSet::UpdateAndCreateActions(bool* rowRefused)
     const long courseId = m_DiariedCourseID;
     const QString start = m_StartDate;
     CStandardActionCourseSet standard(m_pDatabase);
-    if (!OpenSet(QStringLiteral("[StandardCourse_CourseAction] WHERE [CourseCode] = '%1' ORDER BY [Days]")
-                     .arg(EscapeSqlQuotes(m_CourseCode)),
+    standard.m_params = {m_CourseCode};
+    if (!OpenSet(QStringLiteral("[StandardCourse_CourseAction] WHERE [CourseCode] = ? ORDER BY [Days]"),
                  &standard, snapshot, readOnly))
         return false;
     CDiariedCourseActionSet actions(m_pDatabase);

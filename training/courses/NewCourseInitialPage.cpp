@@ -11,7 +11,6 @@
 #include "MessageBox.h"
 #include "NewCourseMainPage.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TrainingIds.h"
 
@@ -23,8 +22,11 @@ namespace {
 
 // Whether a row has the condition. A check that cannot read its rows refuses the step on the
 // field, after the database's error, rather than let the code through unchecked.
-bool FirstDiaried(CDataExchange* pDX, int field, const QString& condition, CDiariedCourseSet& set)
+// condition: a column compared with the one value, bound ("CourseCode = ?").
+bool FirstDiaried(CDataExchange* pDX, int field, const QString& condition, const QString& value,
+                  CDiariedCourseSet& set)
 {
+    set.m_params = {value};
     if (!OpenSet(QStringLiteral("SELECT * FROM DiariedCourse WHERE ") + condition, &set, CRecordset::snapshot,
                  CRecordset::readOnly)) {
         pDX->PrepareEditCtrl(field);
@@ -33,9 +35,10 @@ bool FirstDiaried(CDataExchange* pDX, int field, const QString& condition, CDiar
     return !set.IsEOF();
 }
 
-bool AnyStandardCourse(CDataExchange* pDX, int field, const QString& condition)
+bool AnyStandardCourse(CDataExchange* pDX, int field, const QString& condition, const QString& value)
 {
     CStandardCourseSet set;
+    set.m_params = {value};
     if (!OpenSet(QStringLiteral("[ValidStandardCourse] WHERE ") + condition, &set, CRecordset::snapshot,
                  CRecordset::readOnly)) {
         pDX->PrepareEditCtrl(field);
@@ -130,9 +133,10 @@ void CNewCourseInitialPage::DoDataExchange(CDataExchange* pDX)
     m_strStandardCode = m_strStandardCode.trimmed();
     if (m_nChoice == 0) {
         CStandardCourseSet course;
+        course.m_params = {m_strStandardCode};
         if (m_bChoiceChanged && m_pMainPage &&
-            OpenSet(QStringLiteral("[ValidStandardCourse] WHERE CourseCode = '%1'").arg(EscapeSqlQuotes(m_strStandardCode)),
-                    &course, CRecordset::snapshot, CRecordset::readOnly) &&
+            OpenSet(QStringLiteral("[ValidStandardCourse] WHERE CourseCode = ?"), &course,
+                    CRecordset::snapshot, CRecordset::readOnly) &&
             !course.IsEOF())
             m_pMainPage->Prefill(course);
         m_bChoiceChanged = false;
@@ -148,17 +152,18 @@ void CNewCourseInitialPage::CheckNonStandard(CDataExchange* pDX)
         Refuse(pDX, IDC_CODE, QStringLiteral("Please enter a course code"));
     if (m_strDescription.isEmpty())
         Refuse(pDX, IDC_DESCRIPTION, QStringLiteral("Please enter a course description"));
-    const QString code = QStringLiteral("CourseCode = '%1'").arg(EscapeSqlQuotes(m_strCode));
-    const QString description = QStringLiteral("Description = '%1'").arg(EscapeSqlQuotes(m_strDescription));
-    if (AnyStandardCourse(pDX, IDC_CODE, code))
+    const QString code = QStringLiteral("CourseCode = ?");
+    const QString description = QStringLiteral("Description = ?");
+    if (AnyStandardCourse(pDX, IDC_CODE, code, m_strCode))
         Refuse(pDX, IDC_CODE, LoadResString(189));
-    if (AnyStandardCourse(pDX, IDC_DESCRIPTION, description))
+    if (AnyStandardCourse(pDX, IDC_DESCRIPTION, description, m_strDescription))
         Refuse(pDX, IDC_DESCRIPTION, LoadResString(192));
     const QString conference = LoadResString(IDS_CONFERENCE);
     CDiariedCourseSet byCode;
     CDiariedCourseSet byDescription;
-    const bool codeUsed = FirstDiaried(pDX, IDC_CODE, code, byCode);
-    const bool descriptionUsed = FirstDiaried(pDX, IDC_DESCRIPTION, description, byDescription);
+    const bool codeUsed = FirstDiaried(pDX, IDC_CODE, code, m_strCode, byCode);
+    const bool descriptionUsed =
+        FirstDiaried(pDX, IDC_DESCRIPTION, description, m_strDescription, byDescription);
     if (m_bConference) {
         if (codeUsed)
             Refuse(pDX, IDC_CODE, LoadResString(205));

@@ -1,7 +1,6 @@
 #include "CourseDiaryCriteria.h"
 
 #include "DateFunctions.h"
-#include "SqlText.h"
 
 #include <QStringList>
 
@@ -35,8 +34,9 @@ QStringList Included(std::initializer_list<std::pair<bool, const char*>> choices
 
 } // namespace
 
-QString CCourseDiaryCriteria::Statement() const
+QString CCourseDiaryCriteria::Statement(std::vector<QVariant>& values) const
 {
+    values.clear();
     Conditions where;
     if (m_IncludeInternal != m_IncludeExternal)
         where.add(m_IncludeInternal ? QStringLiteral("[DiariedCourse].Internal = TRUE")
@@ -51,11 +51,15 @@ QString CCourseDiaryCriteria::Statement() const
     where.anyOf(Included({{m_IncludeStandard, "Standard"}, {m_IncludeConference, "Conference"},
                           {m_IncludeAdHoc, "Ad Hoc"}},
                          "Type"));
-    // Typed values: a quote in them must not end the literal.
-    if (!m_CourseCode.isEmpty())
-        where.add(QStringLiteral("([DiariedCourse].CourseCode = '%1')").arg(EscapeSqlQuotes(m_CourseCode)));
-    if (!m_Description.isEmpty())
-        where.add(QStringLiteral("([DiariedCourse].Description = '%1')").arg(EscapeSqlQuotes(m_Description)));
+    // Typed values, bound.
+    if (!m_CourseCode.isEmpty()) {
+        where.add(QStringLiteral("([DiariedCourse].CourseCode = ?)"));
+        values.emplace_back(m_CourseCode);
+    }
+    if (!m_Description.isEmpty()) {
+        where.add(QStringLiteral("([DiariedCourse].Description = ?)"));
+        values.emplace_back(m_Description);
+    }
     if (m_UseDateRange == 1) {
         if (!m_DateFrom.isEmpty())
             where.add(QStringLiteral("([DiariedCourse].StartDate >= %1)").arg(StoredDateToSql(m_DateFrom)));

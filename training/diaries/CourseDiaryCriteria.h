@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <vector>
 
 // What the course diary lists, filled by the Course Diary criteria form before it opens the
 // diary: code and description (exact), the start-date range, administration, type, status
@@ -26,8 +28,8 @@ struct CCourseDiaryCriteria
     bool m_ExcludeZeroMaximum = false;
     bool m_ExcludeZeroMinimum = false;
 
-    // The statement of the courses, in start order.
-    QString Statement() const;
+    // The statement of the courses, in start order; values: those of its ? markers.
+    QString Statement(std::vector<QVariant>& values) const;
 
     enum class Booking
     {

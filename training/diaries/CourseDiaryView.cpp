@@ -3,7 +3,6 @@
 #include "CourseRecordWindows.h"
 #include "DelegatePlaceSet.h"
 #include "DiariedCourseSet.h"
-#include "SqlText.h"
 #include "TypedListCtrl.h"
 
 #include <cmath>
@@ -27,15 +26,15 @@ void CCourseDiaryView::Fill(CTypedListCtrl* list)
 {
     const CCourseDiaryCriteria criteria = s_Criteria;
     CDiariedCourseSet course;
-    if (!OpenSet(criteria.Statement(), &course, CRecordset::snapshot, CRecordset::readOnly))
+    if (!OpenSet(criteria.Statement(course.m_params), &course, CRecordset::snapshot, CRecordset::readOnly))
         return;
     int row = 0;
     for (; !course.IsEOF(); course.MoveNext()) {
         CDelegatePlaceSet places(nullptr, true);
+        places.m_params = {course.m_Status};
         if (!OpenSet(QStringLiteral("[DelegatePlace] WHERE [DelegatePlace].DiariedCourseID = %1 AND "
-                                    "[DelegatePlace].[Status] = '%2'")
-                         .arg(course.m_DiariedCourseID)
-                         .arg(EscapeSqlQuotes(course.m_Status)),
+                                    "[DelegatePlace].[Status] = ?")
+                         .arg(course.m_DiariedCourseID),
                      &places, CRecordset::forwardOnly, CRecordset::readOnly))
             return;
         long delegates = 0;

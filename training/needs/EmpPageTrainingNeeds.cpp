@@ -77,9 +77,8 @@ bool CEmpPageTrainingNeeds::GetSelectedRecord(CRecordset* set, int* index)
         AfxMessageBox(LoadResString(197), MB_OK);
         return false;
     }
-    set->m_strFilter = QStringLiteral("EmployeeID = %1 AND TrainingNeed = '%2'")
-                           .arg(EmpId())
-                           .arg(EscapeSqlQuotes(List()->GetCellText(*index, 0)));
+    set->m_strFilter = QStringLiteral("EmployeeID = %1 AND TrainingNeed = ?").arg(EmpId());
+    set->m_params = {List()->GetCellText(*index, 0)};
     return OpenSet(QString(), set);
 }
 

@@ -15,7 +15,6 @@
 #include "NeedCourse.h"
 #include "ProfileSet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"
@@ -31,9 +30,10 @@ using namespace NeedCourse;
 namespace {
 
 // The first value of a one-column query; empty when there is none.
-QString FirstValue(const QString& sql)
+QString FirstValue(const QString& sql, const std::vector<QVariant>& values)
 {
     CTabSet set;
+    set.m_params = values;
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
         return {};
     return set.m_keyfield;
@@ -136,8 +136,8 @@ void CEmployeeTrainingNeedMainPage::OnStandardNeed()
     CWaitCursor wait;
     m_strNeed = GetDlgItem<QComboBox>(IDC_STANDARD_NEED)->currentText();
     const QString code =
-        FirstValue(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed = '%1'")
-                       .arg(EscapeSqlQuotes(m_strNeed)));
+        FirstValue(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed = ?"),
+                   {m_strNeed});
     auto* codes = GetDlgItem<QComboBox>(IDC_CODE);
     auto* descriptions = GetDlgItem<QComboBox>(IDC_DESCRIPTION);
     codes->clear();
@@ -146,13 +146,12 @@ void CEmployeeTrainingNeedMainPage::OnStandardNeed()
     m_strDescription.clear();
     m_nCourseType = None;
     if (!code.isEmpty()) {
-        const QString quoted = EscapeSqlQuotes(code);
         m_nCourseType = TypeOfCode(code) == Standard ? Standard : NonStandard;
-        m_strDescription =
-            FirstValue((m_nCourseType == Standard
-                            ? QStringLiteral("SELECT Description FROM ValidStandardCourse WHERE CourseCode = '%1'")
-                            : QStringLiteral("SELECT Description FROM DiariedCourse WHERE CourseCode = '%1'"))
-                           .arg(quoted));
+        m_strDescription = FirstValue(
+            m_nCourseType == Standard
+                ? QStringLiteral("SELECT Description FROM ValidStandardCourse WHERE CourseCode = ?")
+                : QStringLiteral("SELECT Description FROM DiariedCourse WHERE CourseCode = ?"),
+            {code});
         codes->addItem(code, 0);
         descriptions->addItem(m_strDescription, 0);
     }

@@ -2,11 +2,10 @@
 
 #include "ComboPair.h"
 #include "Database.h"
+#include "LookupCombo.h"
 #include "OdbcStatement.h"
 #include "RecordHold.h"
-#include "LookupCombo.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "TabSet.h"
 #include "TemplateWnd.h"
 #include "TotalSets.h"
@@ -28,11 +27,14 @@ void ShowCourses(CTemplateWnd* page, CComboPair& pair, int type, const QString& 
     const QString sql =
         type == Standard
             ? QStringLiteral("SELECT CourseCode, Description FROM ValidStandardCourse WHERE InUse = TRUE OR "
-                             "CourseCode = '%1'")
-                  .arg(EscapeSqlQuotes(ownCode))
-            : QStringLiteral("SELECT DISTINCT CourseCode, Description FROM DiariedCourse WHERE Type IN ('%1', '%2')")
-                  .arg(EscapeSqlQuotes(LoadResString(280)), EscapeSqlQuotes(LoadResString(281)));
+                             "CourseCode = ?")
+            : QStringLiteral(
+                  "SELECT DISTINCT CourseCode, Description FROM DiariedCourse WHERE Type IN (?, ?)");
     CTabSet2 courses;
+    if (type == Standard)
+        courses.m_params = {ownCode};
+    else
+        courses.m_params = {LoadResString(280), LoadResString(281)};
     pair.FillFromRecordset(courses, sql, true, &courses.m_keyfield, &courses.m_description);
 }
 

@@ -6,7 +6,6 @@
 #include "OwnedRows.h"
 #include "PickNameDlg.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "TNAProfileSet.h"
 #include "TNAProfileStandardCourseSet.h"
@@ -81,8 +80,8 @@ bool CTNAProfileMainPage::TransferRecord(bool save, CBaseSet* set)
         m_bInUse = profile->m_InUse;
         m_members.clear();
         CTNAProfileStandardCourseSet members;
-        if (OpenSet(QStringLiteral("SELECT * FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = '%1'")
-                        .arg(EscapeSqlQuotes(m_strProfile)),
+        members.m_params = {m_strProfile};
+        if (OpenSet(QStringLiteral("SELECT * FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = ?"),
                     &members, CRecordset::snapshot, CRecordset::readOnly))
             for (; !members.IsEOF(); members.MoveNext())
                 m_members << members.m_TrainingNeed;

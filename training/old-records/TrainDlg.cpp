@@ -8,7 +8,6 @@
 #include "Exchange.h"
 #include "LookupCombo.h"
 #include "ProfileSet.h"
-#include "SqlText.h"
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TabSet.h"
@@ -27,13 +26,14 @@ CTrainSet* CTrainDlg::Set() const
     return static_cast<CTrainSet*>(m_pSet);
 }
 
-QString CTrainDlg::DesignedRowCondition()
+QString CTrainDlg::DesignedRowCondition(std::vector<QVariant>* values)
 {
     if (m_strDate.isEmpty() || m_strCourse.isEmpty())
         return QString();
-    return QStringLiteral("[e-training].empid = %1 and [e-training].CourseDate = %2 and [e-training].CourseCode = '%3'")
-        .arg(EmpId())
-        .arg(StoredDateToSql(m_strDate), EscapeSqlQuotes(m_strCourse));
+    *values = {m_strCourse};
+    return QStringLiteral(
+               "[e-training].empid = %1 and [e-training].CourseDate = %2 and [e-training].CourseCode = ?")
+        .arg(QString::number(EmpId()), StoredDateToSql(m_strDate));
 }
 
 void CTrainDlg::DoDataExchange(CDataExchange* pDX)

@@ -42,7 +42,7 @@ public:
     bool OnInitDialog() override;
     bool TransferRecord(bool save) override;
     void LockKeyFields() override;
-    QString DesignedRowCondition() override;
+    QString DesignedRowCondition(std::vector<QVariant>* values) override;
 
 private:
     QString m_strOwnDate; // the saved record's date, which the clash check leaves out

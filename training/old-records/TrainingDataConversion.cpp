@@ -17,7 +17,6 @@
 #include "PeriodTrainingBudgetSet.h"
 #include "ProfileSet.h"
 #include "Resources.h"
-#include "SqlText.h"
 #include "StandardCourseSet.h"
 #include "TabSet.h"
 #include "TotalSets.h"
@@ -88,8 +87,8 @@ bool CTrainingDataConversion::IsConversionDue()
 void CTrainingDataConversion::EnsureCode(const QString& table, const QString& column, const QString& code)
 {
     CCodeFlagSet set(table, column, m_db);
-    set.Open(CRecordset::dynaset,
-             QStringLiteral("SELECT * FROM [%1] WHERE [%1].%2 = '%3'").arg(table, column, EscapeSqlQuotes(code)));
+    set.m_params = {code};
+    set.Open(CRecordset::dynaset, QStringLiteral("SELECT * FROM [%1] WHERE [%1].%2 = ?").arg(table, column));
     if (!set.IsEOF())
         return;
     // Not in use: the budget and cost screens offer only codes in use.
@@ -139,8 +138,6 @@ void CTrainingDataConversion::CreateConversionBudget(const QString& holder, cons
         }
     }
 
-    const QString safeHolder = EscapeSqlQuotes(holder);
-    const QString safeType = EscapeSqlQuotes(type);
     CBudgetYearSet year(m_db);
     year.Open(CRecordset::dynaset,
               QStringLiteral("[ValidBudgetYear] WHERE [ValidBudgetYear].BudgetYear = '%1'").arg(kYear));
@@ -170,10 +167,10 @@ void CTrainingDataConversion::CreateConversionBudget(const QString& holder, cons
 
     // The budget before its period: its row, made or held, holds it for the period.
     CTrainingBudgetSet budget(m_db);
+    budget.m_params = {holder, type, kYear};
     budget.Open(CRecordset::dynaset,
-                QStringLiteral("[TrainingBudget] WHERE [TrainingBudget].BudgetHolder = '%1' AND "
-                               "[TrainingBudget].BudgetType = '%2' AND [TrainingBudget].BudgetYear = '%3'")
-                    .arg(safeHolder, safeType, kYear));
+                QStringLiteral("[TrainingBudget] WHERE [TrainingBudget].BudgetHolder = ? AND "
+                               "[TrainingBudget].BudgetType = ? AND [TrainingBudget].BudgetYear = ?"));
     if (budget.IsEOF()) {
         budget.AddNew();
         budget.m_BudgetHolder = holder;
@@ -188,11 +185,12 @@ void CTrainingDataConversion::CreateConversionBudget(const QString& holder, cons
     }
 
     CPeriodTrainingBudgetSet periodBudget(m_db);
-    periodBudget.Open(CRecordset::dynaset,
-                      QStringLiteral("[Period_TrainingBudget] WHERE [Period_TrainingBudget].BudgetHolder = '%1' AND "
-                                     "[Period_TrainingBudget].BudgetType = '%2' AND "
-                                     "[Period_TrainingBudget].BudgetYear = '%3' AND [Period_TrainingBudget].Period = 1")
-                          .arg(safeHolder, safeType, kYear));
+    periodBudget.m_params = {holder, type, kYear};
+    periodBudget.Open(
+        CRecordset::dynaset,
+        QStringLiteral("[Period_TrainingBudget] WHERE [Period_TrainingBudget].BudgetHolder = ? AND "
+                       "[Period_TrainingBudget].BudgetType = ? AND "
+                       "[Period_TrainingBudget].BudgetYear = ? AND [Period_TrainingBudget].Period = 1"));
     if (periodBudget.IsEOF()) {
         periodBudget.AddNew();
         periodBudget.m_BudgetHolder = holder;
@@ -262,10 +260,9 @@ bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& tod
             QString description;
             {
                 CTabSet2 code(m_db);
+                code.m_params = {records.m_CourseCode};
                 code.Open(CRecordset::forwardOnly,
-                          QStringLiteral("[v-courses] WHERE [v-courses].keyfield = '%1'")
-                              .arg(EscapeSqlQuotes(records.m_CourseCode)),
-                          CRecordset::readOnly);
+                          QStringLiteral("[v-courses] WHERE [v-courses].keyfield = ?"), CRecordset::readOnly);
                 if (!code.IsEOF())
                     description = code.m_description;
             }

@@ -4,14 +4,14 @@
 #include "BaseSet.h"
 #include "BeginSave.h"
 #include "CourseHold.h"
-#include "Database.h"
 #include "DBException.h"
+#include "Database.h"
 #include "DateClash.h"
 #include "DateFunctions.h"
 #include "DelegatePlaceSet.h"
 #include "EmpDoc.h"
-#include "EmployeeHold.h"
 #include "EmpRecordWindows.h"
+#include "EmployeeHold.h"
 #include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -19,7 +19,6 @@
 #include "OdbcStatement.h"
 #include "Resources.h"
 #include "SavePause.h"
-#include "SqlText.h"
 #include "SystemParameters.h"
 #include "TotalSets.h"
 #include "WaitCursor.h"
@@ -118,9 +117,9 @@ bool CourseMoved(const CourseForBooking& asked, const CourseForBooking& now)
 // (its error has been shown), so that nothing is booked unchecked.
 bool FindBookingRules(const CourseForBooking& course, long empId, BookingFindings* found)
 {
-    const long cancelled = CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = '%2'")
-                                         .arg(course.id)
-                                         .arg(EscapeSqlQuotes(LoadResString(284))));
+    const long cancelled = CountRows(
+        QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = ?").arg(course.id),
+        {LoadResString(284)});
     const long booked = cancelled < 0 ? -1
                                       : CountRows(QStringLiteral("[DelegatePlace] WHERE [EmployeeID] = %1 AND "
                                                                  "[DiariedCourseID] = %2")

@@ -2,11 +2,10 @@
 
 #include "CourseDates.h"
 #include "DBException.h"
-#include "NewRowStore.h"
 #include "DelegateActionSet.h"
 #include "DiariedCourseSet.h"
+#include "NewRowStore.h"
 #include "RfxHelpers.h"
-#include "SqlText.h"
 #include "StandardActionDelegateSet.h"
 
 CDelegatePlaceSet::CDelegatePlaceSet(CDatabase* database, bool withNotes, bool withNames, bool withCourse)
@@ -81,8 +80,8 @@ bool CDelegatePlaceSet::UpdateAndCreateActions(bool* rowRefused)
     const long courseId = m_DiariedCourseID;
     const long empId = m_EmployeeID;
     CStandardActionDelegateSet standard(m_pDatabase);
-    if (!OpenSet(QStringLiteral("[StandardCourse_DelegateAction] WHERE [CourseCode] = '%1' ORDER BY [Days]")
-                     .arg(EscapeSqlQuotes(course.m_CourseCode)),
+    standard.m_params = {course.m_CourseCode};
+    if (!OpenSet(QStringLiteral("[StandardCourse_DelegateAction] WHERE [CourseCode] = ? ORDER BY [Days]"),
                  &standard, snapshot, readOnly))
         return false;
     CDelegateActionSet actions(m_pDatabase);

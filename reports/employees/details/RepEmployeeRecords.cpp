@@ -13,7 +13,6 @@
 #include "NotesSet.h"
 #include "ProfileSet.h"
 #include "ReportWrap.h"
-#include "SqlText.h"
 
 #include <tuple>
 
@@ -109,10 +108,9 @@ std::pair<QString, QString> CRepEmployee::CompanyYear(const QString& profile, co
         return *known;
     std::pair<QString, QString> dates;
     CHolProfileYearSet company;
-    if (OpenSet(
-            QStringLiteral("[v-holyear] WHERE [v-holyear].[Profile] = '%1' AND [v-holyear].[YearNo] = '%2'")
-                .arg(EscapeSqlQuotes(profile), EscapeSqlQuotes(yearNo)),
-            &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    company.m_params = {profile, yearNo};
+    if (OpenSet(QStringLiteral("[v-holyear] WHERE [v-holyear].[Profile] = ? AND [v-holyear].[YearNo] = ?"),
+                &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !company.IsEOF())
         dates = {company.m_StartDate, company.m_EndDate};
     m_companyYears.insert(key, dates);

@@ -7,7 +7,6 @@
 #include "ProfileSet.h"
 #include "ReportConditions.h"
 #include "RfxHelpers.h"
-#include "SqlText.h"
 
 namespace {
 
@@ -90,19 +89,21 @@ void CRepNotes::WriteNotesList(CDC* pDC, CPrintInfo* pInfo)
     sql += ReportCodeCondition(QStringLiteral("[e-notes].[NCat]"), category);
     // Categories withheld from the user's profile never print. The test is part of the
     // statement, so when it cannot be made no note prints at all.
+    // The profile is the statement's one value: the other conditions hold their codes.
+    CNotesListSet set;
     const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
-    if (profile && !profile->m_Profile.isEmpty())
+    if (profile && !profile->m_Profile.isEmpty()) {
         sql += QStringLiteral(
-                   " AND NOT EXISTS (SELECT [v-notesprofile].[NotesCat] FROM [v-notesprofile] WHERE "
-                   "[v-notesprofile].[Profile] = '%1' AND [v-notesprofile].[NotesCat] = [e-notes].[NCat])")
-                   .arg(EscapeSqlQuotes(profile->m_Profile));
+            " AND NOT EXISTS (SELECT [v-notesprofile].[NotesCat] FROM [v-notesprofile] WHERE "
+            "[v-notesprofile].[Profile] = ? AND [v-notesprofile].[NotesCat] = [e-notes].[NCat])");
+        set.m_params = {profile->m_Profile};
+    }
     sql += ReportAccessCondition();
     sql += ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), department);
     sql += ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location);
     sql += ReportLeaverCondition(leavers);
     sql += QStringLiteral(" ORDER BY [e-notes].[empid], [e-notes].[ndate], [e-notes].[NoteID]");
 
-    CNotesListSet set;
     if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         long previous = -1;
         for (; !set.IsEOF(); set.MoveNext()) {

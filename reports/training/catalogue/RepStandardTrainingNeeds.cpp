@@ -2,9 +2,8 @@
 
 #include "BaseSet.h"
 #include "DiariedCourseSet.h"
-#include "SqlText.h"
-#include "StandardCourseSet.h"
 #include "FieldExchange.h"
+#include "StandardCourseSet.h"
 
 CRepStandardTrainingNeeds::CRepStandardTrainingNeeds(QWidget* parent)
     : CCatalogueReportView(IDD, QStringLiteral("#E#Including Training Needs Not In Use"), parent)
@@ -20,19 +19,19 @@ QString CRepStandardTrainingNeeds::CourseDescription(const QString& code)
 {
     if (code.isEmpty())
         return QString();
-    // A stored code may hold a quote.
-    const QString quoted = QLatin1Char('\'') + EscapeSqlQuotes(code) + QLatin1Char('\'');
+    // A stored code, bound.
     {
         CStandardCourseSet standard;
-        if (OpenSet(QStringLiteral("ValidStandardCourse WHERE CourseCode = ") + quoted, &standard,
+        standard.m_params = {code};
+        if (OpenSet(QStringLiteral("ValidStandardCourse WHERE CourseCode = ?"), &standard,
                     CRecordset::forwardOnly, CRecordset::readOnly) &&
             !standard.IsEOF())
             return standard.m_Description;
     }
     CDiariedCourseSet diaried;
-    if (OpenSet(QStringLiteral("DiariedCourse WHERE CourseCode = ") + quoted +
-                    QStringLiteral(" ORDER BY DiariedCourseID"),
-                &diaried, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    diaried.m_params = {code};
+    if (OpenSet(QStringLiteral("DiariedCourse WHERE CourseCode = ? ORDER BY DiariedCourseID"), &diaried,
+                CRecordset::forwardOnly, CRecordset::readOnly) &&
         !diaried.IsEOF())
         return diaried.m_Description;
     return QString();

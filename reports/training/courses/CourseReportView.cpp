@@ -6,7 +6,6 @@
 #include "DateFunctions.h"
 #include "DelegatePlaceSet.h"
 #include "DiariedCourseSet.h"
-#include "SqlText.h"
 
 #include <optional>
 
@@ -138,10 +137,10 @@ QString CCourseReportView::CriteriaLines(const CCourseDiaryCriteria& c)
 long CCourseReportView::CountPlaces(long courseId, const QString& status)
 {
     CDelegatePlaceSet places;
+    places.m_params = {status};
     if (!OpenSet(QStringLiteral("[DelegatePlace] WHERE [DelegatePlace].DiariedCourseID = %1 AND "
-                                "[DelegatePlace].[Status] = '%2'")
-                     .arg(courseId)
-                     .arg(EscapeSqlQuotes(status)),
+                                "[DelegatePlace].[Status] = ?")
+                     .arg(courseId),
                  &places, CRecordset::forwardOnly, CRecordset::readOnly))
         return 0;
     long count = 0;
@@ -160,7 +159,7 @@ void CCourseReportView::ForEachCourse(
     const std::function<bool(const CDiariedCourseSet& course, const QString& dateCell)>& write)
 {
     CDiariedCourseSet course;
-    if (!OpenSet(Criteria().Statement(), &course, CRecordset::snapshot, CRecordset::readOnly))
+    if (!OpenSet(Criteria().Statement(course.m_params), &course, CRecordset::snapshot, CRecordset::readOnly))
         return;
     // A course left out by the criteria shows no date, so the day's first written course
     // carries it.

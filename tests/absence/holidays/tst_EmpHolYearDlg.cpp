@@ -66,9 +66,10 @@ class UnreadableDesignedRow : public CEmpHolYearDlg
 {
 public:
     bool m_bSaving = false;
-    QString DesignedRowCondition() override
+    QString DesignedRowCondition(std::vector<QVariant>* values) override
     {
-        return m_bSaving ? QStringLiteral("[e-holyear].[NoSuchColumn] = 1") : CEmpHolYearDlg::DesignedRowCondition();
+        return m_bSaving ? QStringLiteral("[e-holyear].[NoSuchColumn] = 1")
+                         : CEmpHolYearDlg::DesignedRowCondition(values);
     }
     bool TransferRecord(bool save) override
     {

@@ -1,11 +1,12 @@
 #include "RecruitmentFixture.h"
+#include "RepRecruitmentCostAnalysisSummary.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
-#include "RepRecruitmentCostAnalysisSummary.h"
 #include "TestMain.h"
 #include "VRCostAnalysisReport.h"
 #include "VRCostSummaryReport.h"
 #include "VRRepVacancyCost.h"
+#include "WriteCheck.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -378,6 +379,53 @@ private slots:
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/vacancy-cost-%1.rpt").arg(criteria));
     }
 
+    // A post holding a bar chooses its vacancies as stored, and a vacancy whose reference holds
+    // "%1" (as another user typed it) has its costs read by that reference as stored: every
+    // cost report binds both.
+    void postsAndReferencesAsStored_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind = 0; kind < 5; ++kind)
+            QTest::newRow(qPrintable(QStringLiteral("report %1").arg(kind))) << kind;
+    }
+    void postsAndReferencesAsStored()
+    {
+        QFETCH(int, kind);
+        const QString ref = QString::fromLatin1(WriteCheck::kTypedText);
+        f->exec(
+            QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
+                           "[CreationDate]) VALUES ('%1', 'Porter', 'OPEN', 'ADM', 'LDN', #2025-03-01#)")
+                .arg(ref));
+        f->exec(QStringLiteral(
+                    "INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], [Description], "
+                    "[Cost]) VALUES (95, '%1', #2025-03-04#, 'Agency Fee', 'Marker', 12.5)")
+                    .arg(ref));
+        const auto undo = qScopeGuard([&] {
+            f->exec(QStringLiteral("DELETE FROM [Vacancy_Cost] WHERE [CostID] = 95"));
+            f->exec(QStringLiteral("DELETE FROM [Vacancy] WHERE [Post] = 'Porter'"));
+        });
+        for (const QString& post : {QStringLiteral("Fitter | Turner"), QStringLiteral("Porter")}) {
+            std::unique_ptr<CReportView> view;
+            if (kind == 4) {
+                auto details =
+                    f->open<CVRRepVacancyCost>(QStringLiteral("Recruitment Vacancy Cost Details Report"));
+                choose(*details, CVRCostReportView::IDC_POST, post);
+                view = std::move(details);
+            } else {
+                auto costs = open(kind);
+                choose(*costs, CVRCostReportView::IDC_POST, post);
+                view = std::move(costs);
+            }
+            QVERIFY(view->UpdateData(true));
+            const QString text = ReportText(*view);
+            QVERIFY2(text.contains(QLatin1String("Agency Fee")), qPrintable(post + QLatin1Char('\n') + text));
+            QVERIFY2(text.contains(post == QLatin1String("Porter") ? QLatin1String("12.50")
+                                                                   : QLatin1String("1,000.00")),
+                     qPrintable(text));
+        }
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(QLatin1Char('|'))));
+    }
+
     // Where no report file can be made, the cost reports send the user to his administrator.
     void openFailure_data()
     {
@@ -416,7 +464,8 @@ private slots:
         QVERIFY(!view->GetDlgItem<QWidget>(CReportView::IDC_START_DATE)->isEnabled());
         view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(QStringLiteral("31/02/2025"));
         QVERIFY(view->UpdateData(true));
-        QVERIFY(!view->CostWhereClause().contains(QStringLiteral("[Date]")));
+        std::vector<QVariant> values;
+        QVERIFY(!view->CostWhereClause(values).contains(QStringLiteral("[Date]")));
         tick(*view, CVRCostReportView::IDC_DATE_RANGE, true);
         QVERIFY(view->GetDlgItem<QWidget>(CReportView::IDC_START_DATE)->isEnabled());
         QVERIFY(!view->UpdateData(true));

@@ -1,11 +1,13 @@
+#include "RecruitmentFixture.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
-#include "RecruitmentFixture.h"
+#include "ReportFile.h"
 #include "TestMain.h"
 #include "VRReportEthnicRep.h"
 #include "VRReportVacancyDetails.h"
 #include "VRReportVacancySummary.h"
 #include "VRRepresentationReport.h"
+#include "WriteCheck.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -430,6 +432,63 @@ private slots:
             view->GetDlgItem<QAbstractButton>(CVRReportVacancyDetails::IDC_SELECT_ALL)->click();
             QVERIFY(view->UpdateData(true));
             COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/details-other-case.rpt"));
+        }
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // A reference typed as a criterion chooses the vacancies holding it as typed: a bar is kept,
+    // a "%1" is a "%1" (both bound, never in the statement).
+    void typedReferenceChoosesItsVacancy_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("a bar") << QStringLiteral("Q|7") << QStringLiteral("Q7");
+        QTest::newRow("%1 and %3") << QString::fromLatin1(WriteCheck::kTypedText)
+                                   << QStringLiteral("QzTypedX");
+    }
+    void typedReferenceChoosesItsVacancy()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, other);
+        const auto quoted = [](QString text) {
+            return QLatin1Char('\'') + text.replace(u'\'', QStringLiteral("''")) + QLatin1Char('\'');
+        };
+        int id = 81;
+        for (const QString& ref : {typed, other}) {
+            f->exec(QStringLiteral(
+                        "INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
+                        "[CreationDate]) VALUES (%1, 'Porter', 'OPEN', 'ADM', 'LDN', #2025-04-01#)")
+                        .arg(quoted(ref)));
+            f->exec(
+                QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Source], "
+                               "[EthnicOrigin], [sex], [disabled], [Post]) VALUES (%1, %2, 'Applicant %1', "
+                               "'Newspaper', 'Mixed', TRUE, FALSE, 'Porter')")
+                    .arg(QString::number(id++), quoted(ref)));
+        }
+        const auto undo = qScopeGuard([&] {
+            f->exec(
+                QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] >= 81 AND [ApplicantID] <= 82"));
+            f->exec(QStringLiteral("DELETE FROM [Vacancy] WHERE [Post] = 'Porter'"));
+        });
+        const auto check = [&](CVRVacancyReportView& view, const QString& shown, const QString& notShown) {
+            typeReference(view, typed);
+            QVERIFY(view.UpdateData(true));
+            const QString text = ReportText(view);
+            QVERIFY2(text.contains(shown), qPrintable(text));
+            QVERIFY2(!text.contains(notShown), qPrintable(text));
+        };
+        {
+            auto view = open<CVRReportVacancyDetails>("Recruitment Vacancy Details Report");
+            // The file shows a bar in a cell as a broken bar.
+            check(*view, QStringLiteral("#S#Vacancy Reference : ") + CReportFile::SafeCell(typed),
+                  QStringLiteral("#S#Vacancy Reference : ") + CReportFile::SafeCell(other));
+        }
+        {
+            auto view = open<CVRReportVacancySummary>("Recruitment Vacancy Summary Report");
+            tick(*view, CVRReportVacancySummary::IDC_EQUAL_OPPS, true);
+            tick(*view, CVRReportVacancySummary::IDC_APPLICANT_SUMMARY, true);
+            tick(*view, CVRReportVacancySummary::IDC_APPLICANT_NAME, true);
+            check(*view, QStringLiteral("Applicant 81"), QStringLiteral("Applicant 82"));
         }
         QVERIFY(f->messages.isEmpty());
     }

@@ -230,7 +230,10 @@ private slots:
         QCOMPARE(c.m_CourseCode, QStringLiteral("FORK"));
         QVERIFY(c.m_ExcludeZeroMinimum && !c.m_ExcludeZeroMaximum);
         QVERIFY(!c.m_IncludeCancelled && c.m_IncludeScheduled && c.m_IncludeCompleted);
-        QCOMPARE(c.Statement(), view->Criteria().Statement());
+        std::vector<QVariant> shown;
+        std::vector<QVariant> reported;
+        QCOMPARE(c.Statement(shown), view->Criteria().Statement(reported));
+        QCOMPARE(shown, reported);
         CCourseDiaryView::s_Criteria = CCourseDiaryCriteria();
     }
 

@@ -3,6 +3,7 @@
 #include "DiaryWindowFixture.h"
 #include "Resources.h"
 #include "TestMain.h"
+#include "WriteCheck.h"
 
 #include <QTest>
 
@@ -69,10 +70,11 @@ private slots:
         c.m_DateTo = QStringLiteral("2000-04-30");
         QTest::newRow("external, code, description with a quote, dates")
             << c
-            << QStringLiteral("[DiariedCourse] WHERE [DiariedCourse].Internal = FALSE AND ([DiariedCourse].CourseCode "
-                              "= 'FA') AND ([DiariedCourse].Description = 'O''Brien''s course') AND "
-                              "([DiariedCourse].StartDate >= #2000-04-01#) AND ([DiariedCourse].StartDate <= "
-                              "#2000-04-30#)") +
+            << QStringLiteral(
+                   "[DiariedCourse] WHERE [DiariedCourse].Internal = FALSE AND ([DiariedCourse].CourseCode "
+                   "= ?) AND ([DiariedCourse].Description = ?) AND "
+                   "([DiariedCourse].StartDate >= #2000-04-01#) AND ([DiariedCourse].StartDate <= "
+                   "#2000-04-30#)") +
                    order;
         c.m_UseDateRange = 0;
         c.m_CourseCode.clear();
@@ -89,7 +91,17 @@ private slots:
     {
         QFETCH(CCourseDiaryCriteria, criteria);
         QFETCH(QString, expected);
-        QCOMPARE(criteria.Statement(), expected);
+        // The typed code and description are the statement's values, as typed.
+        std::vector<QVariant> values;
+        QCOMPARE(criteria.Statement(values), expected);
+        QStringList typed;
+        for (const QVariant& value : values)
+            typed << value.toString();
+        QStringList wanted;
+        for (const QString& text : {criteria.m_CourseCode, criteria.m_Description})
+            if (!text.isEmpty())
+                wanted << text;
+        QCOMPARE(typed, wanted);
     }
 
     void booking_data()
@@ -173,6 +185,48 @@ private slots:
         // A cancelled course counts its cancelled places.
         QCOMPARE(DiaryWindowFixture::rows(view->GetList()),
                  (QStringList{"05/04/2000|MGT|Course 3|Cancelled|1|05/04/2000|External|2|1|0|"}));
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // A typed code or description finds the courses that hold it exactly, whatever it holds:
+    // a bar, a doubled apostrophe, a "%1" or a letter past ASCII reach the statement as typed.
+    void typedCriteriaFindTheirCoursesExactly_data()
+    {
+        QTest::addColumn<bool>("byCode");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("description with a bar") << false << QStringLiteral("Health | Safety");
+        QTest::newRow("description with a doubled apostrophe") << false << QStringLiteral("Rock''n''Roll");
+        QTest::newRow("description with an apostrophe") << false << QStringLiteral("Rock'n'Roll");
+        QTest::newRow("description with %1 and %3") << false << QString::fromLatin1(WriteCheck::kTypedText);
+        QTest::newRow("description with a sharp s") << false << QStringLiteral("Straße");
+        QTest::newRow("code with %1 and %3") << true << QString::fromLatin1(WriteCheck::kTypedText);
+    }
+    void typedCriteriaFindTheirCoursesExactly()
+    {
+        QFETCH(bool, byCode);
+        QFETCH(QString, typed);
+        f = std::make_unique<DiaryWindowFixture>();
+        const QString column = byCode ? QStringLiteral("[CourseCode]") : QStringLiteral("[Description]");
+        const QStringList stored{typed, QStringLiteral("Health  Safety"), QStringLiteral("Rock'n'Roll"),
+                                 QStringLiteral("Rock''n''Roll"), QStringLiteral("QzTyped")};
+        long id = 0;
+        for (const QString& text : stored) {
+            if (id > 0 && text == typed)
+                continue;
+            f->course(++id, "FA", "2000-04-10");
+            f->exec(QStringLiteral("UPDATE [DiariedCourse] SET %1 = '%2' WHERE [DiariedCourseID] = %3")
+                        .arg(column, QString(text).replace(QLatin1Char('\''), QStringLiteral("''")),
+                             QString::number(id)));
+        }
+        CCourseDiaryCriteria& c = CCourseDiaryView::s_Criteria;
+        (byCode ? c.m_CourseCode : c.m_Description) = typed;
+        auto* view = f->open<CCourseDiaryView>("CCourseDiaryView");
+        QVERIFY(view);
+        const QString code = byCode ? typed : QStringLiteral("FA");
+        const QString description = byCode ? QStringLiteral("Course 1") : typed;
+        QCOMPARE(DiaryWindowFixture::rows(view->GetList()),
+                 QStringList{"10/04/2000|" + code + "|" + description +
+                             "|Scheduled|1|10/04/2000|External|0|0|0|"});
         QVERIFY(f->messages.isEmpty());
     }
 

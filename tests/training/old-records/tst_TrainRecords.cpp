@@ -27,9 +27,9 @@ constexpr long kEmp = 7;
 class CTrainDlgRowGone : public CTrainDlg
 {
 public:
-    QString DesignedRowCondition() override
+    QString DesignedRowCondition(std::vector<QVariant>* values) override
     {
-        return CTrainDlg::DesignedRowCondition().isEmpty() ? QString() : QStringLiteral("1 = 0");
+        return CTrainDlg::DesignedRowCondition(values).isEmpty() ? QString() : QStringLiteral("1 = 0");
     }
 };
 
