@@ -472,9 +472,11 @@ void HoldCodesWritten(CDatabase& db, const QString& table, const QStringList& co
                       const std::vector<QVariant>& values)
 {
     // Only a code given now: one stored before keeps its backslash, as a write that does not
-    // set the key leaves it.
+    // set the key leaves it. A code is text: other values (a document's megabytes among them)
+    // are never turned into text for the look, and the list is asked only of a backslash.
     for (qsizetype i = 0; i < columns.size() && i < static_cast<qsizetype>(values.size()); ++i)
-        if (IsCodeListKey(table, columns[i]) && values[i].toString().contains(QLatin1Char('\\')))
+        if (values[i].typeId() == QMetaType::QString && values[i].toString().contains(QLatin1Char('\\')) &&
+            IsCodeListKey(table, columns[i]))
             throw CDBException(CodeBackslashRefusal());
     bool locked = false;
     for (const CodeNamed& code : CodesNamed(table, columns, values)) {
