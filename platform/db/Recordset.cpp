@@ -785,7 +785,14 @@ void CRecordset::checkRange(const Field& f, const QVariant& value) const
         f.kind == RfxKind::Date || f.kind == RfxKind::Timestamp || f.kind == RfxKind::Binary ||
         f.kind == RfxKind::LongBinary)
         return;
-    const ColumnKind column = m_pDatabase->columnKind(unbracket(m_tableName), unbracket(columnName(f)));
+    if (m_rangeTable != m_tableName) {
+        m_rangeKinds.clear();
+        m_rangeTable = m_tableName;
+    }
+    auto known = m_rangeKinds.constFind(f.name);
+    if (known == m_rangeKinds.cend())
+        known = m_rangeKinds.insert(f.name, m_pDatabase->columnKind(unbracket(m_tableName), unbracket(columnName(f))));
+    const ColumnKind& column = *known;
     if (column.kind != ColumnKind::Integer && column.kind != ColumnKind::Number)
         return;
     const double number = value.toDouble();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColumnKind.h"
 #include "FieldExchange.h"
 
 #include <QByteArray>
@@ -187,6 +188,10 @@ private:
     QString m_strSQL;
     QString m_baseSQL; // as given to Open, rebuilt with the filter and sort on Requery
     QString m_tableName;
+    // Each numeric field's column kind, for the range every write checks: found once per
+    // table rather than for every row.
+    mutable QString m_rangeTable;
+    mutable QHash<QString, ColumnKind> m_rangeKinds;
     QString m_rowCondition;
     std::vector<QVariant> m_rowConditionValues;
     bool m_bBOF = true;
